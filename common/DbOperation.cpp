@@ -1,0 +1,122 @@
+#include "common/DbOperation.h"
+
+#include "common/ConnectionString.h"
+#include "common/MessageDlg.h"
+#include "common/SqlTrace.h"
+#include "platform/afx/Resources.h"
+#include "platform/ado/JetSql.h"
+#include "resources/common/CommonResources.h"
+
+namespace {
+void showRecordError()
+{
+    RegisterCommonResources();
+    ShowMessage(LoadString(IDS_RECORD_ERROR));
+}
+
+void trace(const QString& sql, const QVariantList& params)
+{
+    LogLastQuery(params.isEmpty() ? sql : ExpandParametersForTrace(sql, params));
+}
+}
+
+DbOperation::~DbOperation()
+{
+    m_db.CloseConnection();
+}
+
+bool DbOperation::Open(bool quiet)
+{
+    if (m_db.OpenConnection(BuildConnectionString()))
+        return true;
+    if (!quiet) {
+        RegisterCommonResources();
+        ShowMessage(LoadString(IDS_DB_OPEN_ERROR));
+    }
+    return false;
+}
+
+bool DbOperation::QueryQuiet(CADORecordset& rs, const QString& sql, const QVariantList& params)
+{
+    trace(sql, params);
+    return rs.OpenQuery(m_db.GetConnectionPtr(), sql, params);
+}
+
+bool DbOperation::Query(CADORecordset& rs, const QString& sql, const QVariantList& params)
+{
+    if (QueryQuiet(rs, sql, params))
+        return true;
+    showRecordError();
+    return false;
+}
+
+bool DbOperation::Execute(const QString& sql, const QVariantList& params)
+{
+    trace(sql, params);
+    return m_db.ExecuteNoRecords(sql, params);
+}
+
+bool DbOperation::ExecuteOrWarn(const QString& sql, const QVariantList& params)
+{
+    if (Execute(sql, params))
+        return true;
+    showRecordError();
+    return false;
+}
+
+qint64 DbOperation::LastIdentity()
+{
+    CADORecordset rs;
+    if (!QueryQuiet(rs, QStringLiteral("SELECT @@IDENTITY AS Max_Code")) || rs.IsEOF())
+        return 0;
+    long key = 0;
+    rs.ReadLongField(QStringLiteral("Max_Code"), key);
+    return key;
+}
+
+bool DbOperation::OpenForSave(CADORecordset& rs, const QString& table, const QString& keyColumn, qint64 key)
+{
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = %3").arg(table, keyColumn).arg(key);
+    if (!Query(rs, sql))
+        return false;
+    if (key == 0)
+        return rs.BeginAddNew();
+    if (rs.IsEOF()) {
+        showRecordError();
+        return false;
+    }
+    return rs.BeginEdit();
+}
+
+qint64 DbOperation::FinishSave(CADORecordset& rs, const QString& keyColumn)
+{
+    long key = 0;
+    if (!rs.SaveRecord() || !rs.ReadLongField(keyColumn, key) || key == 0) {
+        showRecordError();
+        return 0;
+    }
+    return key;
+}
+
+bool DbOperation::BeginTransaction()
+{
+    return m_db.BeginTransaction();
+}
+
+bool DbOperation::Commit()
+{
+    return m_db.CommitTransaction();
+}
+
+void DbOperation::Rollback()
+{
+    m_db.RollbackTransaction();
+}
+
+QVariant DbOperation::Scalar(const QString& sql, const QVariantList& params, const QVariant& def)
+{
+    CADORecordset rs;
+    if (!QueryQuiet(rs, sql, params) || rs.IsEOF())
+        return def;
+    return rs.GetFieldValue(0);
+}

@@ -1,0 +1,243 @@
+#include "common/TextHelpers.h"
+
+#include "platform/afx/Clock.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f';
+}
+
+struct DecimalDigits {
+    std::string whole;
+    std::string fraction;
+};
+
+// The exact decimal expansion of |value| as integer digits and fraction digits. A double
+// m * 2^(e-53) has at most 53-e fraction digits, so printing that many loses nothing and
+// leaves all rounding to us.
+DecimalDigits exactDigits(double value, int minFraction)
+{
+    int exponent = 0;
+    std::frexp(value, &exponent);
+    const int precision = std::max(minFraction, 53 - exponent);
+    const double magnitude = std::fabs(value);
+    const int size = std::snprintf(nullptr, 0, "%.*f", precision, magnitude);
+    std::string text(static_cast<size_t>(size) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.*f", precision, magnitude);
+    text.resize(static_cast<size_t>(size));
+    // The point is whatever the C locale of the moment prints: find the first non-digit.
+    const size_t point = text.find_first_not_of("0123456789");
+    if (point == std::string::npos)
+        return { text, std::string() };
+    return { text.substr(0, point), text.substr(point + 1) };
+}
+
+// Adds one unit in the last place of a digit string.
+void incrementDigits(std::string& digits)
+{
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+// The leading decimal number of a text as the C runtime reads it: blanks, a sign, digits;
+// 0 when there are none, clamped to the int range.
+int leadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    qint64 number = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        number = number * 10 + (text[i].unicode() - u'0');
+        if (number > qint64(INT_MAX) + 1)
+            break;
+    }
+    if (negative)
+        number = -number;
+    return static_cast<int>(std::clamp<qint64>(number, INT_MIN, INT_MAX));
+}
+
+QDate firstOfMonth(const QDate& date)
+{
+    return QDate(date.year(), date.month(), 1);
+}
+
+} // namespace
+
+QString TrimAndCut(const QString& text, int maxLength)
+{
+    if (maxLength <= 0)
+        return QString();
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    qsizetype length = std::min<qsizetype>(end - begin, maxLength);
+    // Never keep half of a surrogate pair: that would store a broken character.
+    if (length < end - begin && length > 0 && text[begin + length - 1].isHighSurrogate()
+        && text[begin + length].isLowSurrogate())
+        --length;
+    return text.mid(begin, length);
+}
+
+QString FloatToText(double value, int decimals)
+{
+    decimals = std::max(decimals, 0);
+    if (!std::isfinite(value))
+        return QString::number(value);
+
+    const DecimalDigits exact = exactDigits(value, decimals + 1);
+    std::string digits = exact.whole + exact.fraction.substr(0, static_cast<size_t>(decimals));
+    if (exact.fraction[static_cast<size_t>(decimals)] >= '5')
+        incrementDigits(digits);
+
+    const bool roundsToZero = digits.find_first_not_of('0') == std::string::npos;
+    if (roundsToZero && decimals == 0)
+        return QStringLiteral("0");
+
+    std::string integerPart = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
+    integerPart.erase(0, std::min(integerPart.find_first_not_of('0'), integerPart.size()));
+    if (integerPart.empty())
+        integerPart = "0";
+
+    std::string result = value < 0 ? "-" : "";
+    result += integerPart;
+    if (decimals > 0)
+        result += "." + digits.substr(digits.size() - static_cast<size_t>(decimals));
+    return QString::fromLatin1(result.data(), static_cast<qsizetype>(result.size()));
+}
+
+QString IntToText(int value)
+{
+    return QString::number(value);
+}
+
+QString LongToText(qint64 value)
+{
+    return QString::number(value);
+}
+
+QString StripImgTag(const QString& html)
+{
+    const qsizetype start = html.indexOf(QLatin1String("<img"));
+    if (start < 0)
+        return html;
+    const qsizetype close = html.indexOf(u'>', start);
+    // An element without its ">" is not a whole image element: leave the text alone.
+    if (close < 0)
+        return html;
+    return html.left(start) + html.mid(close + 1);
+}
+
+QString FormatDateText(const QDate& date)
+{
+    if (!date.isValid())
+        return QString();
+    return QStringLiteral("%1 %2 %3")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(MonthAbbrev(date.month()))
+        .arg(date.year());
+}
+
+QString FormatDateText(const QDateTime& date)
+{
+    return FormatDateText(date.date());
+}
+
+QString MonthAbbrev(int month)
+{
+    static const char* const names[]
+        = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+    if (month < 1 || month > 12)
+        return QString();
+    return QString::fromLatin1(names[month - 1]);
+}
+
+int DateTextToNumber(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    return leadingNumber(text.right(4) + text.mid(3, 2) + text.left(2));
+}
+
+QDateTime DueDateFromTerms(const QDateTime& date, int days)
+{
+    if (days == 0)
+        return date;
+    const QDate day = date.date();
+    const QDate lastOfMonth = firstOfMonth(day).addMonths(1).addDays(-1);
+    QDateTime due = date;
+    due.setTime(QTime(0, 0));
+    due.setDate(lastOfMonth.addDays(days));
+    return due;
+}
+
+QDateTime FirstDayOfThisMonth()
+{
+    return QDateTime(firstOfMonth(Clock::Now().date()), QTime(0, 0));
+}
+
+QDateTime LastDayOfThisMonth()
+{
+    return QDateTime(firstOfMonth(Clock::Now().date()).addMonths(1).addDays(-1), QTime(0, 0));
+}
+
+QString SqlDate(const QDate& date)
+{
+    return u'#' + date.toString(QStringLiteral("yyyy-MM-dd")) + u'#';
+}
+
+QString SqlDateEnd(const QDate& date)
+{
+    return u'#' + date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59#");
+}
+
+QString HtmlEscape(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            escaped += QLatin1String("&amp;");
+            break;
+        case u'<':
+            escaped += QLatin1String("&lt;");
+            break;
+        case u'>':
+            escaped += QLatin1String("&gt;");
+            break;
+        case u'"':
+            escaped += QLatin1String("&quot;");
+            break;
+        case u'\'':
+            escaped += QLatin1String("&#39;");
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// Turning numbers and dates into the fixed texts that go into SQL statements and
+// HTML documents, whatever the user's locale: "." as decimal point, no grouping.
+
+// Blanks (space, tab, CR, LF, VT, FF) off both ends, then at most maxLength characters;
+// maxLength <= 0 gives an empty text.
+QString TrimAndCut(const QString& text, int maxLength);
+
+// The value rounded half away from zero to the given decimals, e.g. 1234.50, 0.05, -0.00.
+QString FloatToText(double value, int decimals);
+QString IntToText(int value);
+QString LongToText(qint64 value);
+
+// Removes the first image element ("<img" up to its ">").
+QString StripImgTag(const QString& html);
+
+// "05 Jan 2014"; an invalid date gives an empty text.
+QString FormatDateText(const QDate& date);
+QString FormatDateText(const QDateTime& date);
+// "Jan" … "Dec" for 1 … 12, otherwise an empty text.
+QString MonthAbbrev(int month);
+// "dd/mm/yyyy" to the number yyyymmdd, for sorting; an empty text gives 0.
+int DateTextToNumber(const QString& text);
+
+// Payment terms "end of month + days": the last day of the date's month plus days, at 00:00;
+// days 0 gives the date itself.
+QDateTime DueDateFromTerms(const QDateTime& date, int days);
+// The current month's first and last day (by Clock::Now()), at 00:00.
+QDateTime FirstDayOfThisMonth();
+QDateTime LastDayOfThisMonth();
+
+// Date literals of the SQL statements: #YYYY-MM-DD# and the last second of that day.
+QString SqlDate(const QDate& date);
+QString SqlDateEnd(const QDate& date);
+
+// Escapes & < > " ' for text placed into an HTML page.
+QString HtmlEscape(const QString& text);

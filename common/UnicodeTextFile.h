@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+// A line-oriented text file that reads UTF-16LE with a byte-order mark or code-page text
+// (recognised by the first two bytes), and writes UTF-16LE with a byte-order mark or
+// code-page text, as the caller asks when opening. No line ends are translated: a
+// writer puts "\r\n" where it wants one, a reader gets its lines without them.
+class CUnicodeTextFile {
+public:
+    // Open flags.
+    static constexpr quint32 modeRead = 0x0000;
+    static constexpr quint32 modeWrite = 0x0001;
+    static constexpr quint32 modeCreate = 0x1000;
+    static constexpr quint32 modeNoTruncate = 0x2000;
+    static constexpr quint32 typeText = 0x4000;
+    static constexpr quint32 typeBinary = 0x8000;
+    // Write UTF-16LE with a byte-order mark.
+    static constexpr quint32 modeUnicode = 0x20000;
+
+    // Code page values of m_nCodePage.
+    static constexpr int codePageAnsi = -1; // Windows-1255
+    static constexpr int codePageUtf8 = 65001;
+
+    CUnicodeTextFile() = default;
+    CUnicodeTextFile(const CUnicodeTextFile&) = delete;
+    CUnicodeTextFile& operator=(const CUnicodeTextFile&) = delete;
+
+    // Returns false when the file cannot be opened. modeCreate without modeNoTruncate
+    // creates or empties the file; modeWrite alone needs an existing file.
+    bool Open(const QString& path, quint32 flags);
+    // One line without its line end; false at the end of the file.
+    bool ReadString(QString& text);
+    // Writes the text unchanged (a byte-order mark first at position 0 in Unicode mode);
+    // false when not all of it could be written.
+    bool WriteString(const QString& text);
+    qint64 SeekToEnd();
+    void Close();
+
+    // True when the file can be read and starts with the bytes FF FE.
+    static bool IsFileUnicode(const QString& path);
+
+    bool m_bUnicode = false;
+    quint32 m_nFlags = 0;
+    int m_nCodePage = codePageAnsi;
+
+private:
+    bool readUnicodeLine(QString& text);
+    bool readCodePageLine(QString& text);
+
+    QFile m_file;
+};

@@ -1,0 +1,228 @@
+#include "platform/ado/ADODatabase.h"
+
+#include "platform/ado/JetFunctions.h"
+#include "platform/ado/JetSql.h"
+#include "platform/ado/SqliteStatement.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr int kBusyTimeoutMs = 5000;
+
+struct ConnectionItems {
+    QString dataSource;
+    QString shown; // the string as given, with every password value left out
+};
+
+bool isPasswordKey(const QString& key)
+{
+    const QString lower = key.toLower();
+    return lower.contains(QLatin1String("password")) || lower == QLatin1String("pwd");
+}
+
+QString unquoted(const QString& value)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed.size() < 2)
+        return trimmed;
+    const QChar quote = trimmed.front();
+    if ((quote != QLatin1Char('"') && quote != QLatin1Char('\'')) || trimmed.back() != quote)
+        return trimmed;
+    QString inner = trimmed.mid(1, trimmed.size() - 2);
+    return inner.replace(QString(2, quote), QString(quote));
+}
+
+// Index of the ";" that ends the value starting at from (or the end of the text); a quoted value may hold ";".
+qsizetype endOfValue(const QString& text, qsizetype from)
+{
+    qsizetype i = from;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    if (i < text.size() && (text[i] == QLatin1Char('"') || text[i] == QLatin1Char('\''))) {
+        const QChar quote = text[i];
+        for (++i; i < text.size(); ++i) {
+            if (text[i] != quote)
+                continue;
+            if (i + 1 < text.size() && text[i + 1] == quote)
+                ++i;
+            else
+                break;
+        }
+    }
+    const qsizetype end = text.indexOf(QLatin1Char(';'), qMin(i, text.size()));
+    return end < 0 ? text.size() : end;
+}
+
+ConnectionItems parseConnectionString(const QString& text)
+{
+    ConnectionItems items;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype semicolon = text.indexOf(QLatin1Char(';'), start);
+        const qsizetype equals = text.indexOf(QLatin1Char('='), start);
+        qsizetype end = semicolon < 0 ? text.size() : semicolon;
+        if (equals >= 0 && equals < end) {
+            end = endOfValue(text, equals + 1);
+            const QString key = text.mid(start, equals - start).trimmed();
+            const QString value = text.mid(equals + 1, end - equals - 1);
+            if (key.compare(QLatin1String("DATA SOURCE"), Qt::CaseInsensitive) == 0)
+                items.dataSource = unquoted(value);
+            items.shown += isPasswordKey(key) ? text.mid(start, equals + 1 - start) : text.mid(start, end - start);
+        }
+        // Text without "=" is no item: perhaps the rest of a password that held a ";". It is never shown.
+        if (end < text.size())
+            items.shown += QLatin1Char(';');
+        start = end + 1;
+    }
+    return items;
+}
+
+bool execScript(sqlite3* db, const QString& sql)
+{
+    return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void removeDatabaseFiles(const QString& path)
+{
+    for (const char* suffix : { "", "-wal", "-shm", "-journal" })
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+bool createOwnerOnlyFile(const QString& path, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = QStringLiteral("Cannot create %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    ::close(fd);
+    return true;
+}
+}
+
+CADODatabase::CADODatabase() = default;
+
+CADODatabase::~CADODatabase()
+{
+    CloseConnection();
+}
+
+bool CADODatabase::Fail(const AdoError& error)
+{
+    m_lastError = error;
+    m_bFailed = true;
+    return false;
+}
+
+bool CADODatabase::Exec(const char* sql)
+{
+    if (!m_db)
+        return Fail(AdoError::Refusal(QStringLiteral("The connection is not open.")));
+    if (sqlite3_exec(m_db.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Fail(AdoError::FromConnection(m_db.get(), SQLITE_ERROR));
+    return true;
+}
+
+bool CADODatabase::OpenConnection(const QString& connectionString)
+{
+    CloseConnection();
+    const ConnectionItems items = parseConnectionString(connectionString);
+    m_strShownConnection = items.shown;
+    if (items.dataSource.isEmpty())
+        return Fail(AdoError::Refusal(QStringLiteral("The connection string names no DATA SOURCE.")));
+
+    // Read-write without create: a missing file must fail, not become an empty database.
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(items.dataSource.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    std::shared_ptr<sqlite3> db(raw, sqlite3_close_v2);
+    if (rc != SQLITE_OK)
+        return Fail(AdoError::FromConnection(raw, rc));
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // The pragma reads the file header, so a file that is not a database fails here.
+    if (!execScript(raw, QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF;")))
+        return Fail(AdoError::FromConnection(raw, SQLITE_ERROR));
+    if (!RegisterJetFunctions(raw))
+        return Fail(AdoError::FromConnection(raw, SQLITE_ERROR));
+    m_db = std::move(db);
+    return true;
+}
+
+bool CADODatabase::CloseConnection()
+{
+    m_db.reset();
+    return true;
+}
+
+bool CADODatabase::ExecuteNoRecords(const QString& sql, const QVariantList& params)
+{
+    if (!m_db)
+        return Fail(AdoError::Refusal(QStringLiteral("The connection is not open.")));
+    SqliteStatement statement;
+    if (!statement.Prepare(m_db.get(), RewriteJetSql(sql)) || !statement.Bind(params) || !statement.Run())
+        return Fail(statement.Error());
+    return true;
+}
+
+bool CADODatabase::BeginTransaction()
+{
+    // Take the write lock at once, so a statement inside never fails to upgrade a read lock.
+    return Exec("BEGIN IMMEDIATE");
+}
+
+bool CADODatabase::CommitTransaction()
+{
+    return Exec("COMMIT");
+}
+
+bool CADODatabase::RollbackTransaction()
+{
+    return Exec("ROLLBACK");
+}
+
+qint64 CADODatabase::GetLastInsertId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db.get()) : 0;
+}
+
+QString CADODatabase::GetErrorText() const
+{
+    if (!m_bFailed)
+        return QString();
+    return QStringLiteral("Connection String = ") + m_strShownConnection + QLatin1Char('\n')
+        + m_lastError.Describe(QStringLiteral("CADODataBase"));
+}
+
+bool CADODatabase::CreateDatabaseFile(const QString& path, const QString& scriptSql, QString* error)
+{
+    QString ignored;
+    QString& message = error ? *error : ignored;
+    if (QFileInfo::exists(path)) {
+        message = QStringLiteral("%1 already exists.").arg(path);
+        return false;
+    }
+    if (!createOwnerOnlyFile(path, &message))
+        return false;
+
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    bool ok = rc == SQLITE_OK && execScript(raw, QStringLiteral("PRAGMA journal_mode=WAL"))
+        && execScript(raw, QStringLiteral("BEGIN"));
+    ok = ok && execScript(raw, scriptSql);
+    if (ok && !execScript(raw, QStringLiteral("COMMIT")))
+        ok = false;
+    if (!ok)
+        message = QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    sqlite3_close_v2(raw); // an open transaction is rolled back
+    if (!ok)
+        removeDatabaseFiles(path);
+    return ok;
+}

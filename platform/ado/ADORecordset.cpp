@@ -1,0 +1,521 @@
+#include "platform/ado/ADORecordset.h"
+
+#include "platform/ado/ADODatabase.h"
+#include "platform/ado/JetSql.h"
+#include "platform/ado/SqliteStatement.h"
+
+#include <QMap>
+#include <cmath>
+#include <limits>
+#include <sqlite3.h>
+
+namespace {
+QString quotedName(const QString& name)
+{
+    QString doubled = name;
+    doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// An INTEGER PRIMARY KEY, the table's own row number: the table's only key column, declared INTEGER.
+bool isRowidAlias(sqlite3* db, const QString& database, const QString& table, const QString& column)
+{
+    const char* type = nullptr;
+    int primaryKey = 0;
+    if (sqlite3_table_column_metadata(db, database.toUtf8().constData(), table.toUtf8().constData(),
+            column.toUtf8().constData(), &type, nullptr, nullptr, &primaryKey, nullptr)
+            != SQLITE_OK
+        || !primaryKey || !type || qstricmp(type, "INTEGER") != 0)
+        return false;
+    SqliteStatement keys;
+    bool hasRow = false;
+    return keys.Prepare(db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?, ?) WHERE pk > 0"))
+        && keys.Bind({ table, database }) && keys.Step(&hasRow) && hasRow && keys.ColumnValue(0).toLongLong() == 1;
+}
+
+// A whole number read into [low, high]: NULL gives 0; a real counts only when it has no fraction.
+bool readWhole(const QVariant& value, qint64 low, qint64 high, qint64& out)
+{
+    out = 0;
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return true;
+    case QMetaType::LongLong: {
+        const qint64 whole = value.toLongLong();
+        if (whole < low || whole > high)
+            return false;
+        out = whole;
+        return true;
+    }
+    case QMetaType::Double: {
+        const double real = value.toDouble();
+        if (real != std::trunc(real) || real < double(low) || real > double(high))
+            return false;
+        out = qint64(real);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// A number: NULL gives 0; text and binary values give 0 and false.
+bool readNumber(const QVariant& value, double& out)
+{
+    out = 0;
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return true;
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        out = value.toDouble();
+        return true;
+    default:
+        return false;
+    }
+}
+}
+
+CADORecordset::CADORecordset() = default;
+
+CADORecordset::~CADORecordset()
+{
+    CloseRecordset();
+}
+
+bool CADORecordset::Fail(const AdoError& error)
+{
+    m_lastError = error;
+    m_bFailed = true;
+    return false;
+}
+
+bool CADORecordset::Refuse(const QString& description)
+{
+    return Fail(AdoError::Refusal(description));
+}
+
+QString CADORecordset::GetErrorText() const
+{
+    if (!m_bFailed)
+        return QString();
+    return QStringLiteral("Query = ") + m_strQuery + QLatin1Char('\n')
+        + m_lastError.Describe(QStringLiteral("CADORecordset"));
+}
+
+bool CADORecordset::OpenQuery(CADODatabase* connection, const QString& sql, const QVariantList& params, int /*option*/)
+{
+    CloseRecordset();
+    m_strQuery = sql;
+    qsizetype first = 0;
+    while (first < sql.size() && sql[first].isSpace())
+        ++first;
+    const QString statement = sql.mid(first);
+    if (!statement.startsWith(QLatin1String("select "), Qt::CaseInsensitive))
+        return Refuse(QStringLiteral("Only a statement that begins with \"select \" opens a record set."));
+    const std::shared_ptr<sqlite3> db = connection ? connection->SharedConnection().lock() : nullptr;
+    if (!db)
+        return Refuse(QStringLiteral("The connection is not open."));
+    if (!LoadRows(db.get(), statement, params))
+        return false;
+    m_connection = db;
+    m_bOpen = true;
+    m_nPosition = 0;
+    return true;
+}
+
+bool CADORecordset::LoadRows(sqlite3* db, const QString& sql, const QVariantList& params)
+{
+    SqliteStatement statement;
+    if (!statement.Prepare(db, RewriteJetSql(sql)) || !statement.Bind(params))
+        return Fail(statement.Error());
+    const int count = statement.ColumnCount();
+    for (int i = 0; i < count; ++i) {
+        m_columns.push_back({ statement.ColumnName(i), statement.ColumnDatabase(i), statement.ColumnTable(i),
+            statement.ColumnOrigin(i) });
+    }
+    bool hasRow = false;
+    bool ok = true;
+    while ((ok = statement.Step(&hasRow)) && hasRow) {
+        Row row;
+        row.values.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row.values.append(statement.ColumnValue(i));
+        m_rows.append(std::move(row));
+    }
+    if (!ok) {
+        m_columns.clear();
+        m_rows.clear();
+        return Fail(statement.Error());
+    }
+    return true;
+}
+
+bool CADORecordset::CloseRecordset()
+{
+    CancelPending();
+    m_columns.clear();
+    m_rows.clear();
+    m_nPosition = 0;
+    m_bOpen = false;
+    m_connection.reset();
+    return true;
+}
+
+bool CADORecordset::IsEOF() const
+{
+    return !m_bOpen || m_nPosition >= m_rows.size();
+}
+
+bool CADORecordset::MoveNext()
+{
+    CancelPending();
+    if (IsEOF())
+        return Refuse(QStringLiteral("The record set is at its end."));
+    ++m_nPosition;
+    return true;
+}
+
+bool CADORecordset::MoveFirst()
+{
+    CancelPending();
+    if (!m_bOpen)
+        return Refuse(QStringLiteral("The record set is not open."));
+    m_nPosition = 0;
+    return true;
+}
+
+int CADORecordset::CountRecords() const
+{
+    return m_bOpen ? int(m_rows.size()) : 0;
+}
+
+QString CADORecordset::GetFieldName(int index) const
+{
+    return index >= 0 && index < int(m_columns.size()) ? m_columns[index].name : QString();
+}
+
+QVariant CADORecordset::GetFieldValue(int index) const
+{
+    if (IsEOF() || index < 0 || index >= int(m_columns.size()))
+        return QVariant();
+    return m_rows[m_nPosition].values[index];
+}
+
+int CADORecordset::FindColumn(const QString& name) const
+{
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (sameName(m_columns[i].name, name))
+            return int(i);
+    }
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return -1;
+    const QString table = name.left(dot);
+    const QString origin = name.mid(dot + 1);
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (sameName(m_columns[i].table, table) && sameName(m_columns[i].origin, origin))
+            return int(i);
+    }
+    return -1;
+}
+
+const QVariant* CADORecordset::CurrentValue(const QString& name)
+{
+    if (IsEOF()) {
+        Refuse(QStringLiteral("There is no current row (reading %1).").arg(name));
+        return nullptr;
+    }
+    const int column = FindColumn(name);
+    if (column < 0) {
+        Refuse(QStringLiteral("The record set has no field %1.").arg(name));
+        return nullptr;
+    }
+    return &m_rows[m_nPosition].values[column];
+}
+
+bool CADORecordset::ReadTextField(const QString& name, QString& value)
+{
+    const QVariant* stored = CurrentValue(name);
+    if (!stored)
+        return false;
+    switch (stored->typeId()) {
+    case QMetaType::UnknownType:
+        value.clear();
+        return true;
+    case QMetaType::QString:
+    case QMetaType::LongLong:
+        value = stored->toString();
+        return true;
+    default:
+        value.clear();
+        return false;
+    }
+}
+
+bool CADORecordset::ReadIntField(const QString& name, int& value)
+{
+    const QVariant* stored = CurrentValue(name);
+    if (!stored)
+        return false;
+    qint64 whole = 0;
+    const bool ok = readWhole(*stored, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), whole);
+    value = int(whole);
+    return ok;
+}
+
+bool CADORecordset::ReadLongField(const QString& name, long& value)
+{
+    const QVariant* stored = CurrentValue(name);
+    if (!stored)
+        return false;
+    qint64 whole = 0;
+    const bool ok = readWhole(*stored, std::numeric_limits<long>::min(), std::numeric_limits<long>::max(), whole);
+    value = long(whole);
+    return ok;
+}
+
+bool CADORecordset::ReadLongField(const QString& name, int& value)
+{
+    return ReadIntField(name, value);
+}
+
+bool CADORecordset::ReadFloatField(const QString& name, float& value)
+{
+    const QVariant* stored = CurrentValue(name);
+    if (!stored)
+        return false;
+    double number = 0;
+    const bool ok = readNumber(*stored, number);
+    value = float(number);
+    return ok;
+}
+
+bool CADORecordset::ReadDoubleField(const QString& name, double& value)
+{
+    const QVariant* stored = CurrentValue(name);
+    return stored && readNumber(*stored, value);
+}
+
+bool CADORecordset::ReadDateField(const QString& name, QDateTime& value)
+{
+    const QVariant* stored = CurrentValue(name);
+    if (!stored)
+        return false;
+    if (stored->typeId() == QMetaType::UnknownType)
+        return true;
+    if (stored->typeId() != QMetaType::QString)
+        return false;
+    const QDateTime when = SqlTextToDateTime(stored->toString());
+    if (!when.isValid())
+        return false;
+    value = when;
+    return true;
+}
+
+bool CADORecordset::BeginAddNew()
+{
+    if (!m_bOpen)
+        return Refuse(QStringLiteral("The record set is not open."));
+    CancelPending();
+    m_nPositionBeforeAdd = m_nPosition;
+    Row row;
+    row.values = QVariantList(qsizetype(m_columns.size()));
+    m_rows.append(row);
+    m_nPosition = int(m_rows.size()) - 1;
+    m_mode = Mode::Adding;
+    return true;
+}
+
+bool CADORecordset::BeginEdit()
+{
+    if (m_mode != Mode::None)
+        return true; // a new row stays in adding mode
+    if (IsEOF())
+        return Refuse(QStringLiteral("There is no current row to edit."));
+    m_original = m_rows[m_nPosition];
+    m_mode = Mode::Editing;
+    return true;
+}
+
+void CADORecordset::CancelPending()
+{
+    if (m_mode == Mode::Adding) {
+        m_rows.removeLast();
+        m_nPosition = m_nPositionBeforeAdd;
+    } else if (m_mode == Mode::Editing) {
+        m_rows[m_nPosition] = m_original;
+    }
+    m_mode = Mode::None;
+    m_written.clear();
+}
+
+bool CADORecordset::Write(const QString& name, const QVariant& value)
+{
+    if (m_mode == Mode::None || IsEOF())
+        return Refuse(QStringLiteral("No row is being added or edited (writing %1).").arg(name));
+    const int column = FindColumn(name);
+    if (column < 0)
+        return Refuse(QStringLiteral("The record set has no field %1.").arg(name));
+    if (m_columns[column].table.isEmpty())
+        return Refuse(QStringLiteral("The field %1 is not a column of a table.").arg(name));
+    if (!m_written.isEmpty() && !sameName(m_columns[m_written.first()].table, m_columns[column].table))
+        return Refuse(QStringLiteral("The fields written to one row must come from one table (%1).").arg(name));
+    m_rows[m_nPosition].values[column] = value;
+    if (!m_written.contains(column))
+        m_written.append(column);
+    return true;
+}
+
+bool CADORecordset::WriteTextField(const QString& name, const QString& value)
+{
+    return Write(name, QVariant(value.isNull() ? QString(QLatin1String("")) : value));
+}
+
+bool CADORecordset::WriteIntField(const QString& name, int value)
+{
+    return Write(name, QVariant(qint64(value)));
+}
+
+bool CADORecordset::WriteLongField(const QString& name, long value)
+{
+    return Write(name, QVariant(qint64(value)));
+}
+
+bool CADORecordset::WriteFloatField(const QString& name, float value)
+{
+    return Write(name, QVariant(FloatAsWritten(value)));
+}
+
+bool CADORecordset::WriteDoubleField(const QString& name, double value)
+{
+    return Write(name, QVariant(value));
+}
+
+bool CADORecordset::WriteDateField(const QString& name, const QDateTime& value)
+{
+    return Write(name, value.isValid() ? QVariant(DateTimeToSqlText(value)) : QVariant());
+}
+
+std::optional<QString> CADORecordset::TargetTable()
+{
+    if (!m_written.isEmpty())
+        return m_columns[m_written.first()].table;
+    std::optional<QString> table;
+    for (const Column& column : m_columns) {
+        if (column.table.isEmpty())
+            continue;
+        if (table && !sameName(*table, column.table))
+            return std::nullopt;
+        table = column.table;
+    }
+    return table;
+}
+
+bool CADORecordset::SaveRecord()
+{
+    if (m_mode == Mode::None)
+        return Refuse(QStringLiteral("No row is being added or edited."));
+    const std::shared_ptr<sqlite3> db = m_connection.lock();
+    const std::optional<QString> table = TargetTable();
+    bool stored = false;
+    if (!db)
+        Refuse(QStringLiteral("The connection is closed."));
+    else if (!table)
+        Refuse(QStringLiteral("The fields of the record set come from no single table."));
+    else
+        stored = (m_mode == Mode::Editing && m_written.isEmpty()) || StoreRow(db.get(), *table);
+    if (!stored) {
+        CancelPending();
+        return false;
+    }
+    m_mode = Mode::None;
+    m_written.clear();
+    return true;
+}
+
+// The condition that finds the edited row: its rowid when known, else its INTEGER PRIMARY KEY when the set
+// holds it, else the first row whose columns all hold the values the set read.
+QString CADORecordset::WhereRowIs(
+    sqlite3* db, const QString& table, const QString& qualified, QVariantList* values) const
+{
+    if (m_original.rowid != 0 && sameName(m_original.rowidTable, table)) {
+        values->append(m_original.rowid);
+        return QStringLiteral("rowid = ?");
+    }
+    for (const Column& column : m_columns) {
+        if (!sameName(column.table, table))
+            continue;
+        const QVariant& key = m_original.values[&column - m_columns.data()];
+        if (key.typeId() == QMetaType::LongLong && isRowidAlias(db, column.database, column.table, column.origin)) {
+            values->append(key);
+            return QStringLiteral("rowid = ?");
+        }
+    }
+    QStringList terms;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (!sameName(m_columns[i].table, table))
+            continue;
+        terms << quotedName(m_columns[i].origin) + QStringLiteral(" IS ?");
+        values->append(m_original.values[int(i)]);
+    }
+    return QStringLiteral("rowid = (SELECT rowid FROM ") + qualified + QStringLiteral(" WHERE ")
+        + terms.join(QLatin1String(" AND ")) + QStringLiteral(" LIMIT 1)");
+}
+
+// Inserts or updates the current row and reads the stored values back (RETURNING), key included.
+bool CADORecordset::StoreRow(sqlite3* db, const QString& table)
+{
+    Row& row = m_rows[m_nPosition];
+    QString database = QStringLiteral("main");
+    QStringList returning { QStringLiteral("rowid") };
+    QMap<QString, int> returned; // origin column (lower case) -> position in RETURNING
+    for (const Column& column : m_columns) {
+        if (!sameName(column.table, table))
+            continue;
+        database = column.database;
+        if (!returned.contains(column.origin.toLower())) {
+            returned.insert(column.origin.toLower(), int(returning.size()));
+            returning << quotedName(column.origin);
+        }
+    }
+    const QString qualified = quotedName(database) + QLatin1Char('.') + quotedName(table);
+    QStringList names;
+    QVariantList values;
+    for (int column : m_written) {
+        names << quotedName(m_columns[column].origin);
+        values << row.values[column];
+    }
+    QString sql;
+    if (m_mode == Mode::Adding) {
+        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(qualified)
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(qualified, names.join(QLatin1String(", ")),
+                                        QStringList(names.size(), QStringLiteral("?")).join(QLatin1String(", ")));
+    } else {
+        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE ").arg(qualified, names.join(QLatin1String(" = ?, ")));
+        sql += WhereRowIs(db, table, qualified, &values);
+    }
+    sql += QStringLiteral(" RETURNING ") + returning.join(QLatin1String(", "));
+
+    SqliteStatement statement;
+    bool hasRow = false;
+    if (!statement.Prepare(db, sql) || !statement.Bind(values) || !statement.Step(&hasRow))
+        return Fail(statement.Error());
+    if (!hasRow)
+        return Refuse(QStringLiteral("The row to update no longer exists in %1.").arg(table));
+    row.rowid = statement.ColumnValue(0).toLongLong();
+    row.rowidTable = table;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (sameName(m_columns[i].table, table))
+            row.values[int(i)] = statement.ColumnValue(returned.value(m_columns[i].origin.toLower()));
+    }
+    if (!statement.Run())
+        return Fail(statement.Error());
+    return true;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "platform/ado/AdoError.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CADODatabase;
+struct sqlite3;
+
+// The rows of one SELECT, read whole into memory (a static, client-side cursor), with the ADO wrapper kit's
+// operations: EOF/MoveNext, typed reads by column name, and add-new/edit of one row written back to the table
+// the columns come from, with the row's key read back. Nothing throws: a failure returns false and keeps its
+// text for GetErrorText; a read at EOF or of an unknown column returns false and leaves the out-argument.
+//
+// Values as stored: dates are text "yyyy-MM-dd HH:mm:ss", Yes/No -1/0, amounts REAL.
+class CADORecordset {
+public:
+    CADORecordset();
+    ~CADORecordset();
+    CADORecordset(const CADORecordset&) = delete;
+    CADORecordset& operator=(const CADORecordset&) = delete;
+
+    // Closes an open set, removes leading blanks and runs the statement only when its first seven characters
+    // are "select " in any case; the set then stands on its first row. option is the kit's and not used.
+    bool OpenQuery(CADODatabase* connection, const QString& sql, const QVariantList& params = {}, int option = 0);
+    bool IsOpen() const { return m_bOpen; }
+    bool CloseRecordset();
+
+    bool IsEOF() const;
+    bool MoveNext();
+    bool MoveFirst();
+    int CountRecords() const;
+    int GetFieldCount() const { return int(m_columns.size()); }
+    QString GetFieldName(int index) const;
+    // The current row's value as stored: qint64, double, QString, QByteArray, or invalid for NULL, EOF or no field.
+    QVariant GetFieldValue(int index) const;
+
+    // Reads of the current row; a column is named as in the SELECT (its alias), in any case, or as "Table.Column".
+    // Text: NULL gives "", an integer its decimal text; a real or binary value gives "" and false.
+    bool ReadTextField(const QString& name, QString& value);
+    // Whole numbers: NULL gives 0; a real with a fraction, text or binary gives 0 and false.
+    bool ReadIntField(const QString& name, int& value);
+    bool ReadLongField(const QString& name, long& value);
+    bool ReadLongField(const QString& name, int& value);
+    // Numbers: NULL gives 0; text or binary gives 0 and false.
+    bool ReadFloatField(const QString& name, float& value);
+    bool ReadDoubleField(const QString& name, double& value);
+    // NULL leaves the value unchanged; text "yyyy-MM-dd[ HH:mm[:ss]]" is read, anything else gives false.
+    bool ReadDateField(const QString& name, QDateTime& value);
+
+    // A new row at the end of the set becomes current; SaveRecord inserts it.
+    bool BeginAddNew();
+    // Editing mode for the current row (after BeginAddNew the new row stays in adding mode).
+    bool BeginEdit();
+
+    // Writes into the current row being added or edited; every written column must come from one table.
+    bool WriteTextField(const QString& name, const QString& value); // "" is stored as "", not NULL
+    bool WriteIntField(const QString& name, int value);
+    bool WriteLongField(const QString& name, long value);
+    bool WriteFloatField(const QString& name, float value); // stored as its shortest decimal (0.17f as 0.17)
+    bool WriteDoubleField(const QString& name, double value);
+    bool WriteDateField(const QString& name, const QDateTime& value); // an invalid date is stored as NULL
+
+    // Inserts the new row or updates the edited one, then reads the stored row back into the set, so its
+    // key column holds the key the database gave. False, with the changes undone in the set, when the
+    // statement fails or the edited row no longer exists.
+    bool SaveRecord();
+
+    // "Query = " + the statement + "\n" + "CADORecordset Error", the code (eight hex digits), its meaning,
+    // the source and the description. Empty before any failure.
+    QString GetErrorText() const;
+
+private:
+    enum class Mode { None, Adding, Editing };
+    struct Column {
+        QString name;
+        QString database; // where the value comes from; empty for an expression
+        QString table;
+        QString origin;
+    };
+    struct Row {
+        QVariantList values;
+        qint64 rowid = 0; // known once the row was saved through this set
+        QString rowidTable;
+    };
+
+    bool Fail(const AdoError& error);
+    bool Refuse(const QString& description);
+    bool LoadRows(sqlite3* db, const QString& sql, const QVariantList& params);
+    int FindColumn(const QString& name) const;
+    const QVariant* CurrentValue(const QString& name);
+    bool Write(const QString& name, const QVariant& value);
+    void CancelPending();
+    std::optional<QString> TargetTable();
+    bool StoreRow(sqlite3* db, const QString& table);
+    QString WhereRowIs(sqlite3* db, const QString& table, const QString& qualified, QVariantList* values) const;
+
+    std::weak_ptr<sqlite3> m_connection;
+    std::vector<Column> m_columns;
+    QList<Row> m_rows;
+    int m_nPosition = 0;
+    bool m_bOpen = false;
+    Mode m_mode = Mode::None;
+    Row m_original; // the row being edited, as it was
+    int m_nPositionBeforeAdd = 0;
+    QList<int> m_written; // columns written since BeginAddNew/BeginEdit, in order
+    QString m_strQuery;
+    AdoError m_lastError;
+    bool m_bFailed = false;
+};

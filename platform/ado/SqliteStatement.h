@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/ado/AdoError.h"
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared SQLite statement, finalised when it goes out of scope.
+// Prepares exactly one statement: a second one after it in the text is refused, as the Jet engine did.
+class SqliteStatement {
+public:
+    SqliteStatement() = default;
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    bool Prepare(sqlite3* db, const QString& sql);
+    // Binds the values to the statement's "?" in order; their number must match.
+    bool Bind(const QVariantList& params);
+    // One step: true while a row stands ready (*hasRow) or the statement is done; false on an error.
+    bool Step(bool* hasRow);
+    // Steps to the end, ignoring rows.
+    bool Run();
+
+    int ColumnCount() const;
+    QVariant ColumnValue(int column) const;
+    QString ColumnName(int column) const;
+    QString ColumnDatabase(int column) const;
+    QString ColumnTable(int column) const;
+    QString ColumnOrigin(int column) const;
+
+    const AdoError& Error() const { return m_error; }
+
+    // Binds one value: text, integer, real, date/time as "yyyy-MM-dd HH:mm:ss" text, invalid as NULL.
+    static int BindValue(sqlite3_stmt* statement, int index, const QVariant& value);
+
+private:
+    bool Fail(int fallbackCode);
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_statement = nullptr;
+    AdoError m_error;
+};

@@ -1,0 +1,638 @@
+#include "platform/afx/Dialog.h"
+
+#include "platform/afx/DataExchange.h"
+#include "platform/afx/DialogUnits.h"
+#include "platform/afx/ModalDriver.h"
+#include "platform/afx/Resources.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <cxxabi.h>
+
+// The dialog's window: routes Escape and the close box to the dialog's cancel handling, and reports
+// a control losing the focus (EN_KILLFOCUS) and the mouse button of a header click.
+class CDialog::Widget : public QDialog {
+public:
+    explicit Widget(CDialog* owner)
+        : m_owner(owner)
+    {
+    }
+
+    void reject() override { m_owner->escape(); }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        m_owner->escape();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            const int id = watched->property("afxId").toInt();
+            const int code = watched->property("afxKillFocus").toInt();
+            if (code != 0)
+                m_owner->Notify({ code, id });
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            m_lastButton = mouse->button() == Qt::LeftButton ? AFX_LEFT_BUTTON : AFX_RIGHT_BUTTON;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
+    int m_lastButton = AFX_LEFT_BUTTON;
+    QHash<int, QList<int>> m_radioGroups;
+    QHash<QTreeWidget*, QSet<QTreeWidgetItem*>> m_selections;
+
+private:
+    CDialog* m_owner;
+};
+
+namespace {
+QString demangledName(const std::type_info& type)
+{
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const QString result = status == 0 && name ? QString::fromLatin1(name) : QString::fromLatin1(type.name());
+    std::free(name);
+    return result;
+}
+
+QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
+{
+    const QString text = item.text;
+    switch (item.kind) {
+    case CtlKind::Static: {
+        auto* label = new QLabel(AfxStripMnemonic(text), parent);
+        label->setWordWrap(true);
+        Qt::Alignment align = Qt::AlignTop | Qt::AlignLeft;
+        if (item.style & SS_CENTER)
+            align = Qt::AlignTop | Qt::AlignHCenter;
+        else if (item.style & SS_RIGHT)
+            align = Qt::AlignTop | Qt::AlignRight;
+        label->setAlignment(align);
+        if (item.style & SS_SUNKEN)
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        return label;
+    }
+    case CtlKind::Picture: {
+        auto* label = new QLabel(parent);
+        label->setObjectName(text);
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    }
+    case CtlKind::Edit: {
+        if (item.style & ES_MULTILINE) {
+            auto* edit = new QPlainTextEdit(parent);
+            edit->setPlainText(text);
+            edit->setReadOnly(item.style & ES_READONLY);
+            return edit;
+        }
+        auto* edit = new QLineEdit(text, parent);
+        edit->setReadOnly(item.style & ES_READONLY);
+        if (item.style & ES_PASSWORD)
+            edit->setEchoMode(QLineEdit::Password);
+        return edit;
+    }
+    case CtlKind::PushButton: {
+        auto* button = new QPushButton(text, parent);
+        button->setDefault(item.style & BS_DEFPUSHBUTTON);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case CtlKind::CheckBox:
+        return new QCheckBox(text, parent);
+    case CtlKind::RadioButton: {
+        auto* radio = new QRadioButton(text, parent);
+        radio->setAutoExclusive(false);
+        return radio;
+    }
+    case CtlKind::GroupBox:
+        return new QGroupBox(AfxStripMnemonic(text), parent);
+    case CtlKind::ComboBox: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable((item.style & CBS_DROPDOWNLIST) == CBS_DROPDOWN);
+        if (item.style & CBS_SORT)
+            combo->setInsertPolicy(QComboBox::InsertAlphabetically);
+        return combo;
+    }
+    case CtlKind::ListBox: {
+        auto* list = new QListWidget(parent);
+        list->setSortingEnabled(item.style & LBS_SORT);
+        list->setSelectionMode(item.style & LBS_MULTIPLESEL ? QAbstractItemView::MultiSelection
+                                                            : QAbstractItemView::SingleSelection);
+        return list;
+    }
+    case CtlKind::ListView: {
+        auto* tree = new QTreeWidget(parent);
+        // Columns stand left to right in index order; texts keep their own direction.
+        tree->setLayoutDirection(Qt::LeftToRight);
+        tree->setRootIsDecorated(false);
+        tree->setUniformRowHeights(true);
+        tree->setColumnCount(1);
+        tree->setHeaderLabels({ QString() });
+        tree->setProperty("afxColumns", 0);
+        tree->header()->setSectionsClickable(true);
+        tree->header()->setStretchLastSection(false);
+        tree->header()->setSectionsMovable(false);
+        tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+        tree->setSelectionMode(item.style & LVS_SINGLESEL ? QAbstractItemView::SingleSelection
+                                                          : QAbstractItemView::ExtendedSelection);
+        return tree;
+    }
+    case CtlKind::DateTime: {
+        auto* edit = new QDateEdit(parent);
+        // Set left to right before the format, or a right-to-left dialog shows yyyy/MM/dd.
+        edit->setLayoutDirection(Qt::LeftToRight);
+        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        edit->setCalendarPopup(true);
+        edit->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        return edit;
+    }
+    case CtlKind::Tab:
+        return new QTabBar(parent);
+    case CtlKind::Custom:
+        return new QWidget(parent);
+    }
+    return new QWidget(parent);
+}
+
+unsigned checkStateBits(const QTreeWidgetItem* item)
+{
+    return item->checkState(0) == Qt::Checked ? 0x2000u : 0x1000u;
+}
+}
+
+CDialog::CDialog(int templateId)
+    : m_nIDTemplate(templateId)
+{
+}
+
+CDialog::~CDialog()
+{
+    teardown();
+}
+
+QString CDialog::DescribeForLog() const
+{
+    const QString name = demangledName(typeid(*this));
+    return name.mid(name.lastIndexOf(u':') + 1);
+}
+
+int CDialog::DoModal()
+{
+    const DlgTemplate* tpl = ResourceTable::Instance().FindDialog(m_nIDTemplate);
+    if (!tpl) {
+        qWarning("dialog template %d is not registered", m_nIDTemplate);
+        return -1;
+    }
+    EnsureMessageMap();
+    m_ended = false;
+    m_nModalResult = -1;
+    m_dialog = std::make_unique<Widget>(this);
+    buildControls(*tpl);
+    CWnd::Attach(m_dialog.get(), 0, this);
+    m_running = true;
+
+    OnInitDialog();
+    if (!m_ended) {
+        if (ModalDriver* driver = ModalDriver::Active())
+            driver->Run(*this);
+        else
+            m_dialog->exec();
+    }
+    const int result = m_ended ? m_nModalResult : IDCANCEL;
+    teardown();
+    return result;
+}
+
+void CDialog::buildControls(const DlgTemplate& tpl)
+{
+    Widget* dlg = m_dialog.get();
+    dlg->setLayoutDirection(Qt::RightToLeft);
+    const QFont font = DialogFont(tpl.fontName, tpl.fontSize);
+    dlg->setFont(font);
+    dlg->setWindowTitle(tpl.caption);
+    dlg->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    const QSize base = DialogBaseUnits(font);
+    dlg->setFixedSize(DluToPixels(QSize(tpl.cx, tpl.cy), base));
+
+    QButtonGroup* radioGroup = nullptr;
+    QList<int> groupIds;
+    auto closeGroup = [&] {
+        for (int id : groupIds)
+            dlg->m_radioGroups.insert(id, groupIds);
+        groupIds.clear();
+        radioGroup = nullptr;
+    };
+
+    for (const DlgItemTemplate& item : tpl.items) {
+        QWidget* widget = createWidget(item, dlg);
+        QRect rect = DluToPixels(QRect(item.x, item.y, item.cx, item.cy), base);
+        if (item.kind == CtlKind::ComboBox)
+            rect.setHeight(std::min(rect.height(), widget->sizeHint().height()));
+        // Controls stand at the template's coordinates; the dialog is not mirrored.
+        widget->setGeometry(rect);
+        if (item.style & WS_DISABLED)
+            widget->setEnabled(false);
+        if (item.style & AFX_HIDDEN)
+            widget->setVisible(false);
+        if (item.kind == CtlKind::GroupBox)
+            widget->lower();
+
+        if (item.style & WS_GROUP || item.kind != CtlKind::RadioButton)
+            closeGroup();
+        if (item.kind == CtlKind::RadioButton) {
+            if (!radioGroup) {
+                radioGroup = new QButtonGroup(dlg);
+                radioGroup->setExclusive(true);
+            }
+            radioGroup->addButton(static_cast<QAbstractButton*>(widget));
+            groupIds.append(item.id);
+        }
+
+        if (item.id != IDC_STATIC) {
+            m_controls.insert(item.id, widget);
+            auto wrapper = std::make_shared<CWnd>();
+            wrapper->Attach(widget, item.id, this);
+            m_items.insert(item.id, wrapper);
+        }
+        connectControl(widget, item.id);
+    }
+    closeGroup();
+}
+
+void CDialog::connectControl(QWidget* widget, int id)
+{
+    Widget* dlg = m_dialog.get();
+    widget->setProperty("afxId", id);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        QObject::connect(button, &QAbstractButton::clicked, dlg, [this, id] { Notify({ BN_CLICKED, id }); });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        QObject::connect(edit, &QLineEdit::textChanged, dlg, [this, id] { Notify({ EN_CHANGE, id }); });
+        edit->setProperty("afxKillFocus", int(EN_KILLFOCUS));
+        edit->installEventFilter(dlg);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+        QObject::connect(plain, &QPlainTextEdit::textChanged, dlg, [this, id] { Notify({ EN_CHANGE, id }); });
+        plain->setProperty("afxKillFocus", int(EN_KILLFOCUS));
+        plain->installEventFilter(dlg);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        QObject::connect(combo, &QComboBox::currentIndexChanged, dlg, [this, id] { Notify({ CBN_SELCHANGE, id }); });
+        if (combo->isEditable()) {
+            QObject::connect(combo, &QComboBox::editTextChanged, dlg, [this, id] { Notify({ CBN_EDITCHANGE, id }); });
+        }
+        combo->setProperty("afxKillFocus", int(CBN_KILLFOCUS));
+        combo->installEventFilter(dlg);
+    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        QObject::connect(list, &QListWidget::itemSelectionChanged, dlg, [this, id] { Notify({ LBN_SELCHANGE, id }); });
+        QObject::connect(list, &QListWidget::itemDoubleClicked, dlg, [this, id] { Notify({ LBN_DBLCLK, id }); });
+    } else if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
+        QObject::connect(tree, &QTreeWidget::itemSelectionChanged, dlg, [this, dlg, tree, id] {
+            const QList<QTreeWidgetItem*> selectedList = tree->selectedItems();
+            const QSet<QTreeWidgetItem*> now(selectedList.begin(), selectedList.end());
+            const QSet<QTreeWidgetItem*> before = dlg->m_selections.value(tree);
+            dlg->m_selections.insert(tree, now);
+            // Rows that lost the selection first, then the rows that gained it, as Windows reports them.
+            for (QTreeWidgetItem* item : before) {
+                const int row = tree->indexOfTopLevelItem(item); // compares pointers only
+                if (row >= 0 && !now.contains(item))
+                    Notify({ LVN_ITEMCHANGED, id, row, 0, 0, 0, LVIS_SELECTED });
+            }
+            for (QTreeWidgetItem* item : now) {
+                if (!before.contains(item))
+                    Notify({ LVN_ITEMCHANGED, id, tree->indexOfTopLevelItem(item), 0, 0, LVIS_SELECTED, 0 });
+            }
+        });
+        QObject::connect(tree, &QTreeWidget::itemChanged, dlg, [this, tree, id](QTreeWidgetItem* item, int column) {
+            if (column != 0 || item->data(0, Qt::CheckStateRole).isNull())
+                return;
+            const unsigned state = checkStateBits(item);
+            const unsigned old = item->data(0, Qt::UserRole + 1).toUInt();
+            if (old == state)
+                return;
+            item->setData(0, Qt::UserRole + 1, state);
+            Notify({ LVN_ITEMCHANGED, id, tree->indexOfTopLevelItem(item), 0, 0, state, old ? old : 0x1000u });
+        });
+        QObject::connect(tree, &QTreeWidget::itemClicked, dlg, [this, tree, id](QTreeWidgetItem* item, int column) {
+            Notify({ NM_CLICK, id, tree->indexOfTopLevelItem(item), column });
+        });
+        QObject::connect(tree, &QTreeWidget::itemDoubleClicked, dlg,
+            [this, tree, id](QTreeWidgetItem* item, int column) {
+                Notify({ NM_DBLCLK, id, tree->indexOfTopLevelItem(item), column });
+            });
+        tree->header()->viewport()->installEventFilter(dlg);
+        QObject::connect(tree->header(), &QHeaderView::sectionClicked, dlg, [this, dlg, id](int section) {
+            Notify({ LVN_COLUMNCLICK, id, -1, section, dlg->m_lastButton });
+            dlg->m_lastButton = AFX_LEFT_BUTTON;
+        });
+    } else if (auto* date = qobject_cast<QDateTimeEdit*>(widget)) {
+        QObject::connect(date, &QDateTimeEdit::dateTimeChanged, dlg, [this, id] { Notify({ DTN_DATETIMECHANGE, id }); });
+    } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+        QObject::connect(tabs, &QTabBar::currentChanged, dlg, [this, id] { Notify({ TCN_SELCHANGE, id }); });
+    }
+}
+
+void CDialog::teardown()
+{
+    for (CWnd* wrapper : std::as_const(m_attached))
+        wrapper->Detach();
+    m_attached.clear();
+    for (const auto& wrapper : std::as_const(m_items))
+        wrapper->Detach();
+    m_items.clear();
+    m_controls.clear();
+    CWnd::Detach();
+    if (m_dialog) {
+        m_dialog->hide();
+        m_dialog.reset();
+    }
+    m_running = false;
+}
+
+void CDialog::AttachControl(CWnd& wrapper, int id)
+{
+    if (wrapper.GetSafeHwnd() == ControlWidget(id))
+        return;
+    wrapper.Attach(ControlWidget(id), id, this);
+    if (!m_attached.contains(&wrapper))
+        m_attached.append(&wrapper);
+}
+
+void CDialog::EndDialog(int result)
+{
+    m_nModalResult = result;
+    m_ended = true;
+    if (m_dialog && m_dialog->isVisible())
+        m_dialog->done(result);
+}
+
+bool CDialog::OnInitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::OnOK()
+{
+    if (UpdateData(true))
+        EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::escape()
+{
+    if (m_ended)
+        return;
+    // Escape and the close box do nothing while the Cancel button is disabled.
+    if (QWidget* cancel = ControlWidget(IDCANCEL); cancel && !cancel->isEnabled())
+        return;
+    Notify({ BN_CLICKED, IDCANCEL });
+}
+
+void CDialog::Notify(const AfxNotify& notify)
+{
+    if (!m_running || m_ended)
+        return;
+    if (notify.code == BN_CLICKED || notify.code == AFX_COMMAND) {
+        AfxNotify other = notify;
+        other.code = notify.code == BN_CLICKED ? AFX_COMMAND : BN_CLICKED;
+        if (Dispatch(notify) || Dispatch(other))
+            return;
+        if (notify.id == IDOK)
+            OnOK();
+        else if (notify.id == IDCANCEL)
+            OnCancel();
+        return;
+    }
+    Dispatch(notify);
+}
+
+bool CDialog::UpdateData(bool saveAndValidate)
+{
+    if (!m_running)
+        return false;
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return !dx.m_bFailed;
+}
+
+QWidget* CDialog::ControlWidget(int id) const
+{
+    return m_controls.value(id);
+}
+
+QDialog* CDialog::DialogWidget() const
+{
+    return m_dialog.get();
+}
+
+CWnd* CDialog::GetDlgItem(int id)
+{
+    if (id == IDC_STATIC)
+        return &m_nullWnd;
+    auto it = m_items.constFind(id);
+    return it == m_items.constEnd() ? &m_nullWnd : it.value().get();
+}
+
+void CDialog::SetDlgItemText(int id, const QString& text)
+{
+    GetDlgItem(id)->SetWindowText(text);
+}
+
+QString CDialog::GetDlgItemText(int id)
+{
+    return GetDlgItem(id)->GetWindowText();
+}
+
+void CDialog::CheckDlgButton(int id, int check)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(ControlWidget(id)))
+        button->setChecked(check != BST_UNCHECKED);
+}
+
+int CDialog::IsDlgButtonChecked(int id)
+{
+    auto* button = qobject_cast<QAbstractButton*>(ControlWidget(id));
+    return button && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+}
+
+void CDialog::CheckRadioButton(int firstId, int lastId, int checkId)
+{
+    for (int id = firstId; id <= lastId; ++id)
+        CheckDlgButton(id, id == checkId ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// ---- acting as the user ----
+
+int CDialog::Type(int id, const QString& text)
+{
+    QWidget* widget = ControlWidget(id);
+    if (!widget || !widget->isEnabled() || widget->isHidden())
+        return Result();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && edit->isReadOnly())
+        return Result();
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if (combo->isEditable())
+            combo->setEditText(text);
+        if (!m_ended)
+            Notify({ CBN_KILLFOCUS, id });
+        return Result();
+    }
+    GetDlgItem(id)->SetWindowText(text);
+    // What a user does next: tabs away.
+    if (!m_ended)
+        Notify({ EN_KILLFOCUS, id });
+    return Result();
+}
+
+int CDialog::Click(int id)
+{
+    auto* button = qobject_cast<QAbstractButton*>(ControlWidget(id));
+    if (!button || button->isHidden())
+        return Result();
+    button->click(); // does nothing while the button is disabled
+    return Result();
+}
+
+int CDialog::PressEscape()
+{
+    escape();
+    return Result();
+}
+
+int CDialog::SelectComboItem(int id, int index)
+{
+    auto* combo = qobject_cast<QComboBox*>(ControlWidget(id));
+    if (!combo || !combo->isEnabled() || index < 0 || index >= combo->count())
+        return Result();
+    if (combo->currentIndex() == index)
+        Notify({ CBN_SELCHANGE, id });
+    else
+        combo->setCurrentIndex(index);
+    return Result();
+}
+
+int CDialog::SelectComboText(int id, const QString& text)
+{
+    auto* combo = qobject_cast<QComboBox*>(ControlWidget(id));
+    return combo ? SelectComboItem(id, combo->findText(text, Qt::MatchExactly)) : Result();
+}
+
+int CDialog::SelectListBoxItem(int id, int index)
+{
+    auto* list = qobject_cast<QListWidget*>(ControlWidget(id));
+    if (!list || !list->isEnabled() || index < 0 || index >= list->count())
+        return Result();
+    list->clearSelection();
+    list->setCurrentRow(index);
+    list->item(index)->setSelected(true);
+    return Result();
+}
+
+int CDialog::SelectRow(int id, int row, bool addToSelection)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(ControlWidget(id));
+    if (!tree || !tree->isEnabled() || row < 0 || row >= tree->topLevelItemCount())
+        return Result();
+    QTreeWidgetItem* item = tree->topLevelItem(row);
+    if (!addToSelection)
+        tree->clearSelection();
+    tree->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    item->setSelected(true);
+    if (!m_ended)
+        Notify({ NM_CLICK, id, row, 0 });
+    return Result();
+}
+
+int CDialog::DoubleClickRow(int id, int row)
+{
+    SelectRow(id, row);
+    if (!m_ended)
+        Notify({ NM_DBLCLK, id, row, 0 });
+    return Result();
+}
+
+int CDialog::CheckRow(int id, int row, bool check)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(ControlWidget(id));
+    if (!tree || !tree->isEnabled() || row < 0 || row >= tree->topLevelItemCount())
+        return Result();
+    tree->topLevelItem(row)->setCheckState(0, check ? Qt::Checked : Qt::Unchecked);
+    return Result();
+}
+
+int CDialog::ClickHeader(int id, int column, int button)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(ControlWidget(id));
+    if (!tree || !tree->isEnabled())
+        return Result();
+    Notify({ LVN_COLUMNCLICK, id, -1, column, button });
+    return Result();
+}
+
+int CDialog::SetDate(int id, const QDate& date)
+{
+    auto* edit = qobject_cast<QDateTimeEdit*>(ControlWidget(id));
+    if (!edit || !edit->isEnabled())
+        return Result();
+    edit->setDateTime(QDateTime(date, edit->dateTime().time()));
+    return Result();
+}
+
+int CDialog::SelectTab(int id, int index)
+{
+    auto* tabs = qobject_cast<QTabBar*>(ControlWidget(id));
+    if (tabs && tabs->isEnabled() && index >= 0 && index < tabs->count())
+        tabs->setCurrentIndex(index);
+    return Result();
+}
+
+int CDialog::Command(int id)
+{
+    Notify({ AFX_COMMAND, id });
+    return Result();
+}
+
+QString CDialog::Text(int id) const
+{
+    return const_cast<CDialog*>(this)->GetDlgItemText(id);
+}
+
+bool CDialog::IsEnabled(int id) const
+{
+    QWidget* widget = ControlWidget(id);
+    return widget && widget->isEnabled();
+}
+
+bool CDialog::IsVisible(int id) const
+{
+    QWidget* widget = ControlWidget(id);
+    return widget && !widget->isHidden();
+}
+
+bool CDialog::IsChecked(int id) const
+{
+    auto* button = qobject_cast<QAbstractButton*>(ControlWidget(id));
+    return button && button->isChecked();
+}

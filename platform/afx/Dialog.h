@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/afx/CmdTarget.h"
+#include "platform/afx/Wnd.h"
+
+#include <QDate>
+#include <QHash>
+#include <QPointer>
+#include <memory>
+
+class CDataExchange;
+class QDialog;
+struct DlgTemplate;
+
+// A modal dialog built from a dialog template. DoModal makes one widget per control, runs
+// OnInitDialog, runs the dialog (or, in tests, the modal driver's script) and returns the result
+// given to EndDialog. Notifications of the controls reach the handlers of the message map.
+class CDialog : public CCmdTarget, public CWnd {
+public:
+    explicit CDialog(int templateId);
+    ~CDialog() override;
+
+    int DoModal();
+    void EndDialog(int result);
+    bool IsRunning() const { return m_running; }
+    bool HasEnded() const { return m_ended; }
+    int ModalResult() const { return m_nModalResult; }
+    int TemplateId() const { return m_nIDTemplate; }
+
+    bool UpdateData(bool saveAndValidate = true);
+    CWnd* GetDlgItem(int id);
+    void SetDlgItemText(int id, const QString& text);
+    QString GetDlgItemText(int id);
+    void GetDlgItemText(int id, QString& text) { text = GetDlgItemText(id); }
+    void CheckDlgButton(int id, int check);
+    int IsDlgButtonChecked(int id);
+    void CheckRadioButton(int firstId, int lastId, int checkId);
+    QWidget* ControlWidget(int id) const;
+    // Binds a member control object to the control with that id (DDX_Control).
+    void AttachControl(CWnd& wrapper, int id);
+    QDialog* DialogWidget() const;
+    // A name for the driver's log and its failure messages.
+    virtual QString DescribeForLog() const;
+
+    // Acting as the user (the modal driver's scripts call these). Each goes through the same path as
+    // the user's action: signals, notifications, the message map. Each returns the modal result
+    // once the dialog has ended, 0 while it runs.
+    int Type(int id, const QString& text);
+    int Click(int id);
+    int PressEscape();
+    int SelectComboItem(int id, int index);
+    int SelectComboText(int id, const QString& text);
+    int SelectListBoxItem(int id, int index);
+    int SelectRow(int id, int row, bool addToSelection = false);
+    int DoubleClickRow(int id, int row);
+    int CheckRow(int id, int row, bool check);
+    int ClickHeader(int id, int column, int button = AFX_LEFT_BUTTON);
+    int SetDate(int id, const QDate& date);
+    int SelectTab(int id, int index);
+    int Command(int id); // a menu or accelerator command inside the dialog
+    int Result() const { return m_ended ? m_nModalResult : 0; }
+    QString Text(int id) const;
+    bool IsEnabled(int id) const;
+    bool IsVisible(int id) const;
+    bool IsChecked(int id) const;
+
+    // Reports a notification of a control to the message map (the widget signals call this).
+    void Notify(const AfxNotify& notify);
+
+protected:
+    virtual bool OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void DoDataExchange(CDataExchange* pDX) { }
+
+    int m_nIDTemplate;
+
+private:
+    class Widget;
+    friend class Widget;
+    friend class CDataExchange;
+
+    void buildControls(const DlgTemplate& tpl);
+    void connectControl(QWidget* widget, int id);
+    void teardown();
+    void escape();
+
+    std::unique_ptr<Widget> m_dialog;
+    QHash<int, QWidget*> m_controls;
+    QHash<int, std::shared_ptr<CWnd>> m_items;
+    QList<CWnd*> m_attached;
+    CWnd m_nullWnd;
+    bool m_running = false;
+    bool m_ended = false;
+    int m_nModalResult = -1;
+};

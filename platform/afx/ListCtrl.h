@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/afx/AfxConst.h"
+#include "platform/afx/Wnd.h"
+
+#include <QColor>
+#include <QtGlobal>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// A report-view list control: columns, rows with texts, item data (the record's code), selection,
+// check boxes and colours per cell. Columns stand left to right in index order, texts right-aligned.
+class CListCtrl : public CWnd {
+public:
+    using POSITION = int; // 0 is no position
+
+    int InsertColumn(int column, const QString& heading, int format = LVCFMT_LEFT, int width = -1);
+    bool DeleteColumn(int column);
+    int GetColumnCount() const;
+    bool SetColumnWidth(int column, int width);
+    int GetColumnWidth(int column) const;
+    QString GetColumnHeading(int column) const;
+
+    void SetExtendedStyle(unsigned exStyle);
+    unsigned GetExtendedStyle() const { return m_exStyle; }
+
+    int InsertItem(int index, const QString& text); // beyond the end appends; returns the row
+    bool DeleteItem(int index);
+    bool DeleteAllItems();
+    int GetItemCount() const;
+    bool SetItemText(int item, int subItem, const QString& text);
+    QString GetItemText(int item, int subItem) const;
+    bool SetItemData(int item, qint64 data);
+    qint64 GetItemData(int item) const;
+    int FindItemData(qint64 data) const; // -1 when no row holds it
+
+    unsigned GetItemState(int item, unsigned mask) const;
+    bool SetItemState(int item, unsigned state, unsigned mask);
+    int GetNextItem(int start, int flags) const; // LVNI_SELECTED: the next selected row after start
+    int GetSelectedCount() const;
+    POSITION GetFirstSelectedItemPosition() const;
+    int GetNextSelectedItem(POSITION& pos) const;
+    int GetSelectionMark() const;
+    int SetSelectionMark(int item);
+    bool EnsureVisible(int item, bool partialOk = false);
+
+    bool GetCheck(int item) const;
+    bool SetCheck(int item, bool check = true);
+
+    void SetCellColors(int item, int subItem, const QColor& text, const QColor& background = QColor());
+    void SetRowColors(int item, const QColor& text, const QColor& background = QColor());
+
+    // Exchanges two whole rows: texts, item data, check, selection and colours.
+    bool SwapItems(int first, int second);
+
+    QTreeWidget* tree() const;
+    QTreeWidgetItem* itemAt(int index) const;
+
+protected:
+    void PreSubclassWindow() override;
+
+private:
+    unsigned m_exStyle = 0;
+};

@@ -1,0 +1,125 @@
+#include "platform/afx/Wnd.h"
+
+#include "platform/afx/AfxConst.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QDialog>
+
+void CWnd::Attach(QWidget* widget, int id, CDialog* owner)
+{
+    m_widget = widget;
+    m_nID = id;
+    m_owner = owner;
+    if (widget)
+        PreSubclassWindow();
+}
+
+void CWnd::Detach()
+{
+    m_widget = nullptr;
+    m_owner = nullptr;
+}
+
+void CWnd::EnableWindow(bool enable)
+{
+    if (m_widget)
+        m_widget->setEnabled(enable);
+}
+
+bool CWnd::IsWindowEnabled() const
+{
+    return m_widget && m_widget->isEnabled();
+}
+
+void CWnd::ShowWindow(int cmd)
+{
+    if (m_widget)
+        m_widget->setVisible(cmd != SW_HIDE);
+}
+
+bool CWnd::IsWindowVisible() const
+{
+    return m_widget && !m_widget->isHidden();
+}
+
+QString AfxStripMnemonic(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (i + 1 < text.size() && text[i + 1] == u'&')
+                out += u'&', ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+void CWnd::SetWindowText(const QString& text)
+{
+    QWidget* w = m_widget.data();
+    if (!w)
+        return;
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        plain->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(AfxStripMnemonic(text));
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(w))
+        group->setTitle(AfxStripMnemonic(text));
+    else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->isEditable())
+            combo->setEditText(text);
+    } else if (w->isWindow())
+        w->setWindowTitle(text);
+}
+
+QString CWnd::GetWindowText() const
+{
+    QWidget* w = m_widget.data();
+    if (!w)
+        return {};
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        return plain->toPlainText().replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(w))
+        return group->title();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentText();
+    if (w->isWindow())
+        return w->windowTitle();
+    return {};
+}
+
+void CWnd::SetFocus()
+{
+    if (m_widget)
+        m_widget->setFocus(Qt::OtherFocusReason);
+}
+
+void CWnd::SetFont(const QFont& font)
+{
+    if (m_widget)
+        m_widget->setFont(font);
+}
+
+void CWnd::MoveWindow(int x, int y, int width, int height)
+{
+    if (m_widget)
+        m_widget->setGeometry(x, y, width, height);
+}

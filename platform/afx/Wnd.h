@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class CDialog;
+
+// A window handle as the program's code sees it: one control (or dialog) of a running dialog.
+// A wrapper outlives its widget safely: once the dialog is gone every call does nothing.
+class CWnd {
+public:
+    CWnd() = default;
+    virtual ~CWnd() = default;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    // Binds the wrapper to a control's widget (data exchange with DDX_Control does this).
+    void Attach(QWidget* widget, int id, CDialog* owner);
+    void Detach();
+    QWidget* GetSafeHwnd() const { return m_widget.data(); }
+    bool IsAttached() const { return !m_widget.isNull(); }
+    int GetDlgCtrlID() const { return m_nID; }
+    CDialog* GetOwnerDialog() const { return m_owner; }
+
+    void EnableWindow(bool enable = true);
+    bool IsWindowEnabled() const;
+    void ShowWindow(int cmd);
+    bool IsWindowVisible() const; // the control's own visible flag (the dialog may not be shown)
+    virtual void SetWindowText(const QString& text);
+    virtual QString GetWindowText() const;
+    void SetFocus();
+    void SetFont(const QFont& font);
+    void MoveWindow(int x, int y, int width, int height); // pixels
+
+protected:
+    // Called once the widget is bound, for classes that add behaviour to their control.
+    virtual void PreSubclassWindow() { }
+
+    QPointer<QWidget> m_widget;
+    int m_nID = 0;
+    CDialog* m_owner = nullptr;
+};
+
+// Label text without the single '&' of mnemonics ("&&" stands for '&').
+QString AfxStripMnemonic(const QString& text);

@@ -1,0 +1,103 @@
+// The database convention: connection settings, the SQL trace, the messages on failure.
+#include "common/DbOperation.h"
+#include "common/SqlTrace.h"
+#include "tests/support/VaroxFixture.h"
+
+#include <QFile>
+
+namespace {
+class DbOperationTest : public VaroxTest {
+protected:
+    void SetUp() override
+    {
+        VaroxTest::SetUp();
+        Exec(QStringLiteral("CREATE TABLE TblProbe (Probe_Code INTEGER PRIMARY KEY AUTOINCREMENT, "
+                            "Probe_Name TEXT COLLATE NOCASE DEFAULT '', Probe_Date TEXT, Probe_Sum REAL DEFAULT 0)"));
+    }
+
+    qint64 addProbe(const QString& name, qint64 key = 0)
+    {
+        DbOperation op;
+        CADORecordset rs;
+        if (!op.Open() || !op.OpenForSave(rs, QStringLiteral("TblProbe"), QStringLiteral("Probe_Code"), key))
+            return 0;
+        rs.WriteTextField(QStringLiteral("Probe_Name"), name);
+        return op.FinishSave(rs, QStringLiteral("Probe_Code"));
+    }
+};
+
+TEST_F(DbOperationTest, TraceIsWrittenOnlyWhileDebugIsSet)
+{
+    DbOperation op;
+    ASSERT_TRUE(op.Open());
+    op.Execute(QStringLiteral("DELETE FROM TblProbe WHERE Probe_Code = 1"));
+    EXPECT_EQ(Ini(QStringLiteral("LastQuery"), QStringLiteral("<none>")), QStringLiteral("<none>"));
+
+    SetIni(QStringLiteral("Debug"), 1);
+    op.Execute(QStringLiteral("DELETE FROM TblProbe WHERE Probe_Name = ?"), { QStringLiteral("O'Brien") });
+    EXPECT_EQ(Ini(QStringLiteral("LastQuery")), QStringLiteral("DELETE FROM TblProbe WHERE Probe_Name = 'O''Brien'"));
+}
+
+TEST_F(DbOperationTest, ConnStrReplacesTheDatabasePath)
+{
+    SetIni(QStringLiteral("MDBFile"), Path(QStringLiteral("elsewhere.sqlite;")));
+    SetIni(QStringLiteral("ConnStr"), QStringLiteral("DATA SOURCE=") + DatabasePath());
+    DbOperation op;
+    EXPECT_TRUE(op.Open());
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("elsewhere.sqlite"))));
+}
+
+TEST_F(DbOperationTest, MissingDatabaseShowsOneMessageAndCreatesNothing)
+{
+    const QString missing = Path(QStringLiteral("gone/vc_db.sqlite"));
+    SetIni(QStringLiteral("MDBFile"), missing + u';');
+    AnswerMessage(QStringLiteral("בסיס הנתונים"));
+    EXPECT_EQ(addProbe(QStringLiteral("x")), 0);
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_FALSE(QFile::exists(missing + QStringLiteral("-wal")));
+}
+
+TEST_F(DbOperationTest, AddNewReturnsNewKeysAndNeverReusesADeletedOne)
+{
+    const qint64 first = addProbe(QStringLiteral("א"));
+    const qint64 second = addProbe(QStringLiteral("ב"));
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(second, first + 1);
+    Exec(QStringLiteral("DELETE FROM TblProbe WHERE Probe_Code = ?"), { second });
+    EXPECT_EQ(addProbe(QStringLiteral("ג")), second + 1);
+}
+
+TEST_F(DbOperationTest, EditOfAVanishedRowShowsTheRecordMessage)
+{
+    const qint64 key = addProbe(QStringLiteral("א"));
+    Exec(QStringLiteral("DELETE FROM TblProbe"));
+    AnswerMessage(QStringLiteral("רשומה"));
+    EXPECT_EQ(addProbe(QStringLiteral("ב"), key), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblProbe")).toInt(), 0);
+}
+
+TEST_F(DbOperationTest, QuotedTextIsStoredAndFoundAgain)
+{
+    addProbe(QStringLiteral("ד'אמיקו O'Hara"));
+    DbOperation op;
+    ASSERT_TRUE(op.Open());
+    CADORecordset rs;
+    ASSERT_TRUE(op.Query(rs, QStringLiteral("SELECT Probe_Name FROM TblProbe WHERE Probe_Name = ?"),
+        { QStringLiteral("ד'אמיקו o'hara") }));
+    ASSERT_FALSE(rs.IsEOF());
+    QString name;
+    rs.ReadTextField(QStringLiteral("Probe_Name"), name);
+    EXPECT_EQ(name, QStringLiteral("ד'אמיקו O'Hara"));
+}
+
+TEST_F(DbOperationTest, RangeEndingOnADayIncludesItsLastMinute)
+{
+    Exec(QStringLiteral("INSERT INTO TblProbe (Probe_Name, Probe_Date) VALUES ('late', '2026-12-15 23:59:00')"));
+    Exec(QStringLiteral("INSERT INTO TblProbe (Probe_Name, Probe_Date) VALUES ('next', '2026-12-16 00:00:00')"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblProbe WHERE Probe_Date >= #2026-12-01# AND "
+                                    "Probe_Date <= #2026-12-15 23:59:59#"))
+                  .toInt(),
+        1);
+}
+}

@@ -1,0 +1,62 @@
+#include "common/MessageDlg.h"
+#include "resources/common/CommonResources.h"
+#include "tests/support/VaroxFixture.h"
+
+namespace {
+using MessageDlgTest = VaroxTest;
+
+struct Case {
+    bool cancel;
+    bool yesNo;
+    int press; // IDOK, IDCANCEL, or 0 for Escape
+    int expected;
+    const char* firstText;
+    const char* secondText;
+    bool secondEnabled;
+};
+
+TEST_F(MessageDlgTest, FlagCombinationsGiveTheirButtonsAndResults)
+{
+    const Case cases[] = {
+        { false, false, IDOK, IDOK, "אישור", "ביטול", false },
+        { false, false, 0, 0, "אישור", "ביטול", false }, // Escape does nothing while the second button is off
+        { false, false, IDCANCEL, 0, "אישור", "ביטול", false },
+        { true, true, IDOK, IDOK, "כן", "לא", true },
+        { true, true, IDCANCEL, IDCANCEL, "כן", "לא", true },
+        { true, true, 0, IDCANCEL, "כן", "לא", true },
+        { false, true, IDOK, IDOK, "כן", "לא", false },
+        { false, true, IDCANCEL, 0, "כן", "לא", false },
+        { true, false, IDOK, IDOK, "אישור", "ביטול", true },
+        { true, false, IDCANCEL, IDCANCEL, "אישור", "ביטול", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cancel " << c.cancel << " yesNo " << c.yesNo << " press " << c.press);
+        int afterPress = -1;
+        driver.Answer<CMessageDlg>([&](CMessageDlg& d) {
+            EXPECT_EQ(d.Text(IDC_MESSAGE_TEXT), QStringLiteral("שאלה?"));
+            EXPECT_EQ(d.Text(IDOK), QString::fromUtf8(c.firstText));
+            EXPECT_EQ(d.Text(IDCANCEL), QString::fromUtf8(c.secondText));
+            EXPECT_TRUE(d.IsEnabled(IDOK));
+            EXPECT_EQ(d.IsEnabled(IDCANCEL), c.secondEnabled);
+            afterPress = c.press == 0 ? d.PressEscape() : d.Click(c.press);
+            // A press that cannot close the box leaves it open; the user then confirms.
+            return afterPress != 0 ? afterPress : d.Click(IDOK);
+        });
+        const int result = ShowMessage(QStringLiteral("שאלה?"), c.cancel, c.yesNo);
+        EXPECT_EQ(afterPress, c.expected);
+        EXPECT_EQ(result, c.expected == 0 ? IDOK : c.expected);
+    }
+}
+
+TEST_F(MessageDlgTest, LongTextWrapsInsideTheTextArea)
+{
+    driver.Answer<CMessageDlg>([](CMessageDlg& d) {
+        QWidget* text = d.ControlWidget(IDC_MESSAGE_TEXT);
+        QWidget* ok = d.ControlWidget(IDOK);
+        EXPECT_LT(text->geometry().bottom(), ok->geometry().top());
+        EXPECT_GT(ok->geometry().x(), d.ControlWidget(IDCANCEL)->geometry().x()); // OK stands right of Cancel
+        return d.Click(IDOK);
+    });
+    ShowMessage(QString(400, QChar(u'מ')));
+}
+}

@@ -1,0 +1,178 @@
+#include "AdoTestDatabase.h"
+
+#include "platform/ado/ADORecordset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+TEST(DatabaseOpen, MissingFileFailsAndCreatesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vc_db.sqlite"));
+    CADODatabase db;
+    EXPECT_FALSE(db.OpenConnection(AdoTestDatabase::ConnectionStringFor(path)));
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_TRUE(filesIn(dir.path()).isEmpty()) << filesIn(dir.path()).join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(db.ExecuteNoRecords(QStringLiteral("DELETE FROM TblCustomer")));
+}
+
+TEST(DatabaseOpen, ErrorTextShowsTheConnectionStringWithoutThePassword)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing.sqlite"));
+    const QString connections[] = {
+        AdoTestDatabase::ConnectionStringFor(path),
+        QStringLiteral("Data Source=%1;password=Pa55-Secret").arg(path),
+        QStringLiteral("PROVIDER=x;Password=\"Pa55;-Secret\";DATA SOURCE=%1").arg(path),
+        QStringLiteral("PROVIDER=x;PWD=Pa55;-Secret;DATA SOURCE=%1").arg(path),
+    };
+    for (const QString& connection : connections) {
+        CADODatabase db;
+        ASSERT_FALSE(db.OpenConnection(connection));
+        const QString text = db.GetErrorText();
+        EXPECT_FALSE(text.contains(QLatin1String("Pa55"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("Secret"))) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Connection String = "))) << text.toStdString();
+        EXPECT_TRUE(text.contains(path)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression(
+            QStringLiteral("\nCADODataBase Error.*[0-9a-f]{8}"), QRegularExpression::DotMatchesEverythingOption)))
+            << text.toStdString();
+    }
+}
+
+TEST_F(AdoTest, FailedStatementKeepsItsErrorWithoutThePassword)
+{
+    EXPECT_TRUE(db.GetErrorText().isEmpty());
+    EXPECT_FALSE(db.ExecuteNoRecords(QStringLiteral("UPDATE NoSuchTable SET x=1")));
+    const QString text = db.GetErrorText();
+    EXPECT_TRUE(text.contains(QLatin1String("no such table: NoSuchTable"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Jet OLEDB:Database Password=;DATA SOURCE="))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String(AdoTestDatabase::kPassword))) << text.toStdString();
+}
+
+TEST(DatabaseOpen, FileThatIsNoDatabaseFails)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vc_db.sqlite"));
+    QFile junk(path);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    CADODatabase db;
+    EXPECT_FALSE(db.OpenConnection(AdoTestDatabase::ConnectionStringFor(path)));
+    EXPECT_TRUE(db.GetErrorText().contains(QLatin1String("not a database"))) << db.GetErrorText().toStdString();
+}
+
+TEST_F(AdoTest, OpenUsesWriteAheadLogging)
+{
+    CADORecordset rs;
+    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(), QStringLiteral("SELECT journal_mode FROM pragma_journal_mode")));
+    QString mode;
+    ASSERT_TRUE(rs.ReadTextField(QStringLiteral("journal_mode"), mode));
+    EXPECT_EQ(mode, QStringLiteral("wal"));
+}
+
+TEST(DatabaseCreate, NewFileIsOwnerOnlyAndNeverOverwritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("new.sqlite"));
+    QString error;
+    ASSERT_TRUE(
+        CADODatabase::CreateDatabaseFile(path, QStringLiteral("CREATE TABLE T (a); INSERT INTO T VALUES (1);"), &error))
+        << error.toStdString();
+    EXPECT_EQ(
+        QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
+        QFile::Permissions());
+    EXPECT_FALSE(CADODatabase::CreateDatabaseFile(path, QStringLiteral("CREATE TABLE U (b);"), &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    CADODatabase db;
+    ASSERT_TRUE(db.OpenConnection(AdoTestDatabase::ConnectionStringFor(path)));
+    EXPECT_TRUE(db.ExecuteNoRecords(QStringLiteral("DELETE FROM T WHERE a=1")));
+    EXPECT_FALSE(db.ExecuteNoRecords(QStringLiteral("DELETE FROM U")));
+}
+
+TEST(DatabaseCreate, FailingScriptLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("new.sqlite"));
+    QString error;
+    EXPECT_FALSE(CADODatabase::CreateDatabaseFile(
+        path, QStringLiteral("CREATE TABLE T (a); INSERT INTO Nope VALUES (1);"), &error));
+    EXPECT_TRUE(error.contains(QLatin1String("Nope"))) << error.toStdString();
+    EXPECT_TRUE(filesIn(dir.path()).isEmpty()) << filesIn(dir.path()).join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(AdoTest, RolledBackTransactionLeavesNothing)
+{
+    ASSERT_TRUE(db.BeginTransaction());
+    ASSERT_TRUE(db.ExecuteNoRecords(QStringLiteral("INSERT INTO TblCustomer (Customer_Name) VALUES ('a')")));
+    ASSERT_TRUE(db.ExecuteNoRecords(QStringLiteral("UPDATE TblValue SET Value_LngValue = 5")));
+    ASSERT_TRUE(db.RollbackTransaction());
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT count(*) FROM TblCustomer")).toInt(), 0);
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT sum(Value_LngValue) FROM TblValue")).toInt(), 1000);
+
+    // A connection closed inside a transaction rolls it back as well; a committed one stays.
+    ASSERT_TRUE(db.BeginTransaction());
+    ASSERT_TRUE(db.ExecuteNoRecords(QStringLiteral("INSERT INTO TblCustomer (Customer_Name) VALUES ('b')")));
+    db.CloseConnection();
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT count(*) FROM TblCustomer")).toInt(), 0);
+
+    ASSERT_TRUE(db.OpenConnection(file.ConnectionString()));
+    ASSERT_TRUE(db.BeginTransaction());
+    ASSERT_TRUE(db.ExecuteNoRecords(QStringLiteral("INSERT INTO TblCustomer (Customer_Name) VALUES ('c')")));
+    ASSERT_TRUE(db.CommitTransaction());
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT Customer_Name FROM TblCustomer")).toString(), QStringLiteral("c"));
+}
+
+TEST_F(AdoTest, AnotherConnectionReadsWhileOneWrites)
+{
+    ASSERT_TRUE(db.BeginTransaction());
+    ASSERT_TRUE(db.ExecuteNoRecords(QStringLiteral("INSERT INTO TblCustomer (Customer_Name) VALUES ('pending')")));
+    CADODatabase companion;
+    ASSERT_TRUE(companion.OpenConnection(file.ConnectionString()));
+    CADORecordset rs;
+    ASSERT_TRUE(rs.OpenQuery(companion.GetConnectionPtr(), QStringLiteral("SELECT Value_Desc FROM TblValue")));
+    EXPECT_EQ(rs.CountRecords(), 2);
+    ASSERT_TRUE(rs.OpenQuery(companion.GetConnectionPtr(), QStringLiteral("SELECT Customer_Code FROM TblCustomer")));
+    EXPECT_TRUE(rs.IsEOF());
+    ASSERT_TRUE(db.CommitTransaction());
+}
+
+TEST_F(AdoTest, TextWithQuoteStoredByParameterIsFoundAgain)
+{
+    const QString name = QStringLiteral("O'Brien & Sons' \"R&D\" #1");
+    ASSERT_TRUE(db.ExecuteNoRecords(QStringLiteral("INSERT INTO TblCustomer (Customer_Name) VALUES (?)"), { name }));
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT Customer_Name FROM TblCustomer")).toString(), name);
+
+    CADORecordset rs;
+    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(),
+        QStringLiteral("SELECT Customer_Code FROM TblCustomer WHERE Customer_Name = ?"), { name }));
+    EXPECT_EQ(rs.CountRecords(), 1);
+    QString doubled = name;
+    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
+    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(),
+        QStringLiteral("SELECT Customer_Code FROM TblCustomer WHERE Customer_Name = '%1'").arg(doubled)));
+    EXPECT_EQ(rs.CountRecords(), 1);
+    ASSERT_TRUE(db.ExecuteNoRecords(QStringLiteral("DELETE FROM TblCustomer WHERE Customer_Name = '%1'").arg(doubled)));
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT count(*) FROM TblCustomer")).toInt(), 0);
+}
+
+TEST_F(AdoTest, RefusesWhatIsNotOneStatementWithItsParameters)
+{
+    EXPECT_FALSE(db.ExecuteNoRecords(QStringLiteral("UPDATE TblValue SET Value_LngValue = 1; DELETE FROM TblValue")));
+    EXPECT_FALSE(db.ExecuteNoRecords(QStringLiteral("UPDATE TblValue SET Value_StrValue = ?")));
+    EXPECT_FALSE(db.ExecuteNoRecords(QStringLiteral("UPDATE TblValue SET Value_StrValue = ?"), { 1, 2 }));
+    EXPECT_FALSE(db.ExecuteNoRecords(QString()));
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT count(*) FROM TblValue WHERE Value_LngValue = 1000")).toInt(), 1);
+    EXPECT_TRUE(db.ExecuteNoRecords(QStringLiteral("UPDATE TblValue SET Value_LngValue = 1;  ")));
+}
+}

@@ -1,0 +1,302 @@
+#include "AdoTestDatabase.h"
+
+#include "platform/ado/ADORecordset.h"
+
+namespace {
+class RecordsetTest : public AdoTest {
+protected:
+    // The add-or-edit pattern the program uses: open the row by its key (0: none), add when the key is 0,
+    // edit the current row, write, save, read the key back.
+    long SaveCustomer(long code, const QString& name, double balance)
+    {
+        CADORecordset rs;
+        EXPECT_TRUE(rs.OpenQuery(db.GetConnectionPtr(),
+            QStringLiteral("SELECT Customer_Code, Customer_Name, Customer_Balance, Customer_Status FROM TblCustomer "
+                           "WHERE Customer_Code = %1")
+                .arg(code)));
+        if (code == 0) {
+            EXPECT_TRUE(rs.BeginAddNew());
+        }
+        if (!rs.IsEOF()) {
+            EXPECT_TRUE(rs.BeginEdit());
+            EXPECT_TRUE(rs.WriteTextField(QStringLiteral("Customer_Name"), name));
+            EXPECT_TRUE(rs.WriteDoubleField(QStringLiteral("Customer_Balance"), balance));
+            EXPECT_TRUE(rs.SaveRecord()) << rs.GetErrorText().toStdString();
+            EXPECT_TRUE(rs.ReadLongField(QStringLiteral("Customer_Code"), code));
+        }
+        rs.CloseRecordset();
+        return code;
+    }
+};
+
+TEST_F(RecordsetTest, OpensOnlySelectStatements)
+{
+    CADORecordset rs;
+    EXPECT_FALSE(rs.OpenQuery(db.GetConnectionPtr(), QStringLiteral("UPDATE TblValue SET Value_LngValue = 0")));
+    EXPECT_FALSE(rs.OpenQuery(db.GetConnectionPtr(), QStringLiteral("selectX * FROM TblValue")));
+    EXPECT_FALSE(rs.OpenQuery(db.GetConnectionPtr(), QStringLiteral("DELETE FROM TblValue WHERE 'select ' = ''")));
+    EXPECT_FALSE(rs.IsOpen());
+    EXPECT_TRUE(rs.IsEOF());
+    EXPECT_TRUE(rs.GetErrorText().startsWith(QStringLiteral("Query = DELETE FROM TblValue")));
+    EXPECT_TRUE(rs.GetErrorText().contains(QLatin1String("\nCADORecordset Error")));
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT count(*) FROM TblValue WHERE Value_LngValue = 1000")).toInt(), 1);
+
+    EXPECT_TRUE(rs.OpenQuery(db.GetConnectionPtr(), QStringLiteral(" \t\n SeLeCt Value_Desc FROM TblValue")));
+    EXPECT_EQ(rs.CountRecords(), 2);
+    EXPECT_FALSE(rs.OpenQuery(db.GetConnectionPtr(), QStringLiteral("SELECT x FROM NoSuchTable")));
+    EXPECT_TRUE(rs.GetErrorText().contains(QLatin1String("no such table"))) << rs.GetErrorText().toStdString();
+    EXPECT_FALSE(rs.IsOpen());
+
+    CADODatabase closed;
+    EXPECT_FALSE(rs.OpenQuery(closed.GetConnectionPtr(), QStringLiteral("SELECT 1 AS A")));
+    EXPECT_FALSE(rs.OpenQuery(nullptr, QStringLiteral("SELECT 1 AS A")));
+}
+
+TEST_F(RecordsetTest, WalksRowsToEndOfFile)
+{
+    CADORecordset rs;
+    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(),
+        QStringLiteral("SELECT Value_Desc, Value_LngValue AS Amount FROM TblValue ORDER BY Value_Desc")));
+    EXPECT_EQ(rs.CountRecords(), 2);
+    ASSERT_EQ(rs.GetFieldCount(), 2);
+    EXPECT_EQ(rs.GetFieldName(1), QStringLiteral("Amount"));
+    QStringList seen;
+    while (!rs.IsEOF()) {
+        QString desc;
+        EXPECT_TRUE(rs.ReadTextField(QStringLiteral("value_desc"), desc)); // any case
+        seen << desc;
+        rs.MoveNext();
+    }
+    EXPECT_EQ(seen, QStringList({ QStringLiteral("MinInvoice"), QStringLiteral("VAT") }));
+    EXPECT_FALSE(rs.MoveNext());
+    QString untouched = QStringLiteral("kept");
+    EXPECT_FALSE(rs.ReadTextField(QStringLiteral("Value_Desc"), untouched));
+    EXPECT_EQ(untouched, QStringLiteral("kept"));
+    EXPECT_TRUE(rs.MoveFirst());
+    EXPECT_FALSE(rs.IsEOF());
+    EXPECT_FALSE(rs.ReadTextField(QStringLiteral("NoSuchField"), untouched));
+    EXPECT_EQ(untouched, QStringLiteral("kept"));
+}
+
+TEST_F(RecordsetTest, TypedReadsFollowTheStoredType)
+{
+    ASSERT_TRUE(db.ExecuteNoRecords(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_Phone, "
+                                                   "Customer_IsAbroad, Customer_Since, Customer_Balance) VALUES "
+                                                   "('', NULL, -1, '2014-03-07 23:59:00', 17.5)")));
+    CADORecordset rs;
+    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(),
+        QStringLiteral("SELECT TblCustomer.*, 1.5 AS Fraction, 3.0 AS WholeReal FROM TblCustomer")));
+
+    QString text = QStringLiteral("x");
+    EXPECT_TRUE(rs.ReadTextField(QStringLiteral("Customer_Phone"), text)); // NULL
+    EXPECT_EQ(text, QString());
+    EXPECT_TRUE(rs.ReadTextField(QStringLiteral("Customer_Code"), text));
+    EXPECT_EQ(text, QStringLiteral("1"));
+    EXPECT_TRUE(rs.ReadTextField(QStringLiteral("TblCustomer.Customer_Since"), text));
+    EXPECT_EQ(text, QStringLiteral("2014-03-07 23:59:00"));
+    EXPECT_FALSE(rs.ReadTextField(QStringLiteral("Customer_Balance"), text)); // a real is not text
+    EXPECT_EQ(text, QString());
+
+    int flag = 5;
+    EXPECT_TRUE(rs.ReadIntField(QStringLiteral("Customer_IsAbroad"), flag));
+    EXPECT_EQ(flag, -1);
+    EXPECT_TRUE(rs.ReadIntField(QStringLiteral("Customer_Phone"), flag));
+    EXPECT_EQ(flag, 0);
+    long whole = 5;
+    EXPECT_TRUE(rs.ReadLongField(QStringLiteral("WholeReal"), whole));
+    EXPECT_EQ(whole, 3);
+    EXPECT_FALSE(rs.ReadLongField(QStringLiteral("Fraction"), whole));
+    EXPECT_EQ(whole, 0);
+    EXPECT_FALSE(rs.ReadLongField(QStringLiteral("Customer_Since"), whole));
+
+    double amount = 0;
+    EXPECT_TRUE(rs.ReadDoubleField(QStringLiteral("Customer_Balance"), amount));
+    EXPECT_EQ(amount, 17.5);
+    float single = 1;
+    EXPECT_TRUE(rs.ReadFloatField(QStringLiteral("Customer_Phone"), single));
+    EXPECT_EQ(single, 0.0f);
+    EXPECT_FALSE(rs.ReadDoubleField(QStringLiteral("Customer_Name"), amount));
+
+    const QDateTime before(QDate(2000, 1, 1), QTime(1, 2, 3));
+    QDateTime when = before;
+    EXPECT_TRUE(rs.ReadDateField(QStringLiteral("Customer_Phone"), when)); // NULL leaves it
+    EXPECT_EQ(when, before);
+    EXPECT_TRUE(rs.ReadDateField(QStringLiteral("Customer_Since"), when));
+    EXPECT_EQ(when, QDateTime(QDate(2014, 3, 7), QTime(23, 59)));
+    EXPECT_FALSE(rs.ReadDateField(QStringLiteral("Customer_Balance"), when));
+    EXPECT_FALSE(rs.ReadDateField(QStringLiteral("Customer_Name"), when)); // empty text is no date
+    EXPECT_EQ(when, QDateTime(QDate(2014, 3, 7), QTime(23, 59)));
+}
+
+TEST_F(RecordsetTest, AddNewReturnsItsNewKeyAndStoredDefaults)
+{
+    const long first = SaveCustomer(0, QStringLiteral("first"), 1);
+    const long second = SaveCustomer(0, QStringLiteral("second"), 2);
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, first);
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT Customer_Name FROM TblCustomer WHERE Customer_Code = %1").arg(second))
+                  .toString(),
+        QStringLiteral("second"));
+
+    CADORecordset rs;
+    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(),
+        QStringLiteral("SELECT Customer_Code, Customer_Name, Customer_Status, Customer_Phone FROM TblCustomer WHERE "
+                       "Customer_Code = 0")));
+    ASSERT_TRUE(rs.BeginAddNew());
+    ASSERT_TRUE(rs.BeginEdit());
+    ASSERT_TRUE(rs.WriteTextField(QStringLiteral("Customer_Name"), QStringLiteral("third")));
+    ASSERT_TRUE(rs.WriteTextField(QStringLiteral("Customer_Phone"), QString()));
+    ASSERT_TRUE(rs.SaveRecord()) << rs.GetErrorText().toStdString();
+    int status = 7;
+    EXPECT_TRUE(rs.ReadIntField(QStringLiteral("Customer_Status"), status)); // the column's default, read back
+    EXPECT_EQ(status, 0);
+    int key = 0;
+    EXPECT_TRUE(rs.ReadLongField(QStringLiteral("Customer_Code"), key));
+    EXPECT_EQ(key, second + 1);
+    EXPECT_EQ(rs.CountRecords(), 1);
+    // An empty text is stored as an empty text, not NULL.
+    EXPECT_EQ(
+        file.Scalar(QStringLiteral("SELECT typeof(Customer_Phone) FROM TblCustomer WHERE Customer_Code = %1").arg(key))
+            .toString(),
+        QStringLiteral("text"));
+}
+
+TEST_F(RecordsetTest, DeletedTopKeyIsNeverGivenAgain)
+{
+    SaveCustomer(0, QStringLiteral("a"), 0);
+    const long top = SaveCustomer(0, QStringLiteral("b"), 0);
+    ASSERT_TRUE(db.ExecuteNoRecords(QStringLiteral("DELETE FROM TblCustomer WHERE Customer_Code = %1").arg(top)));
+    EXPECT_EQ(SaveCustomer(0, QStringLiteral("c"), 0), top + 1);
+}
+
+TEST_F(RecordsetTest, EditStoresTheRowAndReturnsItsKey)
+{
+    const long code = SaveCustomer(0, QStringLiteral("before"), 1);
+    EXPECT_EQ(SaveCustomer(code, QStringLiteral("after"), 0.17), code);
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT Customer_Name FROM TblCustomer")).toString(), QStringLiteral("after"));
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT Customer_Balance FROM TblCustomer")).toDouble(), 0.17);
+    // A row another program changed since it was read is still found by its key.
+    CADORecordset rs;
+    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(),
+        QStringLiteral("SELECT Customer_Code, Customer_Name, Customer_Status FROM TblCustomer WHERE Customer_Code = %1")
+            .arg(code)));
+    CADODatabase companion;
+    ASSERT_TRUE(companion.OpenConnection(file.ConnectionString()));
+    ASSERT_TRUE(companion.ExecuteNoRecords(QStringLiteral("UPDATE TblCustomer SET Customer_Status = 2")));
+    ASSERT_TRUE(rs.BeginEdit());
+    ASSERT_TRUE(rs.WriteTextField(QStringLiteral("Customer_Name"), QStringLiteral("again")));
+    ASSERT_TRUE(rs.SaveRecord()) << rs.GetErrorText().toStdString();
+    int status = 0;
+    EXPECT_TRUE(rs.ReadIntField(QStringLiteral("Customer_Status"), status)); // read back from the table
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT Customer_Name FROM TblCustomer")).toString(), QStringLiteral("again"));
+    rs.CloseRecordset();
+
+    // A key no row has writes nothing and comes back unchanged.
+    EXPECT_EQ(SaveCustomer(999, QStringLiteral("ghost"), 0), 999);
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT count(*) FROM TblCustomer")).toInt(), 1);
+}
+
+TEST_F(RecordsetTest, EditWithoutTheKeyInTheSetChangesOnlyThatRow)
+{
+    CADORecordset rs;
+    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(),
+        QStringLiteral("SELECT Value_Desc, Value_StrValue, Value_SngValue FROM TblValue WHERE Value_Desc = 'VAT'")));
+    ASSERT_TRUE(rs.BeginEdit());
+    ASSERT_TRUE(rs.WriteFloatField(QStringLiteral("Value_SngValue"), 0.17f));
+    ASSERT_TRUE(rs.WriteTextField(QStringLiteral("Value_StrValue"), QStringLiteral("it's")));
+    ASSERT_TRUE(rs.SaveRecord()) << rs.GetErrorText().toStdString();
+    // Saved again through the same set: it now knows the row.
+    ASSERT_TRUE(rs.BeginEdit());
+    ASSERT_TRUE(rs.WriteTextField(QStringLiteral("Value_Desc"), QStringLiteral("VAT2")));
+    ASSERT_TRUE(rs.SaveRecord()) << rs.GetErrorText().toStdString();
+
+    EXPECT_EQ(
+        file.Scalar(QStringLiteral("SELECT Value_SngValue FROM TblValue WHERE Value_Desc = 'VAT2'")).toDouble(), 0.17);
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT Value_StrValue FROM TblValue WHERE Value_Desc = 'VAT2'")).toString(),
+        QStringLiteral("it's"));
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT count(*) FROM TblValue WHERE Value_StrValue IS NULL")).toInt(), 1);
+}
+
+TEST_F(RecordsetTest, EditOfAVanishedRowFails)
+{
+    const long code = SaveCustomer(0, QStringLiteral("gone"), 0);
+    CADORecordset rs;
+    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(),
+        QStringLiteral("SELECT Customer_Code, Customer_Name FROM TblCustomer WHERE Customer_Code = %1").arg(code)));
+    ASSERT_TRUE(db.ExecuteNoRecords(QStringLiteral("DELETE FROM TblCustomer")));
+    ASSERT_TRUE(rs.BeginEdit());
+    ASSERT_TRUE(rs.WriteTextField(QStringLiteral("Customer_Name"), QStringLiteral("back")));
+    EXPECT_FALSE(rs.SaveRecord());
+    EXPECT_TRUE(rs.GetErrorText().contains(QLatin1String("no longer exists"))) << rs.GetErrorText().toStdString();
+    QString name;
+    EXPECT_TRUE(rs.ReadTextField(QStringLiteral("Customer_Name"), name));
+    EXPECT_EQ(name, QStringLiteral("gone")); // the set keeps what it read
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT count(*) FROM TblCustomer")).toInt(), 0);
+}
+
+TEST_F(RecordsetTest, AmountsAndDatesAreStoredExactly)
+{
+    CADORecordset rs;
+    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(),
+        QStringLiteral("SELECT Work_Code, Work_FinalCost, Work_Words, Work_IssueDate, Work_DueDate, Work_IsPaid "
+                       "FROM TblWork WHERE Work_Code = 0")));
+    ASSERT_TRUE(rs.BeginAddNew());
+    ASSERT_TRUE(rs.WriteDoubleField(QStringLiteral("Work_FinalCost"), 17));
+    ASSERT_TRUE(rs.WriteLongField(QStringLiteral("Work_Words"), 100));
+    ASSERT_TRUE(rs.WriteIntField(QStringLiteral("Work_IsPaid"), -1));
+    ASSERT_TRUE(rs.WriteDateField(QStringLiteral("Work_IssueDate"), QDateTime(QDate(2014, 3, 7), QTime(9, 5, 1))));
+    ASSERT_TRUE(rs.WriteDateField(QStringLiteral("Work_DueDate"), QDateTime()));
+    ASSERT_TRUE(rs.SaveRecord()) << rs.GetErrorText().toStdString();
+
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT Work_FinalCost / 100 FROM TblWork")).toDouble(), 0.17);
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT Work_IssueDate FROM TblWork")).toString(),
+        QStringLiteral("2014-03-07 09:05:01"));
+    EXPECT_FALSE(file.Scalar(QStringLiteral("SELECT Work_DueDate FROM TblWork")).isValid());
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT Work_IsPaid FROM TblWork")).toInt(), -1);
+    QDateTime issued;
+    EXPECT_TRUE(rs.ReadDateField(QStringLiteral("Work_IssueDate"), issued));
+    EXPECT_EQ(issued, QDateTime(QDate(2014, 3, 7), QTime(9, 5, 1)));
+}
+
+TEST_F(RecordsetTest, MisuseFailsWithoutHarm)
+{
+    CADORecordset rs;
+    EXPECT_FALSE(rs.BeginAddNew()); // not open
+    EXPECT_FALSE(rs.SaveRecord());
+    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(),
+        QStringLiteral("SELECT Customer_Code, Customer_Name, Customer_Name & '!' AS Shout FROM TblCustomer")));
+    EXPECT_FALSE(rs.BeginEdit()); // empty set: no current row
+    EXPECT_FALSE(rs.WriteTextField(QStringLiteral("Customer_Name"), QStringLiteral("x"))); // not adding
+    ASSERT_TRUE(rs.BeginAddNew());
+    EXPECT_FALSE(rs.WriteTextField(QStringLiteral("Shout"), QStringLiteral("x"))); // an expression
+    EXPECT_FALSE(rs.WriteTextField(QStringLiteral("Nope"), QStringLiteral("x")));
+    ASSERT_TRUE(rs.WriteTextField(QStringLiteral("Customer_Name"), QStringLiteral("x")));
+    ASSERT_TRUE(rs.MoveFirst()); // moving away drops the unsaved row
+    EXPECT_TRUE(rs.IsEOF());
+    EXPECT_EQ(rs.CountRecords(), 0);
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT count(*) FROM TblCustomer")).toInt(), 0);
+
+    // A failed insert leaves the set as it was.
+    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(), QStringLiteral("SELECT Customer_Code FROM TblCustomer")));
+    ASSERT_TRUE(rs.BeginAddNew());
+    ASSERT_TRUE(rs.WriteLongField(QStringLiteral("Customer_Code"), 5));
+    ASSERT_TRUE(rs.SaveRecord());
+    ASSERT_TRUE(rs.BeginAddNew());
+    ASSERT_TRUE(rs.WriteLongField(QStringLiteral("Customer_Code"), 5)); // the same key again
+    EXPECT_FALSE(rs.SaveRecord());
+    EXPECT_TRUE(rs.GetErrorText().contains(QLatin1String("UNIQUE"))) << rs.GetErrorText().toStdString();
+    EXPECT_EQ(rs.CountRecords(), 1);
+
+    // The set outlives its connection: reads still work, saving fails.
+    long code = 0;
+    db.CloseConnection();
+    EXPECT_TRUE(rs.ReadLongField(QStringLiteral("Customer_Code"), code));
+    EXPECT_EQ(code, 5);
+    ASSERT_TRUE(rs.BeginEdit());
+    ASSERT_TRUE(rs.WriteLongField(QStringLiteral("Customer_Code"), 6));
+    EXPECT_FALSE(rs.SaveRecord());
+    EXPECT_TRUE(rs.ReadLongField(QStringLiteral("Customer_Code"), code));
+    EXPECT_EQ(code, 5);
+}
+}

@@ -1,0 +1,93 @@
+#include "tests/support/VaroxFixture.h"
+
+#include "common/DbOperation.h"
+#include "common/MessageDlg.h"
+#include "common/NewDatabase.h"
+#include "platform/afx/Clock.h"
+#include "platform/afx/Paths.h"
+
+#include <QDir>
+
+void VaroxTest::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    m_previousDir = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    AfxSetProgramFolder(m_dir.path());
+    m_app = std::make_unique<CWinApp>();
+    m_app->SetProfilePath(Path(QStringLiteral("varox.ini")));
+    SetIni(QStringLiteral("MDBFile"), DatabasePath() + u';');
+    QString error;
+    ASSERT_TRUE(CreateNewDatabase(DatabasePath(), &error)) << error.toStdString();
+    Clock::Set(FixedNow());
+    InstallMessageBox();
+    driver.SetFailureHandler([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+}
+
+void VaroxTest::TearDown()
+{
+    EXPECT_EQ(driver.PendingScripts(), 0) << "scripts no dialog used: "
+                                          << driver.PendingDescriptions().join(u", ").toStdString();
+    Clock::Reset();
+    m_app.reset();
+    AfxSetProgramFolder(QString());
+    QDir::setCurrent(m_previousDir);
+}
+
+QString VaroxTest::Path(const QString& relative) const
+{
+    return QDir(m_dir.path()).filePath(relative);
+}
+
+QVariant VaroxTest::Scalar(const QString& sql, const QVariantList& params)
+{
+    DbOperation op;
+    if (!op.Open(true)) {
+        ADD_FAILURE() << "the test database does not open";
+        return {};
+    }
+    return op.Scalar(sql, params);
+}
+
+void VaroxTest::Exec(const QString& sql, const QVariantList& params)
+{
+    DbOperation op;
+    ASSERT_TRUE(op.Open(true));
+    EXPECT_TRUE(op.Execute(sql, params)) << sql.toStdString() << ": " << op.ErrorText().toStdString();
+}
+
+QString VaroxTest::Ini(const QString& key, const QString& def) const
+{
+    return m_app->GetProfileString(QStringLiteral("General"), key, def);
+}
+
+int VaroxTest::IniInt(const QString& key, int def) const
+{
+    return m_app->GetProfileInt(QStringLiteral("General"), key, def);
+}
+
+void VaroxTest::SetIni(const QString& key, const QString& value)
+{
+    m_app->WriteProfileString(QStringLiteral("General"), key, value);
+}
+
+void VaroxTest::SetIni(const QString& key, int value)
+{
+    m_app->WriteProfileInt(QStringLiteral("General"), key, value);
+}
+
+void VaroxTest::AnswerMessage(const QString& part, int button)
+{
+    driver.Answer<CMessageDlg>([part](CMessageDlg& d) { return d.m_strText.contains(part); },
+        [button](CMessageDlg& d) { return d.Click(button); });
+}
+
+QStringList VaroxTest::Messages() const
+{
+    QStringList texts;
+    const QString prefix = QStringLiteral("CMessageDlg: ");
+    for (const QString& entry : driver.Log())
+        if (entry.startsWith(prefix))
+            texts << entry.mid(prefix.size());
+    return texts;
+}

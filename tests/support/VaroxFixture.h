@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/afx/ModalDriver.h"
+#include "platform/afx/WinApp.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* os)
+{
+    *os << '[' << texts.join(u'|').toStdString() << ']';
+}
+
+// A program folder of its own for each test: a fresh database made from the shipped schema, a
+// varox.ini naming it, the current directory set there, a fixed clock, the message box installed and
+// a modal driver whose unanswered dialogs fail the test.
+class VaroxTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString Path(const QString& relative) const;
+    QString DatabasePath() const { return Path(QStringLiteral("vc_db.sqlite")); }
+
+    // Database helpers for arranging and checking (they go through the program's own layer).
+    QVariant Scalar(const QString& sql, const QVariantList& params = {});
+    void Exec(const QString& sql, const QVariantList& params = {});
+
+    // INI helpers (section "General").
+    QString Ini(const QString& key, const QString& def = QString()) const;
+    int IniInt(const QString& key, int def = 0) const;
+    void SetIni(const QString& key, const QString& value);
+    void SetIni(const QString& key, int value);
+
+    // Answers the next message box whose text contains part with the given button (IDOK or IDCANCEL).
+    void AnswerMessage(const QString& part, int button = 1);
+    // The texts of the message boxes shown so far.
+    QStringList Messages() const;
+
+    static QDateTime FixedNow() { return QDateTime(QDate(2026, 12, 16), QTime(10, 30, 0)); }
+
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+    std::unique_ptr<CWinApp> m_app;
+    ModalDriver driver;
+};
