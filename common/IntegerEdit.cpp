@@ -1,0 +1,6 @@
+#include "common/IntegerEdit.h"
+
+CIntegerEdit::CIntegerEdit(int maxWholeDigits)
+    : CNumericEdit(maxWholeDigits, 0)
+{
+}
