@@ -2,6 +2,7 @@
 
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/DialogUnits.h"
+#include "platform/afx/ListCtrl.h"
 #include "platform/afx/ModalDriver.h"
 #include "platform/afx/Resources.h"
 
@@ -148,11 +149,11 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
         tree->setUniformRowHeights(true);
         tree->setColumnCount(1);
         tree->setHeaderLabels({ QString() });
-        tree->setProperty("afxColumns", 0);
         tree->header()->setSectionsClickable(true);
         tree->header()->setStretchLastSection(false);
         tree->header()->setSectionsMovable(false);
         tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+        AfxPrepareListView(tree);
         tree->setSelectionMode(item.style & LVS_SINGLESEL ? QAbstractItemView::SingleSelection
                                                           : QAbstractItemView::ExtendedSelection);
         return tree;

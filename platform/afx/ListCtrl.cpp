@@ -3,6 +3,7 @@
 #include "platform/afx/AfxConst.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -14,6 +15,27 @@ Qt::Alignment alignmentOf(int format)
         return Qt::AlignHCenter | Qt::AlignVCenter;
     return Qt::AlignRight | Qt::AlignVCenter;
 }
+
+// Aligns every cell by its column's format, so rows carry no alignment of their own (a list fill of
+// thousands of rows stays cheap).
+class ColumnAlignDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariantList formats = parent()->property("afxFormats").toList();
+        const int column = index.column();
+        option->displayAlignment = alignmentOf(column < formats.size() ? formats[column].toInt() : LVCFMT_LEFT);
+    }
+};
+}
+
+void AfxPrepareListView(QTreeWidget* tree)
+{
+    tree->setItemDelegate(new ColumnAlignDelegate(tree));
 }
 
 QTreeWidget* CListCtrl::tree() const
@@ -29,8 +51,21 @@ QTreeWidgetItem* CListCtrl::itemAt(int index) const
 
 void CListCtrl::PreSubclassWindow()
 {
-    if (QTreeWidget* t = tree())
+    m_formats.clear();
+    if (QTreeWidget* t = tree()) {
         m_exStyle = t->property("afxExStyle").toUInt();
+        const QVariantList formats = t->property("afxFormats").toList();
+        for (const QVariant& format : formats)
+            m_formats.append(format.toInt());
+    }
+}
+
+void CListCtrl::storeFormats() const
+{
+    QVariantList formats;
+    for (int format : m_formats)
+        formats.append(format);
+    tree()->setProperty("afxFormats", formats);
 }
 
 int CListCtrl::InsertColumn(int column, const QString& heading, int format, int width)
@@ -39,26 +74,17 @@ int CListCtrl::InsertColumn(int column, const QString& heading, int format, int 
     if (!t)
         return -1;
     QStringList headings;
-    QList<int> formats;
-    QTreeWidgetItem* header = t->headerItem();
-    const int existing = t->columnCount();
-    // An empty tree reports one unnamed column: treat it as none.
-    const bool fresh = t->property("afxColumns").toInt() == 0;
-    const int count = fresh ? 0 : existing;
-    for (int c = 0; c < count; ++c) {
-        headings << header->text(c);
-        formats << t->property(QStringLiteral("afxFormat%1").arg(c).toLatin1()).toInt();
-    }
+    const int count = int(m_formats.size());
+    for (int c = 0; c < count; ++c)
+        headings << t->headerItem()->text(c);
     const int at = column < 0 || column > count ? count : column;
     headings.insert(at, heading);
-    formats.insert(at, format);
+    m_formats.insert(at, format);
     t->setColumnCount(int(headings.size()));
     t->setHeaderLabels(headings);
-    for (int c = 0; c < headings.size(); ++c) {
-        t->setProperty(QStringLiteral("afxFormat%1").arg(c).toLatin1(), formats[c]);
-        header->setTextAlignment(c, alignmentOf(formats[c]));
-    }
-    t->setProperty("afxColumns", int(headings.size()));
+    for (int c = 0; c < headings.size(); ++c)
+        t->headerItem()->setTextAlignment(c, alignmentOf(m_formats[c]));
+    storeFormats();
     if (width >= 0)
         t->header()->resizeSection(at, width);
     return at;
@@ -80,14 +106,14 @@ bool CListCtrl::DeleteColumn(int column)
     }
     t->setColumnCount(int(headings.size()));
     t->setHeaderLabels(headings);
-    t->setProperty("afxColumns", int(headings.size()));
+    m_formats.removeAt(column);
+    storeFormats();
     return true;
 }
 
 int CListCtrl::GetColumnCount() const
 {
-    QTreeWidget* t = tree();
-    return t ? t->property("afxColumns").toInt() : 0;
+    return tree() ? int(m_formats.size()) : 0;
 }
 
 bool CListCtrl::SetColumnWidth(int column, int width)
@@ -127,6 +153,17 @@ void CListCtrl::SetExtendedStyle(unsigned exStyle)
     }
 }
 
+QTreeWidgetItem* CListCtrl::newItem(const QStringList& texts, qint64 data) const
+{
+    auto* item = new QTreeWidgetItem(texts);
+    item->setData(0, Qt::UserRole, data);
+    if (m_exStyle & LVS_EX_CHECKBOXES) {
+        item->setCheckState(0, Qt::Unchecked);
+        item->setData(0, Qt::UserRole + 1, 0x1000u); // the state the check notifications compare with
+    }
+    return item;
+}
+
 int CListCtrl::InsertItem(int index, const QString& text)
 {
     QTreeWidget* t = tree();
@@ -134,21 +171,23 @@ int CListCtrl::InsertItem(int index, const QString& text)
         return -1;
     const int count = t->topLevelItemCount();
     const int at = index < 0 || index > count ? count : index;
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, text);
-    item->setData(0, Qt::UserRole, qint64(0));
-    const int columns = std::max(1, GetColumnCount());
-    for (int c = 0; c < columns; ++c)
-        item->setTextAlignment(c, alignmentOf(t->property(QStringLiteral("afxFormat%1").arg(c).toLatin1()).toInt()));
-    if (m_exStyle & LVS_EX_CHECKBOXES) {
-        item->setCheckState(0, Qt::Unchecked);
-        item->setData(0, Qt::UserRole + 1, 0x1000u); // the state the check notifications compare with
-    }
-    {
-        const QSignalBlocker block(t);
-        t->insertTopLevelItem(at, item);
-    }
+    const QSignalBlocker block(t);
+    t->insertTopLevelItem(at, newItem({ text }, 0));
     return at;
+}
+
+int CListCtrl::AppendRows(const QList<Row>& rows)
+{
+    QTreeWidget* t = tree();
+    if (!t)
+        return 0;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const Row& row : rows)
+        items.append(newItem(row.texts, row.data));
+    const QSignalBlocker block(t);
+    t->addTopLevelItems(items);
+    return int(items.size());
 }
 
 bool CListCtrl::DeleteItem(int index)

@@ -4,10 +4,14 @@
 #include "platform/afx/Wnd.h"
 
 #include <QColor>
+#include <QStringList>
 #include <QtGlobal>
 
 class QTreeWidget;
 class QTreeWidgetItem;
+
+// Gives a report-view widget what CListCtrl expects of it (cells aligned by their column's format).
+void AfxPrepareListView(QTreeWidget* tree);
 
 // A report-view list control: columns, rows with texts, item data (the record's code), selection,
 // check boxes and colours per cell. Columns stand left to right in index order, texts right-aligned.
@@ -51,6 +55,13 @@ public:
     void SetCellColors(int item, int subItem, const QColor& text, const QColor& background = QColor());
     void SetRowColors(int item, const QColor& text, const QColor& background = QColor());
 
+    // Appends many rows at once (a list fill): each row's item data and its column texts from column 0.
+    struct Row {
+        qint64 data = 0;
+        QStringList texts;
+    };
+    int AppendRows(const QList<Row>& rows);
+
     // Exchanges two whole rows: texts, item data, check, selection and colours.
     bool SwapItems(int first, int second);
 
@@ -61,5 +72,9 @@ protected:
     void PreSubclassWindow() override;
 
 private:
+    QTreeWidgetItem* newItem(const QStringList& texts, qint64 data) const;
+    void storeFormats() const;
+
     unsigned m_exStyle = 0;
+    QList<int> m_formats; // per column; kept on the widget too, for other wrappers of the same control
 };

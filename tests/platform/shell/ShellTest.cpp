@@ -1,0 +1,88 @@
+#include "platform/shell/Shell.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+QString readText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool waitUntil(const std::function<bool()>& done)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    check.start(10);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+// A script that writes each of its arguments on a line of the file named by the first.
+const QString kWriteArguments = QStringLiteral("out=$1; shift; printf '%s\\n' \"$@\" > \"$out\"");
+}
+
+// Arguments reach the program exactly as given: nothing splits, expands or runs them.
+TEST(ShellTest, ArgumentsReachTheProgramUnchanged)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("args.txt"));
+    const QStringList arguments = { QStringLiteral("two words"), QStringLiteral("$HOME"), QStringLiteral("; touch x"),
+        QStringLiteral("'quoted'"), QStringLiteral("עברית") };
+    EXPECT_EQ(
+        Shell::RunAndWait(QStringLiteral("/bin/sh"),
+            QStringList { QStringLiteral("-c"), kWriteArguments, QStringLiteral("sh"), out } + arguments, dir.path()),
+        0);
+    EXPECT_EQ(readText(out), arguments.join(u'\n') + u'\n');
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x"))));
+}
+
+TEST(ShellTest, RunAndWaitGivesTheExitCodeOrMinusOne)
+{
+    EXPECT_EQ(Shell::RunAndWait(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), QStringLiteral("exit 3") }), 3);
+    EXPECT_EQ(Shell::RunAndWait(QStringLiteral("/nonexistent/program")), -1);
+}
+
+TEST(ShellTest, StartedProgramRunsOnItsOwn)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("started.txt"));
+    ASSERT_TRUE(Shell::StartProgram(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), kWriteArguments, QStringLiteral("sh"), out, QStringLiteral("9") }));
+    EXPECT_TRUE(waitUntil([&] { return readText(out) == QStringLiteral("9\n"); }));
+    EXPECT_FALSE(Shell::StartProgram(QStringLiteral("/nonexistent/program")));
+}
+
+TEST(ShellTest, MissingDocumentIsNotHandedToTheDesktop)
+{
+    EXPECT_FALSE(Shell::OpenDocument(QStringLiteral("/nonexistent/irs.pdf")));
+}
+
+TEST(ShellTest, RecorderKeepsTheRequestsAndLaunchesNothing)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("never.txt"));
+    ShellRecorder recorder;
+    recorder.onRun = [](const ShellRequest& request) { return request.arguments.size(); };
+    EXPECT_TRUE(Shell::StartProgram(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), kWriteArguments, QStringLiteral("sh"), out, QStringLiteral("1") }));
+    EXPECT_EQ(Shell::RunAndWait(QStringLiteral("/usr/bin/tool"), { QStringLiteral("a"), QStringLiteral("b") }), 2);
+    EXPECT_TRUE(Shell::OpenDocument(QStringLiteral("mailto:office@example.org")));
+    Shell::ShowHelpTopic(QStringLiteral("help/x.chm::/a.htm"));
+    ASSERT_EQ(recorder.Requests().size(), 4);
+    EXPECT_EQ(recorder.Requests()[0].kind, ShellRequest::Start);
+    EXPECT_EQ(recorder.Requests()[1].kind, ShellRequest::RunAndWait);
+    EXPECT_EQ(recorder.Requests()[2].target, QStringLiteral("mailto:office@example.org"));
+    EXPECT_EQ(recorder.RequestsOf(ShellRequest::Help).size(), 1);
+    EXPECT_FALSE(QFile::exists(out));
+}

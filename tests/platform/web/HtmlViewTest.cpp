@@ -1,0 +1,121 @@
+#include "platform/web/HtmlView.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <gtest/gtest.h>
+
+namespace {
+// A view that refuses every "open:" address and records what it is told.
+class RecordingView : public CHtmlView {
+public:
+    QList<QUrl> asked;
+    QList<QUrl> completed;
+    QList<QUrl> failed;
+    QStringList titles;
+
+protected:
+    void OnBeforeNavigate2(const QUrl& url, bool* pbCancel) override
+    {
+        asked << url;
+        *pbCancel = url.scheme() == QLatin1String("open");
+    }
+    void OnDocumentComplete(const QUrl& url) override { completed << url; }
+    void OnNavigateError(const QUrl& url, int) override { failed << url; }
+    void OnTitleChange(const QString& title) override { titles << title; }
+};
+
+class HtmlViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_parent.resize(600, 400);
+        ASSERT_TRUE(m_view.Create(&m_parent));
+        m_view.GetSafeWidget()->resize(600, 400);
+        m_parent.show();
+    }
+
+    QString Page(const QString& name, const QString& html)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(html.toUtf8());
+        return path;
+    }
+
+    bool WaitUntil(const std::function<bool()>& done)
+    {
+        QEventLoop loop;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if (done())
+                loop.quit();
+        });
+        check.start(10);
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        if (!done())
+            loop.exec();
+        return done();
+    }
+
+    QTemporaryDir m_dir;
+    QWidget m_parent;
+    RecordingView m_view;
+};
+}
+
+TEST_F(HtmlViewTest, HookSeesUnknownSchemesLowerCasedAndCanRefuseThem)
+{
+    const QString page = Page(QStringLiteral("p.htm"),
+        QStringLiteral("<html><head><title>P</title></head><body><a id=l href='OPEN:Receipt=9'>x</a></body></html>"));
+    m_view.Navigate2(page);
+    ASSERT_TRUE(WaitUntil([&] { return m_view.completed.size() == 1; }));
+    EXPECT_EQ(m_view.titles.last(), QStringLiteral("P"));
+
+    m_view.GetBrowser()->page()->runJavaScript(QStringLiteral("document.getElementById('l').click();"));
+    ASSERT_TRUE(WaitUntil([&] { return m_view.asked.size() == 2; }));
+    EXPECT_EQ(m_view.asked[1].scheme(), QStringLiteral("open"));
+    EXPECT_EQ(m_view.asked[1].path(), QStringLiteral("Receipt=9"));
+    ASSERT_TRUE(WaitUntil([&] { return !m_view.GetBrowser()->page()->isLoading(); }));
+
+    // A refused navigation is neither a page shown nor a page that failed; the page stays.
+    const QString next = Page(QStringLiteral("n.htm"), QStringLiteral("<title>N</title>"));
+    m_view.Navigate2(next);
+    ASSERT_TRUE(WaitUntil([&] { return m_view.completed.size() == 2; }));
+    EXPECT_TRUE(m_view.failed.isEmpty());
+    EXPECT_EQ(m_view.completed[1], QUrl::fromLocalFile(next));
+}
+
+TEST_F(HtmlViewTest, PageThatCannotBeLoadedReportsAnError)
+{
+    const QString missing = m_dir.filePath(QStringLiteral("missing.htm"));
+    m_view.Navigate2(missing);
+    ASSERT_TRUE(WaitUntil([&] { return !m_view.failed.isEmpty(); }));
+    EXPECT_EQ(m_view.failed[0], QUrl::fromLocalFile(missing));
+    EXPECT_TRUE(m_view.completed.isEmpty());
+}
+
+TEST_F(HtmlViewTest, PrintsThePageToPdf)
+{
+    m_view.Navigate2(Page(QStringLiteral("r.htm"), QStringLiteral("<html dir=rtl><body><p>דו\"ח</p></body></html>")));
+    ASSERT_TRUE(WaitUntil([&] { return m_view.completed.size() == 1; }));
+    const QString pdf = m_dir.filePath(QStringLiteral("r.pdf"));
+    ASSERT_TRUE(m_view.PrintToPdf(pdf));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+}
+
+TEST(HtmlViewAddressTest, TextsWithASchemeAreAddressesOthersArePaths)
+{
+    EXPECT_EQ(CHtmlView::AddressToUrl(QStringLiteral("https://example.org/a?v=1")),
+        QUrl(QStringLiteral("https://example.org/a?v=1")));
+    EXPECT_EQ(CHtmlView::AddressToUrl(QStringLiteral("open:receipt=9")).scheme(), QStringLiteral("open"));
+    EXPECT_EQ(CHtmlView::AddressToUrl(QStringLiteral("/tmp/report1.htm")),
+        QUrl::fromLocalFile(QStringLiteral("/tmp/report1.htm")));
+    EXPECT_TRUE(CHtmlView::AddressToUrl(QStringLiteral("report1.htm")).isLocalFile());
+}
