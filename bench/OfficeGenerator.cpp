@@ -1,0 +1,137 @@
+#include "bench/OfficeGenerator.h"
+
+#include "common/NewDatabase.h"
+#include "platform/ado/ADODatabase.h"
+
+#include <QStringList>
+#include <random>
+
+namespace {
+// Parts of the names the office sees: businesses, people, towns and streets.
+const QStringList kFirstNames
+    = { QStringLiteral("דנה"), QStringLiteral("יוסי"), QStringLiteral("מיכל"), QStringLiteral("אבי"),
+          QStringLiteral("רונית"), QStringLiteral("עמית"), QStringLiteral("נועה"), QStringLiteral("איתי"),
+          QStringLiteral("שירה"), QStringLiteral("גיל"), QStringLiteral("טל"), QStringLiteral("אורן") };
+const QStringList kFamilyNames
+    = { QStringLiteral("כהן"), QStringLiteral("לוי"), QStringLiteral("מזרחי"), QStringLiteral("פרץ"),
+          QStringLiteral("ביטון"), QStringLiteral("אברהם"), QStringLiteral("פרידמן"), QStringLiteral("שפירא"),
+          QStringLiteral("דהן"), QStringLiteral("אוחיון"), QStringLiteral("ג'ורג'"), QStringLiteral("קליין") };
+const QStringList kBusinessWords = { QStringLiteral("תרגומים"), QStringLiteral("הוצאה לאור"), QStringLiteral("משפטים"),
+    QStringLiteral("הנדסה"), QStringLiteral("תוכנה"), QStringLiteral("יבוא"), QStringLiteral("רפואה"),
+    QStringLiteral("שיווק"), QStringLiteral("ביטוח") };
+const QStringList kBusinessForms
+    = { QStringLiteral("בע\"מ"), QStringLiteral("ושות'"), QStringLiteral("עו\"ד"), QString() };
+const QStringList kTowns = { QStringLiteral("תל אביב"), QStringLiteral("ירושלים"), QStringLiteral("חיפה"),
+    QStringLiteral("באר שבע"), QStringLiteral("רמת גן"), QStringLiteral("נתניה") };
+const QStringList kStreets = { QStringLiteral("הרצל"), QStringLiteral("רוטשילד"), QStringLiteral("ז'בוטינסקי"),
+    QStringLiteral("הנביאים"), QStringLiteral("אלנבי") };
+const QStringList kPositions = { QStringLiteral("מנהל"), QStringLiteral("רכזת"), QStringLiteral("עורך דין"),
+    QStringLiteral("הנהלת חשבונות"), QString() };
+const QStringList kTariffNames
+    = { QStringLiteral("רגיל"), QStringLiteral("דחוף"), QStringLiteral("משפטי"), QStringLiteral("טכני") };
+
+class Office {
+public:
+    Office(CADODatabase& db, const OfficeSize& size)
+        : m_db(db)
+        , m_size(size)
+        , m_random(size.seed)
+    {
+    }
+
+    bool Fill()
+    {
+        for (int customer = 1; customer <= m_size.customers; ++customer) {
+            if (!AddCustomer(customer) || !AddContacts(customer) || !AddTariffs(customer))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    const QString& pick(const QStringList& list) { return list[int(m_random() % list.size())]; }
+    int between(int low, int high) { return low + int(m_random() % unsigned(high - low + 1)); }
+    QString phone() { return QStringLiteral("0%1-%2").arg(between(2, 9)).arg(between(1000000, 9999999)); }
+
+    bool AddCustomer(int index)
+    {
+        const QString name = QStringLiteral("%1 %2 %3 %4")
+                                 .arg(pick(kFamilyNames), pick(kBusinessWords), pick(kBusinessForms))
+                                 .arg(index)
+                                 .simplified();
+        // Most customers are active; old ones went quiet, a few are still prospects.
+        const int roll = between(1, 100);
+        const int status = roll <= 70 ? 0 : (roll <= 90 ? 1 : 2);
+        return m_db.ExecuteNoRecords(
+            QStringLiteral(
+                "INSERT INTO TblCustomer (Customer_Code, Customer_Name, Customer_Status, Customer_Address, "
+                "Customer_Address2, Customer_Phone, Customer_Shotef, Customer_CurrencyCode, Customer_OpenWorks, "
+                "Customer_DueInvoices) VALUES (%1, ?, %2, ?, ?, ?, %3, 1, %4, %5)")
+                .arg(index)
+                .arg(status)
+                .arg(between(0, 3) * 30)
+                .arg(status == 0 ? between(0, 12) : 0)
+                .arg(status == 0 ? between(0, 5) : 0),
+            { name, QStringLiteral("%1 %2").arg(pick(kStreets)).arg(between(1, 200)), pick(kTowns), phone() });
+    }
+
+    bool AddContacts(int customer)
+    {
+        const int count = between(1, m_size.maxContactsPerCustomer);
+        for (int i = 0; i < count; ++i) {
+            const QString name = QStringLiteral("%1 %2").arg(pick(kFirstNames), pick(kFamilyNames));
+            if (!m_db.ExecuteNoRecords(
+                    QStringLiteral(
+                        "INSERT INTO TblContact (Contact_Name, Contact_Phone, Contact_Mobile, Contact_Email, "
+                        "Contact_Position, Contact_CustomerCode) VALUES (?, ?, ?, ?, ?, %1)")
+                        .arg(customer),
+                    { name, phone(), QStringLiteral("05%1").arg(between(10000000, 99999999)),
+                        QStringLiteral("c%1.%2@example.co.il").arg(customer).arg(i), pick(kPositions) }))
+                return false;
+        }
+        return true;
+    }
+
+    bool AddTariffs(int customer)
+    {
+        const int count = between(1, m_size.maxTariffsPerCustomer);
+        for (int i = 0; i < count; ++i) {
+            const double perWord = between(30, 120) / 100.0;
+            if (!m_db.ExecuteNoRecords(
+                    QStringLiteral(
+                        "INSERT INTO TblTariff (Tariff_Name, Tariff_CustomerCode, Tariff_CostPerWord, "
+                        "Tariff_CostPerPage, Tariff_CostPerHour, Tariff_MinPayment) VALUES (?, %1, %2, %3, %4, %5)")
+                        .arg(customer)
+                        .arg(perWord)
+                        .arg(perWord * 250)
+                        .arg(between(80, 250))
+                        .arg(between(0, 3) * 50),
+                    { kTariffNames[i % kTariffNames.size()] }))
+                return false;
+        }
+        return true;
+    }
+
+    CADODatabase& m_db;
+    OfficeSize m_size;
+    std::mt19937 m_random;
+};
+}
+
+bool GenerateOffice(const QString& path, const OfficeSize& size, QString* error)
+{
+    if (!CreateNewDatabase(path, error))
+        return false;
+    CADODatabase db;
+    if (!db.OpenConnection(QStringLiteral("DATA SOURCE=") + path) || !db.BeginTransaction()) {
+        if (error)
+            *error = db.GetErrorText();
+        return false;
+    }
+    if (!Office(db, size).Fill() || !db.CommitTransaction()) {
+        if (error)
+            *error = db.GetErrorText();
+        return false;
+    }
+    return true;
+}

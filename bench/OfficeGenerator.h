@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// How big the generated office is. The defaults are a busy translation office after ten years.
+struct OfficeSize {
+    int customers = 5000;
+    int maxContactsPerCustomer = 4; // each customer gets 1 to this many
+    int maxTariffsPerCustomer = 3; // each customer gets 1 to this many price lists
+    unsigned seed = 20261216; // the same seed gives the same office
+};
+
+// Fills a new database at path (made from the shipped schema) with customers, their contacts and
+// their price lists, in one transaction. False, with the reason in error, when it could not.
+bool GenerateOffice(const QString& path, const OfficeSize& size = {}, QString* error = nullptr);

@@ -1,0 +1,41 @@
+#include "common/RecordDlg.h"
+
+#include "common/MessageDlg.h"
+
+CRecordDlg::CRecordDlg(int templateId)
+    : CDialog(templateId)
+{
+}
+
+void CRecordDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    m_buttons.Bind(pDX);
+}
+
+bool CRecordDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_buttons.Setup();
+    return true;
+}
+
+bool CRecordDlg::CheckRequired(const QList<RequiredField>& fields)
+{
+    for (const RequiredField& field : fields) {
+        if (GetDlgItemText(field.id).isEmpty()) {
+            ShowMessage(field.message);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CRecordDlg::AskDeleteAndClose(const QString& question)
+{
+    if (ShowMessage(question, true, true) != IDOK)
+        return false;
+    m_bDelete = true;
+    CDialog::OnOK();
+    return HasEnded();
+}

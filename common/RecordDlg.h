@@ -1,0 +1,36 @@
+#pragma once
+
+#include "common/ImageButtonSet.h"
+#include "platform/afx/Dialog.h"
+
+#include <QList>
+
+// The details half of the list-and-details pattern: a dialog that shows one record, which its list
+// loads before the run and saves or deletes after IDOK. A delete request is reported through
+// m_bDelete, and the list deletes without asking again.
+class CRecordDlg : public CDialog {
+public:
+    bool m_bDelete = false; // out: the user asked to delete this record
+
+protected:
+    explicit CRecordDlg(int templateId);
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    // Binds the controls and sets up the picture buttons.
+    bool OnInitDialog() override;
+
+    // A field that must not be empty, and the message shown when it is.
+    struct RequiredField {
+        int id;
+        QString message;
+    };
+    // Checks the fields' texts as typed, in order; shows the first failing field's message.
+    bool CheckRequired(const QList<RequiredField>& fields);
+
+    // Asks the question (yes/no); on Yes sets m_bDelete and ends through the class library's OK
+    // (the data exchange runs, the required-field checks do not). Returns true when it ended.
+    bool AskDeleteAndClose(const QString& question);
+
+    // The dialog's picture buttons; a derived dialog adds them in its constructor.
+    CImageButtonSet m_buttons;
+};

@@ -1,0 +1,217 @@
+#include "customers/ContactDlg.h"
+
+#include "common/DbOperation.h"
+#include "common/MessageDlg.h"
+#include "common/TextHelpers.h"
+#include "customers/CustomerListDlg.h"
+#include "platform/afx/DataExchange.h"
+#include "platform/afx/WinApp.h"
+#include "platform/shell/Shell.h"
+#include "resources/main/resource.h"
+
+CContactDlg::CContactDlg()
+    : CRecordDlg(IDD_CONTACT)
+{
+    m_buttons.Add(IDC_DETAILS_SAVE, IDB_SAVE);
+    m_buttons.Add(IDC_DETAILS_DELETE, IDB_DELETE);
+    m_buttons.Add(IDCANCEL, IDB_CLOSE);
+    m_buttons.Add(IDC_CONTACT_EXPORT, IDB_EXPORT_CONTACT);
+    m_buttons.Add(IDC_CONTACT_OPEN_CUSTOMER, IDB_CUSTOMER_DETAILS, CImageButtonSet::kPictureOnly);
+    m_buttons.Add(IDC_CONTACT_MAIL, IDB_MAIL, CImageButtonSet::kPictureOnly);
+}
+
+CContactDlg::~CContactDlg() = default;
+
+void CContactDlg::DeclareMessageMap()
+{
+    MapClicked(IDC_DETAILS_SAVE, &CContactDlg::OnSave);
+    MapClicked(IDC_DETAILS_DELETE, &CContactDlg::OnDelete);
+    MapClicked(IDC_CONTACT_COPY_ADDRESS, &CContactDlg::CopyCustomerAddress);
+    MapClicked(IDC_CONTACT_MAIL, &CContactDlg::OnSendMail);
+    MapClicked(IDC_CONTACT_OPEN_CUSTOMER, &CContactDlg::OnOpenCustomer);
+    MapClicked(IDC_CONTACT_EXPORT, &CContactDlg::OnCopyToOutlook);
+    Map(CBN_SELCHANGE, IDC_CONTACT_CUSTOMER, &CContactDlg::OnCustomerChanged);
+    Map(EN_CHANGE, IDC_CONTACT_EMAIL, &CContactDlg::OnEmailChanged);
+}
+
+void CContactDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CRecordDlg::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_CONTACT_CUSTOMER, m_comboCustomer);
+    DDX_Text(pDX, IDC_CONTACT_CODE, m_nCode);
+    DDX_Text(pDX, IDC_CONTACT_NAME, m_strName);
+    DDV_MaxChars(pDX, m_strName, 50);
+    DDX_Text(pDX, IDC_CONTACT_ADDRESS, m_strAddress);
+    DDV_MaxChars(pDX, m_strAddress, 100);
+    DDX_Text(pDX, IDC_CONTACT_ADDRESS2, m_strAddress2);
+    DDV_MaxChars(pDX, m_strAddress2, 100);
+    DDX_Text(pDX, IDC_CONTACT_POSITION, m_strPosition);
+    DDV_MaxChars(pDX, m_strPosition, 50);
+    DDX_Text(pDX, IDC_CONTACT_EMAIL, m_strEmail);
+    DDV_MaxChars(pDX, m_strEmail, 100);
+    DDX_Text(pDX, IDC_CONTACT_PHONE, m_strPhone);
+    DDV_MaxChars(pDX, m_strPhone, 20);
+    DDX_Text(pDX, IDC_CONTACT_MOBILE, m_strMobile);
+    DDV_MaxChars(pDX, m_strMobile, 15);
+    DDX_Text(pDX, IDC_CONTACT_COMMENT, m_strComment);
+    DDV_MaxChars(pDX, m_strComment, 255);
+}
+
+bool CContactDlg::OnInitDialog()
+{
+    CRecordDlg::OnInitDialog();
+    if (!m_bNoCustomer)
+        FillCustomerCombo();
+    if (m_comboCustomer.GetCurSel() < 0)
+        GetDlgItem(IDC_CONTACT_OPEN_CUSTOMER)->EnableWindow(false);
+    if (m_nCode != 0)
+        m_comboCustomer.EnableWindow(false); // a saved contact keeps its customer
+    else
+        GetDlgItem(IDC_DETAILS_DELETE)->EnableWindow(false);
+    GetDlgItem(IDC_CONTACT_MAIL)->EnableWindow(!m_strEmail.isEmpty());
+    if (m_bNoCustomer) {
+        GetDlgItem(IDC_CONTACT_OPEN_CUSTOMER)->EnableWindow(false);
+        m_comboCustomer.EnableWindow(false);
+        GetDlgItem(IDC_CONTACT_COPY_ADDRESS)->EnableWindow(false);
+    }
+    return true;
+}
+
+void CContactDlg::FillCustomerCombo()
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(rs, QStringLiteral("SELECT Customer_Code, Customer_Name FROM TblCustomer ORDER BY Customer_Name")))
+        return;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        long code = 0;
+        QString name;
+        rs.ReadLongField(QStringLiteral("Customer_Code"), code);
+        rs.ReadTextField(QStringLiteral("Customer_Name"), name);
+        const int index = m_comboCustomer.AddString(name);
+        m_comboCustomer.SetItemData(index, code);
+        if (code == m_nCustomerCode)
+            m_comboCustomer.SetCurSel(index);
+    }
+    if (m_nCustomerCode == 0 && m_comboCustomer.GetCount() > 0)
+        m_comboCustomer.SetCurSel(0);
+}
+
+long CContactDlg::ChosenCustomerCode()
+{
+    const int index = m_comboCustomer.GetCurSel();
+    return index >= 0 ? long(m_comboCustomer.GetItemData(index)) : 0;
+}
+
+void CContactDlg::OnCustomerChanged()
+{
+    GetDlgItem(IDC_CONTACT_OPEN_CUSTOMER)->EnableWindow(true);
+}
+
+void CContactDlg::OnEmailChanged()
+{
+    GetDlgItem(IDC_CONTACT_MAIL)->EnableWindow(!GetDlgItemText(IDC_CONTACT_EMAIL).isEmpty());
+}
+
+bool CContactDlg::Validate()
+{
+    if (GetDlgItemText(IDC_CONTACT_NAME).isEmpty()) {
+        ShowMessage(QStringLiteral("נא להזין את שם איש הקשר"));
+        return false;
+    }
+    const QString email = GetDlgItemText(IDC_CONTACT_EMAIL);
+    if (!email.isEmpty() && !(email.contains(u'@') && email.contains(u'.'))) {
+        ShowMessage(QStringLiteral("כתובת הדואר האלקטרוני אינה תקינה"));
+        return false;
+    }
+    return true;
+}
+
+// A new contact named like another contact of the chosen customer; a failed check counts as none.
+bool CContactDlg::IsDuplicateName()
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(rs,
+            QStringLiteral("SELECT Contact_Code FROM TblContact WHERE Contact_Name = ? AND Contact_CustomerCode = ")
+                + LongToText(ChosenCustomerCode()),
+            { GetDlgItemText(IDC_CONTACT_NAME) }))
+        return false;
+    return !rs.IsEOF();
+}
+
+void CContactDlg::OnSave()
+{
+    if (!Validate())
+        return;
+    if (m_nCode == 0 && IsDuplicateName()) {
+        ShowMessage(QStringLiteral("קיים כבר איש קשר בשם הזה."));
+        return;
+    }
+    if (m_bNoCustomer) {
+        CDialog::OnOK();
+        return;
+    }
+    const int index = m_comboCustomer.GetCurSel();
+    if (index < 0) {
+        ShowMessage(QStringLiteral("יש לבחור לקוח"));
+        return;
+    }
+    m_strCustomerName = m_comboCustomer.GetLBText(index);
+    m_nCustomerCode = long(m_comboCustomer.GetItemData(index));
+    CDialog::OnOK();
+}
+
+void CContactDlg::OnDelete()
+{
+    AskDeleteAndClose(QStringLiteral("האם למחוק את איש הקשר?"));
+}
+
+void CContactDlg::CopyCustomerAddress()
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(rs,
+            QStringLiteral("SELECT TblCustomer.Customer_Address, TblCustomer.Customer_Address2, "
+                           "TblCustomer.Customer_Phone FROM TblCustomer WHERE Customer_Code = ")
+                + LongToText(ChosenCustomerCode()))
+        || rs.IsEOF())
+        return;
+    QString address, address2, phone;
+    rs.ReadTextField(QStringLiteral("Customer_Address"), address);
+    rs.ReadTextField(QStringLiteral("Customer_Address2"), address2);
+    rs.ReadTextField(QStringLiteral("Customer_Phone"), phone);
+    SetDlgItemText(IDC_CONTACT_ADDRESS, address);
+    SetDlgItemText(IDC_CONTACT_ADDRESS2, address2);
+    SetDlgItemText(IDC_CONTACT_PHONE, phone);
+}
+
+void CContactDlg::OnSendMail()
+{
+    const QString email = GetDlgItemText(IDC_CONTACT_EMAIL);
+    if (!email.isEmpty())
+        Shell::OpenDocument(QStringLiteral("mailto:") + email);
+}
+
+void CContactDlg::OnCopyToOutlook()
+{
+    if (!Validate())
+        return;
+    m_bExportToOutlook = true;
+    OnSave();
+}
+
+void CContactDlg::OnOpenCustomer()
+{
+    const long code = ChosenCustomerCode();
+    if (code == 0)
+        return;
+    CWaitCursor wait;
+    CCustomerListDlg customers;
+    customers.m_nOpenCode = code;
+    customers.m_bAddNew = false;
+    customers.DoModal();
+}

@@ -1,0 +1,351 @@
+#include "customers/CustomerListDlg.h"
+
+#include "common/DbOperation.h"
+#include "common/MessageDlg.h"
+#include "common/TextHelpers.h"
+#include "customers/ContactListDlg.h"
+#include "customers/CustomerDlg.h"
+#include "customers/CustomerStatus.h"
+#include "customers/StandardListLayout.h"
+#include "customers/TariffStore.h"
+#include "platform/afx/DataExchange.h"
+#include "platform/afx/Resources.h"
+#include "platform/afx/WinApp.h"
+#include "resources/main/resource.h"
+
+namespace {
+const QString kGeneral = QStringLiteral("General");
+
+RecordListLayout customerListLayout()
+{
+    RecordListLayout layout = StandardListLayout();
+    layout.countLabelId = IDC_LIST_COUNT;
+    // Quotes, works and the document lists of a customer stay disabled: their lists are not part of
+    // the program yet.
+    layout.rowButtons << IDC_CUSTOMER_CONTACTS;
+    layout.imageButtons << std::pair { IDC_CUSTOMER_QUOTES, IDB_QUOTES } << std::pair { IDC_CUSTOMER_WORKS, IDB_WORKS }
+                        << std::pair { IDC_CUSTOMER_CONTACTS, IDB_CONTACTS }
+                        << std::pair { IDC_CUSTOMER_TAX_INVOICES, IDB_INVOICES }
+                        << std::pair { IDC_CUSTOMER_RECEIPTS, IDB_INVOICES }
+                        << std::pair { IDC_CUSTOMER_DEAL_INVOICES, IDB_INVOICES };
+    layout.columns = {
+        { QStringLiteral("סטטוס"), 0.15, SortKind::Text },
+        { QStringLiteral("חש' מס פתוחות"), 0.22, SortKind::Number },
+        { QStringLiteral("עבודות פתוחות"), 0.22, SortKind::Number },
+        { QStringLiteral("שם לקוח"), -1, SortKind::Text },
+    };
+    layout.placeholderColumn = 4;
+    return layout;
+}
+
+// The condition of the status filter's text; any other text lists every customer.
+QString statusCondition(const QString& statusText)
+{
+    if (statusText == CCustomerStatus::Active())
+        return QStringLiteral(" WHERE Customer_Status = 0 ");
+    if (statusText == CCustomerStatus::Inactive())
+        return QStringLiteral(" WHERE Customer_Status = 1 ");
+    if (statusText == CCustomerStatus::Potential())
+        return QStringLiteral(" WHERE Customer_Status = 2 ");
+    return QString();
+}
+}
+
+CCustomerListDlg::CCustomerListDlg()
+    : CRecordListDlg(IDD_CUSTOMER_LIST, customerListLayout())
+{
+}
+
+CCustomerListDlg::~CCustomerListDlg() = default;
+
+void CCustomerListDlg::DeclareMessageMap()
+{
+    CRecordListDlg::DeclareMessageMap();
+    MapClicked(IDC_LIST_FILTER, &CCustomerListDlg::OnFilter);
+    MapClicked(IDC_LIST_CLEAR, &CCustomerListDlg::OnClearFilter);
+    MapClicked(IDC_CUSTOMER_CONTACTS, &CCustomerListDlg::OnContacts);
+    MapClicked(IDC_SHOW_AT_STARTUP, &CCustomerListDlg::OnShowAtStartup);
+}
+
+void CCustomerListDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CRecordListDlg::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_CUSTOMER_STATUS_FILTER, m_comboStatus);
+}
+
+bool CCustomerListDlg::OnInitDialog()
+{
+    CRecordListDlg::OnInitDialog();
+    CWinApp* app = AfxGetApp();
+    if (app->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0)
+        SetDlgItemText(IDC_CUSTOMER_RECEIPTS, QStringLiteral("קבלות"));
+    if (app->GetProfileInt(kGeneral, QStringLiteral("ProformaAsInvoice"), 1) == 0)
+        SetDlgItemText(IDC_CUSTOMER_DEAL_INVOICES, QStringLiteral("חשבונות עסקה"));
+    FillStatusFilter();
+    FillList(CCustomerStatus::Active());
+    m_comboStatus.SetCurSel(m_comboStatus.FindStringExact(-1, CCustomerStatus::Active()));
+    if (app->GetProfileInt(kGeneral, QStringLiteral("OnLoad"), 0) == 1)
+        CheckDlgButton(IDC_SHOW_AT_STARTUP, BST_CHECKED);
+    if (m_bAddNew)
+        EditCustomer(true);
+    if (m_nOpenCode != 0) {
+        SelectItemByCode(m_nOpenCode);
+        EditCustomer(false);
+        EndDialog(IDCANCEL);
+    }
+    return true;
+}
+
+void CCustomerListDlg::FillStatusFilter()
+{
+    // In the order the sorted combo shows them.
+    for (const QString& text :
+        { QStringLiteral("הכל"), CCustomerStatus::Inactive(), CCustomerStatus::Potential(), CCustomerStatus::Active() })
+        m_comboStatus.AddString(text);
+}
+
+bool CCustomerListDlg::FillList(const QString& statusText)
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(rs,
+            QStringLiteral("SELECT Customer_Code, Customer_Name, Customer_OpenWorks, Customer_DueInvoices, "
+                           "Customer_Status FROM TblCustomer ")
+                + statusCondition(statusText) + QStringLiteral(" ORDER BY Customer_Name")))
+        return false;
+    BeginFill();
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        long code = 0, openWorks = 0, dueInvoices = 0;
+        int status = 0;
+        QString name;
+        rs.ReadLongField(QStringLiteral("Customer_Code"), code);
+        rs.ReadTextField(QStringLiteral("Customer_Name"), name);
+        rs.ReadLongField(QStringLiteral("Customer_OpenWorks"), openWorks);
+        rs.ReadLongField(QStringLiteral("Customer_DueInvoices"), dueInvoices);
+        rs.ReadIntField(QStringLiteral("Customer_Status"), status);
+        AddFillRow(code, { CCustomerStatus::Text(status), LongToText(dueInvoices), LongToText(openWorks), name });
+    }
+    EndFill();
+    return true;
+}
+
+void CCustomerListDlg::OnFilter()
+{
+    const int index = m_comboStatus.GetCurSel();
+    FillList(index >= 0 ? m_comboStatus.GetLBText(index) : QString());
+}
+
+void CCustomerListDlg::OnClearFilter()
+{
+    m_comboStatus.SetCurSel(-1);
+    FillList(QString());
+}
+
+int CCustomerListDlg::GetWordsPerPage()
+{
+    DbOperation db;
+    CADORecordset rs;
+    int value = 0;
+    if (db.Open()
+        && db.Query(rs, QStringLiteral("SELECT Value_IntValue FROM TblValue WHERE Value_Desc = 'WordsPerPage'"))
+        && !rs.IsEOF())
+        rs.ReadIntField(QStringLiteral("Value_IntValue"), value);
+    return value;
+}
+
+long CCustomerListDlg::GetCharsPerSheet()
+{
+    DbOperation db;
+    CADORecordset rs;
+    long value = 0;
+    if (db.Open()
+        && db.Query(rs, QStringLiteral("SELECT Value_LngValue FROM TblValue WHERE Value_Desc = 'CharsPerSheet'"))
+        && !rs.IsEOF())
+        rs.ReadLongField(QStringLiteral("Value_LngValue"), value);
+    return value;
+}
+
+void CCustomerListDlg::EditCustomer(bool isNew)
+{
+    CCustomerDlg dlg;
+    if (m_nWordsPerPage == 0)
+        m_nWordsPerPage = GetWordsPerPage();
+    if (m_nCharsPerSheet == 0)
+        m_nCharsPerSheet = GetCharsPerSheet();
+    dlg.m_nWordsPerPage = m_nWordsPerPage;
+    dlg.m_nCharsPerSheet = m_nCharsPerSheet;
+    dlg.m_nStatus = 0;
+    if (!isNew) {
+        const long code = m_nOpenCode != 0 ? m_nOpenCode : GetSelectedCode();
+        if (code == 0 || !LoadCustomer(code, dlg))
+            return;
+        dlg.m_nCode = code;
+    }
+
+    if (dlg.DoModal() != IDOK) {
+        DeletePendingTariffs(dlg.PendingTariffs());
+        return;
+    }
+    if (dlg.m_bDelete) {
+        DeleteCustomer(false, dlg.m_nCode);
+        return;
+    }
+    const long code = SaveCustomer(dlg);
+    if (code == 0)
+        return;
+    const bool newRow = isNew || FindRowByCode(code) < 0;
+    QMap<int, QString> texts = { { 1, CCustomerStatus::Text(dlg.m_nStatus) }, { 4, dlg.m_strName } };
+    if (newRow) {
+        texts.insert(2, QStringLiteral("0"));
+        texts.insert(3, QStringLiteral("0"));
+    }
+    ShowSavedRecord(newRow, code, texts);
+
+    if (dlg.m_bCreateContact) {
+        CWaitCursor wait;
+        CContactListDlg contacts;
+        contacts.m_nCustomerFilter = code;
+        contacts.m_bAddNew = true;
+        contacts.DoModal();
+    }
+}
+
+bool CCustomerListDlg::LoadCustomer(long code, CCustomerDlg& dlg)
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(rs, QStringLiteral("SELECT * FROM TblCustomer WHERE Customer_Code = ") + LongToText(code)))
+        return false;
+    if (rs.IsEOF())
+        return true;
+    int abroad = 0;
+    rs.ReadTextField(QStringLiteral("Customer_Name"), dlg.m_strName);
+    rs.ReadTextField(QStringLiteral("Customer_Address"), dlg.m_strAddress);
+    rs.ReadTextField(QStringLiteral("Customer_Address2"), dlg.m_strAddress2);
+    rs.ReadTextField(QStringLiteral("Customer_Phone"), dlg.m_strPhone);
+    rs.ReadTextField(QStringLiteral("Customer_Fax"), dlg.m_strFax);
+    rs.ReadIntField(QStringLiteral("Customer_Shotef"), dlg.m_nTerms);
+    rs.ReadTextField(QStringLiteral("Customer_Comment"), dlg.m_strComment);
+    rs.ReadIntField(QStringLiteral("Customer_Status"), dlg.m_nStatus);
+    rs.ReadTextField(QStringLiteral("Customer_BusinessID"), dlg.m_strBusinessID);
+    rs.ReadLongField(QStringLiteral("Customer_CurrencyCode"), dlg.m_nCurrencyCode);
+    rs.ReadTextField(QStringLiteral("Customer_Template"), dlg.m_strTemplate);
+    if (dlg.m_strTemplate.isEmpty())
+        dlg.m_strTemplate = CCustomerDlg::DefaultTemplateText();
+    rs.ReadIntField(QStringLiteral("Customer_IsAbroad"), abroad);
+    dlg.m_bAbroad = abroad != 0 ? 1 : 0;
+    return true;
+}
+
+// Saves the customer's row, and with it the contacts' address when asked and the price lists made
+// for a new customer, in one transaction. Returns the customer's code; 0 after a failure (shown).
+long CCustomerListDlg::SaveCustomer(CCustomerDlg& dlg)
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open() || !db.BeginTransaction())
+        return 0;
+    if (!db.OpenForSave(rs, QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"), dlg.m_nCode))
+        return 0;
+    rs.WriteTextField(QStringLiteral("Customer_Name"), TrimAndCut(dlg.m_strName, 50));
+    rs.WriteTextField(QStringLiteral("Customer_Address"), TrimAndCut(dlg.m_strAddress, 100));
+    rs.WriteTextField(QStringLiteral("Customer_Address2"), TrimAndCut(dlg.m_strAddress2, 100));
+    rs.WriteTextField(QStringLiteral("Customer_Phone"), TrimAndCut(dlg.m_strPhone, 20));
+    rs.WriteTextField(QStringLiteral("Customer_Fax"), TrimAndCut(dlg.m_strFax, 20));
+    rs.WriteIntField(QStringLiteral("Customer_Shotef"), dlg.m_nTerms);
+    rs.WriteTextField(QStringLiteral("Customer_Comment"), TrimAndCut(dlg.m_strComment, 255));
+    rs.WriteLongField(QStringLiteral("Customer_CurrencyCode"), dlg.m_nCurrencyCode);
+    rs.WriteTextField(QStringLiteral("Customer_BusinessID"), dlg.m_strBusinessID);
+    rs.WriteIntField(QStringLiteral("Customer_IsAbroad"), dlg.m_bAbroad ? -1 : 0);
+    rs.WriteTextField(QStringLiteral("Customer_Template"),
+        dlg.m_strTemplate == CCustomerDlg::DefaultTemplateText() ? QString() : dlg.m_strTemplate);
+    rs.WriteIntField(QStringLiteral("Customer_Status"), dlg.m_nStatus);
+    const long code = long(db.FinishSave(rs, QStringLiteral("Customer_Code")));
+    if (code == 0)
+        return 0;
+    if (dlg.m_bAddressChanged)
+        db.Execute(QStringLiteral("UPDATE TblContact SET Contact_Address2=?, Contact_Address=?, Contact_Phone=? "
+                                  "WHERE Contact_CustomerCode = ")
+                + LongToText(code),
+            { TrimAndCut(dlg.m_strAddress2, 100), TrimAndCut(dlg.m_strAddress, 100), TrimAndCut(dlg.m_strPhone, 20) });
+    CTariffStore::AttachPending(db, code, dlg.PendingTariffs());
+    if (!db.Commit()) {
+        ShowMessage(LoadString(IDS_RECORD_ERROR));
+        return 0;
+    }
+    return code;
+}
+
+bool CCustomerListDlg::IsCustomerInUse(long code, bool* failed)
+{
+    const QString n = LongToText(code);
+    DbOperation db;
+    CADORecordset rs;
+    *failed = !db.Open()
+        || !db.Query(rs,
+            QStringLiteral("SELECT Invoice_Code FROM TblInvoice WHERE Invoice_CustomerCode = ") + n
+                + QStringLiteral(" UNION SELECT Invoice_Code FROM TblInvoiceRec WHERE Invoice_CustomerCode = ") + n
+                + QStringLiteral(" UNION SELECT Invoice_Code FROM TblInvoiceDeal WHERE Invoice_CustomerCode = ") + n
+                + QStringLiteral(" UNION SELECT Work_Code FROM TblWork WHERE Work_IsOffer = False AND "
+                                 "Work_CustomerCode = ")
+                + n);
+    return !*failed && !rs.IsEOF();
+}
+
+void CCustomerListDlg::DeleteCustomer(bool ask, long code)
+{
+    if (code == 0)
+        return;
+    if (ask && ShowMessage(QStringLiteral("האם למחוק את הלקוח?"), true, true) != IDOK)
+        return;
+    bool failed = false;
+    if (IsCustomerInUse(code, &failed)) {
+        if (!failed)
+            ShowMessage(QStringLiteral("לא ניתן למחוק לקוח שיש לו עבודות ו/או חשבוניות במערכת"));
+        ShowRowCount();
+        return;
+    }
+    const QString n = LongToText(code);
+    DbOperation db;
+    if (!db.Open() || !db.BeginTransaction())
+        return;
+    // The customer's contacts, the file rows of its quotes (its only TblWork rows once the check has
+    // passed; the files themselves stay on disk), its quotes, and the customer. Its price lists stay.
+    const bool deleted = db.Execute(QStringLiteral("DELETE FROM TblContact WHERE Contact_CustomerCode = ") + n)
+        && db.Execute(QStringLiteral("DELETE FROM TblWorkFile WHERE WorkFile_WorkCode IN "
+                                     "(SELECT Work_Code FROM TblWork WHERE Work_CustomerCode = ")
+            + n + u')')
+        && db.Execute(QStringLiteral("DELETE FROM TblWork WHERE Work_IsOffer = True AND Work_CustomerCode = ") + n)
+        && db.Execute(QStringLiteral("DELETE FROM TblCustomer WHERE Customer_Code = ") + n) && db.Commit();
+    if (!deleted) {
+        db.Rollback();
+        ShowMessage(LoadString(IDS_RECORD_ERROR));
+        return;
+    }
+    RemoveRecordRow(code);
+    ShowRowCount();
+}
+
+void CCustomerListDlg::DeletePendingTariffs(const QList<long>& pending)
+{
+    CTariffStore::DeletePending(pending);
+}
+
+void CCustomerListDlg::OnContacts()
+{
+    const long code = GetSelectedCode();
+    if (code == 0)
+        return;
+    CWaitCursor wait;
+    CContactListDlg contacts;
+    contacts.m_nCustomerFilter = code;
+    contacts.m_bAddNew = false;
+    contacts.DoModal();
+}
+
+void CCustomerListDlg::OnShowAtStartup()
+{
+    AfxGetApp()->WriteProfileInt(kGeneral, QStringLiteral("OnLoad"), IsDlgButtonChecked(IDC_SHOW_AT_STARTUP) ? 1 : 0);
+}

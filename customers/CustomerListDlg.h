@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/RecordListDlg.h"
+#include "platform/afx/ComboBox.h"
+
+class CCustomerDlg;
+
+// The customers list: the customers of one status with their numbers of open works and open tax
+// invoices. It adds, edits and deletes customers through CCustomerDlg, and opens the contacts of the
+// selected customer. A caller constructs it, sets the mode members, runs it modally and destroys it.
+class CCustomerListDlg : public CRecordListDlg {
+public:
+    CCustomerListDlg();
+    ~CCustomerListDlg() override;
+
+    long m_nOpenCode = 0; // in: open this customer's details at once; the list closes with them
+    bool m_bAddNew = false; // in: open the details of a new customer at once
+    long m_nCharsPerSheet = 0; // the business setting, read at the first edit (0: not read yet)
+    int m_nWordsPerPage = 0; // the business setting, read at the first edit (0: not read yet)
+
+    bool FillList(const QString& statusText);
+    void EditCustomer(bool isNew);
+    bool LoadCustomer(long code, CCustomerDlg& dlg);
+    long SaveCustomer(CCustomerDlg& dlg);
+    void DeleteCustomer(bool ask, long code);
+    int GetWordsPerPage();
+    long GetCharsPerSheet();
+    void DeletePendingTariffs(const QList<long>& pending);
+
+protected:
+    void DeclareMessageMap() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+
+    void EditRecord(bool isNew) override { EditCustomer(isNew); }
+    void DeleteRecord(bool ask) override { DeleteCustomer(ask, GetSelectedCode()); }
+
+    void OnFilter();
+    void OnClearFilter();
+    void OnContacts();
+    void OnShowAtStartup();
+
+private:
+    void FillStatusFilter();
+    bool IsCustomerInUse(long code, bool* failed);
+
+    CComboBox m_comboStatus;
+};

@@ -1,0 +1,29 @@
+#include "customers/CustomerStatus.h"
+
+const QString& CCustomerStatus::Active()
+{
+    static const QString text = QStringLiteral("פעיל");
+    return text;
+}
+
+const QString& CCustomerStatus::Inactive()
+{
+    static const QString text = QStringLiteral("לא פעיל");
+    return text;
+}
+
+const QString& CCustomerStatus::Potential()
+{
+    static const QString text = QStringLiteral("פוטנציאלי");
+    return text;
+}
+
+const QString& CCustomerStatus::Text(int status)
+{
+    return status == 0 ? Active() : (status == 1 ? Inactive() : Potential());
+}
+
+int CCustomerStatus::Code(const QString& text)
+{
+    return text == Active() ? 0 : (text == Inactive() ? 1 : 2);
+}

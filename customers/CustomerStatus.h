@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The three customer statuses and their only texts: 0 active, 1 inactive, 2 potential.
+class CCustomerStatus {
+public:
+    static const QString& Active();
+    static const QString& Inactive();
+    static const QString& Potential();
+    // 0 "פעיל", 1 "לא פעיל", any other value "פוטנציאלי".
+    static const QString& Text(int status);
+    // "פעיל" 0, "לא פעיל" 1, any other text 2.
+    static int Code(const QString& text);
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class CDialog;
+class DbOperation;
+
+// The rates of one price list: the seven units for translation and for editing, the minimum
+// payment, and the title of the miscellaneous unit.
+struct TariffRates {
+    QHash<QString, double> values; // by column name (RateColumns); a missing one counts as 0
+    QString miscTitle;
+
+    double Value(const QString& column) const { return values.value(column, 0.0); }
+};
+
+// One price list as a list of them shows it.
+struct TariffEntry {
+    long code = 0;
+    QString name;
+};
+
+// The price lists (TblTariff) of one customer: the operations the customer details dialog, the work
+// details dialog and the quote dialog share. A customer that is being created has code 0: the lists
+// made for it carry customer code 0 until the customer is saved, and this store remembers which ones
+// it made, so that only those are listed, checked for a taken name, attached or dropped (other
+// dialogs' lists with code 0 are not adopted).
+class CTariffStore {
+public:
+    explicit CTariffStore(long customerCode = 0);
+
+    long CustomerCode() const { return m_nCustomerCode; }
+    // The price lists made in this run while the customer had no code.
+    const QList<long>& PendingCodes() const { return m_pending; }
+
+    // The fifteen rate columns (fourteen rates and the minimum payment), in the order they are written.
+    static const QStringList& RateColumns();
+    // Decimals a rate column shows: 4 for the word and character rates, 2 for the others.
+    static int Decimals(const QString& column);
+
+    // The customer's price lists by name; false after a database failure (its message shown).
+    bool List(QList<TariffEntry>& entries);
+    // The rates of one list; false after a database failure. No row leaves the rates at 0 (true).
+    bool Load(long code, TariffRates& rates);
+    // Writes the rates into the list with that code; code 0 (the default entry) creates its row named
+    // name and puts the new code into code. False after a failure (61446 also when the row vanished).
+    bool Save(long& code, const QString& name, const TariffRates& rates);
+    // Makes a list of this customer with only its name; 0 when the name is taken (message shown) or
+    // after a database failure.
+    long Insert(const QString& name);
+    // Renames a list; false when the name is taken (message shown; keeping the same name counts as
+    // taken) or after a failure. Code 0 (the default entry) changes no row.
+    bool Rename(long code, const QString& name);
+    // Deletes a list; false when the database does not open.
+    bool Delete(long code);
+
+    // Saving the new customer: its lists made in this run get its code (on the caller's connection,
+    // inside the customer's save). False when the statement failed.
+    static bool AttachPending(DbOperation& db, long customerCode, const QList<long>& pending);
+    // Cancelling the new customer: its lists made in this run are dropped.
+    static void DeletePending(const QList<long>& pending);
+
+private:
+    bool IsNameTaken(const QString& name, bool* failed);
+    QString OwnerCondition() const;
+
+    long m_nCustomerCode;
+    QList<long> m_pending;
+};
+
+// Enables or disables the save-price-list button (control 1245) of the dialog.
+void EnableTariffSave(CDialog& dialog, bool enable);

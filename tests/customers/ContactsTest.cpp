@@ -1,0 +1,282 @@
+#include "tests/customers/CustomersFixture.h"
+
+#include "customers/ContactDlg.h"
+#include "customers/ContactListDlg.h"
+#include "customers/CustomerDlg.h"
+#include "customers/CustomerListDlg.h"
+#include "platform/shell/Shell.h"
+#include "resources/main/resource.h"
+
+#include <QFile>
+
+namespace {
+const QString kNoResults = QStringLiteral("אין תוצאות");
+}
+
+class ContactsTest : public CustomersTest {
+protected:
+    void RunList(std::function<int(CContactListDlg&)> script, long customerFilter = 0)
+    {
+        driver.Answer<CContactListDlg>(std::move(script));
+        CContactListDlg list;
+        list.m_nCustomerFilter = customerFilter;
+        list.m_bAddNew = false;
+        list.DoModal();
+    }
+    // A new contact typed into the details dialog and saved.
+    void TypeNewContact(const QString& name, std::function<void(CContactDlg&)> more = {})
+    {
+        driver.Answer<CContactDlg>([name, more](CContactDlg& d) {
+            d.Type(IDC_CONTACT_NAME, name);
+            if (more)
+                more(d);
+            return d.Click(IDC_DETAILS_SAVE);
+        });
+    }
+    ShellRecorder shell;
+};
+
+TEST_F(ContactsTest, ListsContactsWithTheirCustomersAndFiltersByCustomer)
+{
+    const long a = AddCustomer(QStringLiteral("א לקוח"));
+    const long b = AddCustomer(QStringLiteral("ב לקוח"));
+    AddContact(b, QStringLiteral("דני"));
+    AddContact(a, QStringLiteral("רון"));
+    AddContact(a, QStringLiteral("גיל"));
+    AddContact(999, QStringLiteral("יתום")); // its customer is gone: not listed
+    RunList([](CContactListDlg& d) {
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 4),
+            (QStringList { QStringLiteral("גיל"), QStringLiteral("רון"), QStringLiteral("דני") }));
+        EXPECT_EQ(d.Text(IDC_LIST_COUNT), QStringLiteral("כמות תוצאות: 3"));
+        EXPECT_EQ(d.Text(IDC_CONTACT_CUSTOMER_FILTER), QString());
+        d.SelectComboText(IDC_CONTACT_CUSTOMER_FILTER, QStringLiteral("ב לקוח"));
+        d.Click(IDC_LIST_FILTER);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 5), QStringList { QStringLiteral("ב לקוח") });
+        d.Click(IDC_LIST_CLEAR);
+        EXPECT_EQ(Rows(d, IDC_LIST_ROWS).size(), 3);
+        return d.Click(IDCANCEL);
+    });
+}
+
+TEST_F(ContactsTest, EmptyListShowsPlaceholderAndAddingReplacesIt)
+{
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    TypeNewContact(QStringLiteral("רון"), [](CContactDlg& d) {
+        EXPECT_EQ(d.Text(IDC_CONTACT_CUSTOMER), QStringLiteral("לקוח")); // preselected by the filter
+        EXPECT_FALSE(d.IsEnabled(IDC_DETAILS_DELETE));
+        EXPECT_FALSE(d.IsEnabled(IDC_CONTACT_MAIL));
+        d.Type(IDC_CONTACT_PHONE, QStringLiteral("  03-12345678901234 ")); // 20 characters, the typing limit
+        d.Type(IDC_CONTACT_MOBILE, QStringLiteral("050"));
+    });
+    RunList(
+        [](CContactListDlg& d) {
+            EXPECT_EQ(Rows(d, IDC_LIST_ROWS), (QList<QStringList> { { "0", "", "", "", "", kNoResults } }));
+            EXPECT_FALSE(d.IsEnabled(IDC_LIST_EDIT));
+            EXPECT_FALSE(d.IsEnabled(IDC_LIST_DELETE));
+            d.Click(IDC_LIST_ADD);
+            const QList<QStringList> rows = Rows(d, IDC_LIST_ROWS);
+            EXPECT_EQ(rows.size(), 1);
+            // The row shows what was typed until the next fill.
+            EXPECT_EQ(rows.value(0).mid(1),
+                (QStringList { "050", QStringLiteral("  03-12345678901234 "), "", QStringLiteral("רון"),
+                    QStringLiteral("לקוח") }));
+            EXPECT_TRUE(d.IsEnabled(IDC_LIST_EDIT));
+            EXPECT_EQ(d.Text(IDC_LIST_COUNT), QStringLiteral("כמות תוצאות: 0"));
+            return d.Click(IDCANCEL);
+        },
+        customer);
+    EXPECT_EQ(Scalar("SELECT Contact_Phone FROM TblContact").toString(), QStringLiteral("03-123456789012"));
+    EXPECT_EQ(Scalar("SELECT Contact_CustomerCode FROM TblContact").toLongLong(), customer);
+}
+
+TEST_F(ContactsTest, DuplicateNameIsRefusedOnlyForANewContactOfTheSameCustomer)
+{
+    const long a = AddCustomer(QStringLiteral("א"));
+    const long b = AddCustomer(QStringLiteral("ב"));
+    const QString name = QStringLiteral("ג'ון");
+    AddContact(a, name);
+    driver.Answer<CContactDlg>([name](CContactDlg& d) {
+        d.Type(IDC_CONTACT_NAME, name);
+        d.Click(IDC_DETAILS_SAVE); // refused under א
+        d.SelectComboText(IDC_CONTACT_CUSTOMER, QStringLiteral("ב"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    AnswerMessage(QStringLiteral("קיים כבר איש קשר בשם הזה."));
+    RunList([](CContactListDlg& d) {
+        d.Click(IDC_LIST_ADD);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblContact WHERE Contact_Name = ?", { name }).toInt(), 2);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblContact WHERE Contact_CustomerCode = ?", { qlonglong(b) }).toInt(), 1);
+}
+
+TEST_F(ContactsTest, EmailMustHoldAnAtSignAndAPoint)
+{
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    const struct {
+        const char* email;
+        bool accepted;
+    } cases[] = { { "dan@example", false }, { "dan.example", false }, { "@.", true }, { ".x@y", true }, { "", true } };
+    for (const auto& c : cases) {
+        Exec("DELETE FROM TblContact");
+        const QString email = QString::fromLatin1(c.email);
+        driver.Answer<CContactDlg>([email](CContactDlg& d) {
+            d.Type(IDC_CONTACT_NAME, QStringLiteral("רון"));
+            d.Type(IDC_CONTACT_EMAIL, email);
+            EXPECT_EQ(d.IsEnabled(IDC_CONTACT_MAIL), !email.isEmpty());
+            d.Click(IDC_DETAILS_SAVE);
+            return d.HasEnded() ? d.Result() : d.Click(IDCANCEL);
+        });
+        if (!c.accepted)
+            AnswerMessage(QStringLiteral("כתובת הדואר האלקטרוני אינה תקינה"));
+        RunList(
+            [](CContactListDlg& d) {
+                d.Click(IDC_LIST_ADD);
+                return d.Click(IDCANCEL);
+            },
+            customer);
+        EXPECT_EQ(Scalar("SELECT count(*) FROM TblContact").toInt(), c.accepted ? 1 : 0) << c.email;
+    }
+}
+
+TEST_F(ContactsTest, MailOpensTheAddressThroughTheDesktop)
+{
+    AddContact(AddCustomer(QStringLiteral("לקוח")), QStringLiteral("רון"), QStringLiteral("ron@example.com"));
+    driver.Answer<CContactDlg>([](CContactDlg& d) {
+        EXPECT_TRUE(d.IsEnabled(IDC_CONTACT_MAIL));
+        EXPECT_FALSE(d.IsEnabled(IDC_CONTACT_CUSTOMER)); // a saved contact keeps its customer
+        d.Click(IDC_CONTACT_MAIL);
+        return d.Click(IDCANCEL);
+    });
+    RunList([](CContactListDlg& d) {
+        d.Click(IDC_LIST_EDIT);
+        return d.Click(IDCANCEL);
+    });
+    ASSERT_EQ(shell.Requests().size(), 1);
+    EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Open);
+    EXPECT_EQ(shell.Requests()[0].target, QStringLiteral("mailto:ron@example.com"));
+}
+
+TEST_F(ContactsTest, ExportStartsTheHelperWithTheSavedContactsCode)
+{
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    QFile helper(Path("vrxvcf"));
+    ASSERT_TRUE(helper.open(QIODevice::WriteOnly));
+    helper.close();
+    driver.Answer<CContactDlg>([](CContactDlg& d) {
+        d.Type(IDC_CONTACT_NAME, QStringLiteral("רון"));
+        return d.Click(IDC_CONTACT_EXPORT);
+    });
+    RunList(
+        [](CContactListDlg& d) {
+            d.Click(IDC_LIST_ADD);
+            return d.Click(IDCANCEL);
+        },
+        customer);
+    const long code = LastCode("TblContact", "Contact_Code");
+    ASSERT_EQ(shell.RequestsOf(ShellRequest::Start).size(), 1);
+    EXPECT_EQ(shell.RequestsOf(ShellRequest::Start)[0].target, Path("vrxvcf"));
+    EXPECT_EQ(shell.RequestsOf(ShellRequest::Start)[0].arguments, QStringList { QString::number(code) });
+}
+
+TEST_F(ContactsTest, ExportWithoutTheHelperStartsNothing)
+{
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    driver.Answer<CContactDlg>([](CContactDlg& d) {
+        d.Type(IDC_CONTACT_NAME, QStringLiteral("רון"));
+        return d.Click(IDC_CONTACT_EXPORT);
+    });
+    RunList(
+        [](CContactListDlg& d) {
+            d.Click(IDC_LIST_ADD);
+            return d.Click(IDCANCEL);
+        },
+        customer);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblContact").toInt(), 1);
+    EXPECT_TRUE(shell.Requests().isEmpty());
+}
+
+TEST_F(ContactsTest, AddAtOnceModeClosesTheListWhenTheDetailsAreCancelled)
+{
+    AddCustomer(QStringLiteral("לקוח"));
+    driver.Answer<CContactDlg>([](CContactDlg& d) { return d.Click(IDCANCEL); });
+    CContactListDlg list;
+    list.m_bAddNew = true;
+    EXPECT_EQ(list.DoModal(), IDCANCEL);
+    EXPECT_EQ(driver.Log().last(), QStringLiteral("CContactDlg"));
+}
+
+TEST_F(ContactsTest, CopyAddressTakesTheCustomersStreetTownAndPhone)
+{
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    Exec(QStringLiteral("UPDATE TblCustomer SET Customer_Address = 'רח'' הגפן 1', Customer_Address2 = 'חיפה', "
+                        "Customer_Phone = '04-1' WHERE Customer_Code = %1")
+             .arg(customer));
+    TypeNewContact(QStringLiteral("רון"), [](CContactDlg& d) {
+        d.Type(IDC_CONTACT_ADDRESS, QStringLiteral("ישן"));
+        d.Click(IDC_CONTACT_COPY_ADDRESS);
+    });
+    RunList(
+        [](CContactListDlg& d) {
+            d.Click(IDC_LIST_ADD);
+            return d.Click(IDCANCEL);
+        },
+        customer);
+    EXPECT_EQ(
+        Scalar("SELECT Contact_Address || '|' || Contact_Address2 || '|' || Contact_Phone FROM TblContact").toString(),
+        QStringLiteral("רח' הגפן 1|חיפה|04-1"));
+}
+
+TEST_F(ContactsTest, CustomerDetailsButtonOpensThatCustomerAlone)
+{
+    AddContact(AddCustomer(QStringLiteral("לקוח"), 1), QStringLiteral("רון"));
+    driver.Answer<CContactDlg>([](CContactDlg& d) {
+        d.Click(IDC_CONTACT_OPEN_CUSTOMER);
+        return d.Click(IDCANCEL);
+    });
+    driver.Answer<CCustomerDlg>([](CCustomerDlg& d) {
+        EXPECT_EQ(d.Text(IDC_CUST_NAME), QStringLiteral("לקוח"));
+        return d.Click(IDCANCEL);
+    });
+    RunList([](CContactListDlg& d) {
+        d.Click(IDC_LIST_EDIT);
+        return d.Click(IDCANCEL);
+    });
+}
+
+TEST_F(ContactsTest, DeleteAsksAndRemovesTheRow)
+{
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    AddContact(customer, QStringLiteral("א"));
+    AddContact(customer, QStringLiteral("ב"));
+    AnswerMessage(QStringLiteral("האם למחוק את איש הקשר?"), IDCANCEL);
+    AnswerMessage(QStringLiteral("האם למחוק את איש הקשר?"), IDOK);
+    RunList([](CContactListDlg& d) {
+        d.SelectRow(IDC_LIST_ROWS, 1);
+        d.Click(IDC_LIST_DELETE);
+        EXPECT_EQ(Rows(d, IDC_LIST_ROWS).size(), 2);
+        d.Click(IDC_LIST_DELETE);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 4), QStringList { QStringLiteral("א") });
+        EXPECT_EQ(d.Text(IDC_LIST_COUNT), QStringLiteral("כמות תוצאות: 2")); // deleting leaves the count
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar("SELECT group_concat(Contact_Name) FROM TblContact").toString(), QStringLiteral("א"));
+}
+
+TEST_F(ContactsTest, NoCustomerModeStoresNothingAndTakesTheTypedValues)
+{
+    AddCustomer(QStringLiteral("לקוח"));
+    driver.Answer<CContactDlg>([](CContactDlg& d) {
+        EXPECT_FALSE(d.IsEnabled(IDC_CONTACT_CUSTOMER));
+        EXPECT_FALSE(d.IsEnabled(IDC_CONTACT_COPY_ADDRESS));
+        EXPECT_FALSE(d.IsEnabled(IDC_CONTACT_OPEN_CUSTOMER));
+        d.Type(IDC_CONTACT_NAME, QStringLiteral(" רון "));
+        return d.Click(IDC_CONTACT_EXPORT);
+    });
+    CContactDlg dlg;
+    dlg.m_bNoCustomer = true;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strName, QStringLiteral(" רון "));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblContact").toInt(), 0);
+    EXPECT_TRUE(shell.Requests().isEmpty());
+}

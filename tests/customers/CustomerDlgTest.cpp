@@ -1,0 +1,259 @@
+#include "tests/customers/CustomersFixture.h"
+
+#include "customers/CustomerDlg.h"
+#include "customers/CustomerListDlg.h"
+#include "customers/NewTariffDlg.h"
+#include "resources/main/resource.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+
+// The details dialog runs through the customers list, as the program runs it.
+class CustomerDlgTest : public CustomersTest {
+protected:
+    void EditFirstCustomer(std::function<int(CCustomerDlg&)> script)
+    {
+        driver.Answer<CCustomerDlg>(std::move(script));
+        driver.Answer<CCustomerListDlg>([](CCustomerListDlg& d) {
+            d.SelectComboText(IDC_CUSTOMER_STATUS_FILTER, QStringLiteral("הכל"));
+            d.Click(IDC_LIST_FILTER);
+            d.Click(IDC_LIST_EDIT);
+            return d.Click(IDCANCEL);
+        });
+        CCustomerListDlg list;
+        list.DoModal();
+    }
+    void AddNewCustomer(std::function<int(CCustomerDlg&)> script)
+    {
+        driver.Answer<CCustomerDlg>(std::move(script));
+        driver.Answer<CCustomerListDlg>([](CCustomerListDlg& d) { return d.Click(IDCANCEL); });
+        CCustomerListDlg list;
+        list.m_bAddNew = true;
+        list.DoModal();
+    }
+    void AddTemplate(const QString& name)
+    {
+        QDir().mkpath(Path("templates"));
+        QFile file(Path("templates/" + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+};
+
+TEST_F(CustomerDlgTest, NewCustomerOpensWithTheDefaults)
+{
+    AddNewCustomer([](CCustomerDlg& d) {
+        EXPECT_EQ(d.Text(IDC_CUST_STATUS), QStringLiteral("פעיל"));
+        EXPECT_EQ(d.Text(IDC_CUST_CURRENCY), QStringLiteral("ש\"ח"));
+        EXPECT_EQ(d.Text(IDC_CUST_TEMPLATE), QStringLiteral("(ברירת המחדל)"));
+        EXPECT_EQ(d.Text(IDC_TARIFF_COMBO), QStringLiteral("רגיל"));
+        for (int id : { IDC_RATE_DAY, IDC_RATE_WORD, IDC_RATE_CHAR_EDIT, IDC_TARIFF_MIN_PAYMENT })
+            EXPECT_EQ(d.Text(id).toDouble(), 0.0) << id;
+        EXPECT_EQ(d.Text(IDC_RATE_HOUR), QStringLiteral("0.00"));
+        EXPECT_FALSE(d.IsEnabled(IDC_DETAILS_DELETE));
+        EXPECT_FALSE(d.IsEnabled(IDC_TARIFF_SAVE));
+        EXPECT_FALSE(d.IsEnabled(IDC_TARIFF_DELETE));
+        return d.Click(IDCANCEL);
+    });
+}
+
+TEST_F(CustomerDlgTest, PageAndWordRatesFollowEachOtherBySettingsWordsPerPage)
+{
+    Exec("UPDATE TblValue SET Value_IntValue = 250 WHERE Value_Desc = 'WordsPerPage'");
+    Exec("UPDATE TblValue SET Value_LngValue = 16000 WHERE Value_Desc = 'CharsPerSheet'");
+    AddNewCustomer([](CCustomerDlg& d) {
+        d.Type(IDC_RATE_PAGE, QStringLiteral("100"));
+        EXPECT_EQ(d.Text(IDC_RATE_WORD), QStringLiteral("0.4000"));
+        d.Type(IDC_RATE_WORD_EDIT, QStringLiteral("0.5"));
+        EXPECT_EQ(d.Text(IDC_RATE_PAGE_EDIT), QStringLiteral("125.00"));
+        d.Type(IDC_RATE_SHEET, QStringLiteral("400"));
+        EXPECT_EQ(d.Text(IDC_RATE_CHAR), QStringLiteral("0.0250"));
+        d.Type(IDC_RATE_CHAR, QStringLiteral("1"));
+        EXPECT_EQ(d.Text(IDC_RATE_SHEET), QStringLiteral("400")); // no coupling back to sheets
+        EXPECT_TRUE(d.IsEnabled(IDC_TARIFF_SAVE));
+        return d.Click(IDCANCEL);
+    });
+}
+
+TEST_F(CustomerDlgTest, WithoutWordsPerPageTheWordRateStaysAsItWas)
+{
+    Exec("UPDATE TblValue SET Value_IntValue = 0 WHERE Value_Desc = 'WordsPerPage'");
+    AddNewCustomer([](CCustomerDlg& d) {
+        const QString before = d.Text(IDC_RATE_WORD);
+        d.Type(IDC_RATE_PAGE, QStringLiteral("100"));
+        EXPECT_EQ(d.Text(IDC_RATE_WORD), before);
+        return d.Click(IDCANCEL);
+    });
+}
+
+TEST_F(CustomerDlgTest, ExistingCustomerLoadsItsValuesAndSavesThemBack)
+{
+    const long code = AddCustomer(QStringLiteral("לקוח"), 2);
+    Exec(QStringLiteral(
+        "INSERT INTO TblCurrency (Currency_Name, Currency_EngName, Currency_ToShekel) VALUES ('דולר', 'USD', 3.7)"));
+    Exec(QStringLiteral(
+        "UPDATE TblCustomer SET Customer_CurrencyCode = 2, Customer_Shotef = 30, Customer_IsAbroad = -1, "
+        "Customer_Fax = '09' WHERE Customer_Code = %1")
+             .arg(code));
+    EditFirstCustomer([](CCustomerDlg& d) {
+        EXPECT_EQ(d.Text(IDC_CUST_STATUS), QStringLiteral("פוטנציאלי"));
+        EXPECT_EQ(d.Text(IDC_CUST_CURRENCY), QStringLiteral("דולר"));
+        EXPECT_EQ(d.Text(IDC_CUST_TERMS), QStringLiteral("30"));
+        EXPECT_TRUE(d.IsChecked(IDC_CUST_ABROAD));
+        EXPECT_TRUE(d.IsEnabled(IDC_DETAILS_DELETE));
+        d.SelectComboText(IDC_CUST_CURRENCY, QStringLiteral("ש\"ח"));
+        d.Type(IDC_CUST_TERMS, QStringLiteral("60"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    EXPECT_EQ(Scalar(QStringLiteral(
+                         "SELECT Customer_CurrencyCode || '/' || Customer_Shotef || '/' || Customer_IsAbroad || '/' "
+                         "|| Customer_Fax || '/' || Customer_Template FROM TblCustomer"))
+                  .toString(),
+        QStringLiteral("1/60/-1/09/"));
+}
+
+TEST_F(CustomerDlgTest, EmptyNameOrEmptyTermsKeepTheDialogOpen)
+{
+    AnswerMessage(QStringLiteral("נא להזין את שם הלקוח"));
+    AnswerMessage(QStringLiteral("האם ליצור איש קשר"), IDCANCEL);
+    AnswerMessage(QStringLiteral("מספר שלם")); // the class library's own number check
+    AddNewCustomer([](CCustomerDlg& d) {
+        d.Click(IDC_DETAILS_SAVE);
+        d.Type(IDC_CUST_NAME, QStringLiteral("שם"));
+        d.Type(IDC_CUST_TERMS, QString());
+        d.Click(IDC_DETAILS_SAVE);
+        EXPECT_FALSE(d.HasEnded());
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblCustomer").toInt(), 0);
+}
+
+TEST_F(CustomerDlgTest, TemplateComboListsTheTemplateFilesAndTheAbroadBoxPicksTheEnglishOne)
+{
+    for (const char* file : { "template 1.htm", "eng template 1.htm", "header.htm", "temp.htm", "notes.txt" })
+        AddTemplate(QString::fromLatin1(file));
+    AnswerMessage(QStringLiteral("האם ליצור איש קשר"), IDCANCEL);
+    AddNewCustomer([](CCustomerDlg& d) {
+        QStringList entries;
+        auto* combo = qobject_cast<QComboBox*>(d.ControlWidget(IDC_CUST_TEMPLATE));
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        entries.sort();
+        EXPECT_EQ(entries, (QStringList { QStringLiteral("(ברירת המחדל)"), "eng template 1", "template 1" }));
+        d.Type(IDC_CUST_NAME, QStringLiteral("abroad"));
+        d.Click(IDC_CUST_ABROAD);
+        EXPECT_EQ(d.Text(IDC_CUST_TEMPLATE), QStringLiteral("eng template 1"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    EXPECT_EQ(Scalar("SELECT Customer_Template FROM TblCustomer").toString(), QStringLiteral("eng template 1"));
+}
+
+TEST_F(CustomerDlgTest, StoredTemplateWhoseFileIsGoneSavesTheDefault)
+{
+    const long code = AddCustomer(QStringLiteral("לקוח"));
+    Exec(QStringLiteral("UPDATE TblCustomer SET Customer_Template = 'old' WHERE Customer_Code = %1").arg(code));
+    EditFirstCustomer([](CCustomerDlg& d) {
+        EXPECT_EQ(d.Text(IDC_CUST_TEMPLATE), QString());
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    EXPECT_EQ(Scalar("SELECT Customer_Template FROM TblCustomer").toString(), QString());
+}
+
+TEST_F(CustomerDlgTest, ChoosingAnotherPriceListSavesTheEditedRatesIntoTheListLeft)
+{
+    const long code = AddCustomer(QStringLiteral("לקוח"));
+    const long first = AddTariff(code, QStringLiteral("א"), 0.085);
+    const long second = AddTariff(code, QStringLiteral("ב"), 0.1);
+    EditFirstCustomer([](CCustomerDlg& d) {
+        EXPECT_EQ(d.Text(IDC_TARIFF_COMBO), QStringLiteral("א"));
+        EXPECT_EQ(d.Text(IDC_RATE_WORD), QStringLiteral("0.0850"));
+        EXPECT_TRUE(d.IsEnabled(IDC_TARIFF_DELETE));
+        d.Type(IDC_RATE_HOUR, QStringLiteral("80"));
+        d.SelectComboText(IDC_TARIFF_COMBO, QStringLiteral("ב"));
+        EXPECT_EQ(d.Text(IDC_RATE_WORD), QStringLiteral("0.1000"));
+        EXPECT_EQ(d.Text(IDC_RATE_HOUR), QStringLiteral("0.00"));
+        EXPECT_FALSE(d.IsEnabled(IDC_TARIFF_SAVE));
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_DOUBLE_EQ(
+        Scalar("SELECT Tariff_CostPerHour FROM TblTariff WHERE Tariff_Code = ?", { qlonglong(first) }).toDouble(), 80);
+    EXPECT_DOUBLE_EQ(
+        Scalar("SELECT Tariff_CostPerWord FROM TblTariff WHERE Tariff_Code = ?", { qlonglong(first) }).toDouble(),
+        0.085);
+    EXPECT_DOUBLE_EQ(
+        Scalar("SELECT Tariff_CostPerHour FROM TblTariff WHERE Tariff_Code = ?", { qlonglong(second) }).toDouble(), 0);
+}
+
+TEST_F(CustomerDlgTest, SavingACustomerWithoutPriceListsCreatesTheDefaultOne)
+{
+    const long code = AddCustomer(QStringLiteral("לקוח"));
+    EditFirstCustomer([](CCustomerDlg& d) {
+        d.Type(IDC_RATE_MISC, QStringLiteral("12.5"));
+        d.Type(IDC_TARIFF_MISC_TITLE, QStringLiteral("שורה"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    EXPECT_EQ(
+        Scalar(
+            "SELECT Tariff_Name || '/' || Tariff_CustomerCode || '/' || Tariff_CostPerMisc || '/' || Tariff_MiscTitle "
+            "FROM TblTariff")
+            .toString(),
+        QStringLiteral("רגיל/%1/12.5/שורה").arg(code));
+}
+
+TEST_F(CustomerDlgTest, PriceListNamesAreUniquePerCustomerAndRenamingToTheSameNameIsRefused)
+{
+    const long code = AddCustomer(QStringLiteral("לקוח"));
+    AddTariff(code, QStringLiteral("רגיל"));
+    AddTariff(AddCustomer(QStringLiteral("שני")), QStringLiteral("דחוף")); // another customer's name is free
+    const auto typeName = [this](const QString& expectedStart, const QString& text) {
+        driver.Answer<CNewTariffDlg>([expectedStart, text](CNewTariffDlg& d) {
+            EXPECT_EQ(d.Text(IDC_NEW_TARIFF_NAME), expectedStart);
+            d.Type(IDC_NEW_TARIFF_NAME, text);
+            return d.Click(IDOK);
+        });
+    };
+    // New: a taken name, then a free one.
+    typeName(QString(), QStringLiteral("רגיל"));
+    AnswerMessage(QStringLiteral("קיים כבר תעריפון בשם הזה"));
+    typeName(QString(), QStringLiteral("דחוף"));
+    // Rename: the same name is refused and asked again, then a new one with a quote.
+    typeName(QStringLiteral("דחוף"), QStringLiteral("דחוף"));
+    AnswerMessage(QStringLiteral("קיים כבר תעריפון בשם הזה"));
+    typeName(QStringLiteral("דחוף"), QStringLiteral("ד'חוף"));
+    EditFirstCustomer([](CCustomerDlg& d) {
+        d.Click(IDC_TARIFF_NEW);
+        EXPECT_EQ(d.Text(IDC_TARIFF_COMBO), QStringLiteral("דחוף"));
+        d.Click(IDC_TARIFF_RENAME);
+        EXPECT_EQ(d.Text(IDC_TARIFF_COMBO), QStringLiteral("ד'חוף"));
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblTariff WHERE Tariff_CustomerCode = ?", { qlonglong(code) }).toInt(), 2);
+    EXPECT_EQ(Scalar("SELECT Tariff_CustomerCode FROM TblTariff WHERE Tariff_Name = ?", { QStringLiteral("ד'חוף") })
+                  .toLongLong(),
+        code);
+}
+
+TEST_F(CustomerDlgTest, TheLastPriceListCannotBeDeletedAndAnotherCan)
+{
+    const long code = AddCustomer(QStringLiteral("לקוח"));
+    AddTariff(code, QStringLiteral("א"));
+    AddTariff(code, QStringLiteral("ב"), 0.2);
+    AnswerMessage(QStringLiteral("האם למחוק את התעריפון?"), IDOK);
+    EditFirstCustomer([](CCustomerDlg& d) {
+        d.Click(IDC_TARIFF_DELETE);
+        EXPECT_EQ(d.Text(IDC_TARIFF_COMBO), QStringLiteral("ב"));
+        EXPECT_EQ(d.Text(IDC_RATE_WORD), QStringLiteral("0.2000"));
+        EXPECT_FALSE(d.IsEnabled(IDC_TARIFF_DELETE));
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar("SELECT group_concat(Tariff_Name) FROM TblTariff").toString(), QStringLiteral("ב"));
+}
+
+TEST_F(CustomerDlgTest, DeleteFromTheDetailsAsksThereAndTheListDoesNotAskAgain)
+{
+    AddCustomer(QStringLiteral("לקוח"));
+    AnswerMessage(QStringLiteral("האם למחוק את הלקוח?"), IDOK);
+    EditFirstCustomer([](CCustomerDlg& d) { return d.Click(IDC_DETAILS_DELETE); });
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblCustomer").toInt(), 0);
+    EXPECT_EQ(Messages().size(), 1);
+}

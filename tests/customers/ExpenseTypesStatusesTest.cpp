@@ -1,0 +1,223 @@
+#include "tests/customers/CustomersFixture.h"
+
+#include "customers/ExpenseTypesDlg.h"
+#include "customers/StatusesDlg.h"
+#include "resources/main/resource.h"
+
+#include <QListWidget>
+
+class ReferenceFormsTest : public CustomersTest {
+protected:
+    static QStringList Entries(CDialog& d, int id)
+    {
+        auto* list = qobject_cast<QListWidget*>(d.ControlWidget(id));
+        QStringList texts;
+        for (int i = 0; list && i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    }
+    template <class Dlg> int Run(std::function<int(Dlg&)> script)
+    {
+        driver.Answer<Dlg>(std::move(script));
+        Dlg dlg;
+        return dlg.DoModal();
+    }
+    QString StatusesOf(const QString& table)
+    {
+        return Scalar(
+            QStringLiteral("SELECT group_concat(Status_Name || ':' || Status_IsOpen || ':' || Status_Default, ' ') "
+                           "FROM (SELECT * FROM %1 ORDER BY Status_Code)")
+                .arg(table))
+            .toString();
+    }
+};
+
+TEST_F(ReferenceFormsTest, ExpenseTypesHideTheReservedOnesAndAddNewTypesAtTheEnd)
+{
+    AnswerMessage(QStringLiteral("חובה להקליד שם לסוג ההוצאה"));
+    AnswerMessage(QStringLiteral("חובה להקליד ערך לאחוז ההכרה במע''מ"));
+    const int result = Run<CExpenseTypesDlg>([](CExpenseTypesDlg& d) {
+        EXPECT_TRUE(Entries(d, IDC_EXPTYPE_LIST).isEmpty());
+        EXPECT_EQ(d.Text(IDC_EXPTYPE_PERCENT), QStringLiteral("100"));
+        EXPECT_TRUE(d.IsChecked(IDC_EXPTYPE_EXPENSE));
+        d.Type(IDC_EXPTYPE_NAME, QStringLiteral("   "));
+        d.Click(IDC_EXPTYPE_SAVE);
+        d.Type(IDC_EXPTYPE_NAME, QStringLiteral("משרד"));
+        d.Type(IDC_EXPTYPE_PERCENT, QString());
+        d.Click(IDC_EXPTYPE_SAVE);
+        d.Type(IDC_EXPTYPE_PERCENT, QStringLiteral("150"));
+        d.Click(IDC_EXPTYPE_SAVE);
+        d.Click(IDC_EXPTYPE_NEW);
+        EXPECT_FALSE(d.IsEnabled(IDC_EXPTYPE_DELETE));
+        d.Type(IDC_EXPTYPE_NAME, QStringLiteral("א מחשב"));
+        d.Click(IDC_EXPTYPE_ASSET);
+        d.Click(IDC_EXPTYPE_SAVE);
+        EXPECT_EQ(Entries(d, IDC_EXPTYPE_LIST), (QStringList { QStringLiteral("משרד"), QStringLiteral("א מחשב") }));
+        EXPECT_TRUE(d.IsEnabled(IDC_EXPTYPE_DELETE));
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Scalar("SELECT group_concat(ExpenseType_Desc || ':' || ExpenseType_VATPercent || ':' || "
+                     "ExpenseType_IsProperty, ' ') "
+                     "FROM (SELECT * FROM TblExpenseType WHERE ExpenseType_Code > 1 ORDER BY ExpenseType_Code)")
+                  .toString(),
+        QStringLiteral("משרד:150.0:0 א מחשב:100.0:1"));
+    // Opened again, the types stand in name order.
+    Run<CExpenseTypesDlg>([](CExpenseTypesDlg& d) {
+        EXPECT_EQ(Entries(d, IDC_EXPTYPE_LIST), (QStringList { QStringLiteral("א מחשב"), QStringLiteral("משרד") }));
+        EXPECT_TRUE(d.IsChecked(IDC_EXPTYPE_ASSET));
+        EXPECT_EQ(d.Text(IDC_EXPTYPE_PERCENT), QStringLiteral("100.00"));
+        return d.PressEscape();
+    });
+}
+
+TEST_F(ReferenceFormsTest, ExpenseTypeUsedByAnExpenseStaysAndAFreeOneGoes)
+{
+    Exec("INSERT INTO TblExpenseType (ExpenseType_Desc, ExpenseType_VATPercent) VALUES ('א בשימוש', 100), ('ב חופשי', "
+         "66.67)");
+    Exec("INSERT INTO TblExpense (Expense_TypeCode) SELECT ExpenseType_Code FROM TblExpenseType WHERE ExpenseType_Desc "
+         "= 'א בשימוש'");
+    AnswerMessage(QStringLiteral("האם למחוק את הפריט?"), IDOK);
+    AnswerMessage(QStringLiteral("לא ניתן למחוק את סוג ההוצאה"));
+    AnswerMessage(QStringLiteral("האם למחוק את הפריט?"), IDOK);
+    Run<CExpenseTypesDlg>([](CExpenseTypesDlg& d) {
+        d.Click(IDC_EXPTYPE_DELETE);
+        d.SelectListBoxItem(IDC_EXPTYPE_LIST, 1);
+        EXPECT_EQ(d.Text(IDC_EXPTYPE_PERCENT), QStringLiteral("66.67"));
+        d.Click(IDC_EXPTYPE_DELETE);
+        // The last entry was removed: the new last one is selected and shown.
+        EXPECT_EQ(Entries(d, IDC_EXPTYPE_LIST), QStringList { QStringLiteral("א בשימוש") });
+        EXPECT_EQ(d.Text(IDC_EXPTYPE_NAME), QStringLiteral("א בשימוש"));
+        d.Click(IDC_EXPTYPE_NEW);
+        d.Click(IDC_EXPTYPE_DELETE); // disabled after New
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblExpenseType").toInt(), 3); // the reserved two and the one in use
+}
+
+TEST_F(ReferenceFormsTest, ProtectedStatusesKeepTheirNameButChangeTheirState)
+{
+    Run<CStatusesDlg>([](CStatusesDlg& d) {
+        EXPECT_EQ(d.GetKindTable(), QStringLiteral("Offer"));
+        d.SelectComboItem(IDC_STATUS_KIND, 1);
+        EXPECT_EQ(d.GetKindTable(), QStringLiteral("Invoice"));
+        EXPECT_EQ(Entries(d, IDC_STATUS_LIST),
+            (QStringList { QStringLiteral("לא שולם"), QStringLiteral("מבוטל"), QStringLiteral("שולם") }));
+        EXPECT_FALSE(d.IsEnabled(IDC_STATUS_NAME)); // "לא שולם" among the invoice statuses
+        EXPECT_FALSE(d.IsEnabled(IDC_STATUS_DELETE));
+        d.SelectListBoxItem(IDC_STATUS_LIST, 1);
+        EXPECT_FALSE(d.IsEnabled(IDC_STATUS_DELETE));
+        d.Click(IDC_STATUS_OPEN);
+        d.Click(IDC_STATUS_SAVE);
+        EXPECT_FALSE(d.IsEnabled(IDC_STATUS_DELETE));
+        d.Click(IDC_STATUS_NEW);
+        EXPECT_TRUE(d.IsEnabled(IDC_STATUS_NAME));
+        EXPECT_FALSE(d.IsEnabled(IDC_STATUS_DELETE));
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(StatusesOf("TblInvoiceStatus"), QStringLiteral("לא שולם:1:1 שולם:0:2 מבוטל:1:0"));
+}
+
+TEST_F(ReferenceFormsTest, UnpaidIsAnOrdinaryNameAmongWorkStatuses)
+{
+    Exec(QStringLiteral("INSERT INTO TblWorkStatus (Status_Name, Status_IsOpen) VALUES ('לא שולם', 1)"));
+    Run<CStatusesDlg>([](CStatusesDlg& d) {
+        d.SelectComboText(IDC_STATUS_KIND, QStringLiteral("עבודות"));
+        d.SelectListBoxItem(IDC_STATUS_LIST, Entries(d, IDC_STATUS_LIST).indexOf(QStringLiteral("לא שולם")));
+        EXPECT_EQ(d.Text(IDC_STATUS_NAME), QStringLiteral("לא שולם"));
+        EXPECT_TRUE(d.IsEnabled(IDC_STATUS_NAME));
+        EXPECT_TRUE(d.IsEnabled(IDC_STATUS_DELETE));
+        return d.Click(IDOK);
+    });
+}
+
+TEST_F(ReferenceFormsTest, ARoleBelongsToOneStatusOfItsTableOnly)
+{
+    Run<CStatusesDlg>([](CStatusesDlg& d) {
+        d.SelectComboText(IDC_STATUS_KIND, QStringLiteral("עבודות"));
+        d.Click(IDC_STATUS_NEW);
+        d.Type(IDC_STATUS_NAME, QStringLiteral("ממתין ללקוח"));
+        d.Click(IDC_STATUS_ROLE_NEW);
+        d.Click(IDC_STATUS_SAVE);
+        EXPECT_EQ(Entries(d, IDC_STATUS_LIST).last(), QStringLiteral("ממתין ללקוח"));
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(Scalar("SELECT group_concat(Status_Name) FROM TblWorkStatus WHERE Status_Default = 1").toString(),
+        QStringLiteral("ממתין ללקוח"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblOfferStatus WHERE Status_Default = 1").toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblInvoiceStatus WHERE Status_Default = 1").toInt(), 1);
+}
+
+TEST_F(ReferenceFormsTest, EmptyNamesAndSecondFixedNamesAreRefused)
+{
+    AnswerMessage(QStringLiteral("נא להזין את שם הסטטוס"));
+    AnswerMessage(QStringLiteral("קיים כבר סטטוס בשם \"מבוטל\""));
+    AnswerMessage(QStringLiteral("קיים כבר סטטוס בשם \"לא שולם\""));
+    Run<CStatusesDlg>([](CStatusesDlg& d) {
+        d.Click(IDC_STATUS_NEW);
+        d.Click(IDC_STATUS_SAVE);
+        d.Type(IDC_STATUS_NAME, QStringLiteral("מבוטל"));
+        d.Click(IDC_STATUS_SAVE);
+        d.SelectComboText(IDC_STATUS_KIND, QStringLiteral("חשבוניות וקבלות"));
+        d.Click(IDC_STATUS_NEW);
+        d.Type(IDC_STATUS_NAME, QStringLiteral("לא שולם"));
+        d.Click(IDC_STATUS_SAVE);
+        d.Type(IDC_STATUS_NAME, QStringLiteral("שולם")); // an ordinary name may repeat
+        d.Click(IDC_STATUS_SAVE);
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblOfferStatus").toInt(), 4);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblInvoiceStatus WHERE Status_Name = 'שולם'").toInt(), 2);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblInvoiceStatus WHERE Status_Name = 'לא שולם'").toInt(), 1);
+}
+
+TEST_F(ReferenceFormsTest, StatusInUseIsNotDeletedWhateverCarriesIt)
+{
+    const struct {
+        const char* kind;
+        const char* table;
+        const char* insert;
+    } uses[] = {
+        { "עבודות", "TblWorkStatus", "INSERT INTO TblWorkCont (Work_StatusCode) VALUES (%1)" },
+        { "עבודות", "TblWorkStatus", "INSERT INTO TblWork (Work_IsOffer, Work_StatusCode) VALUES (0, %1)" },
+        { "הצעות מחיר", "TblOfferStatus", "INSERT INTO TblWork (Work_IsOffer, Work_StatusCode) VALUES (-1, %1)" },
+        { "חשבוניות וקבלות", "TblInvoiceStatus", "INSERT INTO TblInvoiceRec (Invoice_StatusCode) VALUES (%1)" },
+        { "חשבוניות וקבלות", "TblInvoiceStatus", "INSERT INTO TblInvoiceDeal (Invoice_StatusCode) VALUES (%1)" },
+    };
+    for (const auto& use : uses) {
+        Exec(QStringLiteral("INSERT INTO %1 (Status_Name) VALUES ('א בשימוש')").arg(use.table));
+        const long code = LastCode(use.table, "Status_Code");
+        Exec(QString::fromLatin1(use.insert).arg(code));
+        AnswerMessage(QStringLiteral("האם למחוק את הסטטוס?"), IDOK);
+        AnswerMessage(QStringLiteral("לא ניתן למחוק את הסטטוס"));
+        const QString kind = QString::fromUtf8(use.kind);
+        Run<CStatusesDlg>([kind](CStatusesDlg& d) {
+            d.SelectComboText(IDC_STATUS_KIND, kind);
+            EXPECT_EQ(d.Text(IDC_STATUS_NAME), QStringLiteral("א בשימוש"));
+            d.Click(IDC_STATUS_DELETE);
+            return d.Click(IDOK);
+        });
+        EXPECT_EQ(
+            Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Status_Code = %2").arg(use.table).arg(code)).toInt(),
+            1)
+            << use.insert;
+        Exec(QStringLiteral("DELETE FROM %1 WHERE Status_Code = %2").arg(use.table).arg(code));
+    }
+}
+
+TEST_F(ReferenceFormsTest, DeletingTheLastEntrySelectsTheNewLastOne)
+{
+    AnswerMessage(QStringLiteral("האם למחוק את הסטטוס?"), IDOK);
+    Run<CStatusesDlg>([](CStatusesDlg& d) {
+        d.SelectComboText(IDC_STATUS_KIND, QStringLiteral("הצעות מחיר"));
+        const QStringList before = Entries(d, IDC_STATUS_LIST);
+        d.SelectListBoxItem(IDC_STATUS_LIST, int(before.size()) - 1);
+        const QString removed = d.Text(IDC_STATUS_NAME);
+        d.Click(IDC_STATUS_DELETE);
+        const QStringList after = Entries(d, IDC_STATUS_LIST);
+        EXPECT_EQ(after.size(), before.size() - 1);
+        EXPECT_FALSE(after.contains(removed));
+        EXPECT_EQ(d.Text(IDC_STATUS_NAME), after.last());
+        return d.Click(IDOK);
+    });
+}
