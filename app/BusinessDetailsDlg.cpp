@@ -1,0 +1,213 @@
+#include "app/BusinessDetailsDlg.h"
+
+#include "app/Letterhead.h"
+#include "common/DbOperation.h"
+#include "common/MessageDlg.h"
+#include "platform/afx/DataExchange.h"
+#include "platform/shell/OpenFilePicker.h"
+#include "resources/main/resource.h"
+
+#include <QDialog>
+#include <utility>
+
+namespace {
+// A text field: its control, its TblSetup column, its member and the longest text it takes (0: no limit).
+struct SetupField {
+    int id;
+    const char* column;
+    QString CBusinessDetailsDlg::*member;
+    int maxChars;
+};
+
+const SetupField kFields[] = {
+    { IDC_SETUP_NAME, "Setup_Name", &CBusinessDetailsDlg::m_strName, 50 },
+    { IDC_SETUP_ENG_NAME, "Setup_EngName", &CBusinessDetailsDlg::m_strEngName, 50 },
+    { IDC_SETUP_BUSINESS_NUMBER, "Setup_BusinessNumber", &CBusinessDetailsDlg::m_strBusinessNumber, 20 },
+    { IDC_SETUP_COMPANY_ID, "Setup_CompanyID", &CBusinessDetailsDlg::m_strCompanyID, 9 },
+    { IDC_SETUP_DEDUCTION_ID, "Setup_DeductionID", &CBusinessDetailsDlg::m_strDeductionID, 9 },
+    { IDC_SETUP_TITLE, "Setup_Title", &CBusinessDetailsDlg::m_strTitle, 100 },
+    { IDC_SETUP_ENG_TITLE, "Setup_EngTitle", &CBusinessDetailsDlg::m_strEngTitle, 100 },
+    { IDC_SETUP_LOGO, "Setup_Logo", &CBusinessDetailsDlg::m_strLogo, 0 },
+    { IDC_SETUP_ADDRESS, "Setup_Address", &CBusinessDetailsDlg::m_strAddress, 100 },
+    { IDC_SETUP_ENG_ADDRESS, "Setup_EngAddress", &CBusinessDetailsDlg::m_strEngAddress, 100 },
+    { IDC_SETUP_PHONE, "Setup_Phone", &CBusinessDetailsDlg::m_strPhone, 20 },
+    { IDC_SETUP_FAX, "Setup_Fax", &CBusinessDetailsDlg::m_strFax, 20 },
+    { IDC_SETUP_MOBILE, "Setup_Mobile", &CBusinessDetailsDlg::m_strMobile, 0 },
+    { IDC_SETUP_EMAIL, "Setup_Email", &CBusinessDetailsDlg::m_strEmail, 100 },
+    { IDC_SETUP_HOMEPAGE, "Setup_HomePage", &CBusinessDetailsDlg::m_strHomePage, 100 },
+};
+
+const QString kBusinessTypeColumn = QStringLiteral("Setup_BusinessType");
+
+// The business types in list order: the list text and the stored abbreviation.
+const std::pair<const char16_t*, const char16_t*> kBusinessTypes[] = {
+    { u"חברה (ח.פ.)", u"ח.פ." },
+    { u"עוסק מורשה (ע.מ.)", u"ע.מ." },
+    { u"עוסק פטור (ע.פ.)", u"ע.פ." },
+    { u"עמותה רשומה (ע.ר.)", u"ע.ר." },
+};
+
+QString selectSql()
+{
+    QStringList columns;
+    for (const SetupField& field : kFields)
+        columns << QString::fromLatin1(field.column);
+    columns << kBusinessTypeColumn;
+    return QStringLiteral("SELECT Setup_Code, %1 FROM TblSetup ORDER BY Setup_Code DESC").arg(columns.join(u", "));
+}
+}
+
+CBusinessDetailsDlg::CBusinessDetailsDlg()
+    : CSettingsDlg(IDD_BUSINESS_DETAILS)
+{
+}
+
+QString CBusinessDetailsDlg::BusinessTypeAbbreviation(const QString& listText)
+{
+    for (const auto& [text, abbreviation] : kBusinessTypes)
+        if (listText == QString::fromUtf16(text))
+            return QString::fromUtf16(abbreviation);
+    return listText;
+}
+
+QString CBusinessDetailsDlg::BusinessTypeListText(const QString& abbreviation)
+{
+    for (const auto& [text, stored] : kBusinessTypes)
+        if (abbreviation == QString::fromUtf16(stored))
+            return QString::fromUtf16(text);
+    return abbreviation;
+}
+
+void CBusinessDetailsDlg::DeclareMessageMap()
+{
+    CSettingsDlg::DeclareMessageMap();
+    MapClicked(IDC_SETUP_BROWSE_LOGO, &CBusinessDetailsDlg::OnBrowseLogo);
+}
+
+void CBusinessDetailsDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CSettingsDlg::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SETUP_BUSINESS_TYPE, m_comboBusinessType);
+    for (const SetupField& field : kFields) {
+        QString& value = this->*field.member;
+        DDX_Text(pDX, field.id, value);
+        if (field.maxChars > 0)
+            DDV_MaxChars(pDX, value, field.maxChars);
+    }
+}
+
+bool CBusinessDetailsDlg::OnInitDialog()
+{
+    CSettingsDlg::OnInitDialog();
+    for (const auto& [text, abbreviation] : kBusinessTypes)
+        m_comboBusinessType.AddString(QString::fromUtf16(text));
+    LoadSetup();
+    return true;
+}
+
+bool CBusinessDetailsDlg::LoadSetup()
+{
+    DbOperation op;
+    if (!op.Open())
+        return false;
+    CADORecordset rs;
+    if (!op.Query(rs, selectSql()))
+        return false;
+    if (rs.IsEOF())
+        return true;
+    for (const SetupField& field : kFields)
+        rs.ReadTextField(QString::fromLatin1(field.column), this->*field.member);
+    QString businessType;
+    rs.ReadTextField(kBusinessTypeColumn, businessType);
+    UpdateData(false);
+    if (!businessType.isEmpty())
+        m_comboBusinessType.SelectString(-1, BusinessTypeListText(businessType));
+    return true;
+}
+
+bool CBusinessDetailsDlg::Validate()
+{
+    QString message;
+    if (m_strName.isEmpty())
+        message = QStringLiteral("יש להזין את שם העסק");
+    else if (m_comboBusinessType.GetCurSel() < 0)
+        message = QStringLiteral("יש להזין את סוג העסק");
+    else if (m_strAddress.isEmpty())
+        message = QStringLiteral("יש להזין את הכתובת");
+    else if (m_strBusinessNumber.isEmpty())
+        message = QStringLiteral("יש להזין את מספר העסק");
+    else if (!m_strDeductionID.isEmpty() && !m_strDeductionID.startsWith(u'9'))
+        message = QStringLiteral("תיק ניכויים צריך להתחיל בספרה 9");
+    else if (!m_strEmail.isEmpty() && (!m_strEmail.contains(u'@') || !m_strEmail.contains(u'.')))
+        message = QStringLiteral("כתובת הדואר האלקטרוני אינה תקינה");
+    if (message.isEmpty())
+        return true;
+    ShowMessage(message);
+    return false;
+}
+
+QString CBusinessDetailsDlg::SelectedBusinessType()
+{
+    const int index = m_comboBusinessType.GetCurSel();
+    return index < 0 ? QString() : BusinessTypeAbbreviation(m_comboBusinessType.GetLBText(index));
+}
+
+bool CBusinessDetailsDlg::Save()
+{
+    return Validate() && SaveSetup() && WriteLetterhead();
+}
+
+// Edits the newest row, or adds one when the table is empty; the texts are stored as typed.
+bool CBusinessDetailsDlg::SaveSetup()
+{
+    DbOperation op;
+    if (!op.Open())
+        return false;
+    CADORecordset newest;
+    if (!op.Query(newest, QStringLiteral("SELECT Setup_Code FROM TblSetup ORDER BY Setup_Code DESC")))
+        return false;
+    long key = 0;
+    if (!newest.IsEOF())
+        newest.ReadLongField(QStringLiteral("Setup_Code"), key);
+    CADORecordset rs;
+    if (!op.OpenForSave(rs, QStringLiteral("TblSetup"), QStringLiteral("Setup_Code"), key))
+        return false;
+    for (const SetupField& field : kFields)
+        rs.WriteTextField(QString::fromLatin1(field.column), this->*field.member);
+    rs.WriteTextField(kBusinessTypeColumn, SelectedBusinessType());
+    return op.FinishSave(rs, QStringLiteral("Setup_Code")) != 0;
+}
+
+bool CBusinessDetailsDlg::WriteLetterhead()
+{
+    CLetterhead::Details details;
+    details.name = m_strName;
+    details.engName = m_strEngName;
+    details.businessType = SelectedBusinessType();
+    details.address = m_strAddress;
+    details.engAddress = m_strEngAddress;
+    details.email = m_strEmail;
+    details.homePage = m_strHomePage;
+    details.logo = m_strLogo;
+    details.phone = m_strPhone;
+    details.mobile = m_strMobile;
+    details.businessNumber = m_strBusinessNumber;
+    details.title = m_strTitle;
+    details.engTitle = m_strEngTitle;
+    details.fax = m_strFax;
+    const QString templateFile = CLetterhead::ChosenTemplate();
+    if (CLetterhead::WriteHeader(templateFile, details))
+        return true;
+    ShowMessage(CLetterhead::WriteFailedMessage(templateFile));
+    return false;
+}
+
+void CBusinessDetailsDlg::OnBrowseLogo()
+{
+    const QString chosen = AfxGetOpenFileName(DialogWidget(),
+        { GetDlgItemText(IDC_SETUP_LOGO), QStringLiteral("jpg"),
+            QStringLiteral("JPEG Files (*.jpg,*.jpeg)|*.jpg; *.jpeg|GIF Files (*.gif)|*.gif|Bitmap Files "
+                           "(*.bmp)|*.bmp|All Files (*.*)|*.*||") });
+    if (!chosen.isEmpty())
+        SetDlgItemText(IDC_SETUP_LOGO, chosen);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/Letterhead.h"
+#include "app/SettingsDlg.h"
+#include "platform/afx/ListBox.h"
+#include "platform/afx/Static.h"
+
+// The choice of the letterhead template (INI "Template") from the templates folder, with a preview
+// picture of each; saving rewrites the cached letterhead with the current business details.
+class CDocDesignDlg : public CSettingsDlg {
+public:
+    CDocDesignDlg();
+
+    CListBox m_listTemplates;
+    CStatic m_picturePreview;
+
+    void FillTemplates();
+    void ShowPreview();
+    // Writes header.htm from the template with the business details; false after telling the user.
+    bool FillTemplate(const QString& templateFile);
+    static bool ReadBusinessSetup(CLetterhead::Details& details);
+
+protected:
+    void DeclareMessageMap() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    bool Save() override;
+
+    void OnSelChange();
+};

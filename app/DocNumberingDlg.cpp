@@ -1,0 +1,221 @@
+#include "app/DocNumberingDlg.h"
+
+#include "app/ValueTable.h"
+#include "common/DbOperation.h"
+#include "common/MessageDlg.h"
+#include "common/SqlTrace.h"
+#include "common/TextHelpers.h"
+#include "platform/afx/DataExchange.h"
+#include "platform/afx/Resources.h"
+#include "platform/afx/WinApp.h"
+#include "resources/main/resource.h"
+
+#include <QStringList>
+
+namespace {
+const QString kGeneral = QStringLiteral("General");
+
+// One numbered document kind: its field, its first-number setting and the count of its documents that
+// lock the first number (tax invoices and receipts once printed; the others once any exists). The
+// table is in the order the locks are checked.
+struct NumberedKind {
+    int field;
+    const char* setting;
+    const char* countSql;
+    const char16_t* label;
+};
+
+const NumberedKind kKinds[] = {
+    { IDC_NUMBERING_FIRST_TAX_INVOICE, "MinInvoice",
+        "SELECT count(TblInvoice.Invoice_Code) AS Count_Invoices FROM TblInvoice WHERE TblInvoice.Invoice_Printed <> 0",
+        u"מספר חשבונית מס ראשונה" },
+    { IDC_NUMBERING_FIRST_DEAL, "MinInvoiceDeal",
+        "SELECT count(TblInvoiceDeal.Invoice_Code) AS Count_Invoices FROM TblInvoiceDeal",
+        u"מספר חשבונית עסקה ראשונה" },
+    { IDC_NUMBERING_FIRST_RECEIPT, "MinInvoiceRec",
+        "SELECT count(TblInvoiceRec.Invoice_Code) AS Count_Invoices FROM TblInvoiceRec WHERE "
+        "TblInvoiceRec.Invoice_Printed <> 0",
+        u"מספר קבלה ראשונה" },
+    { IDC_NUMBERING_FIRST_QUOTE, "MinOffer",
+        "SELECT count(TblWork.Work_Code) AS Count_Offers FROM TblWork WHERE TblWork.Work_IsOffer <> 0",
+        u"מספר הצעת מחיר ראשונה" },
+    { IDC_NUMBERING_FIRST_WORK, "MinWork",
+        "SELECT count(TblWork.Work_Code) AS Count_Works FROM TblWork WHERE TblWork.Work_IsOffer = 0",
+        u"מספר עבודה ראשונה" },
+};
+
+QStringList settingNames()
+{
+    QStringList names;
+    for (const NumberedKind& kind : kKinds)
+        names << QString::fromLatin1(kind.setting);
+    return names;
+}
+
+const QString kCombinedReceiptLabel = QStringLiteral("מס' חשבונית מס/קבלה ראשונה:");
+const QString kSeparateReceiptLabel = QStringLiteral("מספר קבלה ראשונה:");
+const QString kDealInvoiceLabel = QStringLiteral("מספר חשבונית עסקה ראשונה:");
+const QString kDealAccountLabel = QStringLiteral("מספר חשבון עסקה ראשון:");
+}
+
+CDocNumberingDlg::CDocNumberingDlg()
+    : CSettingsDlg(IDD_DOC_NUMBERING)
+{
+}
+
+void CDocNumberingDlg::DeclareMessageMap()
+{
+    CSettingsDlg::DeclareMessageMap();
+    MapClicked(IDC_NUMBERING_COMBINED_DOC, &CDocNumberingDlg::OnCombinedDoc);
+    MapClicked(IDC_NUMBERING_SEPARATE_DOCS, &CDocNumberingDlg::OnSeparateDocs);
+    MapClicked(IDC_NUMBERING_DEAL_INVOICE_TERM, &CDocNumberingDlg::OnDealInvoiceTerm);
+    MapClicked(IDC_NUMBERING_DEAL_ACCOUNT_TERM, &CDocNumberingDlg::OnDealAccountTerm);
+}
+
+void CDocNumberingDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CSettingsDlg::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_NUMBERING_FIRST_WORK, m_editFirstWork);
+    DDX_Control(pDX, IDC_NUMBERING_FIRST_QUOTE, m_editFirstQuote);
+    DDX_Control(pDX, IDC_NUMBERING_FIRST_RECEIPT, m_editFirstReceipt);
+    DDX_Control(pDX, IDC_NUMBERING_FIRST_DEAL, m_editFirstDeal);
+    DDX_Control(pDX, IDC_NUMBERING_FIRST_TAX_INVOICE, m_editFirstTaxInvoice);
+}
+
+bool CDocNumberingDlg::OnInitDialog()
+{
+    CSettingsDlg::OnInitDialog();
+    for (CNumericEdit* edit :
+        { &m_editFirstWork, &m_editFirstQuote, &m_editFirstReceipt, &m_editFirstDeal, &m_editFirstTaxInvoice }) {
+        edit->SetMaxDecimalPlaces(0);
+        edit->AllowNegative(false);
+    }
+    LoadSettings();
+    return true;
+}
+
+void CDocNumberingDlg::LoadSwitches()
+{
+    CWinApp* app = AfxGetApp();
+    if (app->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0) {
+        CheckRadioButton(IDC_NUMBERING_COMBINED_DOC, IDC_NUMBERING_SEPARATE_DOCS, IDC_NUMBERING_SEPARATE_DOCS);
+        SetDlgItemText(IDC_NUMBERING_RECEIPT_LABEL, kSeparateReceiptLabel);
+    } else {
+        CheckRadioButton(IDC_NUMBERING_COMBINED_DOC, IDC_NUMBERING_SEPARATE_DOCS, IDC_NUMBERING_COMBINED_DOC);
+    }
+    if (app->GetProfileInt(kGeneral, QStringLiteral("ProformaAsInvoice"), 1) != 0) {
+        CheckRadioButton(
+            IDC_NUMBERING_DEAL_INVOICE_TERM, IDC_NUMBERING_DEAL_ACCOUNT_TERM, IDC_NUMBERING_DEAL_INVOICE_TERM);
+    } else {
+        CheckRadioButton(
+            IDC_NUMBERING_DEAL_INVOICE_TERM, IDC_NUMBERING_DEAL_ACCOUNT_TERM, IDC_NUMBERING_DEAL_ACCOUNT_TERM);
+        SetDlgItemText(IDC_NUMBERING_DEAL_LABEL, kDealAccountLabel);
+    }
+}
+
+bool CDocNumberingDlg::LoadSettings()
+{
+    LoadSwitches();
+    // Until the database says which kinds have documents, no first number may be changed.
+    DbOperation op;
+    if (!op.Open()) {
+        LogLastError(op.ErrorText());
+        LockAll();
+        return false;
+    }
+    CValueTable values(op);
+    if (!values.Load(settingNames())) {
+        LogLastError(values.ErrorText());
+        LockAll();
+        return false;
+    }
+    for (const NumberedKind& kind : kKinds) {
+        const QString setting = QString::fromLatin1(kind.setting);
+        SetDlgItemText(kind.field, LongToText(values.Has(setting) ? values.Get(setting).lngValue : 1));
+    }
+    return LockIssuedKinds(op);
+}
+
+// Issued documents are never renumbered: a kind whose documents cannot be counted is locked as well,
+// and so is a kind whose first number is 0 once it has documents.
+bool CDocNumberingDlg::LockIssuedKinds(DbOperation& op)
+{
+    bool allCounted = true;
+    for (const NumberedKind& kind : kKinds) {
+        CADORecordset rs;
+        long count = 0;
+        const bool counted = op.QueryQuiet(rs, QString::fromLatin1(kind.countSql))
+            && (rs.IsEOF() || rs.ReadLongField(rs.GetFieldName(0), count));
+        if (!counted || count != 0)
+            GetDlgItem(kind.field)->EnableWindow(false);
+        allCounted = allCounted && counted;
+    }
+    if (!allCounted)
+        ShowMessage(LoadString(IDS_RECORD_ERROR));
+    return allCounted;
+}
+
+void CDocNumberingDlg::LockAll()
+{
+    for (const NumberedKind& kind : kKinds)
+        GetDlgItem(kind.field)->EnableWindow(false);
+}
+
+bool CDocNumberingDlg::SaveSettings()
+{
+    DbOperation op;
+    if (!op.Open())
+        return false;
+    if (!StoreFirstNumbers(op))
+        return false;
+    CWinApp* app = AfxGetApp();
+    app->WriteProfileInt(kGeneral, QStringLiteral("SecondDoc"), IsChecked(IDC_NUMBERING_SEPARATE_DOCS) ? 1 : 0);
+    app->WriteProfileInt(
+        kGeneral, QStringLiteral("ProformaAsInvoice"), IsChecked(IDC_NUMBERING_DEAL_INVOICE_TERM) ? 1 : 0);
+    return true;
+}
+
+// The first numbers in one transaction; an emptied field leaves its row unchanged, and a locked field
+// writes back the number it was loaded with.
+bool CDocNumberingDlg::StoreFirstNumbers(DbOperation& op)
+{
+    for (const NumberedKind& kind : kKinds) {
+        const std::optional<qint64> number = WholeNumberOf(GetDlgItemText(kind.field));
+        if (number && !CValueTable::FitsLong(*number)) {
+            ShowTooWide(QString::fromUtf16(kind.label), CValueTable::kLongMax);
+            return false;
+        }
+    }
+    CValueTable values(op);
+    bool stored = op.BeginTransaction();
+    for (const NumberedKind& kind : kKinds) {
+        if (const std::optional<qint64> number = WholeNumberOf(GetDlgItemText(kind.field)))
+            stored = stored && values.SetLong(QString::fromLatin1(kind.setting), *number);
+    }
+    if (!stored || !op.Commit()) {
+        op.Rollback();
+        ShowMessage(LoadString(IDS_RECORD_ERROR));
+        return false;
+    }
+    return true;
+}
+
+void CDocNumberingDlg::OnCombinedDoc()
+{
+    SetDlgItemText(IDC_NUMBERING_RECEIPT_LABEL, kCombinedReceiptLabel);
+}
+
+void CDocNumberingDlg::OnSeparateDocs()
+{
+    SetDlgItemText(IDC_NUMBERING_RECEIPT_LABEL, kSeparateReceiptLabel);
+}
+
+void CDocNumberingDlg::OnDealInvoiceTerm()
+{
+    SetDlgItemText(IDC_NUMBERING_DEAL_LABEL, kDealInvoiceLabel);
+}
+
+void CDocNumberingDlg::OnDealAccountTerm()
+{
+    SetDlgItemText(IDC_NUMBERING_DEAL_LABEL, kDealAccountLabel);
+}

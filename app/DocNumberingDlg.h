@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/SettingsDlg.h"
+#include "common/NumericEdit.h"
+
+class DbOperation;
+
+// The document numbering: the two document-kind switches ("SecondDoc", "ProformaAsInvoice") and the
+// first number of each numbered kind, which is locked once documents of that kind exist.
+class CDocNumberingDlg : public CSettingsDlg {
+public:
+    CDocNumberingDlg();
+
+    CNumericEdit m_editFirstWork { 9, 4 };
+    CNumericEdit m_editFirstQuote { 9, 4 };
+    CNumericEdit m_editFirstReceipt { 9, 4 };
+    CNumericEdit m_editFirstDeal { 9, 4 };
+    CNumericEdit m_editFirstTaxInvoice { 9, 4 };
+
+    bool LoadSettings();
+    bool SaveSettings();
+
+protected:
+    void DeclareMessageMap() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    bool Save() override { return SaveSettings(); }
+
+    void OnCombinedDoc();
+    void OnSeparateDocs();
+    void OnDealInvoiceTerm();
+    void OnDealAccountTerm();
+
+private:
+    void LoadSwitches();
+    bool LockIssuedKinds(DbOperation& op);
+    void LockAll();
+    bool StoreFirstNumbers(DbOperation& op);
+};

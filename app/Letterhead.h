@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+// The cached business letterhead "templates/header.htm": a letterhead template of the templates
+// folder with its placeholders filled from the business details (the newest TblSetup row).
+class CLetterhead {
+public:
+    // The fourteen business details a letterhead shows.
+    struct Details {
+        QString name;
+        QString engName;
+        QString businessType;
+        QString address;
+        QString engAddress;
+        QString email;
+        QString homePage;
+        QString logo;
+        QString phone;
+        QString mobile;
+        QString businessNumber;
+        QString title;
+        QString engTitle;
+        QString fax;
+    };
+
+    static QString TemplatesFolder();
+    static QString HeaderPath();
+    // The chosen template's file name (INI "Template").
+    static QString ChosenTemplate();
+
+    // Reads the newest business details row; an empty table leaves details as they are. False after a
+    // database failure (61447 or 61446 shown).
+    static bool ReadBusinessSetup(Details& details);
+    // The template text with every placeholder replaced: the values escaped for HTML, the logo as an
+    // image element only when a path is set.
+    static QString Fill(const QString& templateText, const Details& details);
+    // Writes header.htm from the template file (a name within the templates folder). False when the
+    // template cannot be read or the letterhead cannot be written; a previous header.htm then stays.
+    static bool WriteHeader(const QString& templateFile, const Details& details);
+    // The message shown when WriteHeader failed.
+    static QString WriteFailedMessage(const QString& templateFile);
+};

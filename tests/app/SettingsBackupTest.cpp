@@ -1,0 +1,171 @@
+#include "tests/app/SettingsFixture.h"
+
+#include "app/BackupDlg.h"
+#include "platform/shell/FolderPicker.h"
+#include "resources/main/resource.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QString kCreateFolder = QStringLiteral("התיקיה לא קיימת. האם ליצור אותה?");
+
+class BackupSettingsTest : public SettingsTest {
+protected:
+    int Run(std::function<int(CBackupDlg&)> script)
+    {
+        driver.Answer<CBackupDlg>(std::move(script));
+        CBackupDlg dlg;
+        return dlg.DoModal();
+    }
+    QVariant Int(const char* name) { return Value(QString::fromLatin1(name), QStringLiteral("Value_IntValue")); }
+    QVariant Long(const char* name) { return Value(QString::fromLatin1(name), QStringLiteral("Value_LngValue")); }
+    QVariant Str(const char* name) { return Value(QString::fromLatin1(name), QStringLiteral("Value_StrValue")); }
+};
+}
+
+TEST_F(BackupSettingsTest, TheDefaultSettingsAskForTheMissingFolderAndSaveEitherWay)
+{
+    for (int answer : { IDCANCEL, IDOK }) {
+        AnswerMessage(kCreateFolder, answer);
+        const int result = Run([](CBackupDlg& d) {
+            EXPECT_FALSE(d.IsChecked(IDC_BACKUP_CHECK));
+            EXPECT_FALSE(d.IsEnabled(IDC_BACKUP_FOLDER));
+            EXPECT_FALSE(d.IsEnabled(IDC_BACKUP_BROWSE));
+            EXPECT_FALSE(d.IsEnabled(IDC_BACKUP_WORK_DAYS));
+            return d.Click(IDOK);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(Int("Backup").toInt(), 0);
+        EXPECT_EQ(Str("Backup").toString(), QString());
+    }
+    EXPECT_EQ(Messages(), (QStringList { kCreateFolder, kCreateFolder }));
+}
+
+TEST_F(BackupSettingsTest, LoadsAndSavesTheThreeRows)
+{
+    const QString folder = Path(QStringLiteral("backups"));
+    QDir().mkpath(folder);
+    SetValue(QStringLiteral("Backup"), QStringLiteral("Value_IntValue"), 1);
+    SetValue(QStringLiteral("Backup"), QStringLiteral("Value_StrValue"), folder);
+    SetValue(QStringLiteral("ArchiveWorks"), QStringLiteral("Value_IntValue"), 1);
+    SetValue(QStringLiteral("ArchiveWorks"), QStringLiteral("Value_LngValue"), 90);
+
+    Run([&folder](CBackupDlg& d) {
+        EXPECT_TRUE(d.IsChecked(IDC_BACKUP_CHECK));
+        EXPECT_TRUE(d.IsEnabled(IDC_BACKUP_FOLDER));
+        EXPECT_TRUE(d.IsEnabled(IDC_BACKUP_BROWSE));
+        EXPECT_EQ(d.Text(IDC_BACKUP_FOLDER), folder);
+        EXPECT_TRUE(d.IsChecked(IDC_BACKUP_ARCHIVE_WORKS));
+        EXPECT_EQ(d.Text(IDC_BACKUP_WORK_DAYS), u"90");
+        EXPECT_FALSE(d.IsChecked(IDC_BACKUP_ARCHIVE_INVOICES));
+        EXPECT_FALSE(d.IsEnabled(IDC_BACKUP_INVOICE_DAYS));
+        EXPECT_EQ(d.Text(IDC_BACKUP_INVOICE_DAYS), u"365");
+
+        d.Click(IDC_BACKUP_CHECK); // off: the folder stays and is saved
+        EXPECT_FALSE(d.IsEnabled(IDC_BACKUP_FOLDER));
+        EXPECT_FALSE(d.IsEnabled(IDC_BACKUP_BROWSE));
+        d.Click(IDC_BACKUP_ARCHIVE_WORKS);
+        EXPECT_FALSE(d.IsEnabled(IDC_BACKUP_WORK_DAYS));
+        d.Click(IDC_BACKUP_ARCHIVE_INVOICES);
+        d.Type(IDC_BACKUP_INVOICE_DAYS, QStringLiteral("30"));
+        return d.Click(IDOK);
+    });
+
+    EXPECT_EQ(Int("Backup").toInt(), 0);
+    EXPECT_EQ(Str("Backup").toString(), folder);
+    EXPECT_EQ(Int("ArchiveWorks").toInt(), 0);
+    EXPECT_EQ(Long("ArchiveWorks").toInt(), 90);
+    EXPECT_EQ(Int("ArchiveInvoices").toInt(), 1);
+    EXPECT_EQ(Long("ArchiveInvoices").toInt(), 30);
+}
+
+TEST_F(BackupSettingsTest, AnEmptiedDayCountWithItsBoxOffIsStoredAsZero)
+{
+    const QString folder = Path(QStringLiteral("backups"));
+    QDir().mkpath(folder);
+    SetValue(QStringLiteral("Backup"), QStringLiteral("Value_StrValue"), folder);
+    Run([](CBackupDlg& d) {
+        d.Click(IDC_BACKUP_ARCHIVE_WORKS);
+        d.Type(IDC_BACKUP_WORK_DAYS, QString());
+        d.Click(IDC_BACKUP_ARCHIVE_WORKS);
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(Long("ArchiveWorks").toInt(), 0);
+}
+
+// Only the last failing check is shown, nothing is saved and the dialog stays open.
+TEST_F(BackupSettingsTest, ValidationShowsOneMessageAndSavesNothing)
+{
+    AnswerMessage(QStringLiteral("יש להגדיר כמות ימים"));
+    Run([](CBackupDlg& d) {
+        d.Click(IDC_BACKUP_CHECK);
+        d.Click(IDC_BACKUP_ARCHIVE_WORKS);
+        d.Type(IDC_BACKUP_WORK_DAYS, QString());
+        EXPECT_EQ(d.Click(IDOK), 0);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Messages(), QStringList { QStringLiteral("יש להגדיר כמות ימים") });
+    EXPECT_EQ(Int("Backup").toInt(), 0);
+    EXPECT_EQ(Int("ArchiveWorks").toInt(), 0);
+}
+
+TEST_F(BackupSettingsTest, AFolderLongerThanItsColumnIsRefused)
+{
+    AnswerMessage(QStringLiteral("ארוך מדי"));
+    const QString longFolder = Path(QString(260, u'x'));
+    Run([&longFolder](CBackupDlg& d) {
+        d.Click(IDC_BACKUP_CHECK);
+        d.Type(IDC_BACKUP_FOLDER, longFolder);
+        EXPECT_EQ(d.Click(IDOK), 0);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Str("Backup").toString(), QString());
+}
+
+TEST_F(BackupSettingsTest, AnsweringYesCreatesTheMissingFolders)
+{
+    const QString folder = Path(QStringLiteral("bk/daily/db"));
+    AnswerMessage(kCreateFolder, IDOK);
+    Run([&folder](CBackupDlg& d) {
+        d.Click(IDC_BACKUP_CHECK);
+        d.Type(IDC_BACKUP_FOLDER, folder);
+        return d.Click(IDOK);
+    });
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(Int("Backup").toInt(), 1);
+    EXPECT_EQ(Str("Backup").toString(), folder);
+}
+
+TEST_F(BackupSettingsTest, CreateFolderPathMakesEveryLevel)
+{
+    CBackupDlg::CreateFolderPath(Path(QStringLiteral("p/q/r")));
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("p/q/r"))).isDir());
+    CBackupDlg::CreateFolderPath(QStringLiteral("rel/one/")); // relative to the current folder
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("rel/one"))).isDir());
+}
+
+TEST_F(BackupSettingsTest, TheFolderPickerStartsAtTheFieldAndFillsItWithAnExistingFolder)
+{
+    const QString chosen = Path(QStringLiteral("chosen"));
+    QDir().mkpath(chosen);
+    QStringList starts;
+    QStringList answers { Path(QStringLiteral("not-there")), chosen, QString() };
+    AfxSetFolderPickerAnswer([&](const QString& start) {
+        starts << start;
+        return answers.takeFirst();
+    });
+    Run([&](CBackupDlg& d) {
+        d.Click(IDC_BACKUP_CHECK);
+        d.Click(IDC_BACKUP_BROWSE); // not a folder: the field stays empty
+        EXPECT_EQ(d.Text(IDC_BACKUP_FOLDER), QString());
+        d.Click(IDC_BACKUP_BROWSE);
+        EXPECT_EQ(d.Text(IDC_BACKUP_FOLDER), chosen);
+        d.Click(IDC_BACKUP_BROWSE); // cancelled: unchanged
+        EXPECT_EQ(d.Text(IDC_BACKUP_FOLDER), chosen);
+        return d.Click(IDCANCEL);
+    });
+    ASSERT_EQ(starts.size(), 3);
+    EXPECT_EQ(QDir(starts[0]), QDir::current());
+    EXPECT_EQ(starts[2], chosen);
+}

@@ -1,0 +1,192 @@
+#include "tests/app/SettingsFixture.h"
+
+#include "app/BusinessDetailsDlg.h"
+#include "platform/shell/OpenFilePicker.h"
+#include "resources/main/resource.h"
+
+#include <QFile>
+
+namespace {
+const QString kCompany = QStringLiteral("חברה (ח.פ.)");
+
+class BusinessDetailsTest : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        CopyShippedTemplates();
+    }
+    int Run(std::function<int(CBusinessDetailsDlg&)> script)
+    {
+        driver.Answer<CBusinessDetailsDlg>(std::move(script));
+        CBusinessDetailsDlg dlg;
+        return dlg.DoModal();
+    }
+    // Fills the fields the dialog requires.
+    static void TypeRequired(CBusinessDetailsDlg& d)
+    {
+        d.Type(IDC_SETUP_NAME, QStringLiteral("אורן תרגומים"));
+        d.SelectComboText(IDC_SETUP_BUSINESS_TYPE, QStringLiteral("עוסק מורשה (ע.מ.)"));
+        d.Type(IDC_SETUP_ADDRESS, QStringLiteral("הרצל 1, חיפה"));
+        d.Type(IDC_SETUP_BUSINESS_NUMBER, QStringLiteral("012345678"));
+    }
+    QString Header() { return ReadUtf16(TemplatesPath(QStringLiteral("header.htm"))); }
+    QString Newest(const char* column)
+    {
+        return Scalar(QStringLiteral("SELECT %1 FROM TblSetup ORDER BY Setup_Code DESC").arg(QLatin1String(column)))
+            .toString();
+    }
+};
+}
+
+TEST_F(BusinessDetailsTest, AnEmptyTableOpensEmptyAndSavingAddsOneRowAndTheLetterhead)
+{
+    const int result = Run([](CBusinessDetailsDlg& d) {
+        EXPECT_EQ(d.Text(IDC_SETUP_NAME), QString());
+        EXPECT_EQ(d.m_comboBusinessType.GetCurSel(), -1);
+        EXPECT_EQ(d.m_comboBusinessType.GetCount(), 4);
+        TypeRequired(d);
+        d.Type(IDC_SETUP_ENG_NAME, QStringLiteral("Oren Translations"));
+        d.Type(IDC_SETUP_PHONE, QStringLiteral("04-1234567"));
+        d.Type(IDC_SETUP_EMAIL, QStringLiteral("office@oren.co.il"));
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblSetup")).toInt(), 1);
+    EXPECT_EQ(Newest("Setup_Name"), u"אורן תרגומים");
+    EXPECT_EQ(Newest("Setup_BusinessType"), u"ע.מ.");
+    EXPECT_EQ(Newest("Setup_Phone"), u"04-1234567");
+
+    const QByteArray bytes = ReadBytes(TemplatesPath(QStringLiteral("header.htm")));
+    ASSERT_GE(bytes.size(), 2);
+    EXPECT_EQ(bytes.left(2), QByteArray("\xFF\xFE", 2));
+    const QString header = Header();
+    EXPECT_TRUE(header.contains(u"אורן תרגומים"));
+    EXPECT_TRUE(header.contains(u"ע.מ. 012345678"));
+    EXPECT_FALSE(header.contains(u'['));
+    EXPECT_FALSE(header.contains(u"<img"));
+    EXPECT_FALSE(header.contains(u'\n'));
+}
+
+TEST_F(BusinessDetailsTest, TheNewestOfTwoRowsIsShownAndEdited)
+{
+    Exec(QStringLiteral("INSERT INTO TblSetup (Setup_Name, Setup_BusinessType) VALUES ('ישן', 'ח.פ.')"));
+    Exec(QStringLiteral("INSERT INTO TblSetup (Setup_Name, Setup_BusinessType, Setup_Address, Setup_BusinessNumber) "
+                        "VALUES ('חדש', 'ע.ר.', 'כתובת', '58')"));
+    Run([](CBusinessDetailsDlg& d) {
+        EXPECT_EQ(d.Text(IDC_SETUP_NAME), u"חדש");
+        EXPECT_EQ(d.Text(IDC_SETUP_BUSINESS_TYPE), u"עמותה רשומה (ע.ר.)");
+        d.Type(IDC_SETUP_NAME, QStringLiteral("חדש יותר"));
+        d.SelectComboText(IDC_SETUP_BUSINESS_TYPE, kCompany);
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblSetup")).toInt(), 2);
+    EXPECT_EQ(Newest("Setup_Name"), u"חדש יותר");
+    EXPECT_EQ(Newest("Setup_BusinessType"), u"ח.פ.");
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Setup_Name FROM TblSetup ORDER BY Setup_Code")).toString(), u"ישן");
+}
+
+// The first failing check is shown and the dialog stays open; the accepted forms save.
+TEST_F(BusinessDetailsTest, ValidationRefusesWhatTheChecksName)
+{
+    struct Case {
+        int field;
+        const char16_t* text;
+        const char16_t* message; // nullptr: accepted
+    };
+    const Case cases[] = {
+        { IDC_SETUP_NAME, u"", u"יש להזין את שם העסק" },
+        { IDC_SETUP_ADDRESS, u"", u"יש להזין את הכתובת" },
+        { IDC_SETUP_BUSINESS_NUMBER, u"", u"יש להזין את מספר העסק" },
+        { IDC_SETUP_DEDUCTION_ID, u"812345678", u"תיק ניכויים צריך להתחיל בספרה 9" },
+        { IDC_SETUP_DEDUCTION_ID, u"912345678", nullptr },
+        { IDC_SETUP_EMAIL, u"office.oren.co.il", u"כתובת הדואר האלקטרוני אינה תקינה" },
+        { IDC_SETUP_EMAIL, u"office@oren", u"כתובת הדואר האלקטרוני אינה תקינה" },
+        { IDC_SETUP_EMAIL, u"office@oren.co.il", nullptr },
+        { IDC_SETUP_PHONE, u"", nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        if (c.message)
+            AnswerMessage(QString::fromUtf16(c.message));
+        const int result = Run([&c](CBusinessDetailsDlg& d) {
+            TypeRequired(d);
+            d.Type(c.field, QString::fromUtf16(c.text));
+            const int clicked = d.Click(IDOK);
+            return clicked ? clicked : d.Click(IDCANCEL);
+        });
+        EXPECT_EQ(result, c.message ? IDCANCEL : IDOK);
+    }
+    EXPECT_EQ(Messages().size(), 6);
+}
+
+TEST_F(BusinessDetailsTest, NoBusinessTypeIsRefused)
+{
+    AnswerMessage(QStringLiteral("יש להזין את סוג העסק"));
+    Run([](CBusinessDetailsDlg& d) {
+        d.Type(IDC_SETUP_NAME, QStringLiteral("שם"));
+        d.Type(IDC_SETUP_ADDRESS, QStringLiteral("כתובת"));
+        d.Type(IDC_SETUP_BUSINESS_NUMBER, QStringLiteral("1"));
+        EXPECT_EQ(d.Click(IDOK), 0);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblSetup")).toInt(), 0);
+}
+
+TEST_F(BusinessDetailsTest, TheLetterheadEscapesTheDetailsAndShowsTheLogoAsAnImage)
+{
+    AfxSetOpenFileAnswer([this](const OpenFileRequest& request) {
+        EXPECT_EQ(request.defaultExtension, u"jpg");
+        return Path(QStringLiteral("it's <logo>.png"));
+    });
+    Run([](CBusinessDetailsDlg& d) {
+        TypeRequired(d);
+        d.Type(IDC_SETUP_NAME, QStringLiteral("Smith & <Sons> \"A\""));
+        d.Type(IDC_SETUP_TITLE, QStringLiteral("[טלפון]"));
+        d.Type(IDC_SETUP_PHONE, QStringLiteral("050"));
+        d.Click(IDC_SETUP_BROWSE_LOGO);
+        return d.Click(IDOK);
+    });
+    const QString header = Header();
+    EXPECT_TRUE(header.contains(u"Smith &amp; &lt;Sons&gt; &quot;A&quot;")) << header.toStdString();
+    EXPECT_TRUE(header.contains(u"[טלפון]")); // a value is never taken for a placeholder
+    const QString logo = Path(QStringLiteral("it&#39;s &lt;logo&gt;.png"));
+    EXPECT_TRUE(header.contains(QStringLiteral("<img src='") + logo + QStringLiteral("'>"))) << header.toStdString();
+    EXPECT_EQ(Newest("Setup_Logo"), Path(QStringLiteral("it's <logo>.png")));
+}
+
+TEST_F(BusinessDetailsTest, ALetterheadThatCannotBeMadeIsReportedAndTheDialogStaysOpen)
+{
+    SetIni(QStringLiteral("Template"), QStringLiteral("gone.htm"));
+    WriteTemplate(QStringLiteral("header.htm"), QStringLiteral("old"));
+    AnswerMessage(QStringLiteral("gone.htm"));
+    Run([](CBusinessDetailsDlg& d) {
+        TypeRequired(d);
+        EXPECT_EQ(d.Click(IDOK), 0);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Header(), u"old");
+}
+
+TEST_F(BusinessDetailsTest, CancelStoresNothing)
+{
+    WriteTemplate(QStringLiteral("header.htm"), QStringLiteral("old"));
+    const int result = Run([](CBusinessDetailsDlg& d) {
+        TypeRequired(d);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblSetup")).toInt(), 0);
+    EXPECT_EQ(Header(), u"old");
+}
+
+TEST_F(BusinessDetailsTest, FieldsKeepToTheirColumnWidths)
+{
+    Run([](CBusinessDetailsDlg& d) {
+        d.Type(IDC_SETUP_COMPANY_ID, QStringLiteral("1234567890"));
+        d.Type(IDC_SETUP_MOBILE, QString(60, u'5'));
+        EXPECT_EQ(d.Text(IDC_SETUP_COMPANY_ID), u"123456789");
+        EXPECT_EQ(d.Text(IDC_SETUP_MOBILE).size(), 60);
+        return d.Click(IDCANCEL);
+    });
+}

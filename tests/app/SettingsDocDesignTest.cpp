@@ -1,0 +1,135 @@
+#include "tests/app/SettingsFixture.h"
+
+#include "app/DocDesignDlg.h"
+#include "app/Letterhead.h"
+#include "resources/main/resource.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QRegularExpression>
+
+namespace {
+class DocDesignTest : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        CopyShippedTemplates();
+        WriteTemplate(QStringLiteral("header.htm"), QStringLiteral("old header"));
+        WriteTemplate(QStringLiteral("temp.htm"), QStringLiteral("old temp"));
+        Exec(
+            QStringLiteral("INSERT INTO TblSetup (Setup_Name, Setup_EngName, Setup_BusinessType, Setup_BusinessNumber) "
+                           "VALUES ('אורן', 'Oren', 'ע.מ.', '777')"));
+    }
+    int Run(std::function<int(CDocDesignDlg&)> script)
+    {
+        driver.Answer<CDocDesignDlg>(std::move(script));
+        CDocDesignDlg dlg;
+        return dlg.DoModal();
+    }
+    static QStringList Items(CDocDesignDlg& d)
+    {
+        QStringList items;
+        for (int i = 0; i < d.m_listTemplates.GetCount(); ++i)
+            items << d.m_listTemplates.GetText(i);
+        return items;
+    }
+    // The preview's top-left pixel: the picture's white page, or the button face when there is none.
+    static QColor PreviewCorner(CDocDesignDlg& d)
+    {
+        auto* label = qobject_cast<QLabel*>(d.ControlWidget(IDC_DESIGN_PREVIEW));
+        if (!label || label->pixmap().isNull())
+            return {};
+        return label->pixmap().toImage().pixelColor(3, 3);
+    }
+    QString Header() { return ReadUtf16(TemplatesPath(QStringLiteral("header.htm"))); }
+};
+}
+
+TEST_F(DocDesignTest, ListsTheTemplatesWithoutTheGeneratedLetterheadsAndSelectsTheChosenOne)
+{
+    Run([](CDocDesignDlg& d) {
+        EXPECT_EQ(Items(d), (QStringList { QStringLiteral("eng template 1"), QStringLiteral("heb template 1") }));
+        EXPECT_EQ(d.m_listTemplates.GetCurSel(), 1);
+        EXPECT_EQ(PreviewCorner(d), QColor(Qt::white));
+        return d.Click(IDCANCEL);
+    });
+}
+
+TEST_F(DocDesignTest, ChoosingATemplateStoresItAndRewritesTheLetterhead)
+{
+    const int result = Run([](CDocDesignDlg& d) {
+        d.SelectListBoxItem(IDC_DESIGN_TEMPLATES, 0);
+        EXPECT_EQ(PreviewCorner(d), QColor(Qt::white));
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Ini(QStringLiteral("Template")), u"eng template 1.htm");
+    const QString header = Header();
+    EXPECT_TRUE(header.contains(u"Oren"));
+    EXPECT_TRUE(header.contains(u"777"));
+    EXPECT_FALSE(header.contains(u'['));
+    EXPECT_EQ(ReadUtf16(TemplatesPath(QStringLiteral("temp.htm"))), u"old temp");
+}
+
+TEST_F(DocDesignTest, CancelLeavesTheChoiceAndTheLetterhead)
+{
+    Run([](CDocDesignDlg& d) {
+        d.SelectListBoxItem(IDC_DESIGN_TEMPLATES, 0);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Ini(QStringLiteral("Template"), QStringLiteral("unset")), u"unset");
+    EXPECT_EQ(Header(), u"old header");
+}
+
+TEST_F(DocDesignTest, AChosenTemplateThatIsGoneLeavesNoSelectionAndSavingStoresNothing)
+{
+    SetIni(QStringLiteral("Template"), QStringLiteral("gone.htm"));
+    QFile::remove(TemplatesPath(QStringLiteral("eng template 1.bmp")));
+    const int result = Run([](CDocDesignDlg& d) {
+        EXPECT_EQ(d.m_listTemplates.GetCurSel(), -1);
+        // The preview shows the first item, which has no picture.
+        EXPECT_NE(PreviewCorner(d), QColor(Qt::white));
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Ini(QStringLiteral("Template")), u"gone.htm");
+    EXPECT_EQ(Header(), u"old header");
+}
+
+TEST_F(DocDesignTest, ALetterheadThatCannotBeWrittenIsReportedAndNothingIsStored)
+{
+    QFile::remove(TemplatesPath(QStringLiteral("header.htm")));
+    QDir().mkpath(TemplatesPath(QStringLiteral("header.htm"))); // a folder where the file belongs
+    AnswerMessage(QStringLiteral("eng template 1.htm"));
+    Run([](CDocDesignDlg& d) {
+        d.SelectListBoxItem(IDC_DESIGN_TEMPLATES, 0);
+        EXPECT_EQ(d.Click(IDOK), 0);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Ini(QStringLiteral("Template"), QStringLiteral("unset")), u"unset");
+}
+
+// Every shipped template holds only placeholders the letterhead fills, and has its preview picture.
+TEST_F(DocDesignTest, ShippedTemplatesFillCompletelyAndHavePreviews)
+{
+    const QDir shipped(ShippedTemplatesFolder());
+    const QStringList templates = shipped.entryList({ QStringLiteral("*.htm") }, QDir::Files);
+    EXPECT_TRUE(templates.contains(u"heb template 1.htm"));
+    EXPECT_TRUE(templates.contains(u"eng template 1.htm"));
+    CLetterhead::Details details;
+    details.name = details.engName = QStringLiteral("n");
+    details.logo = QStringLiteral("logo.png");
+    for (const QString& file : templates) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_TRUE(CLetterhead::WriteHeader(file, details));
+        const QString header = Header();
+        EXPECT_FALSE(header.isEmpty());
+        EXPECT_FALSE(header.contains(QRegularExpression(QStringLiteral("\\[[^\\]]*\\]"))));
+        EXPECT_TRUE(header.contains(u"<img src='logo.png'>"));
+        QString preview = file;
+        preview.replace(QStringLiteral(".htm"), QStringLiteral(".bmp"));
+        EXPECT_FALSE(QImage(shipped.filePath(preview)).isNull());
+    }
+}
