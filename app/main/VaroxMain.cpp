@@ -1,18 +1,37 @@
+#include "app/VaroxApp.h"
 #include "common/MessageDlg.h"
-#include "platform/afx/WinApp.h"
+#include "resources/main/MainResources.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFont>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
+    // The browser engine shares its drawing context with the widgets; this must precede the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qapp(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    // Without an explicit face, a system with only some Hebrew fonts may fall back to a monospaced one.
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    CWinApp app;
-    app.SetProfilePath(QDir::current().filePath(QStringLiteral("varox.ini")));
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Hebrew, QLocale::Israel), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+    RegisterMainResources();
     InstallMessageBox();
-    ShowMessage(QStringLiteral("טסל ורוקס הופעלה."));
-    return 0;
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/varox.png")));
+
+    int result = 0;
+    {
+        CVaroxApp app;
+        if (!app.InitInstance())
+            return 0;
+        result = QApplication::exec();
+        app.ExitInstance();
+    }
+    return result;
 }

@@ -1,0 +1,35 @@
+#include "app/FirstRunDlg.h"
+
+#include "app/HelpTopics.h"
+#include "platform/shell/Shell.h"
+#include "resources/main/resource.h"
+
+CFirstRunDlg::CFirstRunDlg()
+    : CDialog(IDD_FIRST_RUN)
+{
+}
+
+void CFirstRunDlg::DeclareMessageMap()
+{
+    MapClicked(IDC_FIRSTRUN_HELP, &CFirstRunDlg::OnHelp);
+    MapClicked(IDC_FIRSTRUN_ENCODING_HELP, &CFirstRunDlg::OnEncodingHelp);
+}
+
+bool CFirstRunDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    // The English line reads left to right, its button behind it.
+    if (QWidget* line = ControlWidget(IDC_FIRSTRUN_ENCODING_TEXT))
+        line->setLayoutDirection(Qt::LeftToRight);
+    return true;
+}
+
+void CFirstRunDlg::OnHelp()
+{
+    Shell::ShowHelpTopic(HelpTopic(QStringLiteral("firstrun.htm")));
+}
+
+void CFirstRunDlg::OnEncodingHelp()
+{
+    Shell::ShowHelpTopic(HelpTopic(QStringLiteral("hebrewencoding.htm")));
+}

@@ -1,0 +1,612 @@
+#include "app/VaroxDoc.h"
+
+#include "app/BackupDlg.h"
+#include "app/BusinessDetailsDlg.h"
+#include "app/DocDesignDlg.h"
+#include "app/DocNumberingDlg.h"
+#include "app/FirstRunDlg.h"
+#include "app/FixedRemarksDlg.h"
+#include "app/GeneralSettingsDlg.h"
+#include "app/HelpTopics.h"
+#include "app/VaroxApp.h"
+#include "app/VaroxView.h"
+#include "app/WhatNowDlg.h"
+#include "common/ConnectionString.h"
+#include "common/MessageDlg.h"
+#include "customers/BankListDlg.h"
+#include "customers/ContactListDlg.h"
+#include "customers/CurrencyListDlg.h"
+#include "customers/CustomerListDlg.h"
+#include "customers/ExpenseTypesDlg.h"
+#include "customers/StatusesDlg.h"
+#include "platform/ado/DatabaseCompactor.h"
+#include "platform/afx/Paths.h"
+#include "platform/afx/WinApp.h"
+#include "platform/shell/Shell.h"
+#include "resources/main/resource.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+#include <optional>
+
+namespace {
+const QString kGeneral = QStringLiteral("General");
+const QString kOpenState = QStringLiteral("פתוחה");
+
+const QString kImportProgram = QStringLiteral("VrxImp");
+const QString kOpenFormatProgram = QStringLiteral("VrxOpenFormat");
+const QString kVatExportProgram = QStringLiteral("VrxVatExport");
+
+// The commands of subsystems the program does not have yet: quotes, works, the billing document lists,
+// vendors and expenses, reports and the task dashboard.
+constexpr int kNotAvailable[] = {
+    ID_CUSTOMERS_REPORT,
+    ID_CONTACTS_REPORT,
+    ID_TASK_MANAGEMENT,
+    ID_QUOTES,
+    ID_NEW_QUOTE,
+    ID_OPEN_QUOTES,
+    ID_WORKS,
+    ID_NEW_WORK,
+    ID_OPEN_WORKS,
+    ID_UNPAID_WORKS,
+    ID_SUBCONTRACTOR_WORKS,
+    ID_WORKS_REPORT,
+    ID_SUBCONTRACTOR_WORKS_REPORT,
+    ID_RECEIPTS,
+    ID_NEW_RECEIPT,
+    ID_TAX_INVOICES,
+    ID_NEW_TAX_INVOICE,
+    ID_OPEN_TAX_INVOICES,
+    ID_UNPAID_TAX_INVOICES,
+    ID_DEAL_INVOICES,
+    ID_NEW_DEAL_INVOICE,
+    ID_TAX_INVOICE_RECEIPTS,
+    ID_DEAL_ACCOUNTS,
+    ID_INVOICES_REPORT,
+    ID_PLANNED_INCOME_REPORT,
+    ID_EXPENSES,
+    ID_NEW_EXPENSE,
+    ID_EXPENSES_REPORT,
+    ID_EXPENSE_TYPE_SUMMARY,
+    ID_ACTUAL_RECEIPTS_REPORT,
+    ID_VAT_INCOME_TAX_REPORT,
+    ID_DOC_TYPES_REPORT,
+    ID_OPEN_SAVED_REPORT,
+    ID_SUPPLIERS,
+    ID_SUBCONTRACTORS,
+};
+
+// The data source of a connection string ("DATA SOURCE=<path>;…"), quotes removed.
+QString dataSourceOf(const QString& connectionString)
+{
+    for (const QString& item : connectionString.split(u';')) {
+        const qsizetype equals = item.indexOf(u'=');
+        if (equals < 0 || item.left(equals).trimmed().compare(QLatin1String("DATA SOURCE"), Qt::CaseInsensitive) != 0)
+            continue;
+        QString value = item.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return {};
+}
+
+// A dialog of the menu, on the handler's stack, with its mode set by the caller.
+template <class Dialog> void RunDialog(bool waitCursor, const std::function<void(Dialog&)>& setMode = {})
+{
+    std::optional<CWaitCursor> wait;
+    if (waitCursor)
+        wait.emplace();
+    Dialog dlg;
+    if (setMode)
+        setMode(dlg);
+    dlg.DoModal();
+}
+}
+
+CVaroxDoc::CVaroxDoc() = default;
+
+CVaroxDoc::~CVaroxDoc() = default;
+
+void CVaroxDoc::DeclareMessageMap()
+{
+    CDocument::DeclareMessageMap();
+    MapCommand(ID_CUSTOMERS, &CVaroxDoc::OnCustomers);
+    MapCommand(ID_NEW_CUSTOMER, &CVaroxDoc::OnNewCustomer);
+    MapCommand(ID_CONTACTS, &CVaroxDoc::OnContacts);
+    MapCommand(ID_NEW_CONTACT, &CVaroxDoc::OnNewContact);
+    MapCommand(ID_CUSTOMERS_REPORT, &CVaroxDoc::OnCustomersReport);
+    MapCommand(ID_CONTACTS_REPORT, &CVaroxDoc::OnContactsReport);
+    MapCommand(ID_IMPORT_CUSTOMERS, &CVaroxDoc::OnImportCustomers);
+    MapCommand(ID_TASK_MANAGEMENT, &CVaroxDoc::OnTaskManagement);
+    MapCommand(ID_QUOTES, &CVaroxDoc::OnQuotes);
+    MapCommand(ID_NEW_QUOTE, &CVaroxDoc::OnNewQuote);
+    MapCommand(ID_OPEN_QUOTES, &CVaroxDoc::OnOpenQuotes);
+    MapCommand(ID_WORKS, &CVaroxDoc::OnWorks);
+    MapCommand(ID_NEW_WORK, &CVaroxDoc::OnNewWork);
+    MapCommand(ID_OPEN_WORKS, &CVaroxDoc::OnOpenWorks);
+    MapCommand(ID_UNPAID_WORKS, &CVaroxDoc::OnUnpaidWorks);
+    MapCommand(ID_SUBCONTRACTOR_WORKS, &CVaroxDoc::OnSubcontractorWorks);
+    MapCommand(ID_WORKS_REPORT, &CVaroxDoc::OnWorksReport);
+    MapCommand(ID_SUBCONTRACTOR_WORKS_REPORT, &CVaroxDoc::OnSubcontractorWorksReport);
+    MapCommand(ID_RECEIPTS, &CVaroxDoc::OnReceipts);
+    MapCommand(ID_TAX_INVOICE_RECEIPTS, &CVaroxDoc::OnReceipts);
+    MapCommand(ID_NEW_RECEIPT, &CVaroxDoc::OnNewReceipt);
+    MapCommand(ID_TAX_INVOICES, &CVaroxDoc::OnTaxInvoices);
+    MapCommand(ID_NEW_TAX_INVOICE, &CVaroxDoc::OnNewTaxInvoice);
+    MapCommand(ID_OPEN_TAX_INVOICES, &CVaroxDoc::OnOpenTaxInvoices);
+    MapCommand(ID_UNPAID_TAX_INVOICES, &CVaroxDoc::OnUnpaidTaxInvoices);
+    MapCommand(ID_DEAL_INVOICES, &CVaroxDoc::OnDealInvoices);
+    MapCommand(ID_DEAL_ACCOUNTS, &CVaroxDoc::OnDealInvoices);
+    MapCommand(ID_NEW_DEAL_INVOICE, &CVaroxDoc::OnNewDealInvoice);
+    MapCommand(ID_INVOICES_REPORT, &CVaroxDoc::OnInvoicesReport);
+    MapCommand(ID_PLANNED_INCOME_REPORT, &CVaroxDoc::OnPlannedIncomeReport);
+    MapCommand(ID_EXPENSES, &CVaroxDoc::OnExpenses);
+    MapCommand(ID_NEW_EXPENSE, &CVaroxDoc::OnNewExpense);
+    MapCommand(ID_EXPENSES_REPORT, &CVaroxDoc::OnExpensesReport);
+    MapCommand(ID_EXPENSE_TYPE_SUMMARY, &CVaroxDoc::OnExpenseTypeSummary);
+    MapCommand(ID_ACTUAL_RECEIPTS_REPORT, &CVaroxDoc::OnActualReceiptsReport);
+    MapCommand(ID_VAT_INCOME_TAX_REPORT, &CVaroxDoc::OnVatIncomeTaxReport);
+    MapCommand(ID_OPEN_FORMAT_EXPORT, &CVaroxDoc::OnOpenFormatExport);
+    MapCommand(ID_VAT_EXPORT, &CVaroxDoc::OnVatExport);
+    MapCommand(ID_DOC_TYPES_REPORT, &CVaroxDoc::OnDocTypesReport);
+    MapCommand(ID_SAVE_REPORT, &CVaroxDoc::OnSaveReport);
+    MapUpdate(ID_SAVE_REPORT, &CVaroxDoc::OnUpdateSaveReport);
+    MapCommand(ID_OPEN_SAVED_REPORT, &CVaroxDoc::OnOpenSavedReport);
+    MapCommand(ID_BUSINESS_DETAILS, &CVaroxDoc::OnBusinessDetails);
+    MapCommand(ID_GENERAL_SETTINGS, &CVaroxDoc::OnGeneralSettings);
+    MapCommand(ID_BACKUP, &CVaroxDoc::OnBackup);
+    MapCommand(ID_FIXED_REMARKS, &CVaroxDoc::OnFixedRemarks);
+    MapCommand(ID_STATUSES, &CVaroxDoc::OnStatuses);
+    MapCommand(ID_EXPENSE_TYPES, &CVaroxDoc::OnExpenseTypes);
+    MapCommand(ID_CURRENCIES, &CVaroxDoc::OnCurrencies);
+    MapCommand(ID_BANKS, &CVaroxDoc::OnBanks);
+    MapCommand(ID_DOCUMENT_NUMBERING, &CVaroxDoc::OnDocumentNumbering);
+    MapCommand(ID_DOCUMENT_DESIGN, &CVaroxDoc::OnDocumentDesign);
+    MapCommand(ID_SUPPLIERS, &CVaroxDoc::OnSuppliers);
+    MapCommand(ID_SUBCONTRACTORS, &CVaroxDoc::OnSubcontractors);
+    MapCommand(ID_HELP_TOPICS, &CVaroxDoc::OnHelp);
+    MapCommand(ID_HOME_PAGE, &CVaroxDoc::OnHomePage);
+    MapCommand(ID_REPAIR_DATABASE, &CVaroxDoc::OnRepairDatabase);
+    MapCommand(ID_INCOME_TAX_APPROVAL, &CVaroxDoc::OnIncomeTaxApproval);
+
+    for (int id : kNotAvailable)
+        MapUpdate(id, &CVaroxDoc::OnUpdateNotAvailable);
+    for (int id : { ID_IMPORT_CUSTOMERS, ID_OPEN_FORMAT_EXPORT, ID_VAT_EXPORT })
+        MapUpdate(id, &CVaroxDoc::OnUpdateCompanionProgram);
+}
+
+int CVaroxDoc::ShowMessage(const QString& text, bool cancel, bool yesNo)
+{
+    return ::ShowMessage(text, cancel, yesNo);
+}
+
+CVaroxView* CVaroxDoc::GetView() const
+{
+    return dynamic_cast<CVaroxView*>(GetFirstView());
+}
+
+void CVaroxDoc::OnUpdateNotAvailable(CCmdUI* ui)
+{
+    ui->Enable(false);
+}
+
+// ---- The document and the first-run wizard ----
+
+bool CVaroxDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return false;
+    SetTitle(QString());
+    if (AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("FirstRun"), 1) != 0)
+        RunFirstRunWizard();
+    return true;
+}
+
+bool CVaroxDoc::RunFirstRunWizard()
+{
+    // Each page is built afresh when the user comes back to it, so it shows what a later page saved.
+    WizardPage page = WizardPage::Welcome;
+    while (page != WizardPage::Finished && page != WizardPage::Cancelled) {
+        switch (page) {
+        case WizardPage::Welcome:
+            page = WizardWelcomeStep();
+            break;
+        case WizardPage::Numbering:
+            page = WizardNumberingStep();
+            break;
+        case WizardPage::Business:
+            page = WizardBusinessStep();
+            break;
+        case WizardPage::General:
+            page = WizardGeneralStep();
+            break;
+        case WizardPage::Design:
+            page = WizardDesignStep();
+            break;
+        case WizardPage::WhatNow:
+            page = WizardWhatNowStep();
+            break;
+        case WizardPage::Finished:
+        case WizardPage::Cancelled:
+            break;
+        }
+    }
+    return page == WizardPage::Finished;
+}
+
+CVaroxDoc::WizardPage CVaroxDoc::WizardWelcomeStep()
+{
+    CFirstRunDlg welcome;
+    return welcome.DoModal() == IDOK ? WizardPage::Numbering : WizardPage::Cancelled;
+}
+
+CVaroxDoc::WizardPage CVaroxDoc::WizardNumberingStep()
+{
+    CDocNumberingDlg dlg;
+    dlg.m_bWizard = 1;
+    return dlg.DoModal() == IDOK ? WizardPage::Business : WizardPage::Welcome;
+}
+
+CVaroxDoc::WizardPage CVaroxDoc::WizardBusinessStep()
+{
+    CBusinessDetailsDlg dlg;
+    dlg.m_bWizard = 1;
+    return dlg.DoModal() == IDOK ? WizardPage::General : WizardPage::Numbering;
+}
+
+CVaroxDoc::WizardPage CVaroxDoc::WizardGeneralStep()
+{
+    CGeneralSettingsDlg dlg;
+    dlg.m_bWizard = 1;
+    return dlg.DoModal() == IDOK ? WizardPage::Design : WizardPage::Business;
+}
+
+CVaroxDoc::WizardPage CVaroxDoc::WizardDesignStep()
+{
+    CDocDesignDlg dlg;
+    dlg.m_bWizard = 1;
+    return dlg.DoModal() == IDOK ? WizardPage::WhatNow : WizardPage::General;
+}
+
+CVaroxDoc::WizardPage CVaroxDoc::WizardWhatNowStep()
+{
+    CWhatNowDlg dlg;
+    if (dlg.DoModal() != IDOK)
+        return WizardPage::Design;
+    AfxGetApp()->WriteProfileInt(kGeneral, QStringLiteral("FirstRun"), 0);
+    RunWhatNowChoice(dlg.m_nChoice);
+    return WizardPage::Finished;
+}
+
+void CVaroxDoc::RunWhatNowChoice(int choice)
+{
+    if (choice == 1)
+        OnCustomers();
+    else if (choice == 2)
+        OnImportCustomers();
+    else if (choice == 3)
+        Shell::ShowHelpTopic(HelpTopic(QStringLiteral("process.htm")));
+}
+
+// ---- Customers, contacts and the reference tables ----
+
+void CVaroxDoc::OnCustomers()
+{
+    RunDialog<CCustomerListDlg>(true, [](CCustomerListDlg& dlg) { dlg.m_bAddNew = false; });
+}
+
+void CVaroxDoc::OnNewCustomer()
+{
+    RunDialog<CCustomerListDlg>(true, [](CCustomerListDlg& dlg) { dlg.m_bAddNew = true; });
+}
+
+void CVaroxDoc::OnContacts()
+{
+    RunDialog<CContactListDlg>(false, [](CContactListDlg& dlg) {
+        dlg.m_bAddNew = false;
+        dlg.m_nCustomerFilter = 0;
+    });
+}
+
+void CVaroxDoc::OnNewContact()
+{
+    RunDialog<CContactListDlg>(false, [](CContactListDlg& dlg) {
+        dlg.m_bAddNew = true;
+        dlg.m_nCustomerFilter = 0;
+    });
+}
+
+void CVaroxDoc::OnStatuses()
+{
+    RunDialog<CStatusesDlg>(false);
+}
+
+void CVaroxDoc::OnExpenseTypes()
+{
+    RunDialog<CExpenseTypesDlg>(false);
+}
+
+void CVaroxDoc::OnCurrencies()
+{
+    RunDialog<CCurrencyListDlg>(false);
+}
+
+void CVaroxDoc::OnBanks()
+{
+    RunDialog<CBankListDlg>(false, [](CBankListDlg& dlg) { dlg.m_bAddNew = false; });
+}
+
+// ---- Settings ----
+
+void CVaroxDoc::OnBusinessDetails()
+{
+    RunDialog<CBusinessDetailsDlg>(false);
+}
+
+void CVaroxDoc::OnGeneralSettings()
+{
+    RunDialog<CGeneralSettingsDlg>(false);
+}
+
+void CVaroxDoc::OnBackup()
+{
+    RunDialog<CBackupDlg>(false);
+}
+
+void CVaroxDoc::OnFixedRemarks()
+{
+    RunDialog<CFixedRemarksDlg>(true);
+}
+
+void CVaroxDoc::OnDocumentNumbering()
+{
+    RunDialog<CDocNumberingDlg>(false);
+    // The document kinds may have changed, whatever the dialog's result.
+    if (CVaroxApp* app = CVaroxApp::Instance())
+        app->UpdateMenuTexts();
+}
+
+void CVaroxDoc::OnDocumentDesign()
+{
+    RunDialog<CDocDesignDlg>(false);
+}
+
+// ---- Billing documents ----
+
+void CVaroxDoc::OpenTaxInvoice(long code)
+{
+    CWaitCursor wait;
+    RunTaxInvoiceList({ false, false, QString(), code });
+}
+
+void CVaroxDoc::OpenDealInvoice(long code)
+{
+    CWaitCursor wait;
+    RunDealInvoiceList({ false, false, QString(), code });
+}
+
+void CVaroxDoc::OpenReceipt(long code)
+{
+    CWaitCursor wait;
+    RunReceiptList({ false, false, QString(), code });
+}
+
+void CVaroxDoc::OpenDocumentLink(const QString& type, long code)
+{
+    if (type == QLatin1String("taxinvoice"))
+        OpenTaxInvoice(code);
+    else if (type == QLatin1String("proforma"))
+        OpenDealInvoice(code);
+    else if (type == QLatin1String("receipt"))
+        OpenReceipt(code);
+}
+
+void CVaroxDoc::OnReceipts()
+{
+    OpenReceipt(0);
+}
+
+void CVaroxDoc::OnNewReceipt()
+{
+    CWaitCursor wait;
+    RunReceiptList({ true, false, QString(), 0 });
+}
+
+void CVaroxDoc::OnTaxInvoices()
+{
+    OpenTaxInvoice(0);
+}
+
+void CVaroxDoc::OnNewTaxInvoice()
+{
+    CWaitCursor wait;
+    RunTaxInvoiceList({ true, false, QString(), 0 });
+}
+
+void CVaroxDoc::OnOpenTaxInvoices()
+{
+    CWaitCursor wait;
+    RunTaxInvoiceList({ false, false, kOpenState, 0 });
+}
+
+void CVaroxDoc::OnUnpaidTaxInvoices()
+{
+    CWaitCursor wait;
+    RunTaxInvoiceList({ false, true, QString(), 0 });
+}
+
+void CVaroxDoc::OnDealInvoices()
+{
+    OpenDealInvoice(0);
+}
+
+void CVaroxDoc::OnNewDealInvoice()
+{
+    CWaitCursor wait;
+    RunDealInvoiceList({ true, false, QString(), 0 });
+}
+
+// ---- Commands of subsystems the program does not have yet (disabled by OnUpdateNotAvailable) ----
+
+void CVaroxDoc::OnTaskManagement()
+{
+}
+void CVaroxDoc::OnQuotes()
+{
+}
+void CVaroxDoc::OnNewQuote()
+{
+}
+void CVaroxDoc::OnOpenQuotes()
+{
+}
+void CVaroxDoc::OnWorks()
+{
+}
+void CVaroxDoc::OnNewWork()
+{
+}
+void CVaroxDoc::OnOpenWorks()
+{
+}
+void CVaroxDoc::OnUnpaidWorks()
+{
+}
+void CVaroxDoc::OnSubcontractorWorks()
+{
+}
+void CVaroxDoc::OnExpenses()
+{
+}
+void CVaroxDoc::OnNewExpense()
+{
+}
+void CVaroxDoc::OnSuppliers()
+{
+}
+void CVaroxDoc::OnSubcontractors()
+{
+}
+
+// ---- Reports (the report builders compile into this class) ----
+
+void CVaroxDoc::OnCustomersReport()
+{
+}
+void CVaroxDoc::OnContactsReport()
+{
+}
+void CVaroxDoc::OnWorksReport()
+{
+}
+void CVaroxDoc::OnSubcontractorWorksReport()
+{
+}
+void CVaroxDoc::OnInvoicesReport()
+{
+}
+void CVaroxDoc::OnPlannedIncomeReport()
+{
+}
+void CVaroxDoc::OnExpensesReport()
+{
+}
+void CVaroxDoc::OnExpenseTypeSummary()
+{
+}
+void CVaroxDoc::OnActualReceiptsReport()
+{
+}
+void CVaroxDoc::OnVatIncomeTaxReport()
+{
+}
+void CVaroxDoc::OnDocTypesReport()
+{
+}
+void CVaroxDoc::OnSaveReport()
+{
+}
+void CVaroxDoc::OnOpenSavedReport()
+{
+}
+
+void CVaroxDoc::OnUpdateSaveReport(CCmdUI* ui)
+{
+    ui->Enable(m_bReportShown);
+}
+
+// ---- Companion programs and outside files ----
+
+QString CVaroxDoc::CompanionProgramPath(const QString& name)
+{
+    return QDir(AfxExecutableFolder()).filePath(name);
+}
+
+void CVaroxDoc::StartCompanionProgram(const QString& name)
+{
+    const QString program = CompanionProgramPath(name);
+    if (QFileInfo(program).isFile())
+        Shell::StartProgram(program);
+}
+
+// A companion program's command is offered once the program stands beside the main program.
+void CVaroxDoc::OnUpdateCompanionProgram(CCmdUI* ui)
+{
+    const QString name = ui->m_nID == ID_IMPORT_CUSTOMERS ? kImportProgram
+        : ui->m_nID == ID_OPEN_FORMAT_EXPORT              ? kOpenFormatProgram
+                                                          : kVatExportProgram;
+    ui->Enable(QFileInfo(CompanionProgramPath(name)).isFile());
+}
+
+void CVaroxDoc::OnImportCustomers()
+{
+    StartCompanionProgram(kImportProgram);
+}
+
+void CVaroxDoc::OnOpenFormatExport()
+{
+    StartCompanionProgram(kOpenFormatProgram);
+}
+
+void CVaroxDoc::OnVatExport()
+{
+    StartCompanionProgram(kVatExportProgram);
+}
+
+void CVaroxDoc::OnIncomeTaxApproval()
+{
+    Shell::OpenDocument(AfxProgramPath(QStringLiteral("irs.pdf")));
+}
+
+// ---- Help ----
+
+void CVaroxDoc::OnHelp()
+{
+    Shell::ShowHelpTopic(HelpFile());
+}
+
+void CVaroxDoc::OnHomePage()
+{
+    const QString version = AfxGetApp()->GetProfileString(kGeneral, QStringLiteral("Version"), QStringLiteral("1.00"));
+    if (CVaroxView* view = GetView())
+        view->Navigate2(CVaroxView::MakerSite() + QStringLiteral("/varox/home.asp?t=1&v=") + version);
+}
+
+// ---- Database repair ----
+
+QString CVaroxDoc::DatabasePath()
+{
+    return dataSourceOf(BuildConnectionString());
+}
+
+// The database the settings name is compacted into a copy beside it, the copy is checked, and only a copy
+// that passed replaces the database; on any failure the database stays as it was.
+void CVaroxDoc::OnRepairDatabase()
+{
+    const QString path = DatabasePath();
+    const bool repaired = !path.isEmpty() && DatabaseCompactor::Compact(path);
+    ShowMessage(repaired ? QStringLiteral("הפעולה הצליחה.") : QStringLiteral("הפעולה נכשלה."));
+}

@@ -1,0 +1,15 @@
+#include "resources/main/MainResources.h"
+
+#include "resources/common/CommonResources.h"
+
+void RegisterMainResources()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterCommonResources();
+    RegisterAppResources();
+    RegisterSettingsResources();
+    RegisterCustomerResources();
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// The main program's resource ids: dialogs (IDD_), controls (IDC_), commands (ID_), strings (IDS_).
+// One header per area; an id named in two areas has one value.
+#include "resources/common/CommonResources.h"
+#include "resources/main/resource_app.h"
+#include "resources/main/resource_customers.h"
+#include "resources/main/resource_settings.h"

@@ -1,0 +1,101 @@
+#pragma once
+
+// The application: the main frame's menu, accelerators, toolbar and document string (128), the program's
+// commands, the About box and the first-run wizard's own pages.
+
+#define IDR_MAINFRAME 128
+#define IDB_TOOLBAR_PICTURES 212
+
+// About box
+#define IDD_ABOUTBOX 100
+#define IDC_ABOUT_VERSION 1175
+#define IDC_ABOUT_PRODUCT 1252
+#define IDC_ABOUT_ICON 1253
+
+// First-run wizard: welcome page
+#define IDD_FIRST_RUN 175
+#define IDC_FIRSTRUN_HELP 1174
+#define IDC_FIRSTRUN_ENCODING_HELP 1229
+#define IDC_FIRSTRUN_ENCODING_TEXT 1230
+
+// First-run wizard: what-now page
+#define IDD_WHAT_NOW 213
+#define IDC_WHATNOW_CUSTOMERS 1231
+#define IDC_WHATNOW_IMPORT 1232
+#define IDC_WHATNOW_PROCESS 1233
+#define IDC_WHATNOW_HEADING 1234
+
+// Menu "לקוחות"
+#define ID_CUSTOMERS 32771
+#define ID_NEW_CUSTOMER 32780
+#define ID_CONTACTS 32797
+#define ID_NEW_CONTACT 32798
+#define ID_CUSTOMERS_REPORT 32840
+#define ID_CONTACTS_REPORT 32842
+#define ID_IMPORT_CUSTOMERS 32824
+#define ID_TASK_MANAGEMENT 32806
+
+// Menu "הצעות מחיר"
+#define ID_QUOTES 32788
+#define ID_NEW_QUOTE 32789
+#define ID_OPEN_QUOTES 32790
+
+// Menu "עבודות"
+#define ID_WORKS 32778
+#define ID_NEW_WORK 32782
+#define ID_OPEN_WORKS 32787
+#define ID_UNPAID_WORKS 32792
+#define ID_SUBCONTRACTOR_WORKS 32822
+#define ID_WORKS_REPORT 32793
+#define ID_SUBCONTRACTOR_WORKS_REPORT 32837
+
+// Menu "חשבוניות וקבלות"
+#define ID_RECEIPTS 32800
+#define ID_NEW_RECEIPT 32801
+#define ID_TAX_INVOICES 32783
+#define ID_NEW_TAX_INVOICE 32784
+#define ID_OPEN_TAX_INVOICES 32786
+#define ID_UNPAID_TAX_INVOICES 32794
+#define ID_DEAL_INVOICES 32802
+#define ID_NEW_DEAL_INVOICE 32803
+#define ID_INVOICES_REPORT 32785
+#define ID_PLANNED_INCOME_REPORT 32813
+
+// Menu "הוצאות"
+#define ID_EXPENSES 32810
+#define ID_NEW_EXPENSE 32811
+#define ID_EXPENSES_REPORT 32812
+#define ID_EXPENSE_TYPE_SUMMARY 32845
+
+// Menu "דוחות"
+#define ID_ACTUAL_RECEIPTS_REPORT 32843
+#define ID_VAT_INCOME_TAX_REPORT 32823
+#define ID_OPEN_FORMAT_EXPORT 32838
+#define ID_VAT_EXPORT 32844
+#define ID_DOC_TYPES_REPORT 32839
+#define ID_SAVE_REPORT 32807
+#define ID_OPEN_SAVED_REPORT 32808
+
+// Menu "הגדרות"
+#define ID_BUSINESS_DETAILS 32799
+#define ID_GENERAL_SETTINGS 32774
+#define ID_BACKUP 32821
+#define ID_FIXED_REMARKS 32847
+#define ID_STATUSES 32796
+#define ID_EXPENSE_TYPES 32809
+#define ID_CURRENCIES 32819
+#define ID_BANKS 32849
+#define ID_DOCUMENT_NUMBERING 32779
+#define ID_DOCUMENT_DESIGN 32795
+#define ID_SUPPLIERS 32814
+#define ID_SUBCONTRACTORS 32818
+
+// Menu "עזרה"
+#define ID_HELP_TOPICS 32815
+#define ID_HOME_PAGE 32817
+#define ID_REPAIR_DATABASE 32820
+#define ID_INCOME_TAX_APPROVAL 32816
+
+// The two toolbar buttons whose command follows the document-kind switches
+#define ID_TAX_INVOICE_RECEIPTS 61448
+#define ID_DEAL_ACCOUNTS 61484

@@ -1,0 +1,326 @@
+#include "tests/app/MainProgramFixture.h"
+
+#include "app/AboutDlg.h"
+#include "app/BackupDlg.h"
+#include "app/BusinessDetailsDlg.h"
+#include "app/DocDesignDlg.h"
+#include "app/DocNumberingDlg.h"
+#include "app/FixedRemarksDlg.h"
+#include "app/GeneralSettingsDlg.h"
+#include "app/MainFrame.h"
+#include "app/VaroxApp.h"
+#include "customers/BankListDlg.h"
+#include "customers/ContactListDlg.h"
+#include "customers/CurrencyListDlg.h"
+#include "customers/CustomerDlg.h"
+#include "customers/CustomerListDlg.h"
+#include "customers/ExpenseTypesDlg.h"
+#include "customers/StatusesDlg.h"
+#include "platform/afx/AfxCommands.h"
+#include "platform/afx/Paths.h"
+#include "platform/afx/Resources.h"
+#include "platform/afx/ToolBar.h"
+#include "resources/main/resource.h"
+
+#include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QSet>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+class FrameCommandTest : public MainProgramTest {
+protected:
+    void SetUp() override
+    {
+        MainProgramTest::SetUp();
+        SetIni(QStringLiteral("FirstRun"), 0);
+        m_program = std::make_unique<CVaroxApp>(); // the innermost application object: AfxGetApp finds it
+        ASSERT_TRUE(m_program->InitInstance());
+        ASSERT_TRUE(WaitUntil([&] { return !View().GetBrowser()->page()->isLoading(); }));
+    }
+
+    CFrameWnd& MainFrame() { return *m_program->GetMainWnd(); }
+    CMainFrame& Main() { return static_cast<CMainFrame&>(MainFrame()); }
+    CVaroxView& View() { return *dynamic_cast<CVaroxView*>(m_program->GetDocument()->GetFirstView()); }
+
+    // Every command id of the menu, in menu order.
+    static QList<int> MenuCommands()
+    {
+        QList<int> ids;
+        const std::function<void(const QList<MenuItemTemplate>&)> walk = [&](const QList<MenuItemTemplate>& items) {
+            for (const MenuItemTemplate& item : items) {
+                if (!item.popup.isEmpty())
+                    walk(item.popup);
+                else if (item.id != 0)
+                    ids << item.id;
+            }
+        };
+        walk(ResourceTable::Instance().FindMenu(IDR_MAINFRAME)->items);
+        return ids;
+    }
+
+    // Runs a command as the menu would, with the dialog it must open answered by Escape.
+    template <class T> void ExpectDialog(int command, std::function<void(T&)> check = {})
+    {
+        SCOPED_TRACE(command);
+        bool ran = false;
+        driver.Answer<T>([&](T& d) {
+            ran = true;
+            if (check)
+                check(d);
+            return d.PressEscape();
+        });
+        EXPECT_TRUE(MainFrame().OnCommand(command));
+        EXPECT_TRUE(ran);
+    }
+
+    void TearDown() override
+    {
+        m_program.reset();
+        MainProgramTest::TearDown();
+    }
+
+    std::unique_ptr<CVaroxApp> m_program;
+};
+
+// The commands the program offers now; every other command of the menu is disabled until its subsystem
+// comes (or, for the edit commands and the companion programs, until something handles them).
+const QSet<int> kEnabled = {
+    ID_CUSTOMERS,
+    ID_NEW_CUSTOMER,
+    ID_CONTACTS,
+    ID_NEW_CONTACT,
+    ID_APP_EXIT,
+    ID_FILE_PRINT,
+    ID_FILE_PRINT_SETUP,
+    ID_BUSINESS_DETAILS,
+    ID_GENERAL_SETTINGS,
+    ID_BACKUP,
+    ID_FIXED_REMARKS,
+    ID_STATUSES,
+    ID_EXPENSE_TYPES,
+    ID_CURRENCIES,
+    ID_BANKS,
+    ID_DOCUMENT_NUMBERING,
+    ID_DOCUMENT_DESIGN,
+    ID_VIEW_TOOLBAR,
+    ID_VIEW_STATUS_BAR,
+    ID_HELP_TOPICS,
+    ID_HOME_PAGE,
+    ID_REPAIR_DATABASE,
+    ID_INCOME_TAX_APPROVAL,
+    ID_APP_ABOUT,
+};
+}
+
+TEST_F(FrameCommandTest, EveryMenuCommandReachesAHandlerAndOnlyWhatWorksIsEnabled)
+{
+    const QList<int> commands = MenuCommands();
+    EXPECT_EQ(commands.size(), 73);
+    const QSet<int> noHandler = { ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE };
+    for (int id : commands) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(MainFrame().IsCommandEnabled(id), kEnabled.contains(id));
+        const bool handled = View().HasHandler(AFX_COMMAND, id) || m_program->GetDocument()->HasHandler(AFX_COMMAND, id)
+            || MainFrame().HasHandler(AFX_COMMAND, id) || m_program->HasHandler(AFX_COMMAND, id);
+        EXPECT_EQ(handled, !noHandler.contains(id));
+    }
+    EXPECT_TRUE(View().HasHandler(AFX_COMMAND, ID_FILE_PRINT));
+    // A disabled command does nothing, also from its accelerator.
+    EXPECT_FALSE(MainFrame().OnCommand(ID_WORKS));
+}
+
+TEST_F(FrameCommandTest, MenuShowsTheStateOfEachItemWhenItOpens)
+{
+    QMenuBar* bar = MainFrame().GetSafeWindow()->menuBar();
+    QStringList titles;
+    for (QAction* action : bar->actions())
+        titles << action->text();
+    EXPECT_EQ(titles,
+        QStringList({ QStringLiteral("&לקוחות"), QStringLiteral("&הצעות מחיר"), QStringLiteral("&עבודות"),
+            QStringLiteral("&חשבוניות וקבלות"), QStringLiteral("הו&צאות"), QStringLiteral("&דוחות"),
+            QStringLiteral("ה&גדרות"), QStringLiteral("&עריכה"), QStringLiteral("&תצוגה"), QStringLiteral("ע&זרה") }));
+    QMenu* view = bar->actions()[8]->menu();
+    emit view->aboutToShow();
+    EXPECT_TRUE(view->actions()[0]->isChecked());
+    QMenu* works = bar->actions()[2]->menu();
+    emit works->aboutToShow();
+    EXPECT_FALSE(works->actions()[0]->isEnabled());
+    EXPECT_EQ(works->actions()[0]->statusTip(), QStringLiteral("פתיחת רשימת העבודות"));
+    MainFrame().OnCommand(ID_VIEW_TOOLBAR);
+    emit view->aboutToShow();
+    EXPECT_FALSE(view->actions()[0]->isChecked());
+    EXPECT_TRUE(Main().m_wndToolBar.GetToolBarCtrl()->isHidden());
+}
+
+TEST_F(FrameCommandTest, CustomerAndReferenceCommandsOpenTheirDialogsInTheirModes)
+{
+    ExpectDialog<CCustomerListDlg>(ID_CUSTOMERS, [](CCustomerListDlg& d) { EXPECT_FALSE(d.m_bAddNew); });
+    driver.Answer<CCustomerDlg>([](CCustomerDlg& d) { return d.PressEscape(); });
+    ExpectDialog<CCustomerListDlg>(ID_NEW_CUSTOMER, [](CCustomerListDlg& d) { EXPECT_TRUE(d.m_bAddNew); });
+    ExpectDialog<CContactListDlg>(ID_CONTACTS, [](CContactListDlg& d) {
+        EXPECT_FALSE(d.m_bAddNew);
+        EXPECT_EQ(d.m_nCustomerFilter, 0);
+    });
+    ExpectDialog<CBankListDlg>(ID_BANKS, [](CBankListDlg& d) { EXPECT_FALSE(d.m_bAddNew); });
+    ExpectDialog<CCurrencyListDlg>(ID_CURRENCIES);
+    ExpectDialog<CExpenseTypesDlg>(ID_EXPENSE_TYPES);
+    ExpectDialog<CStatusesDlg>(ID_STATUSES);
+}
+
+TEST_F(FrameCommandTest, SettingsCommandsOpenTheirDialogsOutsideTheWizard)
+{
+    const auto notWizard = [](auto& d) { EXPECT_EQ(d.m_bWizard, 0); };
+    ExpectDialog<CBusinessDetailsDlg>(ID_BUSINESS_DETAILS, notWizard);
+    ExpectDialog<CGeneralSettingsDlg>(ID_GENERAL_SETTINGS, notWizard);
+    ExpectDialog<CBackupDlg>(ID_BACKUP);
+    ExpectDialog<CFixedRemarksDlg>(ID_FIXED_REMARKS);
+    ExpectDialog<CDocDesignDlg>(ID_DOCUMENT_DESIGN, notWizard);
+    ExpectDialog<CDocNumberingDlg>(ID_DOCUMENT_NUMBERING, notWizard);
+}
+
+// Cancelling the numbering still applies the document kinds to the menu.
+TEST_F(FrameCommandTest, DocumentNumberingReappliesTheMenuTextsWhateverItsResult)
+{
+    SetIni(QStringLiteral("SecondDoc"), 0);
+    SetIni(QStringLiteral("ProformaAsInvoice"), 0);
+    ExpectDialog<CDocNumberingDlg>(ID_DOCUMENT_NUMBERING);
+    const CMenu menu = MainFrame().GetMenu();
+    EXPECT_EQ(menu.GetMenuString(ID_RECEIPTS, MF_BYCOMMAND), QStringLiteral("חשבוניות מס/&קבלה\tALT+R"));
+    EXPECT_EQ(menu.GetMenuString(ID_NEW_DEAL_INVOICE, MF_BYCOMMAND), QStringLiteral("חשבון עסקה &חדש"));
+    // The toolbar keeps the commands it was created with until the next start.
+    EXPECT_EQ(Main().m_wndToolBar.GetItemID(8), ID_RECEIPTS);
+}
+
+TEST_F(FrameCommandTest, AboutShowsTheVersionAndTheProduct)
+{
+    ExpectDialog<CAboutDlg>(ID_APP_ABOUT, [](CAboutDlg& d) {
+        EXPECT_EQ(d.Text(IDC_ABOUT_VERSION), QStringLiteral("1.10"));
+        EXPECT_EQ(d.Text(IDC_ABOUT_PRODUCT), QStringLiteral("טסל ורוקס גירסה"));
+    });
+}
+
+TEST_F(FrameCommandTest, HelpHomePageAndApprovalGoThroughTheShell)
+{
+    MainFrame().OnCommand(ID_HELP_TOPICS);
+    MainFrame().OnCommand(ID_INCOME_TAX_APPROVAL);
+    ASSERT_EQ(shell.Requests().size(), 2);
+    EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Help);
+    EXPECT_EQ(shell.Requests()[0].target, AfxProgramPath(QStringLiteral("help/Tessel Varox.chm")));
+    EXPECT_EQ(shell.Requests()[1].kind, ShellRequest::Open);
+    EXPECT_EQ(shell.Requests()[1].target, AfxProgramPath(QStringLiteral("irs.pdf")));
+
+    MainFrame().OnCommand(ID_HOME_PAGE);
+    EXPECT_TRUE(WaitUntil([&] { return View().GetLocationURL().host() == QStringLiteral("varox.invalid"); }));
+    EXPECT_EQ(View().GetLocationURL().path(), QStringLiteral("/varox/home.asp"));
+    EXPECT_EQ(View().GetLocationURL().query(), QStringLiteral("t=1&v=1.10"));
+}
+
+TEST_F(FrameCommandTest, CompanionProgramsAreOfferedOnceTheyStandBesideTheProgram)
+{
+    for (int id : { ID_IMPORT_CUSTOMERS, ID_OPEN_FORMAT_EXPORT, ID_VAT_EXPORT })
+        EXPECT_FALSE(MainFrame().IsCommandEnabled(id)) << id;
+    EXPECT_FALSE(MainFrame().OnCommand(ID_IMPORT_CUSTOMERS));
+    EXPECT_TRUE(shell.Requests().isEmpty());
+}
+
+TEST_F(FrameCommandTest, AcceleratorsSendTheirCommandsAndLeaveDisabledKeysToTheView)
+{
+    const auto shortcut = [&](const QKeySequence& key) -> QShortcut* {
+        for (QShortcut* candidate : MainFrame().GetSafeWindow()->findChildren<QShortcut*>())
+            if (candidate->key() == key)
+                return candidate;
+        return nullptr;
+    };
+    EXPECT_EQ(MainFrame().GetSafeWindow()->findChildren<QShortcut*>().size(), 24);
+    QShortcut* copy = shortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->isEnabled()); // no copy command: the key copies the page's selected text
+    QShortcut* works = shortcut(QKeySequence(Qt::ALT | Qt::Key_J));
+    ASSERT_NE(works, nullptr);
+    EXPECT_FALSE(works->isEnabled());
+
+    const QString other = WritePage(QStringLiteral("other.htm"), QStringLiteral("other"));
+    View().Navigate2(other);
+    ASSERT_TRUE(WaitUntil([&] { return View().GetLocationURL().toLocalFile() == other; }));
+    QShortcut* newDocument = shortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    ASSERT_NE(newDocument, nullptr);
+    ASSERT_TRUE(newDocument->isEnabled());
+    emit newDocument->activated();
+    EXPECT_TRUE(WaitUntil([&] { return View().GetLocationURL().toLocalFile() == HomePagePath(); }));
+}
+
+TEST_F(FrameCommandTest, ToolbarHoldsItsPicturesAndFollowsTheCommandStates)
+{
+    CColorToolBar& toolbar = Main().m_wndToolBar;
+    ASSERT_EQ(toolbar.GetCount(), 23);
+    EXPECT_EQ(toolbar.ImageCount(), 17);
+    int buttons = 0;
+    for (int position = 0; position < toolbar.GetCount(); ++position) {
+        const int id = toolbar.GetItemID(position);
+        if (id == 0)
+            continue;
+        ++buttons;
+        QAction* action = toolbar.ButtonAction(position);
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(action->icon().isNull());
+        EXPECT_FALSE(action->toolTip().isEmpty());
+        EXPECT_EQ(action->isEnabled(), MainFrame().IsCommandEnabled(id));
+    }
+    EXPECT_EQ(buttons, 17);
+    EXPECT_TRUE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_CUSTOMERS))->isEnabled());
+    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_WORKS))->isEnabled());
+    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_EDIT_COPY))->isEnabled());
+    EXPECT_EQ(
+        toolbar.ButtonAction(toolbar.CommandToIndex(ID_CUSTOMERS))->statusTip(), QStringLiteral("פתיחת רשימת הלקוחות"));
+}
+
+TEST_F(FrameCommandTest, ToolbarReturnsToTheRightEndOfTheTopRow)
+{
+    QMainWindow* window = MainFrame().GetSafeWindow();
+    QToolBar* bar = Main().m_wndToolBar.GetToolBarCtrl();
+    window->resize(900, 600);
+    EXPECT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
+    window->addToolBar(Qt::LeftToolBarArea, bar); // the user drags it away
+    window->resize(1000, 650);
+    EXPECT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
+    EXPECT_FALSE(bar->isFloating());
+    // Right to left: the top row, and the toolbar's first button, start at the window's right edge.
+    ASSERT_TRUE(WaitUntil([&] { return bar->width() == window->width(); }));
+    QWidget* first = bar->widgetForAction(Main().m_wndToolBar.ButtonAction(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_GE(first->mapTo(window, QPoint(first->width(), 0)).x(), window->width() - 40);
+}
+
+TEST_F(FrameCommandTest, StatusBarHasTheMessagePaneAndThreeIndicators)
+{
+    CStatusBar& status = Main().m_wndStatusBar;
+    ASSERT_EQ(status.GetCount(), 4);
+    EXPECT_EQ(status.GetPaneText(0), QStringLiteral("מוכן"));
+    EXPECT_EQ(status.GetPaneText(1), QStringLiteral("CAP"));
+    EXPECT_EQ(status.GetPaneText(2), QStringLiteral("NUM"));
+    EXPECT_EQ(status.GetPaneText(3), QStringLiteral("SCRL"));
+}
+
+TEST_F(FrameCommandTest, ClosingStartsTheBackupProgramOnceWhenItExists)
+{
+    QFile backup(CMainFrame::BackupProgramPath());
+    ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+    backup.close();
+    MainFrame().OnCommand(ID_APP_EXIT);
+    EXPECT_FALSE(MainFrame().IsWindowVisible());
+    MainFrame().GetSafeWindow()->close();
+    ASSERT_EQ(shell.RequestsOf(ShellRequest::Start).size(), 1);
+    EXPECT_EQ(shell.RequestsOf(ShellRequest::Start)[0].target, CMainFrame::BackupProgramPath());
+    EXPECT_TRUE(shell.RequestsOf(ShellRequest::Start)[0].arguments.isEmpty());
+}
+
+TEST_F(FrameCommandTest, ClosingWithoutTheBackupProgramStartsNothing)
+{
+    MainFrame().GetSafeWindow()->close();
+    EXPECT_TRUE(MainFrame().IsDestroyed());
+    EXPECT_TRUE(shell.Requests().isEmpty());
+}
