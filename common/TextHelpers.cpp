@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 #include <cstdio>
 #include <string>
 
@@ -31,9 +32,11 @@ DecimalDigits exactDigits(double value, int minFraction)
     const int precision = std::max(minFraction, 53 - exponent);
     const double magnitude = std::fabs(value);
     const int size = std::snprintf(nullptr, 0, "%.*f", precision, magnitude);
-    std::string text(static_cast<size_t>(size) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.*f", precision, magnitude);
-    text.resize(static_cast<size_t>(size));
+    if (size <= 0)
+        return {};
+    std::vector<char> buffer(static_cast<size_t>(size) + 1, '\0');
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, magnitude);
+    const std::string text(buffer.data(), static_cast<size_t>(size));
     // The point is whatever the C locale of the moment prints: find the first non-digit.
     const size_t point = text.find_first_not_of("0123456789");
     if (point == std::string::npos)

@@ -16,6 +16,13 @@ int CComboBox::AddString(const QString& text)
     QComboBox* c = combo();
     if (!c)
         return CB_ERR;
+    if (c->property("afxSorted").toBool()) {
+        // A sorted combo box puts each new string in its place, comparing without case.
+        int at = 0;
+        while (at < c->count() && c->itemText(at).compare(text, Qt::CaseInsensitive) <= 0)
+            ++at;
+        return InsertString(at, text);
+    }
     const QSignalBlocker block(c);
     const int keep = c->currentIndex();
     c->addItem(text);
@@ -30,11 +37,9 @@ int CComboBox::InsertString(int index, const QString& text)
         return CB_ERR;
     const QSignalBlocker block(c);
     const int at = index < 0 || index > c->count() ? c->count() : index;
-    const QString current = c->currentText();
     const int keep = c->currentIndex();
     c->insertItem(at, text);
     c->setCurrentIndex(keep < 0 ? -1 : (keep >= at ? keep + 1 : keep));
-    Q_UNUSED(current);
     return at;
 }
 

@@ -130,8 +130,7 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
     case CtlKind::ComboBox: {
         auto* combo = new QComboBox(parent);
         combo->setEditable((item.style & CBS_DROPDOWNLIST) == CBS_DROPDOWN);
-        if (item.style & CBS_SORT)
-            combo->setInsertPolicy(QComboBox::InsertAlphabetically);
+        combo->setProperty("afxSorted", bool(item.style & CBS_SORT));
         return combo;
     }
     case CtlKind::ListBox: {

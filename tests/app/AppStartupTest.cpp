@@ -46,7 +46,8 @@ TEST_F(AppStartupTest, FirstStartStampsTheProfileRunsTheWizardAndOpensNoStartScr
     CVaroxApp app;
     ASSERT_TRUE(Start(app));
 
-    EXPECT_EQ(Ini(QStringLiteral("Version")), QStringLiteral("1.10")); // no main program file beside the tests
+    // "1.10", followed by the date of the main program file when one stands beside the running program.
+    EXPECT_TRUE(Ini(QStringLiteral("Version")).startsWith(QStringLiteral("1.10"))) << Ini(QStringLiteral("Version")).toStdString();
     EXPECT_EQ(Ini(QStringLiteral("IRSPermit")), QStringLiteral("953816"));
     EXPECT_EQ(IniInt(QStringLiteral("PrintDirect"), -1), 0);
     EXPECT_EQ(IniInt(QStringLiteral("MailDoc"), -1), 0);

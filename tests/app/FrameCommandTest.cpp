@@ -197,8 +197,9 @@ TEST_F(FrameCommandTest, DocumentNumberingReappliesTheMenuTextsWhateverItsResult
 
 TEST_F(FrameCommandTest, AboutShowsTheVersionAndTheProduct)
 {
+    SetIni(QStringLiteral("Version"), QStringLiteral("1.10.140312"));
     ExpectDialog<CAboutDlg>(ID_APP_ABOUT, [](CAboutDlg& d) {
-        EXPECT_EQ(d.Text(IDC_ABOUT_VERSION), QStringLiteral("1.10"));
+        EXPECT_EQ(d.Text(IDC_ABOUT_VERSION), QStringLiteral("1.10.140312"));
         EXPECT_EQ(d.Text(IDC_ABOUT_PRODUCT), QStringLiteral("טסל ורוקס גירסה"));
     });
 }
@@ -216,7 +217,7 @@ TEST_F(FrameCommandTest, HelpHomePageAndApprovalGoThroughTheShell)
     MainFrame().OnCommand(ID_HOME_PAGE);
     EXPECT_TRUE(WaitUntil([&] { return View().GetLocationURL().host() == QStringLiteral("varox.invalid"); }));
     EXPECT_EQ(View().GetLocationURL().path(), QStringLiteral("/varox/home.asp"));
-    EXPECT_EQ(View().GetLocationURL().query(), QStringLiteral("t=1&v=1.10"));
+    EXPECT_EQ(View().GetLocationURL().query(), QStringLiteral("t=1&v=") + Ini(QStringLiteral("Version")));
 }
 
 TEST_F(FrameCommandTest, CompanionProgramsAreOfferedOnceTheyStandBesideTheProgram)

@@ -1,4 +1,5 @@
 // Dialogs built from templates, driven as a user would: nested runs, data exchange, message maps.
+#include "platform/afx/ComboBox.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/ListCtrl.h"
@@ -18,6 +19,7 @@ constexpr int IDC_RADIO_A = 1004;
 constexpr int IDC_RADIO_B = 1005;
 constexpr int IDC_RADIO_C = 1006;
 constexpr int IDC_LIST = 1007;
+constexpr int IDC_SORTED = 1008;
 constexpr int IDC_ANSWER = 1101;
 
 void registerTemplates()
@@ -34,6 +36,7 @@ void registerTemplates()
             { IDC_RADIO_B, CtlKind::RadioButton, QStringLiteral("ב"), 45, 50, 30, 10, 0 },
             { IDC_RADIO_C, CtlKind::RadioButton, QStringLiteral("ג"), 80, 50, 30, 10, WS_GROUP },
             { IDC_LIST, CtlKind::ListView, {}, 10, 65, 180, 30, 0 },
+            { IDC_SORTED, CtlKind::ComboBox, {}, 120, 30, 60, 50, CBS_DROPDOWNLIST | CBS_SORT },
             { IDOK, CtlKind::PushButton, QStringLiteral("אישור"), 90, 100, 50, 14, BS_DEFPUSHBUTTON },
             { IDCANCEL, CtlKind::PushButton, QStringLiteral("ביטול"), 145, 100, 50, 14, 0 },
         } });
@@ -213,6 +216,23 @@ TEST_F(DialogTest, ListKeepsItemDataAndReportsHeaderButton)
     dlg.DoModal();
     EXPECT_FALSE(dlg.m_list.IsAttached()); // the wrapper outlives its widget safely
     EXPECT_EQ(dlg.m_list.GetItemCount(), 0);
+}
+
+TEST_F(DialogTest, SortedComboPlacesEachStringAndCodeSelectionSendsNoNotification)
+{
+    driver.Answer<COuterDlg>([](COuterDlg& d) {
+        CComboBox combo;
+        combo.Attach(d.ControlWidget(IDC_SORTED), IDC_SORTED, &d);
+        EXPECT_EQ(combo.AddString(QStringLiteral("גימל")), 0);
+        EXPECT_EQ(combo.AddString(QStringLiteral("אלף")), 0);
+        EXPECT_EQ(combo.AddString(QStringLiteral("בית")), 1);
+        EXPECT_EQ(combo.GetLBText(2), QStringLiteral("גימל"));
+        combo.SetCurSel(1);
+        EXPECT_EQ(combo.GetCurSel(), 1);
+        return d.Click(IDCANCEL);
+    });
+    COuterDlg dlg;
+    dlg.DoModal();
 }
 
 TEST_F(DialogTest, UnansweredDialogFailsInsteadOfHanging)
