@@ -3,7 +3,7 @@
 #include "common/TextHelpers.h"
 #include "platform/afx/DataExchange.h"
 
-#include <QTreeWidget>
+#include <QFrame>
 
 namespace {
 const QString kNoResults = QStringLiteral("אין תוצאות");
@@ -47,7 +47,7 @@ void CRecordListDlg::InitColumns()
 {
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     // The client width: the control's width inside its frame (the viewport is sized only once shown).
-    const auto* tree = qobject_cast<const QTreeWidget*>(m_list.GetSafeHwnd());
+    const auto* tree = qobject_cast<const QFrame*>(m_list.GetSafeHwnd());
     const int clientWidth = tree ? tree->width() - 2 * tree->frameWidth() : 0;
     const int w = clientWidth - 20;
 

@@ -3,6 +3,7 @@
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/DialogUnits.h"
 #include "platform/afx/ListCtrl.h"
+#include "platform/afx/ListModel.h"
 #include "platform/afx/ModalDriver.h"
 #include "platform/afx/Resources.h"
 
@@ -24,7 +25,8 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <cxxabi.h>
 
 // The dialog's window: routes Escape and the close box to the dialog's cancel handling, and reports
@@ -60,7 +62,6 @@ public:
 
     int m_lastButton = AFX_LEFT_BUTTON;
     QHash<int, QList<int>> m_radioGroups;
-    QHash<QTreeWidget*, QSet<QTreeWidgetItem*>> m_selections;
 
 private:
     CDialog* m_owner;
@@ -140,23 +141,8 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
                                                             : QAbstractItemView::SingleSelection);
         return list;
     }
-    case CtlKind::ListView: {
-        auto* tree = new QTreeWidget(parent);
-        // Columns stand left to right in index order; texts keep their own direction.
-        tree->setLayoutDirection(Qt::LeftToRight);
-        tree->setRootIsDecorated(false);
-        tree->setUniformRowHeights(true);
-        tree->setColumnCount(1);
-        tree->setHeaderLabels({ QString() });
-        tree->header()->setSectionsClickable(true);
-        tree->header()->setStretchLastSection(false);
-        tree->header()->setSectionsMovable(false);
-        tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-        AfxPrepareListView(tree);
-        tree->setSelectionMode(item.style & LVS_SINGLESEL ? QAbstractItemView::SingleSelection
-                                                          : QAbstractItemView::ExtendedSelection);
-        return tree;
-    }
+    case CtlKind::ListView:
+        return AfxCreateListView(parent, item.style & LVS_SINGLESEL);
     case CtlKind::DateTime: {
         auto* edit = new QDateEdit(parent);
         // Set left to right before the format, or a right-to-left dialog shows yyyy/MM/dd.
@@ -174,10 +160,6 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
     return new QWidget(parent);
 }
 
-unsigned checkStateBits(const QTreeWidgetItem* item)
-{
-    return item->checkState(0) == Qt::Checked ? 0x2000u : 0x1000u;
-}
 }
 
 CDialog::CDialog(int templateId)
@@ -303,42 +285,36 @@ void CDialog::connectControl(QWidget* widget, int id)
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
         QObject::connect(list, &QListWidget::itemSelectionChanged, dlg, [this, id] { Notify({ LBN_SELCHANGE, id }); });
         QObject::connect(list, &QListWidget::itemDoubleClicked, dlg, [this, id] { Notify({ LBN_DBLCLK, id }); });
-    } else if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
-        QObject::connect(tree, &QTreeWidget::itemSelectionChanged, dlg, [this, dlg, tree, id] {
-            const QList<QTreeWidgetItem*> selectedList = tree->selectedItems();
-            const QSet<QTreeWidgetItem*> now(selectedList.begin(), selectedList.end());
-            const QSet<QTreeWidgetItem*> before = dlg->m_selections.value(tree);
-            dlg->m_selections.insert(tree, now);
-            // Rows that lost the selection first, then the rows that gained it, as Windows reports them.
-            for (QTreeWidgetItem* item : before) {
-                const int row = tree->indexOfTopLevelItem(item); // compares pointers only
-                if (row >= 0 && !now.contains(item))
+    } else if (auto* view = qobject_cast<QTreeView*>(widget)) {
+        auto* model = qobject_cast<ListModel*>(view->model());
+        QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, dlg,
+            [this, id](const QItemSelection& selected, const QItemSelection& deselected) {
+                // Rows that lost the selection first, then the rows that gained it, as Windows reports them.
+                auto rowsOf = [](const QItemSelection& selection) {
+                    QList<int> rows;
+                    for (const QItemSelectionRange& range : selection)
+                        for (int row = range.top(); row <= range.bottom(); ++row)
+                            if (!rows.contains(row))
+                                rows.append(row);
+                    return rows;
+                };
+                for (int row : rowsOf(deselected))
                     Notify({ LVN_ITEMCHANGED, id, row, 0, 0, 0, LVIS_SELECTED });
-            }
-            for (QTreeWidgetItem* item : now) {
-                if (!before.contains(item))
-                    Notify({ LVN_ITEMCHANGED, id, tree->indexOfTopLevelItem(item), 0, 0, LVIS_SELECTED, 0 });
-            }
-        });
-        QObject::connect(tree, &QTreeWidget::itemChanged, dlg, [this, tree, id](QTreeWidgetItem* item, int column) {
-            if (column != 0 || item->data(0, Qt::CheckStateRole).isNull())
-                return;
-            const unsigned state = checkStateBits(item);
-            const unsigned old = item->data(0, Qt::UserRole + 1).toUInt();
-            if (old == state)
-                return;
-            item->setData(0, Qt::UserRole + 1, state);
-            Notify({ LVN_ITEMCHANGED, id, tree->indexOfTopLevelItem(item), 0, 0, state, old ? old : 0x1000u });
-        });
-        QObject::connect(tree, &QTreeWidget::itemClicked, dlg, [this, tree, id](QTreeWidgetItem* item, int column) {
-            Notify({ NM_CLICK, id, tree->indexOfTopLevelItem(item), column });
-        });
-        QObject::connect(tree, &QTreeWidget::itemDoubleClicked, dlg,
-            [this, tree, id](QTreeWidgetItem* item, int column) {
-                Notify({ NM_DBLCLK, id, tree->indexOfTopLevelItem(item), column });
+                for (int row : rowsOf(selected))
+                    Notify({ LVN_ITEMCHANGED, id, row, 0, 0, LVIS_SELECTED, 0 });
             });
-        tree->header()->viewport()->installEventFilter(dlg);
-        QObject::connect(tree->header(), &QHeaderView::sectionClicked, dlg, [this, dlg, id](int section) {
+        QObject::connect(model, &ListModel::checkChanged, dlg, [this, id](int row, bool checked) {
+            const unsigned state = checked ? 0x2000u : 0x1000u;
+            Notify({ LVN_ITEMCHANGED, id, row, 0, 0, state, checked ? 0x1000u : 0x2000u });
+        });
+        QObject::connect(view, &QTreeView::clicked, dlg, [this, id](const QModelIndex& index) {
+            Notify({ NM_CLICK, id, index.row(), index.column() });
+        });
+        QObject::connect(view, &QTreeView::doubleClicked, dlg, [this, id](const QModelIndex& index) {
+            Notify({ NM_DBLCLK, id, index.row(), index.column() });
+        });
+        view->header()->viewport()->installEventFilter(dlg);
+        QObject::connect(view->header(), &QHeaderView::sectionClicked, dlg, [this, dlg, id](int section) {
             Notify({ LVN_COLUMNCLICK, id, -1, section, dlg->m_lastButton });
             dlg->m_lastButton = AFX_LEFT_BUTTON;
         });
@@ -552,14 +528,15 @@ int CDialog::SelectListBoxItem(int id, int index)
 
 int CDialog::SelectRow(int id, int row, bool addToSelection)
 {
-    auto* tree = qobject_cast<QTreeWidget*>(ControlWidget(id));
-    if (!tree || !tree->isEnabled() || row < 0 || row >= tree->topLevelItemCount())
+    auto* view = qobject_cast<QTreeView*>(ControlWidget(id));
+    if (!view || !view->isEnabled() || row < 0 || row >= view->model()->rowCount())
         return Result();
-    QTreeWidgetItem* item = tree->topLevelItem(row);
-    if (!addToSelection)
-        tree->clearSelection();
-    tree->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-    item->setSelected(true);
+    const QModelIndex index = view->model()->index(row, 0);
+    const auto flags = (addToSelection && view->selectionMode() != QAbstractItemView::SingleSelection)
+        ? QItemSelectionModel::Select
+        : QItemSelectionModel::ClearAndSelect;
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    view->selectionModel()->select(index, flags | QItemSelectionModel::Rows);
     if (!m_ended)
         Notify({ NM_CLICK, id, row, 0 });
     return Result();
@@ -575,17 +552,17 @@ int CDialog::DoubleClickRow(int id, int row)
 
 int CDialog::CheckRow(int id, int row, bool check)
 {
-    auto* tree = qobject_cast<QTreeWidget*>(ControlWidget(id));
-    if (!tree || !tree->isEnabled() || row < 0 || row >= tree->topLevelItemCount())
+    auto* view = qobject_cast<QTreeView*>(ControlWidget(id));
+    if (!view || !view->isEnabled() || row < 0 || row >= view->model()->rowCount())
         return Result();
-    tree->topLevelItem(row)->setCheckState(0, check ? Qt::Checked : Qt::Unchecked);
+    view->model()->setData(view->model()->index(row, 0), check ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     return Result();
 }
 
 int CDialog::ClickHeader(int id, int column, int button)
 {
-    auto* tree = qobject_cast<QTreeWidget*>(ControlWidget(id));
-    if (!tree || !tree->isEnabled())
+    auto* view = qobject_cast<QTreeView*>(ControlWidget(id));
+    if (!view || !view->isEnabled())
         return Result();
     Notify({ LVN_COLUMNCLICK, id, -1, column, button });
     return Result();

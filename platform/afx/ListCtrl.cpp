@@ -1,300 +1,248 @@
 #include "platform/afx/ListCtrl.h"
 
 #include "platform/afx/AfxConst.h"
+#include "platform/afx/ListModel.h"
 
 #include <QHeaderView>
-#include <QStyledItemDelegate>
-#include <algorithm>
+#include <QItemSelectionModel>
 #include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QTreeView>
+#include <algorithm>
 
-namespace {
-Qt::Alignment alignmentOf(int format)
+QTreeView* AfxCreateListView(QWidget* parent, bool singleSelection)
 {
-    if (format & LVCFMT_CENTER)
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    return Qt::AlignRight | Qt::AlignVCenter;
+    auto* view = new QTreeView(parent);
+    // Columns stand left to right in index order; texts keep their own direction.
+    view->setLayoutDirection(Qt::LeftToRight);
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(singleSelection ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setModel(new ListModel(view));
+    view->header()->setSectionsClickable(true);
+    view->header()->setStretchLastSection(false);
+    view->header()->setSectionsMovable(false);
+    return view;
 }
 
-// Aligns every cell by its column's format, so rows carry no alignment of their own (a list fill of
-// thousands of rows stays cheap).
-class ColumnAlignDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QVariantList formats = parent()->property("afxFormats").toList();
-        const int column = index.column();
-        option->displayAlignment = alignmentOf(column < formats.size() ? formats[column].toInt() : LVCFMT_LEFT);
-    }
-};
+QTreeView* CListCtrl::view() const
+{
+    return qobject_cast<QTreeView*>(m_widget.data());
 }
 
-void AfxPrepareListView(QTreeWidget* tree)
+ListModel* CListCtrl::model() const
 {
-    tree->setItemDelegate(new ColumnAlignDelegate(tree));
+    QTreeView* v = view();
+    return v ? qobject_cast<ListModel*>(v->model()) : nullptr;
 }
 
-QTreeWidget* CListCtrl::tree() const
+bool CListCtrl::isRow(int item) const
 {
-    return qobject_cast<QTreeWidget*>(m_widget.data());
-}
-
-QTreeWidgetItem* CListCtrl::itemAt(int index) const
-{
-    QTreeWidget* t = tree();
-    return t && index >= 0 && index < t->topLevelItemCount() ? t->topLevelItem(index) : nullptr;
-}
-
-void CListCtrl::PreSubclassWindow()
-{
-    m_formats.clear();
-    if (QTreeWidget* t = tree()) {
-        m_exStyle = t->property("afxExStyle").toUInt();
-        const QVariantList formats = t->property("afxFormats").toList();
-        for (const QVariant& format : formats)
-            m_formats.append(format.toInt());
-    }
-}
-
-void CListCtrl::storeFormats() const
-{
-    QVariantList formats;
-    for (int format : m_formats)
-        formats.append(format);
-    tree()->setProperty("afxFormats", formats);
+    ListModel* m = model();
+    return m && m->IsRow(item);
 }
 
 int CListCtrl::InsertColumn(int column, const QString& heading, int format, int width)
 {
-    QTreeWidget* t = tree();
-    if (!t)
+    ListModel* m = model();
+    if (!m)
         return -1;
-    QStringList headings;
-    const int count = int(m_formats.size());
-    for (int c = 0; c < count; ++c)
-        headings << t->headerItem()->text(c);
+    const int count = m->ColumnCount();
     const int at = column < 0 || column > count ? count : column;
-    headings.insert(at, heading);
-    m_formats.insert(at, format);
-    t->setColumnCount(int(headings.size()));
-    t->setHeaderLabels(headings);
-    for (int c = 0; c < headings.size(); ++c)
-        t->headerItem()->setTextAlignment(c, alignmentOf(m_formats[c]));
-    storeFormats();
+    m->InsertColumn(at, heading, format);
     if (width >= 0)
-        t->header()->resizeSection(at, width);
+        view()->header()->resizeSection(at, width);
     return at;
 }
 
 bool CListCtrl::DeleteColumn(int column)
 {
-    QTreeWidget* t = tree();
-    if (!t || column < 0 || column >= GetColumnCount())
+    ListModel* m = model();
+    if (!m || column < 0 || column >= m->ColumnCount())
         return false;
-    QStringList headings;
-    for (int c = 0; c < t->columnCount(); ++c)
-        if (c != column)
-            headings << t->headerItem()->text(c);
-    for (int i = 0; i < t->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = t->topLevelItem(i);
-        for (int c = column; c + 1 < t->columnCount(); ++c)
-            item->setText(c, item->text(c + 1));
-    }
-    t->setColumnCount(int(headings.size()));
-    t->setHeaderLabels(headings);
-    m_formats.removeAt(column);
-    storeFormats();
+    m->RemoveColumn(column);
     return true;
 }
 
 int CListCtrl::GetColumnCount() const
 {
-    return tree() ? int(m_formats.size()) : 0;
+    ListModel* m = model();
+    return m ? m->ColumnCount() : 0;
 }
 
 bool CListCtrl::SetColumnWidth(int column, int width)
 {
-    QTreeWidget* t = tree();
-    if (!t || column < 0 || column >= GetColumnCount())
+    if (column < 0 || column >= GetColumnCount())
         return false;
-    t->header()->resizeSection(column, width);
+    view()->header()->resizeSection(column, width);
     return true;
 }
 
 int CListCtrl::GetColumnWidth(int column) const
 {
-    QTreeWidget* t = tree();
-    return t && column >= 0 && column < GetColumnCount() ? t->header()->sectionSize(column) : 0;
+    return column >= 0 && column < GetColumnCount() ? view()->header()->sectionSize(column) : 0;
 }
 
 QString CListCtrl::GetColumnHeading(int column) const
 {
-    QTreeWidget* t = tree();
-    return t && column >= 0 && column < GetColumnCount() ? t->headerItem()->text(column) : QString();
+    ListModel* m = model();
+    return m ? m->Heading(column) : QString();
 }
 
 void CListCtrl::SetExtendedStyle(unsigned exStyle)
 {
-    m_exStyle = exStyle;
-    if (QTreeWidget* t = tree()) {
-        t->setProperty("afxExStyle", exStyle);
-        t->setSelectionBehavior(QAbstractItemView::SelectRows);
-        t->setAllColumnsShowFocus(true);
-        if (exStyle & LVS_EX_CHECKBOXES) {
-            const QSignalBlocker block(t);
-            for (int i = 0; i < t->topLevelItemCount(); ++i)
-                if (t->topLevelItem(i)->data(0, Qt::CheckStateRole).isNull())
-                    t->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
-        }
-    }
+    ListModel* m = model();
+    if (!m)
+        return;
+    view()->setProperty("afxExStyle", exStyle);
+    m->SetCheckBoxes(exStyle & LVS_EX_CHECKBOXES);
 }
 
-QTreeWidgetItem* CListCtrl::newItem(const QStringList& texts, qint64 data) const
+unsigned CListCtrl::GetExtendedStyle() const
 {
-    auto* item = new QTreeWidgetItem(texts);
-    item->setData(0, Qt::UserRole, data);
-    if (m_exStyle & LVS_EX_CHECKBOXES) {
-        item->setCheckState(0, Qt::Unchecked);
-        item->setData(0, Qt::UserRole + 1, 0x1000u); // the state the check notifications compare with
-    }
-    return item;
+    QTreeView* v = view();
+    return v ? v->property("afxExStyle").toUInt() : 0;
 }
 
 int CListCtrl::InsertItem(int index, const QString& text)
 {
-    QTreeWidget* t = tree();
-    if (!t)
+    ListModel* m = model();
+    if (!m)
         return -1;
-    const int count = t->topLevelItemCount();
+    const int count = m->RowCount();
     const int at = index < 0 || index > count ? count : index;
-    const QSignalBlocker block(t);
-    t->insertTopLevelItem(at, newItem({ text }, 0));
+    ListModel::Row row;
+    row.texts = QStringList { text };
+    m->InsertRow(at, std::move(row));
     return at;
 }
 
 int CListCtrl::AppendRows(const QList<Row>& rows)
 {
-    QTreeWidget* t = tree();
-    if (!t)
+    ListModel* m = model();
+    if (!m)
         return 0;
-    QList<QTreeWidgetItem*> items;
-    items.reserve(rows.size());
+    QList<ListModel::Row> modelRows;
+    modelRows.reserve(rows.size());
     for (const Row& row : rows)
-        items.append(newItem(row.texts, row.data));
-    const QSignalBlocker block(t);
-    t->addTopLevelItems(items);
-    return int(items.size());
+        modelRows.append({ row.texts, row.data, false, {} });
+    m->AppendRows(std::move(modelRows));
+    return int(rows.size());
 }
 
 bool CListCtrl::DeleteItem(int index)
 {
-    QTreeWidget* t = tree();
-    if (!itemAt(index))
+    if (!isRow(index))
         return false;
-    delete t->takeTopLevelItem(index);
+    // Windows reports a deleted row as deleted, not as a selection change.
+    const QSignalBlocker block(view()->selectionModel());
+    model()->RemoveRow(index);
     return true;
 }
 
 bool CListCtrl::DeleteAllItems()
 {
-    QTreeWidget* t = tree();
-    if (!t)
+    ListModel* m = model();
+    if (!m)
         return false;
-    t->clear();
+    const QSignalBlocker block(view()->selectionModel());
+    m->Clear();
     return true;
 }
 
 int CListCtrl::GetItemCount() const
 {
-    QTreeWidget* t = tree();
-    return t ? t->topLevelItemCount() : 0;
+    ListModel* m = model();
+    return m ? m->RowCount() : 0;
 }
 
 bool CListCtrl::SetItemText(int item, int subItem, const QString& text)
 {
-    QTreeWidgetItem* it = itemAt(item);
-    if (!it || subItem < 0 || subItem >= std::max(1, GetColumnCount()))
+    if (!isRow(item) || subItem < 0 || subItem >= std::max(1, GetColumnCount()))
         return false;
-    const QSignalBlocker block(tree());
-    it->setText(subItem, text);
+    model()->SetText(item, subItem, text);
     return true;
 }
 
 QString CListCtrl::GetItemText(int item, int subItem) const
 {
-    QTreeWidgetItem* it = itemAt(item);
-    return it ? it->text(subItem) : QString();
+    return isRow(item) ? model()->At(item).texts.value(subItem) : QString();
 }
 
 bool CListCtrl::SetItemData(int item, qint64 data)
 {
-    QTreeWidgetItem* it = itemAt(item);
-    if (!it)
+    if (!isRow(item))
         return false;
-    const QSignalBlocker block(tree());
-    it->setData(0, Qt::UserRole, data);
+    model()->SetItemData(item, data);
     return true;
 }
 
 qint64 CListCtrl::GetItemData(int item) const
 {
-    QTreeWidgetItem* it = itemAt(item);
-    return it ? it->data(0, Qt::UserRole).toLongLong() : 0;
+    return isRow(item) ? model()->At(item).data : 0;
 }
 
 int CListCtrl::FindItemData(qint64 data) const
 {
     for (int i = 0; i < GetItemCount(); ++i)
-        if (GetItemData(i) == data)
+        if (model()->At(i).data == data)
             return i;
     return -1;
 }
 
 unsigned CListCtrl::GetItemState(int item, unsigned mask) const
 {
-    QTreeWidgetItem* it = itemAt(item);
-    if (!it)
+    if (!isRow(item))
         return 0;
     unsigned state = 0;
-    if (it->isSelected())
+    if (view()->selectionModel()->isRowSelected(item, {}))
         state |= LVIS_SELECTED;
-    if (tree()->currentItem() == it)
+    if (view()->currentIndex().row() == item)
         state |= LVIS_FOCUSED;
     return state & mask;
 }
 
+void CListCtrl::selectRow(int item, bool select)
+{
+    QTreeView* v = view();
+    const QModelIndex index = model()->index(item, 0);
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::Rows;
+    if (!select)
+        flags |= QItemSelectionModel::Deselect;
+    else if (v->selectionMode() == QAbstractItemView::SingleSelection)
+        flags |= QItemSelectionModel::ClearAndSelect;
+    else
+        flags |= QItemSelectionModel::Select;
+    v->selectionModel()->select(index, flags);
+}
+
 bool CListCtrl::SetItemState(int item, unsigned state, unsigned mask)
 {
-    QTreeWidget* t = tree();
-    QTreeWidgetItem* it = itemAt(item);
-    if (!it)
+    if (!isRow(item))
         return false;
     if (mask & LVIS_FOCUSED && state & LVIS_FOCUSED)
-        t->setCurrentItem(it, 0, QItemSelectionModel::NoUpdate);
-    if (mask & LVIS_SELECTED) {
-        if ((state & LVIS_SELECTED) && t->selectionMode() == QAbstractItemView::SingleSelection)
-            t->setCurrentItem(it);
-        it->setSelected(state & LVIS_SELECTED);
-    }
+        view()->selectionModel()->setCurrentIndex(model()->index(item, 0), QItemSelectionModel::NoUpdate);
+    if (mask & LVIS_SELECTED)
+        selectRow(item, state & LVIS_SELECTED);
     return true;
 }
 
 int CListCtrl::GetNextItem(int start, int flags) const
 {
-    for (int i = start + 1; i < GetItemCount(); ++i)
-        if (!(flags & LVNI_SELECTED) || itemAt(i)->isSelected())
+    QTreeView* v = view();
+    for (int i = std::max(-1, start) + 1; i < GetItemCount(); ++i)
+        if (!(flags & LVNI_SELECTED) || v->selectionModel()->isRowSelected(i, {}))
             return i;
     return -1;
 }
 
 int CListCtrl::GetSelectedCount() const
 {
-    QTreeWidget* t = tree();
-    return t ? int(t->selectedItems().size()) : 0;
+    QTreeView* v = view();
+    return v ? int(v->selectionModel()->selectedRows().size()) : 0;
 }
 
 CListCtrl::POSITION CListCtrl::GetFirstSelectedItemPosition() const
@@ -311,54 +259,43 @@ int CListCtrl::GetNextSelectedItem(POSITION& pos) const
 
 int CListCtrl::GetSelectionMark() const
 {
-    QTreeWidget* t = tree();
-    if (!t || !t->currentItem())
-        return -1;
-    return t->indexOfTopLevelItem(t->currentItem());
+    QTreeView* v = view();
+    return v && v->currentIndex().isValid() ? v->currentIndex().row() : -1;
 }
 
 int CListCtrl::SetSelectionMark(int item)
 {
     const int old = GetSelectionMark();
-    if (QTreeWidgetItem* it = itemAt(item))
-        tree()->setCurrentItem(it, 0, QItemSelectionModel::NoUpdate);
+    if (isRow(item))
+        view()->selectionModel()->setCurrentIndex(model()->index(item, 0), QItemSelectionModel::NoUpdate);
     return old;
 }
 
 bool CListCtrl::EnsureVisible(int item, bool)
 {
-    QTreeWidgetItem* it = itemAt(item);
-    if (!it)
+    if (!isRow(item))
         return false;
-    tree()->scrollToItem(it);
+    view()->scrollTo(model()->index(item, 0));
     return true;
 }
 
 bool CListCtrl::GetCheck(int item) const
 {
-    QTreeWidgetItem* it = itemAt(item);
-    return it && it->checkState(0) == Qt::Checked;
+    return isRow(item) && model()->At(item).checked;
 }
 
 bool CListCtrl::SetCheck(int item, bool check)
 {
-    QTreeWidgetItem* it = itemAt(item);
-    if (!it)
+    if (!isRow(item))
         return false;
-    it->setCheckState(0, check ? Qt::Checked : Qt::Unchecked);
+    model()->SetChecked(item, check);
     return true;
 }
 
 void CListCtrl::SetCellColors(int item, int subItem, const QColor& text, const QColor& background)
 {
-    QTreeWidgetItem* it = itemAt(item);
-    if (!it)
-        return;
-    const QSignalBlocker block(tree());
-    if (text.isValid())
-        it->setForeground(subItem, text);
-    if (background.isValid())
-        it->setBackground(subItem, background);
+    if (isRow(item) && subItem >= 0)
+        model()->SetColors(item, subItem, text, background);
 }
 
 void CListCtrl::SetRowColors(int item, const QColor& text, const QColor& background)
@@ -369,24 +306,26 @@ void CListCtrl::SetRowColors(int item, const QColor& text, const QColor& backgro
 
 bool CListCtrl::SwapItems(int first, int second)
 {
-    QTreeWidget* t = tree();
-    if (!itemAt(first) || !itemAt(second))
+    if (!isRow(first) || !isRow(second))
         return false;
     if (first == second)
         return true;
-    const int low = std::min(first, second);
-    const int high = std::max(first, second);
-    const QSignalBlocker block(t);
-    QTreeWidgetItem* current = t->currentItem();
-    const bool lowSelected = t->topLevelItem(low)->isSelected();
-    const bool highSelected = t->topLevelItem(high)->isSelected();
-    QTreeWidgetItem* highItem = t->takeTopLevelItem(high);
-    QTreeWidgetItem* lowItem = t->takeTopLevelItem(low);
-    t->insertTopLevelItem(low, highItem);
-    t->insertTopLevelItem(high, lowItem);
-    highItem->setSelected(highSelected);
-    lowItem->setSelected(lowSelected);
-    if (current == highItem || current == lowItem)
-        t->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    QTreeView* v = view();
+    QItemSelectionModel* selection = v->selectionModel();
+    const bool firstSelected = selection->isRowSelected(first, {});
+    const bool secondSelected = selection->isRowSelected(second, {});
+    const int current = v->currentIndex().row();
+    model()->SwapRows(first, second);
+    // The selection and the focus move with their rows.
+    const QSignalBlocker block(selection);
+    if (firstSelected != secondSelected) {
+        selection->select(model()->index(first, 0),
+            (secondSelected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+        selection->select(model()->index(second, 0),
+            (firstSelected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+    }
+    if (current == first || current == second)
+        selection->setCurrentIndex(model()->index(current == first ? second : first, 0), QItemSelectionModel::NoUpdate);
+    v->viewport()->update();
     return true;
 }

@@ -7,11 +7,11 @@
 #include <QStringList>
 #include <QtGlobal>
 
-class QTreeWidget;
-class QTreeWidgetItem;
+class ListModel;
+class QTreeView;
 
-// Gives a report-view widget what CListCtrl expects of it (cells aligned by their column's format).
-void AfxPrepareListView(QTreeWidget* tree);
+// Makes the widget of a report-view list control: a flat view over its own row model.
+QTreeView* AfxCreateListView(QWidget* parent, bool singleSelection);
 
 // A report-view list control: columns, rows with texts, item data (the record's code), selection,
 // check boxes and colours per cell. Columns stand left to right in index order, texts right-aligned.
@@ -27,7 +27,7 @@ public:
     QString GetColumnHeading(int column) const;
 
     void SetExtendedStyle(unsigned exStyle);
-    unsigned GetExtendedStyle() const { return m_exStyle; }
+    unsigned GetExtendedStyle() const;
 
     int InsertItem(int index, const QString& text); // beyond the end appends; returns the row
     bool DeleteItem(int index);
@@ -65,16 +65,10 @@ public:
     // Exchanges two whole rows: texts, item data, check, selection and colours.
     bool SwapItems(int first, int second);
 
-    QTreeWidget* tree() const;
-    QTreeWidgetItem* itemAt(int index) const;
-
-protected:
-    void PreSubclassWindow() override;
+    QTreeView* view() const;
+    ListModel* model() const;
 
 private:
-    QTreeWidgetItem* newItem(const QStringList& texts, qint64 data) const;
-    void storeFormats() const;
-
-    unsigned m_exStyle = 0;
-    QList<int> m_formats; // per column; kept on the widget too, for other wrappers of the same control
+    bool isRow(int item) const;
+    void selectRow(int item, bool select);
 };

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+#include <QStringList>
+
+// The rows of a report-view list control: per row its column texts, its item data, its check state
+// and any cell colours. A flat table, so that filling and emptying a list of thousands of rows costs
+// little more than reading them.
+class ListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Row {
+        QStringList texts;
+        qint64 data = 0;
+        bool checked = false;
+        QList<QPair<QColor, QColor>> colors; // per column (text, background); empty for most rows
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    int ColumnCount() const { return int(m_headings.size()); }
+    void InsertColumn(int at, const QString& heading, int format);
+    void RemoveColumn(int column);
+    QString Heading(int column) const { return m_headings.value(column); }
+
+    void SetCheckBoxes(bool on);
+    bool HasCheckBoxes() const { return m_checkBoxes; }
+
+    int RowCount() const { return int(m_rows.size()); }
+    bool IsRow(int row) const { return row >= 0 && row < m_rows.size(); }
+    const Row& At(int row) const { return m_rows[row]; }
+    void InsertRow(int at, Row row);
+    void AppendRows(QList<Row> rows);
+    void RemoveRow(int row);
+    void Clear();
+    void SetText(int row, int column, const QString& text);
+    void SetItemData(int row, qint64 data) { m_rows[row].data = data; }
+    void SetChecked(int row, bool checked);
+    void SetColors(int row, int column, const QColor& text, const QColor& background);
+    void SwapRows(int first, int second);
+
+Q_SIGNALS:
+    // A row's check box changed (by the user or by the program).
+    void checkChanged(int row, bool checked);
+
+private:
+    Qt::Alignment alignment(int column) const;
+
+    QList<Row> m_rows;
+    QStringList m_headings;
+    QList<int> m_formats;
+    bool m_checkBoxes = false;
+};
