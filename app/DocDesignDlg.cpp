@@ -6,11 +6,6 @@
 #include "resources/main/resource.h"
 
 #include <QDir>
-#include <QImage>
-#include <QPainter>
-#include <QPalette>
-#include <QPixmap>
-#include <QWidget>
 
 namespace {
 const QString kExtension = QStringLiteral(".htm");
@@ -21,21 +16,9 @@ bool isGenerated(const QString& name)
     return name == QLatin1String("header") || name == QLatin1String("temp");
 }
 
-// The picture scaled to fit the area, keeping its proportions, at the top-left corner; the rest of the
-// area in the button-face colour.
-QPixmap fittedPreview(const QImage& picture, const QSize& area, const QColor& background)
-{
-    QPixmap canvas(area.isEmpty() ? QSize(1, 1) : area);
-    canvas.fill(background);
-    if (picture.isNull() || area.isEmpty())
-        return canvas;
-    const double factor = std::min(double(area.width()) / picture.width(), double(area.height()) / picture.height());
-    const QSize fitted(int(picture.width() * factor + 0.5), int(picture.height() * factor + 0.5));
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), fitted), picture);
-    return canvas;
-}
+// The largest preview bitmap kept, in pixels.
+constexpr int kPreviewWidth = 177;
+constexpr int kPreviewHeight = 150;
 }
 
 CDocDesignDlg::CDocDesignDlg()
@@ -82,7 +65,7 @@ void CDocDesignDlg::FillTemplates()
     QString chosen = CLetterhead::ChosenTemplate();
     chosen.remove(kExtension);
     for (int i = 0; i < m_listTemplates.GetCount(); ++i) {
-        if (m_listTemplates.GetText(i).startsWith(chosen)) {
+        if (m_listTemplates.GetText(i).startsWith(chosen, Qt::CaseInsensitive)) {
             m_listTemplates.SetCurSel(i);
             break;
         }
@@ -96,14 +79,10 @@ void CDocDesignDlg::ShowPreview()
     int index = m_listTemplates.GetCurSel();
     if (index < 0)
         index = 0;
-    QImage picture;
-    if (index < m_listTemplates.GetCount())
-        picture.load(
-            QDir(CLetterhead::TemplatesFolder()).filePath(m_listTemplates.GetText(index) + QStringLiteral(".bmp")));
-    QWidget* control = m_picturePreview.GetSafeHwnd();
-    if (!control)
-        return;
-    m_picturePreview.SetBitmap(fittedPreview(picture, control->size(), control->palette().color(QPalette::Button)));
+    // A template without a picture leaves the preview empty.
+    const QString name = index < m_listTemplates.GetCount() ? m_listTemplates.GetText(index) : QString();
+    m_picturePreview.LoadBitmapFile(QDir(CLetterhead::TemplatesFolder()).filePath(name + QStringLiteral(".bmp")));
+    m_picturePreview.ShrinkTo(kPreviewWidth, kPreviewHeight);
 }
 
 void CDocDesignDlg::OnSelChange()

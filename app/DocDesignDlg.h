@@ -2,8 +2,8 @@
 
 #include "app/Letterhead.h"
 #include "app/SettingsDlg.h"
+#include "common/PictureStatic.h"
 #include "platform/afx/ListBox.h"
-#include "platform/afx/Static.h"
 
 // The choice of the letterhead template (INI "Template") from the templates folder, with a preview
 // picture of each; saving rewrites the cached letterhead with the current business details.
@@ -12,7 +12,7 @@ public:
     CDocDesignDlg();
 
     CListBox m_listTemplates;
-    CStatic m_picturePreview;
+    CPictureStatic m_picturePreview;
 
     void FillTemplates();
     void ShowPreview();

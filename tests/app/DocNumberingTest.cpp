@@ -49,6 +49,17 @@ TEST_F(DocNumberingTest, AFreshDatabaseShowsTheDefaultsWithEveryFirstNumberEdita
     });
 }
 
+TEST_F(DocNumberingTest, AMissingRowShowsOneAndIsNotCreated)
+{
+    Exec(QStringLiteral("DELETE FROM TblValue WHERE Value_Desc = 'MinOffer'"));
+    Run([](CDocNumberingDlg& d) {
+        EXPECT_EQ(d.Text(IDC_NUMBERING_FIRST_QUOTE), u"1");
+        d.Type(IDC_NUMBERING_FIRST_QUOTE, QStringLiteral("50"));
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblValue WHERE Value_Desc = 'MinOffer'")).toInt(), 0);
+}
+
 TEST_F(DocNumberingTest, TaxInvoicesLockOncePrintedDealDocumentsOnceAny)
 {
     Exec(QStringLiteral("INSERT INTO TblInvoice (Invoice_Printed) VALUES (0)"));

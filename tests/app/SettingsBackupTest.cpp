@@ -80,6 +80,24 @@ TEST_F(BackupSettingsTest, LoadsAndSavesTheThreeRows)
     EXPECT_EQ(Long("ArchiveInvoices").toInt(), 30);
 }
 
+TEST_F(BackupSettingsTest, CancelStoresNothingAndCreatesNoFolder)
+{
+    const QString folder = Path(QStringLiteral("never"));
+    const int result = Run([&folder](CBackupDlg& d) {
+        d.Click(IDC_BACKUP_CHECK);
+        d.Type(IDC_BACKUP_FOLDER, folder);
+        d.Click(IDC_BACKUP_ARCHIVE_INVOICES);
+        d.Type(IDC_BACKUP_INVOICE_DAYS, QStringLiteral("12"));
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(Int("Backup").toInt(), 0);
+    EXPECT_EQ(Str("Backup").toString(), QString());
+    EXPECT_EQ(Int("ArchiveInvoices").toInt(), 0);
+    EXPECT_EQ(Long("ArchiveInvoices").toInt(), 365);
+}
+
 TEST_F(BackupSettingsTest, AnEmptiedDayCountWithItsBoxOffIsStoredAsZero)
 {
     const QString folder = Path(QStringLiteral("backups"));

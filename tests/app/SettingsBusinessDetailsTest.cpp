@@ -155,6 +155,51 @@ TEST_F(BusinessDetailsTest, TheLetterheadEscapesTheDetailsAndShowsTheLogoAsAnIma
     EXPECT_EQ(Newest("Setup_Logo"), Path(QStringLiteral("it's <logo>.png")));
 }
 
+// Each placeholder takes its own field, every occurrence is replaced, the lines are joined without their
+// line ends, and the date placeholder stays for the document to fill.
+TEST_F(BusinessDetailsTest, EveryPlaceholderTakesItsOwnField)
+{
+    struct Field {
+        int id;
+        const char16_t* placeholder;
+        const char16_t* value;
+    };
+    const Field fields[] = {
+        { IDC_SETUP_NAME, u"[שם העסק]", u"n1" },
+        { IDC_SETUP_ENG_NAME, u"[שם העסק בלועזית]", u"n2" },
+        { IDC_SETUP_ADDRESS, u"[כתובת]", u"a1" },
+        { IDC_SETUP_ENG_ADDRESS, u"[כתובת בלועזית]", u"a2" },
+        { IDC_SETUP_EMAIL, u"[דואר אלקטרוני]", u"e@x.il" },
+        { IDC_SETUP_HOMEPAGE, u"[כתובת אתר]", u"w.il" },
+        { IDC_SETUP_PHONE, u"[טלפון]", u"p1" },
+        { IDC_SETUP_MOBILE, u"[טלפון נייד]", u"p2" },
+        { IDC_SETUP_BUSINESS_NUMBER, u"[מספר עסק]", u"b1" },
+        { IDC_SETUP_TITLE, u"[כותרת משנה]", u"t1" },
+        { IDC_SETUP_ENG_TITLE, u"[כותרת משנה בלועזית]", u"t2" },
+        { IDC_SETUP_FAX, u"[פקס]", u"f1" },
+    };
+    QString templateText;
+    QString expected;
+    for (const Field& field : fields) {
+        templateText += QString::fromUtf16(field.placeholder) + u'|' + QStringLiteral("\r\n");
+        expected += QString::fromUtf16(field.value) + u'|';
+    }
+    templateText += QStringLiteral("[סוג עסק]\n[קובץ לוגו][תאריך][שם העסק]");
+    expected += QStringLiteral("ע.ר.<img src='/l.png'>[תאריך]n1");
+    WriteTemplate(QStringLiteral("all.htm"), templateText);
+    SetIni(QStringLiteral("Template"), QStringLiteral("all.htm"));
+
+    const int result = Run([&fields](CBusinessDetailsDlg& d) {
+        for (const Field& field : fields)
+            d.Type(field.id, QString::fromUtf16(field.value));
+        d.SelectComboText(IDC_SETUP_BUSINESS_TYPE, QStringLiteral("עמותה רשומה (ע.ר.)"));
+        d.Type(IDC_SETUP_LOGO, QStringLiteral("/l.png"));
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Header(), expected);
+}
+
 TEST_F(BusinessDetailsTest, ALetterheadThatCannotBeMadeIsReportedAndTheDialogStaysOpen)
 {
     SetIni(QStringLiteral("Template"), QStringLiteral("gone.htm"));

@@ -6,8 +6,8 @@
 
 #include <QDir>
 #include <QImage>
-#include <QLabel>
 #include <QRegularExpression>
+#include <QWidget>
 
 namespace {
 class DocDesignTest : public SettingsTest {
@@ -35,13 +35,13 @@ protected:
             items << d.m_listTemplates.GetText(i);
         return items;
     }
-    // The preview's top-left pixel: the picture's white page, or the button face when there is none.
+    // The preview's top-left pixel as drawn: the picture's white page, or the button face when there is none.
     static QColor PreviewCorner(CDocDesignDlg& d)
     {
-        auto* label = qobject_cast<QLabel*>(d.ControlWidget(IDC_DESIGN_PREVIEW));
-        if (!label || label->pixmap().isNull())
+        QWidget* control = d.ControlWidget(IDC_DESIGN_PREVIEW);
+        if (!control)
             return {};
-        return label->pixmap().toImage().pixelColor(3, 3);
+        return control->grab().toImage().pixelColor(control->contentsRect().topLeft() + QPoint(3, 3));
     }
     QString Header() { return ReadUtf16(TemplatesPath(QStringLiteral("header.htm"))); }
 };
@@ -53,6 +53,21 @@ TEST_F(DocDesignTest, ListsTheTemplatesWithoutTheGeneratedLetterheadsAndSelectsT
         EXPECT_EQ(Items(d), (QStringList { QStringLiteral("eng template 1"), QStringLiteral("heb template 1") }));
         EXPECT_EQ(d.m_listTemplates.GetCurSel(), 1);
         EXPECT_EQ(PreviewCorner(d), QColor(Qt::white));
+        // The preview keeps its bitmap within 177 by 150 pixels.
+        const QSize kept = d.m_picturePreview.GetBitmapSize();
+        EXPECT_FALSE(kept.isEmpty());
+        EXPECT_LE(kept.width(), 177);
+        EXPECT_LE(kept.height(), 150);
+        return d.Click(IDCANCEL);
+    });
+}
+
+// The stored name picks the item it begins, whatever the case of its letters.
+TEST_F(DocDesignTest, TheStoredTemplateIsFoundWhateverItsCase)
+{
+    SetIni(QStringLiteral("Template"), QStringLiteral("ENG Template 1.htm"));
+    Run([](CDocDesignDlg& d) {
+        EXPECT_EQ(d.m_listTemplates.GetCurSel(), 0);
         return d.Click(IDCANCEL);
     });
 }
