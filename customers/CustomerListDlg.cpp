@@ -192,8 +192,11 @@ void CCustomerListDlg::EditCustomer(bool isNew)
         return;
     }
     const long code = SaveCustomer(dlg);
-    if (code == 0)
+    if (code == 0) {
+        // The customer was not stored: the price lists made for it have no one to belong to.
+        DeletePendingTariffs(dlg.PendingTariffs());
         return;
+    }
     const bool newRow = isNew || FindRowByCode(code) < 0;
     QMap<int, QString> texts = { { 1, CCustomerStatus::Text(dlg.m_nStatus) }, { 4, dlg.m_strName } };
     if (newRow) {

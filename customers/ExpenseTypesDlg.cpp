@@ -81,7 +81,8 @@ void CExpenseTypesDlg::LoadType()
     ClearForm();
     DbOperation db;
     CADORecordset rs;
-    if (db.Open()
+    // With no entry selected there is no type to show; code 0 would find the reserved type 0.
+    if (m_listTypes.GetCurSel() >= 0 && db.Open()
         && db.Query(rs,
             QStringLiteral("SELECT ExpenseType_Code, ExpenseType_Desc, ExpenseType_VATPercent, "
                            "ExpenseType_IsProperty FROM TblExpenseType WHERE ExpenseType_Code = ")

@@ -150,7 +150,8 @@ void CStatusesDlg::LoadStatus()
     bool isProtected = false;
     DbOperation db;
     CADORecordset rs;
-    if (db.Open()
+    // With no entry selected there is no status to show (not the row with code 0).
+    if (m_listStatuses.GetCurSel() >= 0 && db.Open()
         && db.Query(rs,
             QStringLiteral("SELECT Status_Code, Status_Name, Status_Default, Status_IsOpen FROM ") + TableName()
                 + QStringLiteral(" WHERE Status_Code = ") + LongToText(m_listStatuses.SelectedCode()))

@@ -221,3 +221,24 @@ TEST_F(ReferenceFormsTest, DeletingTheLastEntrySelectsTheNewLastOne)
         return d.Click(IDOK);
     });
 }
+
+TEST_F(ReferenceFormsTest, DeletingTheOnlyExpenseTypeLeavesAClearedFormAndASecondDeleteDoesNothing)
+{
+    // With nothing selected the form must not show a row: the reserved type 0 is no entry of the list.
+    Exec("INSERT INTO TblExpenseType (ExpenseType_Desc, ExpenseType_VATPercent, ExpenseType_IsProperty) "
+         "VALUES ('ציוד', 50, 1)");
+    AnswerMessage(QStringLiteral("האם למחוק את הפריט?"), IDOK);
+    AnswerMessage(QStringLiteral("האם למחוק את הפריט?"), IDOK);
+    Run<CExpenseTypesDlg>([](CExpenseTypesDlg& d) {
+        d.Click(IDC_EXPTYPE_DELETE);
+        EXPECT_TRUE(Entries(d, IDC_EXPTYPE_LIST).isEmpty());
+        EXPECT_EQ(d.Text(IDC_EXPTYPE_NAME), QString());
+        EXPECT_EQ(d.Text(IDC_EXPTYPE_CODE), QStringLiteral("0"));
+        EXPECT_EQ(d.Text(IDC_EXPTYPE_PERCENT), QStringLiteral("100"));
+        EXPECT_TRUE(d.IsChecked(IDC_EXPTYPE_EXPENSE));
+        EXPECT_TRUE(d.IsEnabled(IDC_EXPTYPE_DELETE));
+        d.Click(IDC_EXPTYPE_DELETE);
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblExpenseType").toInt(), 2); // the reserved two
+}
