@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <limits>
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
@@ -81,13 +82,14 @@ long CVaroxView::ParseLinkCode(const QString& address)
     bool negative = false;
     if (i < address.size() && (address[i] == u'-' || address[i] == u'+'))
         negative = address[i++] == u'-';
-    qint64 value = 0;
+    long value = 0;
     for (; i < address.size() && address[i] >= u'0' && address[i] <= u'9'; ++i) {
-        value = value * 10 + (address[i].unicode() - u'0');
-        if (value > std::numeric_limits<long>::max())
+        const long digit = address[i].unicode() - u'0';
+        if (value > (std::numeric_limits<long>::max() - digit) / 10)
             return 0; // no document has such a code
+        value = value * 10 + digit;
     }
-    return long(negative ? -value : value);
+    return negative ? -value : value;
 }
 
 bool CVaroxView::IsErrorPageTitle(const QString& title)

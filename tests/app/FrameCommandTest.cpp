@@ -325,3 +325,51 @@ TEST_F(FrameCommandTest, ClosingWithoutTheBackupProgramStartsNothing)
     EXPECT_TRUE(MainFrame().IsDestroyed());
     EXPECT_TRUE(shell.Requests().isEmpty());
 }
+
+namespace {
+class DocumentListCommandTest : public MainProgramTest {
+protected:
+    void SetUp() override
+    {
+        MainProgramTest::SetUp();
+        SetIni(QStringLiteral("FirstRun"), 0);
+        OpenMainWindow();
+    }
+};
+}
+
+// What each command of the billing menu hands on to the list it opens: add-new, unpaid-only, open-state and
+// the document code.
+TEST_F(DocumentListCommandTest, BillingCommandsOpenTheirListInTheirMode)
+{
+    const struct {
+        int command;
+        const char* list;
+        bool addNew;
+        bool unpaidOnly;
+        const char16_t* openState;
+    } cases[] = {
+        { ID_RECEIPTS, "receipt", false, false, u"" },
+        { ID_NEW_RECEIPT, "receipt", true, false, u"" },
+        { ID_TAX_INVOICES, "tax", false, false, u"" },
+        { ID_NEW_TAX_INVOICE, "tax", true, false, u"" },
+        { ID_OPEN_TAX_INVOICES, "tax", false, false, u"פתוחה" },
+        { ID_UNPAID_TAX_INVOICES, "tax", false, true, u"" },
+        { ID_DEAL_INVOICES, "deal", false, false, u"" },
+        { ID_NEW_DEAL_INVOICE, "deal", true, false, u"" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Doc()->requests.clear();
+        // The lists come with the billing subsystem: until then the commands are disabled, so they are routed
+        // past their update handlers.
+        ASSERT_TRUE(Frame()->OnCmdMsg(c.command));
+        ASSERT_EQ(Doc()->requests.size(), 1);
+        const RecordingDoc::Request& request = Doc()->requests[0];
+        EXPECT_EQ(request.list, QString::fromUtf8(c.list));
+        EXPECT_EQ(request.addNew, c.addNew);
+        EXPECT_EQ(request.unpaidOnly, c.unpaidOnly);
+        EXPECT_EQ(request.openState, QString::fromUtf16(c.openState));
+        EXPECT_EQ(request.code, 0);
+    }
+}

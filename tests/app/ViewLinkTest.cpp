@@ -47,6 +47,8 @@ TEST(ViewLinkParseTest, TypeAndCodeFollowTheLinkRules)
         { "open:receipt=-3", "receipt", -3 },
         { "open:receipt=a1", "receipt", 0 },
         { "open:a=1=2", "a", 1 },
+        { "open:receipt=99999999999999999999999", "receipt", 0 }, // no document has such a code
+        { "open:receipt=9223372036854775807", "receipt", 9223372036854775807L },
         { "open", "", 0 },
     };
     for (const auto& c : cases) {
