@@ -97,10 +97,16 @@ std::optional<QString> readRateText(const QString& body, qsizetype from)
     return body.mid(start, end - start);
 }
 
+// The leading decimal number of the text (blanks, sign, digits, "." and an exponent), as the C
+// runtime reads it; what follows it does not count. No number at all is no rate, not a rate of 0.
 std::optional<double> parseRate(const QString& text)
 {
+    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch match = leadingNumber.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
     bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
+    const double value = match.captured().trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;

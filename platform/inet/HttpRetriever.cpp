@@ -4,7 +4,8 @@
 #include <mutex>
 
 namespace {
-const char kUserAgent[] = "Varox";
+// The name the retriever gives itself in every request.
+const char kUserAgent[] = "Nimo Software HTTP Retriever 1.0";
 const char kProtocols[] = "http,https";
 constexpr long kMaxRedirects = 5;
 

@@ -4,8 +4,9 @@
 #include <QString>
 #include <optional>
 
-// A blocking HTTP GET of a full address over a direct connection (no proxy), through libcurl. Each
-// object opens its own handle for its calls and closes it when it goes.
+// A blocking HTTP GET of a full address over a direct connection (no proxy), through libcurl, with the
+// user agent "Nimo Software HTTP Retriever 1.0" and no extra headers. Each object opens its own handle
+// for its calls and closes it when it goes.
 class CHttpRetriever {
 public:
     static constexpr int kDefaultTimeoutSeconds = 30;

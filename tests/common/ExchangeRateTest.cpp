@@ -176,7 +176,11 @@ TEST_F(ExchangeRateTest, CurrencyIsFoundByItsWholeName)
         { "Dollar", twoDollars, true, 3.71 },
         { "Dollar", "<C><NAME> Dollar </NAME><RATE> 3.72 </RATE></C>", true, 3.72 },
         { "Dol", twoDollars, false, 0 },
+        { "Dollar", "<C><NAME>Dollar</NAME><RATE>3.7150 NIS</RATE></C>", true, 3.715 }, // its leading number
+        { "Dollar", "<C><NAME>Dollar</NAME><RATE>+37.5e-1x</RATE></C>", true, 3.75 },
+        { "Dollar", "<C><NAME>Dollar</NAME><RATE>3.</RATE></C>", true, 3 },
         { "Dollar", "<C><NAME>Dollar</NAME><RATE>n/a</RATE></C>", false, 0 },
+        { "Dollar", "<C><NAME>Dollar</NAME><RATE>-.</RATE></C>", false, 0 },
         { "Dollar", "<C><NAME>Dollar</NAME><RATE></RATE></C>", false, 0 },
         { "Dollar", "<C><NAME>Dollar</NAME><RATE>3.7</C>", false, 0 },
         { "Dollar", "<C><NAME>Dollar</NAME></C>", false, 0 },
@@ -188,6 +192,41 @@ TEST_F(ExchangeRateTest, CurrencyIsFoundByItsWholeName)
         EXPECT_EQ(DownloadExchangeRate(QLatin1String(c.key), QStringLiteral("20261216"), rate, lastUpdate), c.found);
         EXPECT_DOUBLE_EQ(rate, c.found ? c.rate : -1);
     }
+}
+
+// Without "RateURL" the address is made from the rate service's host.
+class ExchangeRateDefaultAddressTest : public ExchangeRateTest {
+protected:
+    void SetUp() override
+    {
+        VaroxTest::SetUp();
+        SetIni(QStringLiteral("RateFreeze"), 1);
+    }
+};
+
+TEST_F(ExchangeRateDefaultAddressTest, RateHostMakesTheDefaultAddress)
+{
+    server.Serve(ratePath("20261216"), rateAnswer("2026-12-16", "3.712"));
+    EXPECT_FALSE(GetExchangeRate(QStringLiteral("Dollar"), QDate(2026, 12, 16), rate, lastUpdate)); // no host yet
+    EXPECT_TRUE(server.Requests().isEmpty());
+    SetIni(QStringLiteral("RateHost"), server.Host());
+    ASSERT_TRUE(GetExchangeRate(QStringLiteral("Dollar"), QDate(2026, 12, 16), rate, lastUpdate));
+    EXPECT_DOUBLE_EQ(rate, 3.712);
+    EXPECT_EQ(server.Requests(), QStringList({ ratePath("20261216") }));
+}
+
+TEST_F(ExchangeRateTest, RequestsGoDirectlyWithTheRetrieversName)
+{
+    const QByteArray proxy = qgetenv("http_proxy");
+    qputenv("http_proxy", "http://127.0.0.1:9"); // a proxy that would refuse
+    server.Serve(ratePath("20261216"), rateAnswer("2026-12-16", "3.712"));
+    const bool found = GetExchangeRate(QStringLiteral("Dollar"), QDate(2026, 12, 16), rate, lastUpdate);
+    if (proxy.isNull())
+        qunsetenv("http_proxy");
+    else
+        qputenv("http_proxy", proxy);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(server.LastHeader("User-Agent"), QStringLiteral("Nimo Software HTTP Retriever 1.0"));
 }
 
 TEST_F(ExchangeRateTest, RetrieverGivesOnlySuccessfulBodies)

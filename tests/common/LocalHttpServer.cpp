@@ -74,10 +74,22 @@ QStringList LocalHttpServer::Requests() const
     return m_requests;
 }
 
-LocalHttpServer::Answer LocalHttpServer::answerFor(const QString& pathAndQuery)
+QString LocalHttpServer::LastHeader(const QByteArray& name) const
+{
+    std::lock_guard lock(m_mutex);
+    const QByteArray wanted = name.toLower() + ':';
+    for (const QByteArray& line : m_lastRequest.split('\n')) {
+        if (line.toLower().startsWith(wanted))
+            return QString::fromLatin1(line.mid(wanted.size()).trimmed());
+    }
+    return {};
+}
+
+LocalHttpServer::Answer LocalHttpServer::answerFor(const QString& pathAndQuery, const QByteArray& request)
 {
     std::lock_guard lock(m_mutex);
     m_requests.append(pathAndQuery);
+    m_lastRequest = request;
     return m_answers.value(pathAndQuery, Answer {});
 }
 
@@ -103,7 +115,8 @@ void LocalHttpServer::handle(int connection)
         request.append(buffer, got);
     }
     const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
-    const Answer answer = answerFor(words.size() > 1 ? QString::fromLatin1(words[1]) : QString());
+    const Answer answer = answerFor(
+        words.size() > 1 ? QString::fromLatin1(words[1]) : QString(), request.left(request.indexOf("\r\n\r\n")));
     if (answer.silent) {
         m_silent.push_back(connection);
         return;

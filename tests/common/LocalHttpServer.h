@@ -28,6 +28,8 @@ public:
     void Silent(const QString& pathAndQuery); // accepts the request and never answers
     // The path and query of every request received, in order.
     QStringList Requests() const;
+    // The value of a header of the last request received (the name without case); empty when absent.
+    QString LastHeader(const QByteArray& name) const;
 
 private:
     struct Answer {
@@ -35,13 +37,14 @@ private:
         QByteArray body;
         bool silent = false;
     };
-    Answer answerFor(const QString& pathAndQuery);
+    Answer answerFor(const QString& pathAndQuery, const QByteArray& request);
     void run();
     void handle(int connection);
 
     mutable std::mutex m_mutex;
     QHash<QString, Answer> m_answers;
     QStringList m_requests;
+    QByteArray m_lastRequest; // the request line and headers
     int m_listener = -1;
     quint16 m_port = 0;
     std::vector<int> m_silent; // connections kept open until the server stops

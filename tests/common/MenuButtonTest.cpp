@@ -159,7 +159,7 @@ TEST_F(MenuButtonTest, ClosingTheMenuWithoutAChoiceChangesNothingAndSendsNothing
     });
 }
 
-TEST_F(MenuButtonTest, CaptionAreaClicksWithoutOpeningTheMenu)
+TEST_F(MenuButtonTest, CaptionAreaAndSpaceClickWithoutOpeningTheMenu)
 {
     run([](CControlsTestDlg& d) {
         addThreeItems(d);
@@ -168,6 +168,12 @@ TEST_F(MenuButtonTest, CaptionAreaClicksWithoutOpeningTheMenu)
         click(button(d), QPoint(5, button(d)->height() / 2));
         EXPECT_FALSE(visit.shown);
         EXPECT_EQ(d.m_menuSelections, QList<int>({ 0 }));
+        d.m_btnMenu.SetCurSel(1);
+        press(button(d), Qt::Key_Space); // Space clicks once, on its release
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+        QApplication::sendEvent(button(d), &up);
+        EXPECT_FALSE(visit.shown);
+        EXPECT_EQ(d.m_menuSelections, QList<int>({ 0, 1 }));
     });
 }
 

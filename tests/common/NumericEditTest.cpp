@@ -320,6 +320,14 @@ TEST_F(NumericEditTest, DecimalPointAndSeparatorComeFromTheLocale)
         EXPECT_EQ(edit->text(), QStringLiteral("1234,56"));
         d.Type(IDC_AMOUNT, QStringLiteral("-2.500,5"));
         EXPECT_EQ(d.Text(IDC_AMOUNT), QStringLiteral("-2500,5"));
+        d.SetDlgItemText(IDC_AMOUNT, QString());
+        QApplication::clipboard()->setText(QStringLiteral("1.234,5678"));
+        press(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), QStringLiteral("1234,56"));
+        d.SetDlgItemText(IDC_AMOUNT, QString());
+        QApplication::clipboard()->setText(QStringLiteral("7.5")); // the point is a group separator here
+        press(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), QStringLiteral("75"));
     });
 }
 
