@@ -88,7 +88,8 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
         if (item.style & SS_CENTER)
             align = Qt::AlignTop | Qt::AlignHCenter;
         else if (item.style & SS_RIGHT)
-            align = Qt::AlignTop | Qt::AlignRight;
+            align = Qt::AlignTop | Qt::AlignRight | Qt::AlignAbsolute; // right whatever the direction
+        // SS_LEFT stays Qt::AlignLeft: in the right-to-left dialog that is the reading start, the right.
         label->setAlignment(align);
         if (item.style & SS_SUNKEN)
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
