@@ -13,11 +13,12 @@ void showRecordError()
     RegisterCommonResources();
     ShowMessage(LoadString(IDS_RECORD_ERROR));
 }
-
-void trace(const QString& sql, const QVariantList& params)
-{
-    LogLastQuery(params.isEmpty() ? sql : ExpandParametersForTrace(sql, params));
 }
+
+void DbOperation::trace(const QString& sql, const QVariantList& params) const
+{
+    if (m_traced)
+        LogLastQuery(params.isEmpty() ? sql : ExpandParametersForTrace(sql, params));
 }
 
 DbOperation::~DbOperation()

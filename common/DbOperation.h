@@ -18,6 +18,8 @@ public:
     // Opens the connection; on failure shows 61447 and returns false. quiet: shows nothing.
     bool Open(bool quiet = false);
     bool IsOpen() const { return m_db.IsOpen(); }
+    // A few statements are kept out of the SQL trace ("LastQuery"); every other one is traced.
+    void SetTraced(bool traced) { m_traced = traced; }
     CADODatabase& Database() { return m_db; }
     QString ErrorText() const { return m_db.GetErrorText(); }
 
@@ -49,5 +51,8 @@ public:
     QVariant Scalar(const QString& sql, const QVariantList& params = {}, const QVariant& def = {});
 
 private:
+    void trace(const QString& sql, const QVariantList& params) const;
+
     CADODatabase m_db;
+    bool m_traced = true;
 };

@@ -80,6 +80,7 @@ bool CContactDlg::OnInitDialog()
 void CContactDlg::FillCustomerCombo()
 {
     DbOperation db;
+    db.SetTraced(false); // the details dialog's lookups stay out of the SQL trace
     CADORecordset rs;
     if (!db.Open()
         || !db.Query(rs, QStringLiteral("SELECT Customer_Code, Customer_Name FROM TblCustomer ORDER BY Customer_Name")))
@@ -132,6 +133,7 @@ bool CContactDlg::Validate()
 bool CContactDlg::IsDuplicateName()
 {
     DbOperation db;
+    db.SetTraced(false); // the details dialog's lookups stay out of the SQL trace
     CADORecordset rs;
     if (!db.Open()
         || !db.Query(rs,
@@ -172,6 +174,7 @@ void CContactDlg::OnDelete()
 void CContactDlg::CopyCustomerAddress()
 {
     DbOperation db;
+    db.SetTraced(false); // the details dialog's lookups stay out of the SQL trace
     CADORecordset rs;
     if (!db.Open()
         || !db.Query(rs,

@@ -1,3 +1,4 @@
+#include "platform/afx/WinApp.h"
 #include "tests/customers/CustomersFixture.h"
 
 #include "customers/ContactDlg.h"
@@ -225,6 +226,28 @@ TEST_F(ContactsTest, CopyAddressTakesTheCustomersStreetTownAndPhone)
     EXPECT_EQ(
         Scalar("SELECT Contact_Address || '|' || Contact_Address2 || '|' || Contact_Phone FROM TblContact").toString(),
         QStringLiteral("רח' הגפן 1|חיפה|04-1"));
+}
+
+TEST_F(ContactsTest, DetailsLookupsStayOutOfTheSqlTrace)
+{
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    SetIni(QStringLiteral("Debug"), 1);
+    driver.Answer<CContactDlg>([](CContactDlg& d) {
+        AfxGetApp()->WriteProfileString(QStringLiteral("General"), QStringLiteral("LastQuery"), QStringLiteral("before"));
+        d.Type(IDC_CONTACT_NAME, QStringLiteral("רון"));
+        d.Click(IDC_CONTACT_COPY_ADDRESS);
+        EXPECT_EQ(AfxGetApp()->GetProfileString(QStringLiteral("General"), QStringLiteral("LastQuery")),
+            QStringLiteral("before"));
+        return d.Click(IDCANCEL);
+    });
+    RunList(
+        [](CContactListDlg& d) {
+            EXPECT_TRUE(AfxGetApp()->GetProfileString(QStringLiteral("General"), QStringLiteral("LastQuery"))
+                            .startsWith(QStringLiteral("SELECT"))); // the list's own statements are traced
+            d.Click(IDC_LIST_ADD);
+            return d.Click(IDCANCEL);
+        },
+        customer);
 }
 
 TEST_F(ContactsTest, CustomerDetailsButtonOpensThatCustomerAlone)
