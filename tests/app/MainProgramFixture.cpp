@@ -1,5 +1,7 @@
 #include "tests/app/MainProgramFixture.h"
 
+#include "tests/support/WaitUntil.h"
+
 #include "app/MainFrame.h"
 #include "platform/afx/DocTemplate.h"
 #include "resources/main/MainResources.h"
@@ -78,18 +80,7 @@ CFrameWnd* MainProgramTest::Frame() const
 
 bool MainProgramTest::WaitUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    check.start(10);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
+    return ::WaitUntil(done, timeoutMs);
 }
 
 bool MainProgramTest::WaitForPage(const QString& path)

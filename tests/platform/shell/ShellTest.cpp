@@ -1,9 +1,9 @@
 #include "platform/shell/Shell.h"
 
-#include <QEventLoop>
+#include "tests/support/WaitUntil.h"
+
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,21 +11,6 @@ QString readText(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-bool waitUntil(const std::function<bool()>& done)
-{
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    check.start(10);
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    if (!done())
-        loop.exec();
-    return done();
 }
 
 // A script that writes each of its arguments on a line of the file named by the first.
@@ -59,7 +44,7 @@ TEST(ShellTest, StartedProgramRunsOnItsOwn)
     const QString out = dir.filePath(QStringLiteral("started.txt"));
     ASSERT_TRUE(Shell::StartProgram(QStringLiteral("/bin/sh"),
         { QStringLiteral("-c"), kWriteArguments, QStringLiteral("sh"), out, QStringLiteral("9") }));
-    EXPECT_TRUE(waitUntil([&] { return readText(out) == QStringLiteral("9\n"); }));
+    EXPECT_TRUE(WaitUntil([&] { return readText(out) == QStringLiteral("9\n"); }));
     EXPECT_FALSE(Shell::StartProgram(QStringLiteral("/nonexistent/program")));
 }
 

@@ -1,9 +1,9 @@
 #include "platform/web/HtmlView.h"
 
-#include <QEventLoop>
+#include "tests/support/WaitUntil.h"
+
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <gtest/gtest.h>
 
@@ -45,21 +45,6 @@ protected:
         file.open(QIODevice::WriteOnly);
         file.write(html.toUtf8());
         return path;
-    }
-
-    bool WaitUntil(const std::function<bool()>& done)
-    {
-        QEventLoop loop;
-        QTimer check;
-        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-            if (done())
-                loop.quit();
-        });
-        check.start(10);
-        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-        if (!done())
-            loop.exec();
-        return done();
     }
 
     QTemporaryDir m_dir;
