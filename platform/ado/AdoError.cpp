@@ -19,7 +19,7 @@ AdoError AdoError::FromConnection(sqlite3* db, int fallbackCode)
 
 AdoError AdoError::Refusal(const QString& description)
 {
-    return { SQLITE_MISUSE, QStringLiteral("Varox database layer"), description };
+    return { SQLITE_MISUSE, QStringLiteral("SQLite database layer"), description };
 }
 
 QString AdoError::Describe(const QString& kitName) const

@@ -11,6 +11,15 @@ CWinApp*& currentApp()
     return app;
 }
 
+// As the class library does until the program names its own: the application's name + ".ini".
+QString defaultProfilePath()
+{
+    QString name = QCoreApplication::instance() ? QCoreApplication::applicationName() : QString();
+    if (name.isEmpty())
+        name = QStringLiteral("application");
+    return QDir::current().filePath(name + QStringLiteral(".ini"));
+}
+
 std::function<int(const QString&)>& messageHandler()
 {
     static std::function<int(const QString&)> handler;
@@ -19,7 +28,7 @@ std::function<int(const QString&)>& messageHandler()
 }
 
 CWinApp::CWinApp()
-    : m_profile(QDir::current().filePath(QStringLiteral("varox.ini")))
+    : m_profile(defaultProfilePath())
     , m_previous(currentApp())
 {
     currentApp() = this;

@@ -35,7 +35,7 @@ private:
 };
 
 // The running application object (the innermost one constructed). Without one, a default object
-// whose profile is "varox.ini" in the current directory.
+// whose profile is the application's name + ".ini" in the current directory.
 CWinApp* AfxGetApp();
 
 // Shows a message of the class library itself (a failed data exchange). The program installs its
