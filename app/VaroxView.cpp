@@ -20,8 +20,8 @@ CVaroxDoc* CVaroxView::GetDocument() const
 
 QString CVaroxView::MakerSite()
 {
-    // The publisher has no address of its own yet: a host name that never resolves, so that the local
-    // start page shows until "HomePage" names a real page.
+    // The publisher has no address of its own yet: a host name that never resolves. The start-up does not
+    // wait for it: while "HomePage" is not set, the local start page shows at once.
     return QStringLiteral("https://varox.invalid");
 }
 
@@ -46,7 +46,12 @@ void CVaroxView::OnInitialUpdate()
 
 void CVaroxView::NavigateHome()
 {
-    Navigate2(HomePageAddress());
+    // Without a home page of its own the default address leads nowhere: the local start page shows at
+    // once instead of after a failed navigation.
+    if (AfxGetApp()->GetProfileString(kGeneral, QStringLiteral("HomePage")).isEmpty())
+        NavigateStartPage();
+    else
+        Navigate2(HomePageAddress());
 }
 
 void CVaroxView::NavigateStartPage()

@@ -12,7 +12,7 @@ public:
     CVaroxDoc* GetDocument() const;
 
     void OnInitialUpdate() override;
-    // The home page: "HomePage" followed by "Version".
+    // The home page: "HomePage" followed by "Version"; while "HomePage" is not set, the local start page.
     void NavigateHome();
     void NavigateStartPage();
 

@@ -1,20 +1,16 @@
-// The customers and contacts lists filled from a busy office's database, side by side with the bare
-// SELECT of the same rows: the list fill should stay within twice the bare statement.
-#include "bench/OfficeGenerator.h"
+// The customers and contacts lists filled from a busy office's database, at two sizes, each beside its
+// floor: the bare library preparing the same statement and stepping through the same rows and columns on
+// a connection that is already open. Beside them, our database layer's read alone (open, query, typed
+// reads), so a slow fill shows whether the time goes to the layer or to the list. A fill should stay within
+// twice its floor, and the ratio should not grow with the size.
+#include "bench/BenchOffices.h"
 
 #include "common/DbOperation.h"
 #include "customers/ContactListDlg.h"
 #include "customers/CustomerListDlg.h"
 #include "platform/afx/ModalDriver.h"
-#include "platform/afx/Paths.h"
-#include "platform/afx/WinApp.h"
-#include "resources/main/MainResources.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <memory>
 
 namespace {
 const QString kCustomersSql = QStringLiteral(
@@ -26,9 +22,9 @@ const QString kContactsSql = QStringLiteral(
     "TblContact.Contact_CustomerCode = TblCustomer.Customer_Code ORDER BY TblCustomer.Customer_Name, "
     "TblContact.Contact_Name");
 
-// Opens the connection, runs the statement and reads every row's columns as text: what a fill does
-// before it touches the list.
-int ReadAll(const QString& sql)
+// One operation of our layer reading the statement's rows as the fill does: integers as integers, texts as
+// texts, each by its column name.
+int LayerRead(const QString& sql, const QStringList& integers, const QStringList& texts)
 {
     DbOperation db;
     CADORecordset rs;
@@ -36,23 +32,40 @@ int ReadAll(const QString& sql)
         return -1;
     int rows = 0;
     for (; !rs.IsEOF(); rs.MoveNext(), ++rows) {
-        for (int column = 0; column < rs.GetFieldCount(); ++column) {
-            QString text;
-            rs.ReadTextField(rs.GetFieldName(column), text);
-            benchmark::DoNotOptimize(text);
+        for (const QString& name : integers) {
+            long value = 0;
+            rs.ReadLongField(name, value);
+            benchmark::DoNotOptimize(value);
+        }
+        for (const QString& name : texts) {
+            QString value;
+            rs.ReadTextField(name, value);
+            benchmark::DoNotOptimize(value);
         }
     }
     return rows;
 }
 
-void BM_CustomersSelect(benchmark::State& state)
+void BM_CustomersFloor(benchmark::State& state)
 {
+    sqlite3* db = BenchOffices::BareConnection(int(state.range(0)));
     for (auto _ : state)
-        state.counters["rows"] = ReadAll(kCustomersSql);
+        state.counters["rows"] = BenchOffices::BareSelect(db, kCustomersSql);
+}
+
+void BM_CustomersLayerRead(benchmark::State& state)
+{
+    BenchOffices::Use(int(state.range(0)));
+    const QStringList integers { QStringLiteral("Customer_Code"), QStringLiteral("Customer_OpenWorks"),
+        QStringLiteral("Customer_DueInvoices"), QStringLiteral("Customer_Status") };
+    const QStringList texts { QStringLiteral("Customer_Name") };
+    for (auto _ : state)
+        state.counters["rows"] = LayerRead(kCustomersSql, integers, texts);
 }
 
 void BM_CustomersListFill(benchmark::State& state)
 {
+    BenchOffices::Use(int(state.range(0)));
     ModalDriver driver;
     driver.Answer<CCustomerListDlg>([&state](CCustomerListDlg& d) {
         for (auto _ : state)
@@ -63,50 +76,40 @@ void BM_CustomersListFill(benchmark::State& state)
     list.DoModal();
 }
 
-void BM_ContactsSelect(benchmark::State& state)
+void BM_ContactsFloor(benchmark::State& state)
 {
+    sqlite3* db = BenchOffices::BareConnection(int(state.range(0)));
     for (auto _ : state)
-        state.counters["rows"] = ReadAll(kContactsSql);
+        state.counters["rows"] = BenchOffices::BareSelect(db, kContactsSql);
+}
+
+void BM_ContactsLayerRead(benchmark::State& state)
+{
+    BenchOffices::Use(int(state.range(0)));
+    const QStringList integers { QStringLiteral("Contact_Code") };
+    const QStringList texts { QStringLiteral("Customer_Name"), QStringLiteral("Contact_Name"),
+        QStringLiteral("Contact_Phone"), QStringLiteral("Contact_Mobile"), QStringLiteral("Contact_Position") };
+    for (auto _ : state)
+        state.counters["rows"] = LayerRead(kContactsSql, integers, texts);
 }
 
 void BM_ContactsListFill(benchmark::State& state)
 {
+    BenchOffices::Use(int(state.range(0)));
     ModalDriver driver;
     driver.Answer<CContactListDlg>([&state](CContactListDlg& d) {
         for (auto _ : state)
-            d.FillList(0);
+            d.FillList(0); // every customer's contacts
         return d.PressEscape();
     });
     CContactListDlg list;
     list.DoModal();
 }
 
-BENCHMARK(BM_CustomersSelect)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CustomersListFill)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContactsSelect)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContactsListFill)->Unit(benchmark::kMillisecond);
-}
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    QTemporaryDir folder;
-    AfxSetProgramFolder(folder.path());
-    CWinApp winApp;
-    winApp.SetProfilePath(folder.filePath(QStringLiteral("varox.ini")));
-    const QString database = folder.filePath(QStringLiteral("vc_db.sqlite"));
-    winApp.WriteProfileString(QStringLiteral("General"), QStringLiteral("MDBFile"), database + u';');
-    QString error;
-    if (!GenerateOffice(database, {}, &error)) {
-        std::fprintf(stderr, "the office database was not made: %s\n", qPrintable(error));
-        return 1;
-    }
-    RegisterMainResources();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+BENCHMARK(BM_CustomersFloor)->Apply(BenchOffices::Sizes);
+BENCHMARK(BM_CustomersLayerRead)->Apply(BenchOffices::Sizes);
+BENCHMARK(BM_CustomersListFill)->Apply(BenchOffices::Sizes);
+BENCHMARK(BM_ContactsFloor)->Apply(BenchOffices::Sizes);
+BENCHMARK(BM_ContactsLayerRead)->Apply(BenchOffices::Sizes);
+BENCHMARK(BM_ContactsListFill)->Apply(BenchOffices::Sizes);
 }

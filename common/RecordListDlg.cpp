@@ -4,6 +4,7 @@
 #include "platform/afx/DataExchange.h"
 
 #include <QFrame>
+#include <utility>
 
 namespace {
 const QString kNoResults = QStringLiteral("אין תוצאות");
@@ -89,9 +90,14 @@ void CRecordListDlg::BeginFill()
     m_fillRows.clear();
 }
 
-void CRecordListDlg::AddFillRow(long code, const QStringList& texts)
+void CRecordListDlg::AddFillRow(long code, std::initializer_list<QString> texts)
 {
-    m_fillRows.append({ code, texts });
+    // The row is made once, hidden code column first, and handed to the list as it is.
+    CListCtrl::Row& row = m_fillRows.emplaceBack();
+    row.data = code;
+    row.texts.reserve(qsizetype(texts.size()) + 1);
+    row.texts.append(LongToText(code));
+    row.texts.append(QList<QString>(texts));
 }
 
 int CRecordListDlg::AppendRow(long code, const QStringList& texts)
@@ -106,12 +112,7 @@ int CRecordListDlg::AppendRow(long code, const QStringList& texts)
 void CRecordListDlg::EndFill()
 {
     m_list.DeleteAllItems();
-    QList<CListCtrl::Row> rows;
-    rows.reserve(m_fillRows.size());
-    for (const FillRow& row : std::as_const(m_fillRows))
-        rows.append({ row.code, QStringList { LongToText(row.code) } + row.texts });
-    m_list.AppendRows(rows);
-    m_fillRows.clear();
+    m_list.AppendRows(std::exchange(m_fillRows, {}));
     m_bPlaceholder = m_list.GetItemCount() == 0;
     if (m_bPlaceholder) {
         const int row = m_list.InsertItem(0, QStringLiteral("0"));

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QStringList>
+#include <initializer_list>
 
 // One column of a record list: its heading, its share of the list's width (a negative share takes
 // what the other columns leave) and how a header click sorts it.
@@ -68,7 +69,7 @@ protected:
     // (texts of columns 1..); EndFill puts the rows into the list in one pass, or the placeholder row
     // when there were none, and selects the first row.
     void BeginFill();
-    void AddFillRow(long code, const QStringList& texts);
+    void AddFillRow(long code, std::initializer_list<QString> texts);
     void EndFill();
     // Appends one record's row at once (texts of columns 1..); returns the row.
     int AppendRow(long code, const QStringList& texts);
@@ -100,9 +101,5 @@ protected:
 private:
     void updateRowButtons();
 
-    struct FillRow {
-        long code;
-        QStringList texts;
-    };
-    QList<FillRow> m_fillRows; // the rows of the fill under way
+    QList<CListCtrl::Row> m_fillRows; // the rows of the fill under way, as the list will hold them
 };

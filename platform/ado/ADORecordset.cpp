@@ -160,6 +160,8 @@ bool CADORecordset::CloseRecordset()
 {
     CancelPending();
     m_columns.clear();
+    m_resolved.clear();
+    m_nNextResolved = 0;
     m_rows.clear();
     m_nPosition = 0;
     m_bOpen = false;
@@ -225,13 +227,34 @@ int CADORecordset::FindColumn(const QString& name) const
     return -1;
 }
 
+int CADORecordset::ColumnOf(const QString& name)
+{
+    const size_t count = m_resolved.size();
+    for (size_t i = m_nNextResolved; i < count; ++i) {
+        if (m_resolved[i].name == name) {
+            m_nNextResolved = i + 1;
+            return m_resolved[i].column;
+        }
+    }
+    for (size_t i = 0; i < m_nNextResolved && i < count; ++i) {
+        if (m_resolved[i].name == name) {
+            m_nNextResolved = i + 1;
+            return m_resolved[i].column;
+        }
+    }
+    const int column = FindColumn(name);
+    m_resolved.push_back({ name, column });
+    m_nNextResolved = count + 1;
+    return column;
+}
+
 const QVariant* CADORecordset::CurrentValue(const QString& name)
 {
     if (IsEOF()) {
         Refuse(QStringLiteral("There is no current row (reading %1).").arg(name));
         return nullptr;
     }
-    const int column = FindColumn(name);
+    const int column = ColumnOf(name);
     if (column < 0) {
         Refuse(QStringLiteral("The record set has no field %1.").arg(name));
         return nullptr;
@@ -359,7 +382,7 @@ bool CADORecordset::Write(const QString& name, const QVariant& value)
 {
     if (m_mode == Mode::None || IsEOF())
         return Refuse(QStringLiteral("No row is being added or edited (writing %1).").arg(name));
-    const int column = FindColumn(name);
+    const int column = ColumnOf(name);
     if (column < 0)
         return Refuse(QStringLiteral("The record set has no field %1.").arg(name));
     if (m_columns[column].table.isEmpty())

@@ -94,6 +94,7 @@ private:
     bool Refuse(const QString& description);
     bool LoadRows(sqlite3* db, const QString& sql, const QVariantList& params);
     int FindColumn(const QString& name) const;
+    int ColumnOf(const QString& name);
     const QVariant* CurrentValue(const QString& name);
     bool Write(const QString& name, const QVariant& value);
     void CancelPending();
@@ -103,6 +104,15 @@ private:
 
     std::weak_ptr<sqlite3> m_connection;
     std::vector<Column> m_columns;
+    // Names already looked up in this set, as the caller spelled them, with the column each found (-1:
+    // none): a fill reads the same few names on every row, mostly in the same order, so the name after
+    // the last one found is tried first and a column is searched for by name only once per set.
+    struct ResolvedName {
+        QString name;
+        int column;
+    };
+    std::vector<ResolvedName> m_resolved;
+    size_t m_nNextResolved = 0;
     QList<Row> m_rows;
     int m_nPosition = 0;
     bool m_bOpen = false;

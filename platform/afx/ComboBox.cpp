@@ -17,11 +17,22 @@ int CComboBox::AddString(const QString& text)
     if (!c)
         return CB_ERR;
     if (c->property("afxSorted").toBool()) {
-        // A sorted combo box puts each new string in its place, comparing without case.
-        int at = 0;
-        while (at < c->count() && c->itemText(at).compare(text, Qt::CaseInsensitive) <= 0)
-            ++at;
-        return InsertString(at, text);
+        // A sorted combo box puts each new string in its place, comparing without case: after every
+        // string that is not greater. Strings mostly arrive in order (from an ORDER BY), so the end is
+        // tried first; otherwise the place is found by halving.
+        const auto notGreater = [&](int index) { return c->itemText(index).compare(text, Qt::CaseInsensitive) <= 0; };
+        int low = 0;
+        int high = c->count();
+        if (high > 0 && notGreater(high - 1))
+            low = high;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (notGreater(middle))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return InsertString(low, text);
     }
     const QSignalBlocker block(c);
     const int keep = c->currentIndex();

@@ -120,17 +120,19 @@ int CListCtrl::InsertItem(int index, const QString& text)
     return at;
 }
 
-int CListCtrl::AppendRows(const QList<Row>& rows)
+int CListCtrl::AppendRows(QList<Row> rows)
 {
     ListModel* m = model();
     if (!m)
         return 0;
+    // The texts move into the model's rows: a fill of thousands of rows copies none of them.
+    const int count = int(rows.size());
     QList<ListModel::Row> modelRows;
-    modelRows.reserve(rows.size());
-    for (const Row& row : rows)
-        modelRows.append({ row.texts, row.data, false, {} });
+    modelRows.reserve(count);
+    for (Row& row : rows)
+        modelRows.append({ std::move(row.texts), row.data, false, {} });
     m->AppendRows(std::move(modelRows));
-    return int(rows.size());
+    return count;
 }
 
 bool CListCtrl::DeleteItem(int index)

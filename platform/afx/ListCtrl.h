@@ -60,7 +60,7 @@ public:
         qint64 data = 0;
         QStringList texts;
     };
-    int AppendRows(const QList<Row>& rows);
+    int AppendRows(QList<Row> rows);
 
     // Exchanges two whole rows: texts, item data, check, selection and colours.
     bool SwapItems(int first, int second);

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QTcpServer>
 #include <QToolBar>
+#include <QWebEngineView>
 
 namespace {
 class AppStartupTest : public MainProgramTest {
@@ -47,7 +48,8 @@ TEST_F(AppStartupTest, FirstStartStampsTheProfileRunsTheWizardAndOpensNoStartScr
     ASSERT_TRUE(Start(app));
 
     // "1.10", followed by the date of the main program file when one stands beside the running program.
-    EXPECT_TRUE(Ini(QStringLiteral("Version")).startsWith(QStringLiteral("1.10"))) << Ini(QStringLiteral("Version")).toStdString();
+    EXPECT_TRUE(Ini(QStringLiteral("Version")).startsWith(QStringLiteral("1.10")))
+        << Ini(QStringLiteral("Version")).toStdString();
     EXPECT_EQ(Ini(QStringLiteral("IRSPermit")), QStringLiteral("953816"));
     EXPECT_EQ(IniInt(QStringLiteral("PrintDirect"), -1), 0);
     EXPECT_EQ(IniInt(QStringLiteral("MailDoc"), -1), 0);
@@ -164,6 +166,28 @@ TEST_F(AppStartupTest, UnreachableHomePageShowsTheLocalStartPage)
     auto* view = dynamic_cast<CVaroxView*>(app.GetDocument()->GetFirstView());
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return view->GetLocationURL().toLocalFile() == CVaroxView::StartPagePath(); }));
+}
+
+TEST_F(AppStartupTest, WithoutAHomePageTheStartPageShowsAtOnce)
+{
+    for (bool emptyKey : { false, true }) {
+        QFile::remove(Path(QStringLiteral("varox.ini")));
+        SetIni(QStringLiteral("MDBFile"), DatabasePath() + u';');
+        SetIni(QStringLiteral("FirstRun"), 0);
+        if (emptyKey)
+            SetIni(QStringLiteral("HomePage"), QString());
+        CVaroxApp app;
+        ASSERT_TRUE(Start(app));
+        auto* view = dynamic_cast<CVaroxView*>(app.GetDocument()->GetFirstView());
+        ASSERT_NE(view, nullptr);
+        // The navigation runs once the events flow: every address the view goes to is seen from here on.
+        QList<QUrl> addresses;
+        QObject::connect(view->GetBrowser(), &QWebEngineView::urlChanged, view->GetBrowser(),
+            [&addresses](const QUrl& url) { addresses << url; });
+        EXPECT_TRUE(WaitUntil([&] { return view->GetLocationName() == QStringLiteral("טסל ורוקס"); })) << emptyKey;
+        // The start page itself, not first an address that must fail.
+        EXPECT_EQ(addresses, QList<QUrl> { QUrl::fromLocalFile(CVaroxView::StartPagePath()) }) << emptyKey;
+    }
 }
 
 TEST_F(AppStartupTest, DocumentKindSwitchesChooseTheCommandsOfTwoToolbarButtons)

@@ -299,4 +299,56 @@ TEST_F(RecordsetTest, MisuseFailsWithoutHarm)
     EXPECT_TRUE(rs.ReadLongField(QStringLiteral("Customer_Code"), code));
     EXPECT_EQ(code, 5);
 }
+
+// Names are looked up once per set and kept: every spelling must keep finding its own column on every row,
+// in any order, and a set opened again on another statement must find the new statement's columns.
+TEST_F(RecordsetTest, NamesKeepFindingTheirColumnsRowAfterRowAndAfterReopening)
+{
+    for (const char* name : { "Alef", "Bet", "Gimel" })
+        ASSERT_TRUE(db.ExecuteNoRecords(
+            QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_Status) VALUES (?, 7)"),
+            { QString::fromLatin1(name) }));
+    CADORecordset rs;
+    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(),
+        QStringLiteral("SELECT Customer_Code AS A, Customer_Name AS B, Customer_Status FROM TblCustomer "
+                       "ORDER BY Customer_Code")));
+    struct Read {
+        const char* name;
+        const char* expected[3]; // per row; nullptr: the read fails
+    };
+    const Read reads[] = {
+        { "B", { "Alef", "Bet", "Gimel" } },
+        { "a", { "1", "2", "3" } },
+        { "NoSuchField", { nullptr, nullptr, nullptr } },
+        { "TblCustomer.Customer_Status", { "7", "7", "7" } },
+        { "b", { "Alef", "Bet", "Gimel" } },
+        { "A", { "1", "2", "3" } },
+        { "Customer_Name", { nullptr, nullptr, nullptr } }, // the column goes by its alias
+        { "TblCustomer.Customer_Name", { "Alef", "Bet", "Gimel" } },
+    };
+    for (int row = 0; row < 3; ++row, rs.MoveNext()) {
+        // Every row reads in another order (strides prime to the count), so no read is found by the place
+        // of the one before.
+        const int stride[] = { 1, 7, 3 };
+        for (int k = 0; k < int(std::size(reads)); ++k) {
+            const Read& read = reads[(k * stride[row]) % std::size(reads)];
+            QString value = QStringLiteral("kept");
+            const bool ok = rs.ReadTextField(QString::fromLatin1(read.name), value);
+            EXPECT_EQ(ok, read.expected[row] != nullptr) << read.name << " row " << row;
+            EXPECT_EQ(value, read.expected[row] ? QString::fromLatin1(read.expected[row]) : QStringLiteral("kept"))
+                << read.name << " row " << row;
+        }
+    }
+    EXPECT_TRUE(rs.IsEOF());
+
+    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(),
+        QStringLiteral("SELECT Customer_Name AS A, Customer_Code AS Customer_Name FROM TblCustomer "
+                       "WHERE Customer_Code = 3")));
+    QString value;
+    EXPECT_TRUE(rs.ReadTextField(QStringLiteral("A"), value));
+    EXPECT_EQ(value, QStringLiteral("Gimel"));
+    EXPECT_TRUE(rs.ReadTextField(QStringLiteral("Customer_Name"), value));
+    EXPECT_EQ(value, QStringLiteral("3"));
+    EXPECT_FALSE(rs.ReadTextField(QStringLiteral("B"), value));
+}
 }

@@ -235,9 +235,49 @@ TEST_F(DialogTest, SortedComboPlacesEachStringAndCodeSelectionSendsNoNotificatio
     dlg.DoModal();
 }
 
+// The place of a new string is found by halving: whatever order the strings arrive in, the combo ends
+// sorted without case, each string lands where AddString says, an equal string goes after its equals,
+// and the chosen entry stays chosen.
+TEST_F(DialogTest, SortedComboEndsSortedWhateverOrderTheStringsArriveIn)
+{
+    const QStringList sorted { QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("alpha"),
+        QStringLiteral("Beta"), QStringLiteral("beta"), QStringLiteral("gamma"), QStringLiteral("אלף"),
+        QStringLiteral("בית"), QStringLiteral("גימל"), QStringLiteral("דלת") };
+    const QList<QList<int>> arrivals {
+        { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }, // in order, as from an ORDER BY
+        { 9, 8, 7, 6, 5, 4, 3, 2, 1, 0 }, // reversed
+        { 5, 0, 9, 3, 7, 1, 8, 2, 6, 4 }, // scattered
+        { 6, 7, 8, 9, 0, 1, 2, 3, 4, 5 }, // two runs
+    };
+    for (const QList<int>& order : arrivals) {
+        driver.Answer<COuterDlg>([&](COuterDlg& d) {
+            CComboBox combo;
+            combo.Attach(d.ControlWidget(IDC_SORTED), IDC_SORTED, &d);
+            for (int k : order) {
+                const int at = combo.AddString(sorted[k]);
+                EXPECT_EQ(combo.GetLBText(at), sorted[k]) << k;
+                if (k == 5)
+                    combo.SetCurSel(at);
+            }
+            QStringList shown;
+            for (int i = 0; i < combo.GetCount(); ++i)
+                shown << combo.GetLBText(i);
+            // "Beta" and "beta" are equal without case: they stand in the order they arrived.
+            QStringList expected = sorted;
+            if (order.indexOf(4) < order.indexOf(3))
+                expected.swapItemsAt(3, 4);
+            EXPECT_EQ(shown, expected) << order.first();
+            EXPECT_EQ(combo.GetLBText(combo.GetCurSel()), QStringLiteral("gamma"));
+            return d.Click(IDCANCEL);
+        });
+        COuterDlg dlg;
+        dlg.DoModal();
+    }
+}
+
 TEST_F(DialogTest, UnansweredDialogFailsInsteadOfHanging)
 {
-    driver.SetFailureHandler([](const QString&) { });
+    driver.SetFailureHandler([](const QString&) {});
     COuterDlg dlg;
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     ASSERT_EQ(driver.Failures().size(), 1);

@@ -1,0 +1,41 @@
+#include "app/MainProgram.h"
+
+#include "app/VaroxApp.h"
+#include "common/MessageDlg.h"
+#include "resources/main/MainResources.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int RunMainProgram(int argc, char** argv, const std::function<void(CVaroxApp&)>& started)
+{
+    // The browser engine shares its drawing context with the widgets; this must precede the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication qapp(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    // Without an explicit face, a system with only some Hebrew fonts may fall back to a monospaced one.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Hebrew, QLocale::Israel), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+    RegisterMainResources();
+    InstallMessageBox();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/varox.png")));
+
+    int result = 0;
+    {
+        CVaroxApp app;
+        if (!app.InitInstance())
+            return 0;
+        if (started)
+            started(app);
+        result = QApplication::exec();
+        app.ExitInstance();
+    }
+    return result;
+}
