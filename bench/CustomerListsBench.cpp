@@ -106,6 +106,26 @@ void BM_ContactsListFill(benchmark::State& state)
     list.DoModal();
 }
 
+// The cost of one small operation of its own (open, one statement, close) beside the same statement on an
+// open connection: what every lookup of a dialog pays before it reads anything.
+const QString kSmallSql = QStringLiteral("SELECT Value_IntValue FROM TblValue WHERE Value_Desc = 'WordsPerPage'");
+
+void BM_SmallOperationFloor(benchmark::State& state)
+{
+    sqlite3* db = BenchOffices::BareConnection(int(state.range(0)));
+    for (auto _ : state)
+        state.counters["rows"] = BenchOffices::BareSelect(db, kSmallSql);
+}
+
+void BM_SmallOperation(benchmark::State& state)
+{
+    BenchOffices::Use(int(state.range(0)));
+    for (auto _ : state)
+        state.counters["rows"] = LayerRead(kSmallSql, { QStringLiteral("Value_IntValue") }, {});
+}
+
+BENCHMARK(BM_SmallOperationFloor)->ArgName("customers")->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmallOperation)->ArgName("customers")->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CustomersFloor)->Apply(BenchOffices::Sizes);
 BENCHMARK(BM_CustomersLayerRead)->Apply(BenchOffices::Sizes);
 BENCHMARK(BM_CustomersListFill)->Apply(BenchOffices::Sizes);

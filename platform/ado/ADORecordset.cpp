@@ -142,18 +142,38 @@ bool CADORecordset::LoadRows(sqlite3* db, const QString& sql, const QVariantList
     bool hasRow = false;
     bool ok = true;
     while ((ok = statement.Step(&hasRow)) && hasRow) {
-        Row row;
-        row.values.reserve(count);
         for (int i = 0; i < count; ++i)
-            row.values.append(statement.ColumnValue(i));
-        m_rows.append(std::move(row));
+            m_values.append(statement.ColumnValue(i));
+        ++m_nRows;
     }
     if (!ok) {
         m_columns.clear();
-        m_rows.clear();
+        ClearRows();
         return Fail(statement.Error());
     }
     return true;
+}
+
+void CADORecordset::ClearRows()
+{
+    m_values.clear();
+    m_nRows = 0;
+    m_savedKeys.clear();
+}
+
+CADORecordset::Row CADORecordset::CopyOfRow(int row)
+{
+    const QVariant* first = ValuesOf(row);
+    return { QVariantList(first, first + m_columns.size()), m_savedKeys.value(row) };
+}
+
+void CADORecordset::RestoreRow(int row, const Row& copy)
+{
+    std::copy(copy.values.cbegin(), copy.values.cend(), ValuesOf(row));
+    if (copy.key.rowid != 0)
+        m_savedKeys.insert(row, copy.key);
+    else
+        m_savedKeys.remove(row);
 }
 
 bool CADORecordset::CloseRecordset()
@@ -162,7 +182,7 @@ bool CADORecordset::CloseRecordset()
     m_columns.clear();
     m_resolved.clear();
     m_nNextResolved = 0;
-    m_rows.clear();
+    ClearRows();
     m_nPosition = 0;
     m_bOpen = false;
     m_connection.reset();
@@ -171,7 +191,7 @@ bool CADORecordset::CloseRecordset()
 
 bool CADORecordset::IsEOF() const
 {
-    return !m_bOpen || m_nPosition >= m_rows.size();
+    return !m_bOpen || m_nPosition >= m_nRows;
 }
 
 bool CADORecordset::MoveNext()
@@ -194,7 +214,7 @@ bool CADORecordset::MoveFirst()
 
 int CADORecordset::CountRecords() const
 {
-    return m_bOpen ? int(m_rows.size()) : 0;
+    return m_bOpen ? m_nRows : 0;
 }
 
 QString CADORecordset::GetFieldName(int index) const
@@ -206,7 +226,7 @@ QVariant CADORecordset::GetFieldValue(int index) const
 {
     if (IsEOF() || index < 0 || index >= int(m_columns.size()))
         return QVariant();
-    return m_rows[m_nPosition].values[index];
+    return m_values[qsizetype(m_nPosition) * qsizetype(m_columns.size()) + index];
 }
 
 int CADORecordset::FindColumn(const QString& name) const
@@ -259,7 +279,7 @@ const QVariant* CADORecordset::CurrentValue(const QString& name)
         Refuse(QStringLiteral("The record set has no field %1.").arg(name));
         return nullptr;
     }
-    return &m_rows[m_nPosition].values[column];
+    return ValuesOf(m_nPosition) + column;
 }
 
 bool CADORecordset::ReadTextField(const QString& name, QString& value)
@@ -347,10 +367,8 @@ bool CADORecordset::BeginAddNew()
         return Refuse(QStringLiteral("The record set is not open."));
     CancelPending();
     m_nPositionBeforeAdd = m_nPosition;
-    Row row;
-    row.values = QVariantList(qsizetype(m_columns.size()));
-    m_rows.append(row);
-    m_nPosition = int(m_rows.size()) - 1;
+    m_values.resize(m_values.size() + qsizetype(m_columns.size()));
+    m_nPosition = m_nRows++;
     m_mode = Mode::Adding;
     return true;
 }
@@ -361,7 +379,7 @@ bool CADORecordset::BeginEdit()
         return true; // a new row stays in adding mode
     if (IsEOF())
         return Refuse(QStringLiteral("There is no current row to edit."));
-    m_original = m_rows[m_nPosition];
+    m_original = CopyOfRow(m_nPosition);
     m_mode = Mode::Editing;
     return true;
 }
@@ -369,10 +387,11 @@ bool CADORecordset::BeginEdit()
 void CADORecordset::CancelPending()
 {
     if (m_mode == Mode::Adding) {
-        m_rows.removeLast();
+        m_values.resize(m_values.size() - qsizetype(m_columns.size()));
+        m_savedKeys.remove(--m_nRows);
         m_nPosition = m_nPositionBeforeAdd;
     } else if (m_mode == Mode::Editing) {
-        m_rows[m_nPosition] = m_original;
+        RestoreRow(m_nPosition, m_original);
     }
     m_mode = Mode::None;
     m_written.clear();
@@ -389,7 +408,7 @@ bool CADORecordset::Write(const QString& name, const QVariant& value)
         return Refuse(QStringLiteral("The field %1 is not a column of a table.").arg(name));
     if (!m_written.isEmpty() && !sameName(m_columns[m_written.first()].table, m_columns[column].table))
         return Refuse(QStringLiteral("The fields written to one row must come from one table (%1).").arg(name));
-    m_rows[m_nPosition].values[column] = value;
+    ValuesOf(m_nPosition)[column] = value;
     if (!m_written.contains(column))
         m_written.append(column);
     return true;
@@ -467,8 +486,8 @@ bool CADORecordset::SaveRecord()
 QString CADORecordset::WhereRowIs(
     sqlite3* db, const QString& table, const QString& qualified, QVariantList* values) const
 {
-    if (m_original.rowid != 0 && sameName(m_original.rowidTable, table)) {
-        values->append(m_original.rowid);
+    if (m_original.key.rowid != 0 && sameName(m_original.key.table, table)) {
+        values->append(m_original.key.rowid);
         return QStringLiteral("rowid = ?");
     }
     for (const Column& column : m_columns) {
@@ -494,7 +513,7 @@ QString CADORecordset::WhereRowIs(
 // Inserts or updates the current row and reads the stored values back (RETURNING), key included.
 bool CADORecordset::StoreRow(sqlite3* db, const QString& table)
 {
-    Row& row = m_rows[m_nPosition];
+    QVariant* row = ValuesOf(m_nPosition);
     QString database = QStringLiteral("main");
     QStringList returning { QStringLiteral("rowid") };
     QMap<QString, int> returned; // origin column (lower case) -> position in RETURNING
@@ -512,7 +531,7 @@ bool CADORecordset::StoreRow(sqlite3* db, const QString& table)
     QVariantList values;
     for (int column : m_written) {
         names << quotedName(m_columns[column].origin);
-        values << row.values[column];
+        values << row[column];
     }
     QString sql;
     if (m_mode == Mode::Adding) {
@@ -532,11 +551,10 @@ bool CADORecordset::StoreRow(sqlite3* db, const QString& table)
         return Fail(statement.Error());
     if (!hasRow)
         return Refuse(QStringLiteral("The row to update no longer exists in %1.").arg(table));
-    row.rowid = statement.ColumnValue(0).toLongLong();
-    row.rowidTable = table;
+    m_savedKeys.insert(m_nPosition, { statement.ColumnValue(0).toLongLong(), table });
     for (size_t i = 0; i < m_columns.size(); ++i) {
         if (sameName(m_columns[i].table, table))
-            row.values[int(i)] = statement.ColumnValue(returned.value(m_columns[i].origin.toLower()));
+            row[i] = statement.ColumnValue(returned.value(m_columns[i].origin.toLower()));
     }
     if (!statement.Run())
         return Fail(statement.Error());

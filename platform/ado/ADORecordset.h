@@ -3,6 +3,7 @@
 #include "platform/ado/AdoError.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -84,15 +85,22 @@ private:
         QString table;
         QString origin;
     };
+    struct SavedKey {
+        qint64 rowid = 0; // known once the row was saved through this set
+        QString table;
+    };
     struct Row {
         QVariantList values;
-        qint64 rowid = 0; // known once the row was saved through this set
-        QString rowidTable;
+        SavedKey key;
     };
 
     bool Fail(const AdoError& error);
     bool Refuse(const QString& description);
     bool LoadRows(sqlite3* db, const QString& sql, const QVariantList& params);
+    QVariant* ValuesOf(int row) { return m_values.data() + qsizetype(row) * qsizetype(m_columns.size()); }
+    Row CopyOfRow(int row);
+    void RestoreRow(int row, const Row& copy);
+    void ClearRows();
     int FindColumn(const QString& name) const;
     int ColumnOf(const QString& name);
     const QVariant* CurrentValue(const QString& name);
@@ -113,7 +121,10 @@ private:
     };
     std::vector<ResolvedName> m_resolved;
     size_t m_nNextResolved = 0;
-    QList<Row> m_rows;
+    // The values of every row, row after row, GetFieldCount of them each: one block for the whole set.
+    QVariantList m_values;
+    int m_nRows = 0;
+    QHash<int, SavedKey> m_savedKeys; // by row, for the rows saved through this set
     int m_nPosition = 0;
     bool m_bOpen = false;
     Mode m_mode = Mode::None;

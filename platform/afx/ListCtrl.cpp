@@ -125,13 +125,8 @@ int CListCtrl::AppendRows(QList<Row> rows)
     ListModel* m = model();
     if (!m)
         return 0;
-    // The texts move into the model's rows: a fill of thousands of rows copies none of them.
     const int count = int(rows.size());
-    QList<ListModel::Row> modelRows;
-    modelRows.reserve(count);
-    for (Row& row : rows)
-        modelRows.append({ std::move(row.texts), row.data, false, {} });
-    m->AppendRows(std::move(modelRows));
+    m->AppendRows(std::move(rows));
     return count;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/afx/AfxConst.h"
+#include "platform/afx/ListModel.h"
 #include "platform/afx/Wnd.h"
 
 #include <QColor>
 #include <QStringList>
 #include <QtGlobal>
 
-class ListModel;
 class QTreeView;
 
 // Makes the widget of a report-view list control: a flat view over its own row model.
@@ -56,10 +56,8 @@ public:
     void SetRowColors(int item, const QColor& text, const QColor& background = QColor());
 
     // Appends many rows at once (a list fill): each row's item data and its column texts from column 0.
-    struct Row {
-        qint64 data = 0;
-        QStringList texts;
-    };
+    // The rows go into the list's model as they are, without a copy.
+    using Row = ListModel::Row;
     int AppendRows(QList<Row> rows);
 
     // Exchanges two whole rows: texts, item data, check, selection and colours.
