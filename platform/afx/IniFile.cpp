@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <array>
 #include <cerrno>
@@ -175,6 +176,8 @@ void IniFile::closeLock()
 // same file.
 int IniFile::lockFile(bool create) const
 {
+    if (m_locked)
+        return m_lockFd; // held: never closed under the lock
     const QByteArray lockPath = QFile::encodeName(m_path + QStringLiteral(".lock"));
     struct stat onDisk { };
     const bool exists = ::stat(lockPath.constData(), &onDisk) == 0;
@@ -188,6 +191,10 @@ int IniFile::lockFile(bool create) const
     if (!exists && !create)
         return -1;
     m_lockFd = ::open(lockPath.constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+    // Another user's lock file still locks (a lock needs no write access); only its count of
+    // writes stays as it is, and this program then reads the file again after its own writes.
+    if (m_lockFd < 0 && exists)
+        m_lockFd = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC);
     return m_lockFd;
 }
 
@@ -324,6 +331,8 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
     const LockGuard lock(fd);
     if (!lock.Locked())
         return false;
+    m_locked = true;
+    const auto unlocked = qScopeGuard([this] { m_locked = false; });
     // Under the lock: the file as the last writer left it.
     QList<QString> edited = lines();
     const QString entry = key + u'=' + value;

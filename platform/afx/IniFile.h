@@ -65,6 +65,7 @@ private:
 
     QString m_path;
     mutable int m_lockFd = -1;
+    bool m_locked = false; // a write holds the lock
     mutable bool m_loaded = false;
     mutable Stamp m_stamp;
     mutable QList<QString> m_lines;
