@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,6 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
-#include <QItemSelectionModel>
 #include <QTreeView>
 #include <cxxabi.h>
 
@@ -138,8 +138,8 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
     case CtlKind::ListBox: {
         auto* list = new QListWidget(parent);
         list->setSortingEnabled(item.style & LBS_SORT);
-        list->setSelectionMode(item.style & LBS_MULTIPLESEL ? QAbstractItemView::MultiSelection
-                                                            : QAbstractItemView::SingleSelection);
+        list->setSelectionMode(
+            item.style & LBS_MULTIPLESEL ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
         return list;
     }
     case CtlKind::ListView:
@@ -194,8 +194,12 @@ int CDialog::DoModal()
     CWnd::Attach(m_dialog.get(), 0, this);
     m_running = true;
 
-    OnInitDialog();
+    {
+        const AfxUserActionScope opening;
+        OnInitDialog();
+    }
     if (!m_ended) {
+        const AfxUserWait userWait;
         if (ModalDriver* driver = ModalDriver::Active())
             driver->Run(*this);
         else
@@ -320,7 +324,9 @@ void CDialog::connectControl(QWidget* widget, int id)
             dlg->m_lastButton = AFX_LEFT_BUTTON;
         });
     } else if (auto* date = qobject_cast<QDateTimeEdit*>(widget)) {
-        QObject::connect(date, &QDateTimeEdit::dateTimeChanged, dlg, [this, id] { Notify({ DTN_DATETIMECHANGE, id }); });
+        QObject::connect(date, &QDateTimeEdit::dateTimeChanged, dlg, [this, id] {
+            Notify({ DTN_DATETIMECHANGE, id });
+        });
     } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
         QObject::connect(tabs, &QTabBar::currentChanged, dlg, [this, id] { Notify({ TCN_SELCHANGE, id }); });
     }
