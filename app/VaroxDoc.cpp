@@ -588,11 +588,23 @@ QString CVaroxDoc::DatabasePath()
     return CADODatabase::DataSourceOf(BuildConnectionString());
 }
 
-// The database the settings name is compacted into a copy beside it, the copy is checked, and only a copy
-// that passed replaces the database; on any failure the database stays as it was.
+// The database the settings name is compacted in place, and only while no other program (on this computer or
+// another) has it open: on any failure the database stays as it was.
 void CVaroxDoc::OnRepairDatabase()
 {
     const QString path = DatabasePath();
-    const bool repaired = !path.isEmpty() && DatabaseCompactor::Compact(path);
-    ShowMessage(repaired ? QStringLiteral("הפעולה הצליחה.") : QStringLiteral("הפעולה נכשלה."));
+    const DatabaseCompactor::Result result
+        = path.isEmpty() ? DatabaseCompactor::Result::Failed : DatabaseCompactor::Compact(path);
+    switch (result) {
+    case DatabaseCompactor::Result::Compacted:
+        ShowMessage(QStringLiteral("הפעולה הצליחה."));
+        break;
+    case DatabaseCompactor::Result::InUse:
+        ShowMessage(QStringLiteral("לא ניתן לתקן את בסיס הנתונים כל עוד הוא פתוח בתוכנה אחרת או במחשב אחר. "
+                                   "סגרו את שאר התוכנות של המערכת, בכל המחשבים, ונסו שוב."));
+        break;
+    case DatabaseCompactor::Result::Failed:
+        ShowMessage(QStringLiteral("הפעולה נכשלה."));
+        break;
+    }
 }
