@@ -282,10 +282,10 @@ long CCustomerListDlg::SaveCustomer(CCustomerDlg& dlg)
                 + LongToText(code),
             { TrimAndCut(dlg.m_strAddress2, 100), TrimAndCut(dlg.m_strAddress, 100), TrimAndCut(dlg.m_strPhone, 20) });
     CTariffStore::AttachPending(db, code, dlg.PendingTariffs());
-    if (!db.Commit()) {
-        ShowMessage(LoadString(IDS_RECORD_ERROR));
+    // A failed contacts' update or price-list attach leaves the transaction uncommittable: Commit rolls the
+    // customer back with them and shows 61446.
+    if (!db.Commit())
         return 0;
-    }
     return code;
 }
 
@@ -329,10 +329,10 @@ void CCustomerListDlg::DeleteCustomer(bool ask, long code)
                                      "(SELECT Work_Code FROM TblWork WHERE Work_CustomerCode = ")
             + n + u')')
         && db.Execute(QStringLiteral("DELETE FROM TblWork WHERE Work_IsOffer = True AND Work_CustomerCode = ") + n)
-        && db.Execute(QStringLiteral("DELETE FROM TblCustomer WHERE Customer_Code = ") + n) && db.Commit();
-    if (!deleted) {
+        && db.Execute(QStringLiteral("DELETE FROM TblCustomer WHERE Customer_Code = ") + n);
+    if (!deleted || !db.Commit()) {
         db.Rollback();
-        ShowMessage(LoadString(IDS_RECORD_ERROR));
+        db.ShowRecordError();
         return;
     }
     RemoveRecordRow(code);
