@@ -66,7 +66,10 @@ void ExpectPicture(CDialog& d, const QImage& shot, int id)
     const int left = button->text().isEmpty() ? area.center().x() - size / 2 : area.right() - 6 - size;
     const QRect picture(left, area.center().y() - size / 2, size, size);
     const QRgb face = button->palette().color(QPalette::Button).rgb();
-    EXPECT_GT(PixelsDifferingFrom(shot, picture, face), 20) << "a blank picture";
+    // Drawn lines, not an empty face nor a solid block (a disabled picture keeps its lines too).
+    const int drawn = PixelsDifferingFrom(shot, picture, face);
+    EXPECT_GT(drawn, 20) << "a blank picture";
+    EXPECT_LT(drawn, 16 * 16 - 20) << "a solid block";
 }
 
 TEST_F(DialogLookTest, CustomersListShowsHeadingsOverCellsAndItsPictures)
