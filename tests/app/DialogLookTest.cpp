@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeView>
@@ -26,10 +27,17 @@
 namespace {
 class DialogLookTest : public SettingsTest {
 protected:
+    // The program runs right to left as a whole (its application's layout direction), and so does this test.
     void SetUp() override
     {
         SettingsTest::SetUp();
         RegisterMainResources();
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    }
+    void TearDown() override
+    {
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        SettingsTest::TearDown();
     }
     void AddCustomer(const QString& name, const QString& phone)
     {

@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -96,7 +97,20 @@ protected:
     }
 };
 
-using ControlsLookTest = VaroxTest;
+// The programs run right to left as a whole (their application's layout direction), and so do these tests.
+class ControlsLookTest : public VaroxTest {
+protected:
+    void SetUp() override
+    {
+        VaroxTest::SetUp();
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    }
+    void TearDown() override
+    {
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        VaroxTest::TearDown();
+    }
+};
 
 // Runs the dialog shown offscreen and hands it, with its rendering, to the check.
 void RunShown(ModalDriver& driver, const std::function<void(CLookDlg&, const QImage&)>& check)
