@@ -1,6 +1,9 @@
 #include "common/RecordDlg.h"
 
 #include "common/MessageDlg.h"
+#include "common/TextHelpers.h"
+
+#include <limits>
 
 CRecordDlg::CRecordDlg(int templateId)
     : CDialog(templateId)
@@ -23,7 +26,8 @@ bool CRecordDlg::OnInitDialog()
 bool CRecordDlg::CheckRequired(const QList<RequiredField>& fields)
 {
     for (const RequiredField& field : fields) {
-        if (GetDlgItemText(field.id).isEmpty()) {
+        // Blanks alone would be stored as an empty text.
+        if (TrimAndCut(GetDlgItemText(field.id), std::numeric_limits<int>::max()).isEmpty()) {
             ShowMessage(field.message);
             return false;
         }
@@ -36,6 +40,14 @@ bool CRecordDlg::AskDeleteAndClose(const QString& question)
     if (ShowMessage(question, true, true) != IDOK)
         return false;
     m_bDelete = true;
+    return EndThroughOK();
+}
+
+bool CRecordDlg::EndThroughOK()
+{
     CDialog::OnOK();
-    return HasEnded();
+    if (HasEnded())
+        return true;
+    m_bDelete = false;
+    return false;
 }

@@ -233,8 +233,11 @@ TEST_F(BanksCurrenciesTest, CurrencyDetailsRequireEveryFieldAndARateInRange)
     AnswerMessage(QStringLiteral("שם בלועזית הוא שדה חובה."));
     AnswerMessage(QStringLiteral("שער ההמרה הוא שדה חובה."));
     AnswerMessage(QStringLiteral("10000"));
+    AnswerMessage(QStringLiteral("שם בעברית הוא שדה חובה."));
     driver.Answer<CCurrencyDlg>([](CCurrencyDlg& d) {
         d.Type(IDC_CURRENCY_RATE, QString());
+        d.Click(IDOK);
+        d.Type(IDC_CURRENCY_NAME, QStringLiteral("   ")); // blanks alone are no name
         d.Click(IDOK);
         d.Type(IDC_CURRENCY_NAME, QStringLiteral("  ליש\"ט  "));
         d.Click(IDOK);
@@ -254,4 +257,25 @@ TEST_F(BanksCurrenciesTest, CurrencyDetailsRequireEveryFieldAndARateInRange)
     EXPECT_EQ(
         Scalar("SELECT Currency_Name || '|' || Currency_ToShekel FROM TblCurrency WHERE Currency_Code > 1").toString(),
         QStringLiteral("ליש\"ט|4.5"));
+}
+
+TEST_F(BanksCurrenciesTest, RefusedDeleteOfACurrencyLeavesTheNextSaveASave)
+{
+    const long code = AddCurrency(QStringLiteral("אירו"), "EUR", 4);
+    AnswerMessage(QStringLiteral("האם למחוק את המטבע?"), IDOK);
+    AnswerMessage(QStringLiteral("10000"));
+    driver.Answer<CCurrencyDlg>([](CCurrencyDlg& d) {
+        d.Type(IDC_CURRENCY_RATE, "12000");
+        d.Click(IDC_REFERENCE_DELETE);
+        EXPECT_FALSE(d.HasEnded());
+        d.Type(IDC_CURRENCY_RATE, "4.25");
+        return d.Click(IDOK);
+    });
+    RunList<CCurrencyListDlg>([](CCurrencyListDlg& d) {
+        d.Click(IDC_LIST_EDIT);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_DOUBLE_EQ(
+        Scalar("SELECT Currency_ToShekel FROM TblCurrency WHERE Currency_Code = ?", { qlonglong(code) }).toDouble(),
+        4.25);
 }
