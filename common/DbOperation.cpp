@@ -43,6 +43,7 @@ DbOperation::~DbOperation()
 
 bool DbOperation::Open(bool quiet)
 {
+    m_db.SetKeepWhenClosed(true); // the next operation takes the connection back instead of opening anew
     // With "Network" 1 the database may sit on another computer's shared folder.
     m_db.SetSharedAcrossHosts(AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("Network"), 0) != 0);
     if (m_db.OpenConnection(BuildConnectionString()))

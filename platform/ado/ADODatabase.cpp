@@ -1,5 +1,6 @@
 #include "platform/ado/ADODatabase.h"
 
+#include "platform/ado/ConnectionPool.h"
 #include "platform/ado/JetFunctions.h"
 #include "platform/ado/JetSql.h"
 #include "platform/ado/SqliteStatement.h"
@@ -163,10 +164,28 @@ bool CADODatabase::OpenConnection(const QString& connectionString)
     // Read-write without create: a missing, empty or foreign file must fail, not become an empty database.
     if (QFileInfo::exists(items.dataSource) && !IsDatabaseFile(items.dataSource))
         return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database") });
+    // A connection serves one thread (its operations, and the pool it returns to, are that thread's), so SQLite
+    // need not lock it against others on every call.
+    const int flags = (items.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+
+    // For the program's own operations, a connection that an earlier one closed on the same file, opened the
+    // same way, is as good as a new one and far cheaper; closing this one keeps it in turn. A file shared with
+    // other computers is opened afresh every time, as it always was, and no kept connection holds it in WAL mode.
+    const QString path = items.dataSource;
+    if (m_bSharedAcrossHosts)
+        ConnectionPool::CloseIdle(path);
+    const bool kept = m_bKeepWhenClosed && !m_bSharedAcrossHosts && !s_remoteCheck(path);
+    const auto keep = [path, flags](sqlite3* db) { ConnectionPool::Keep(path, flags, kBusyTimeoutMs, db); };
+    if (kept) {
+        if (sqlite3* idle = ConnectionPool::Take(path, flags)) {
+            m_db = std::shared_ptr<sqlite3>(idle, keep);
+            return true;
+        }
+    }
+
     sqlite3* raw = nullptr;
-    const int flags = items.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     const int rc = sqlite3_open_v2(items.dataSource.toUtf8().constData(), &raw, flags, nullptr);
-    std::shared_ptr<sqlite3> db(raw, sqlite3_close_v2);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
     if (rc != SQLITE_OK)
         return Fail(AdoError::FromConnection(raw, rc));
     sqlite3_extended_result_codes(raw, 1);
@@ -175,7 +194,10 @@ bool CADODatabase::OpenConnection(const QString& connectionString)
         return false;
     if (!execScript(raw, QStringLiteral("PRAGMA foreign_keys=OFF;")) || !RegisterJetFunctions(raw))
         return Fail(AdoError::FromConnection(raw, SQLITE_ERROR));
-    m_db = std::move(db);
+    if (kept)
+        m_db = std::shared_ptr<sqlite3>(db.release(), keep);
+    else
+        m_db = std::shared_ptr<sqlite3>(db.release(), sqlite3_close_v2);
     return true;
 }
 

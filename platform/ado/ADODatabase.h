@@ -26,7 +26,12 @@ public:
     // can work on the same file, and registers the Jet functions. "Mode=Read" opens the file for reading only
     // (a file the user may not write opens so as well). A file that other computers may open (one on a network
     // file system, or one the caller says is shared) is worked on with the rollback journal, never in WAL mode.
+    // With SetKeepWhenClosed, a closed connection to a file of this computer is kept idle and taken back by
+    // the next such open of the same file (see ConnectionPool).
     bool OpenConnection(const QString& connectionString);
+    // Whether closing keeps the connection for the next open (an operation of the program's own, which
+    // opens and closes a connection for each piece of work).
+    void SetKeepWhenClosed(bool keep) { m_bKeepWhenClosed = keep; }
     // Whether the next opens treat the file as shared with other computers, wherever it is.
     void SetSharedAcrossHosts(bool shared) { m_bSharedAcrossHosts = shared; }
     bool IsOpen() const { return m_db != nullptr; }
@@ -84,6 +89,7 @@ private:
     AdoError m_lastError;
     bool m_bFailed = false;
     bool m_bSharedAcrossHosts = false;
+    bool m_bKeepWhenClosed = false;
     bool m_bInTransaction = false;
     bool m_bSpoiled = false;
     QString m_strSpoiledBy; // the description of the statement that spoiled the transaction

@@ -1,6 +1,7 @@
 #include "platform/ado/DatabaseCompactor.h"
 
 #include "platform/ado/ADODatabase.h"
+#include "platform/ado/ConnectionPool.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,6 +125,8 @@ DatabaseCompactor::Result DatabaseCompactor::Compact(const QString& databasePath
         return fail(error, Result::Failed, QStringLiteral("The database file does not exist."));
     if (!CADODatabase::IsDatabaseFile(databasePath))
         return fail(error, Result::Failed, QStringLiteral("The file is not a database."));
+    // The program's own idle connections let go of the file first: the file is replaced under them.
+    ConnectionPool::CloseIdle(databasePath);
     removeWithCompanions(CopyPath(databasePath));
 
     bool wasWal = false;

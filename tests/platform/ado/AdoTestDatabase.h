@@ -33,12 +33,14 @@ public:
     QString ConnectionString() const { return ConnectionStringFor(Path()); }
 
     // The first column of the first row, read straight from the file with SQLite (not through the layer).
-    QVariant Scalar(const QString& sql) const
+    QVariant Scalar(const QString& sql) const { return ScalarOf(Path(), sql); }
+    // The same from the database file at path.
+    static QVariant ScalarOf(const QString& path, const QString& sql)
     {
         sqlite3* db = nullptr;
         sqlite3_stmt* statement = nullptr;
         QVariant value;
-        if (sqlite3_open_v2(Path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
             && sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK
             && sqlite3_step(statement) == SQLITE_ROW) {
             switch (sqlite3_column_type(statement, 0)) {
