@@ -38,6 +38,7 @@ protected:
     void OnFilter();
     void OnClearFilter();
     void OnContacts();
+    void OnWorks();
     void OnShowAtStartup();
 
 private:

@@ -72,10 +72,64 @@ CREATE TABLE TblInvoiceRec (
     Invoice_Code INTEGER PRIMARY KEY AUTOINCREMENT,
     Invoice_Printed INTEGER DEFAULT 0
 );
+-- Works and quotes: a quote is a row whose Work_IsOffer is Yes. Work_Num is the number users see,
+-- unique among works (quotes are numbered apart). The seven units are priced twice: translation, and
+-- editing in the columns ending in "_Edit".
 CREATE TABLE TblWork (
     Work_Code INTEGER PRIMARY KEY AUTOINCREMENT,
-    Work_IsOffer INTEGER DEFAULT 0
+    Work_Num INTEGER DEFAULT 0,
+    Work_IsOffer INTEGER DEFAULT 0 CHECK (Work_IsOffer IN (-1, 0)),
+    Work_OfferCode INTEGER DEFAULT 0,
+    Work_Desc TEXT COLLATE NOCASE,
+    Work_CustomerCode INTEGER DEFAULT 0,
+    Work_IssueDate TEXT,
+    Work_DueDate TEXT,
+    Work_StatusCode INTEGER DEFAULT 0,
+    Work_CurrencyCode INTEGER DEFAULT 0,
+    Work_TariffCode INTEGER DEFAULT 0,
+    Work_IncludesVAT INTEGER DEFAULT 0 CHECK (Work_IncludesVAT IN (-1, 0)),
+    Work_HoursCount REAL DEFAULT 0,
+    Work_CostPerHour REAL DEFAULT 0,
+    Work_WordsCount REAL DEFAULT 0,
+    Work_CostPerWord REAL DEFAULT 0,
+    Work_PagesCount REAL DEFAULT 0,
+    Work_CostPerPage REAL DEFAULT 0,
+    Work_SheetsCount REAL DEFAULT 0,
+    Work_CostPerSheet REAL DEFAULT 0,
+    Work_CharsCount REAL DEFAULT 0,
+    Work_CostPerChar REAL DEFAULT 0,
+    Work_DaysCount REAL DEFAULT 0,
+    Work_CostPerDay REAL DEFAULT 0,
+    Work_MiscCount REAL DEFAULT 0,
+    Work_CostPerMisc REAL DEFAULT 0,
+    Work_HoursCount_Edit REAL DEFAULT 0,
+    Work_CostPerHour_Edit REAL DEFAULT 0,
+    Work_WordsCount_Edit REAL DEFAULT 0,
+    Work_CostPerWord_Edit REAL DEFAULT 0,
+    Work_PagesCount_Edit REAL DEFAULT 0,
+    Work_CostPerPage_Edit REAL DEFAULT 0,
+    Work_SheetsCount_Edit REAL DEFAULT 0,
+    Work_CostPerSheet_Edit REAL DEFAULT 0,
+    Work_CharsCount_Edit REAL DEFAULT 0,
+    Work_CostPerChar_Edit REAL DEFAULT 0,
+    Work_DaysCount_Edit REAL DEFAULT 0,
+    Work_CostPerDay_Edit REAL DEFAULT 0,
+    Work_MiscCount_Edit REAL DEFAULT 0,
+    Work_CostPerMisc_Edit REAL DEFAULT 0,
+    Work_MiscTitle TEXT,
+    Work_MinPayment REAL DEFAULT 0,
+    Work_ExtraSum_Cost REAL DEFAULT 0,
+    Work_ExtraSum_Desc TEXT,
+    Work_CalculatedCost REAL DEFAULT 0,
+    Work_FinalCost REAL DEFAULT 0,
+    Work_Comment TEXT,
+    Work_VATValue REAL DEFAULT 0,
+    Work_CurrencyValue REAL DEFAULT 0,
+    Work_Archived INTEGER DEFAULT 0 CHECK (Work_Archived IN (-1, 0)), -- NULL counts as not archived
+    Work_OrderNum TEXT                          -- only quotes carry it into their works
 );
+CREATE INDEX IX_Work_Num ON TblWork (Work_IsOffer, Work_Num);
+CREATE INDEX IX_Work_Status ON TblWork (Work_StatusCode);
 
 
 -- ==== Customers, contacts, price lists and reference tables ====
@@ -231,16 +285,15 @@ INSERT INTO TblOfferStatus (Status_Code, Status_Name, Status_IsOpen, Status_Defa
 -- Tables that later subsystems own, in the form the in-use checks of customers, currencies, banks,
 -- expense types and statuses read. TblWork and the three document tables are made above with the
 -- columns of the numbering lock; the columns these checks read are added here. Their owners widen them.
-ALTER TABLE TblWork ADD COLUMN Work_CustomerCode INTEGER DEFAULT 0;
-ALTER TABLE TblWork ADD COLUMN Work_StatusCode INTEGER DEFAULT 0;
-ALTER TABLE TblWork ADD COLUMN Work_CurrencyCode INTEGER DEFAULT 0;
 CREATE INDEX IX_Work_Customer ON TblWork (Work_CustomerCode);
 
+-- The files attached to a work: their full paths (the files themselves stay where they are).
 CREATE TABLE TblWorkFile (
     WorkFile_Code INTEGER PRIMARY KEY AUTOINCREMENT,
     WorkFile_WorkCode INTEGER DEFAULT 0,
     WorkFile_FileName TEXT
 );
+CREATE INDEX IX_WorkFile_Work ON TblWorkFile (WorkFile_WorkCode, WorkFile_FileName);
 
 CREATE TABLE TblWorkCont (
     Work_Code INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -262,6 +315,79 @@ ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_CustomerCode INTEGER DEFAULT 0;
 ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_StatusCode INTEGER DEFAULT 0;
 ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_Curr2_Code INTEGER DEFAULT 0;
 CREATE INDEX IX_InvoiceRec_Customer ON TblInvoiceRec (Invoice_CustomerCode);
+
+-- The columns that issuing documents from works writes and the re-totalling of unprinted documents
+-- rewrites; the billing subsystem completes the document tables.
+ALTER TABLE TblInvoice ADD COLUMN Invoice_Desc TEXT;
+ALTER TABLE TblInvoice ADD COLUMN Invoice_IssueDate TEXT;
+ALTER TABLE TblInvoice ADD COLUMN Invoice_DueDate TEXT;
+ALTER TABLE TblInvoice ADD COLUMN Invoice_CurrencyValue REAL DEFAULT 0;
+ALTER TABLE TblInvoice ADD COLUMN Invoice_FinalCost_Curr1 REAL DEFAULT 0;
+ALTER TABLE TblInvoice ADD COLUMN Invoice_Vat REAL DEFAULT 0;
+ALTER TABLE TblInvoice ADD COLUMN Invoice_WithVat REAL DEFAULT 0;
+ALTER TABLE TblInvoice ADD COLUMN Invoice_FinalCost_Curr2 REAL DEFAULT 0;
+ALTER TABLE TblInvoice ADD COLUMN Invoice_Vat_Curr2 REAL DEFAULT 0;
+ALTER TABLE TblInvoice ADD COLUMN Invoice_WithVat_Curr2 REAL DEFAULT 0;
+ALTER TABLE TblInvoice ADD COLUMN Invoice_VatValue REAL DEFAULT 0;
+ALTER TABLE TblInvoice ADD COLUMN Invoice_Curr1_Code INTEGER DEFAULT 1;
+ALTER TABLE TblInvoice ADD COLUMN Invoice_ExtraSum_Cost REAL DEFAULT 0;
+ALTER TABLE TblInvoice ADD COLUMN Invoice_ExtraSum_Type INTEGER DEFAULT 0;
+ALTER TABLE TblInvoice ADD COLUMN Invoice_Comment TEXT;
+
+ALTER TABLE TblInvoiceDeal ADD COLUMN Invoice_Desc TEXT;
+ALTER TABLE TblInvoiceDeal ADD COLUMN Invoice_IssueDate TEXT;
+ALTER TABLE TblInvoiceDeal ADD COLUMN Invoice_DueDate TEXT;
+ALTER TABLE TblInvoiceDeal ADD COLUMN Invoice_CurrencyValue REAL DEFAULT 0;
+ALTER TABLE TblInvoiceDeal ADD COLUMN Invoice_FinalCost_Curr1 REAL DEFAULT 0;
+ALTER TABLE TblInvoiceDeal ADD COLUMN Invoice_Vat REAL DEFAULT 0;
+ALTER TABLE TblInvoiceDeal ADD COLUMN Invoice_WithVat REAL DEFAULT 0;
+ALTER TABLE TblInvoiceDeal ADD COLUMN Invoice_FinalCost_Curr2 REAL DEFAULT 0;
+ALTER TABLE TblInvoiceDeal ADD COLUMN Invoice_Vat_Curr2 REAL DEFAULT 0;
+ALTER TABLE TblInvoiceDeal ADD COLUMN Invoice_WithVat_Curr2 REAL DEFAULT 0;
+ALTER TABLE TblInvoiceDeal ADD COLUMN Invoice_VatValue REAL DEFAULT 0;
+ALTER TABLE TblInvoiceDeal ADD COLUMN Invoice_Curr1_Code INTEGER DEFAULT 1;
+ALTER TABLE TblInvoiceDeal ADD COLUMN Invoice_ExtraSum_Cost REAL DEFAULT 0;
+ALTER TABLE TblInvoiceDeal ADD COLUMN Invoice_ExtraSum_Type INTEGER DEFAULT 0;
+ALTER TABLE TblInvoiceDeal ADD COLUMN Invoice_Comment TEXT;
+
+ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_Desc TEXT;
+ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_IssueDate TEXT;
+ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_DueDate TEXT;
+ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_CurrencyValue REAL DEFAULT 0;
+ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_FinalCost_Curr1 REAL DEFAULT 0;
+ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_Vat REAL DEFAULT 0;
+ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_WithVat REAL DEFAULT 0;
+ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_FinalCost_Curr2 REAL DEFAULT 0;
+ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_Vat_Curr2 REAL DEFAULT 0;
+ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_WithVat_Curr2 REAL DEFAULT 0;
+ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_VatValue REAL DEFAULT 0;
+ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_Curr1_Code INTEGER DEFAULT 1;
+ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_ExtraSum_Cost REAL DEFAULT 0;
+ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_ExtraSum_Type INTEGER DEFAULT 0;
+ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_Comment TEXT;
+
+-- Links of documents to the works they bill, one row per pair.
+CREATE TABLE TblInvoiceWork (
+    InvoiceWork_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    InvoiceWork_InvoiceCode INTEGER DEFAULT 0,
+    InvoiceWork_WorkCode INTEGER DEFAULT 0
+);
+CREATE INDEX IX_TblInvoiceWork_Work ON TblInvoiceWork (InvoiceWork_WorkCode);
+CREATE INDEX IX_TblInvoiceWork_Invoice ON TblInvoiceWork (InvoiceWork_InvoiceCode);
+CREATE TABLE TblInvoiceDealWork (
+    InvoiceWork_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    InvoiceWork_InvoiceCode INTEGER DEFAULT 0,
+    InvoiceWork_WorkCode INTEGER DEFAULT 0
+);
+CREATE INDEX IX_TblInvoiceDealWork_Work ON TblInvoiceDealWork (InvoiceWork_WorkCode);
+CREATE INDEX IX_TblInvoiceDealWork_Invoice ON TblInvoiceDealWork (InvoiceWork_InvoiceCode);
+CREATE TABLE TblInvoiceRecWork (
+    InvoiceWork_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    InvoiceWork_InvoiceCode INTEGER DEFAULT 0,
+    InvoiceWork_WorkCode INTEGER DEFAULT 0
+);
+CREATE INDEX IX_TblInvoiceRecWork_Work ON TblInvoiceRecWork (InvoiceWork_WorkCode);
+CREATE INDEX IX_TblInvoiceRecWork_Invoice ON TblInvoiceRecWork (InvoiceWork_InvoiceCode);
 
 CREATE TABLE TblPay (
     Pay_Code INTEGER PRIMARY KEY AUTOINCREMENT,

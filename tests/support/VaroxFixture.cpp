@@ -26,8 +26,8 @@ void VaroxTest::SetUp()
 
 void VaroxTest::TearDown()
 {
-    EXPECT_EQ(driver.PendingScripts(), 0) << "scripts no dialog used: "
-                                          << driver.PendingDescriptions().join(u", ").toStdString();
+    EXPECT_EQ(driver.PendingScripts(), 0)
+        << "scripts no dialog used: " << driver.PendingDescriptions().join(u", ").toStdString();
     Clock::Reset();
     m_app.reset();
     AfxSetProgramFolder(QString());
@@ -90,4 +90,16 @@ QStringList VaroxTest::Messages() const
         if (entry.startsWith(prefix))
             texts << entry.mid(prefix.size());
     return texts;
+}
+
+long VaroxTest::LastCode(const QString& table, const QString& keyColumn)
+{
+    return Scalar(QStringLiteral("SELECT max(%1) FROM %2").arg(keyColumn, table)).toLongLong();
+}
+
+long VaroxTest::AddCustomer(const QString& name, int status)
+{
+    Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_Status) VALUES (?, %1)").arg(status),
+        { name });
+    return LastCode(QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"));
 }
