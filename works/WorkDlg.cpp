@@ -622,7 +622,7 @@ bool CWorkDlg::SaveTariff(long& code)
     // The default entry gets its row here, named after its item, and its item takes the new code.
     const int index = FindTariffIndex(code);
     const QString name = index >= 0 ? m_comboTariff.GetLBText(index) : CTariffCombo::DefaultName();
-    const bool isNew = code <= 0;
+    const bool isNew = code == 0;
     if (!m_tariffs.Save(code, name, rates))
         return false;
     if (isNew && index >= 0)

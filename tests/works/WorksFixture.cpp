@@ -39,7 +39,7 @@ long WorksTest::AddDocument(const QString& table, long customer, const QList<lon
              .arg(table)
              .arg(customer)
              .arg(status)
-             .arg(printed ? -1 : 0));
+             .arg(printed ? 1 : 0));
     const long code = LastCode(table, QStringLiteral("Invoice_Code"));
     for (long work : works)
         Exec(QStringLiteral("INSERT INTO %1Work (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) VALUES (%2, %3)")
