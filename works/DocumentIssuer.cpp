@@ -217,7 +217,7 @@ long CDocumentIssuer::IssueDocument(const QString& table, const QList<long>& wor
     ok = ok && CWorkStore::UpdateCustomerOpenWorks(db, customers) && db.Commit();
     if (!ok) {
         db.Rollback();
-        ShowMessage(LoadString(IDS_RECORD_ERROR));
+        db.ShowRecordError();
         return 0;
     }
     return code;

@@ -15,8 +15,9 @@
 namespace {
 const QString kCancelledName = QStringLiteral("מבוטל");
 
-// One value of the first row; def when there is no row or the database cannot be read.
-QVariant readValue(const QString& sql, const QString& column, const QVariant& def, const QVariant& failure)
+// The first column of the first row; def when there is no row or it is NULL, failure when the
+// database cannot be read (its message shown).
+QVariant readValue(const QString& sql, const QVariant& def, const QVariant& failure)
 {
     DbOperation db;
     CADORecordset rs;
@@ -24,13 +25,8 @@ QVariant readValue(const QString& sql, const QString& column, const QVariant& de
         return failure;
     if (rs.IsEOF())
         return def;
-    double value = 0;
-    QString text;
-    if (rs.ReadTextField(column, text) && !text.isEmpty()) {
-        rs.ReadDoubleField(column, value);
-        return value;
-    }
-    return def;
+    const QVariant value = rs.GetFieldValue(0);
+    return value.isNull() ? def : value;
 }
 
 QString settingSql(const QString& column, const QString& key)
@@ -70,22 +66,18 @@ QList<long> CWorkStore::ParseCodeList(const QString& list)
 
 int CWorkStore::GetWordsPerPage()
 {
-    return readValue(settingSql(QStringLiteral("Value_IntValue"), QStringLiteral("WordsPerPage")),
-        QStringLiteral("Value_IntValue"), 0, 0)
-        .toInt();
+    return readValue(settingSql(QStringLiteral("Value_IntValue"), QStringLiteral("WordsPerPage")), 0, 0).toInt();
 }
 
 long CWorkStore::GetCharsPerSheet()
 {
-    return long(readValue(settingSql(QStringLiteral("Value_LngValue"), QStringLiteral("CharsPerSheet")),
-        QStringLiteral("Value_LngValue"), 0, 0)
-                    .toLongLong());
+    return long(
+        readValue(settingSql(QStringLiteral("Value_LngValue"), QStringLiteral("CharsPerSheet")), 0, 0).toLongLong());
 }
 
 long CWorkStore::GetNumberOffset(const QString& key)
 {
-    const QVariant value
-        = readValue(settingSql(QStringLiteral("Value_LngValue"), key), QStringLiteral("Value_LngValue"), {}, {});
+    const QVariant value = readValue(settingSql(QStringLiteral("Value_LngValue"), key), {}, {});
     return value.isValid() ? long(value.toLongLong()) - 1 : 0;
 }
 
@@ -96,16 +88,14 @@ long CWorkStore::GetMinWork()
 
 double CWorkStore::GetVatPercent()
 {
-    return readValue(
-        settingSql(QStringLiteral("Value_SngValue"), QStringLiteral("VAT")), QStringLiteral("Value_SngValue"), 0, 0)
-        .toDouble();
+    return readValue(settingSql(QStringLiteral("Value_SngValue"), QStringLiteral("VAT")), 0, 0).toDouble();
 }
 
 double CWorkStore::GetWorkCurrencyRate(long currencyCode)
 {
     return readValue(
         QStringLiteral("SELECT Currency_ToShekel FROM TblCurrency  WHERE Currency_Code = ") + LongToText(currencyCode),
-        QStringLiteral("Currency_ToShekel"), 0, 1)
+        0, 1)
         .toDouble();
 }
 
@@ -114,7 +104,7 @@ int CWorkStore::IsStatusOpen(long statusCode)
     return readValue(QStringLiteral("SELECT TblWorkStatus.Status_IsOpen FROM TblWorkStatus WHERE "
                                     "TblWorkStatus.Status_Code=")
             + LongToText(statusCode),
-        QStringLiteral("Status_IsOpen"), 0, 0)
+        0, 0)
         .toInt();
 }
 
@@ -301,7 +291,7 @@ long CWorkStore::SaveWork(CWorkDlg& dlg, double vatPercent, double rate)
         ok = CDocumentRetotal::RefreshDocumentTotals(db, code);
     if (!ok || !db.Commit()) {
         db.Rollback();
-        ShowMessage(LoadString(IDS_RECORD_ERROR));
+        db.ShowRecordError();
         return 0;
     }
     dlg.m_nWorkNum = number;
@@ -374,7 +364,7 @@ CWorkStore::CancelResult CWorkStore::CancelWorks(const QList<long>& codes)
         && UpdateCustomerOpenWorks(db, customers) && db.Commit();
     if (!ok) {
         db.Rollback();
-        ShowMessage(LoadString(IDS_RECORD_ERROR));
+        db.ShowRecordError();
         return CancelResult::Failed;
     }
     return CancelResult::Cancelled;

@@ -300,7 +300,7 @@ TEST_F(FrameCommandTest, DisabledToolbarCommandsShowGreyedPictures)
             }
         return count;
     };
-    for (const int id : { ID_WORKS, ID_EDIT_COPY, ID_CUSTOMERS }) {
+    for (const int id : { ID_QUOTES, ID_EDIT_COPY, ID_CUSTOMERS }) {
         SCOPED_TRACE(id);
         QAction* action = toolbar.ButtonAction(toolbar.CommandToIndex(id));
         const QIcon icon = action->icon();
@@ -310,7 +310,7 @@ TEST_F(FrameCommandTest, DisabledToolbarCommandsShowGreyedPictures)
         EXPECT_EQ(colouredPixels(disabled), 0);
         EXPECT_NE(disabled, normal);
     }
-    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_WORKS))->isEnabled());
+    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_QUOTES))->isEnabled());
 }
 
 TEST_F(FrameCommandTest, ToolbarReturnsToTheRightEndOfTheTopRow)

@@ -44,3 +44,12 @@ QPair<QColor, QColor> ListCellColors(CDialog& dialog, int listId, int row, int c
     AttachedList list(dialog, listId);
     return list->model()->At(row).colors.value(column);
 }
+
+QStringList ListHeadings(CDialog& dialog, int listId)
+{
+    AttachedList list(dialog, listId);
+    QStringList headings;
+    for (int column = 0; column < list->GetColumnCount(); ++column)
+        headings << list->GetColumnHeading(column);
+    return headings;
+}

@@ -1,7 +1,11 @@
 #include "tests/works/WorksFixture.h"
 
+#include "platform/afx/Dialog.h"
 #include "resources/main/MainResources.h"
 #include "tests/support/ListRows.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 
 void WorksTest::SetUp()
 {
@@ -62,4 +66,10 @@ QPair<QColor, QColor> WorksTest::CellColors(CDialog& dialog, int listId, int row
 QStringList WorksTest::Column(CDialog& dialog, int listId, int column)
 {
     return ListColumn(dialog, listId, column);
+}
+
+int WorksTest::SelectedRows(CDialog& dialog, int listId)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(dialog.ControlWidget(listId));
+    return view ? int(view->selectionModel()->selectedRows().size()) : 0;
 }

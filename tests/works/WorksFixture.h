@@ -25,5 +25,6 @@ protected:
     static QList<QStringList> Rows(CDialog& dialog, int listId);
     // The (text, background) colours of a cell; invalid colours when none were set.
     static QPair<QColor, QColor> CellColors(CDialog& dialog, int listId, int row, int column);
+    static int SelectedRows(CDialog& dialog, int listId);
     static QStringList Column(CDialog& dialog, int listId, int column);
 };
