@@ -96,7 +96,11 @@ void CRecordListDlg::BeginFill()
 
 void CRecordListDlg::AddFillRow(long code, const QStringList& texts, const QString& hiddenText)
 {
-    m_fillRows.append({ code, texts, hiddenText });
+    CListCtrl::Row row { code, {} };
+    row.texts.reserve(texts.size() + 1);
+    row.texts << (hiddenText.isNull() ? LongToText(code) : hiddenText);
+    row.texts += texts;
+    m_fillRows.append(std::move(row));
 }
 
 int CRecordListDlg::AppendRow(long code, const QStringList& texts)
@@ -111,12 +115,7 @@ int CRecordListDlg::AppendRow(long code, const QStringList& texts)
 void CRecordListDlg::EndFill()
 {
     m_list.DeleteAllItems();
-    QList<CListCtrl::Row> rows;
-    rows.reserve(m_fillRows.size());
-    for (const FillRow& row : std::as_const(m_fillRows))
-        rows.append(
-            { row.code, QStringList { row.hiddenText.isNull() ? LongToText(row.code) : row.hiddenText } + row.texts });
-    m_list.AppendRows(rows);
+    m_list.AppendRows(m_fillRows);
     m_fillRows.clear();
     m_bPlaceholder = m_list.GetItemCount() == 0;
     if (m_bPlaceholder) {

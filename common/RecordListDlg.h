@@ -108,10 +108,5 @@ protected:
     CImageButtonSet m_buttons;
 
 private:
-    struct FillRow {
-        long code;
-        QStringList texts;
-        QString hiddenText;
-    };
-    QList<FillRow> m_fillRows; // the rows of the fill under way
+    QList<CListCtrl::Row> m_fillRows; // the rows of the fill under way, column 0 first
 };
