@@ -3,6 +3,8 @@
 // the bare statement. "Default" is the list as it opens (archived works left out), "All" with them.
 #include "bench/OfficeGenerator.h"
 
+#include "common/DbOperation.h"
+
 #include "platform/afx/ModalDriver.h"
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
@@ -51,6 +53,23 @@ void BareSelect(benchmark::State& state, bool archived)
     sqlite3_close(db);
 }
 
+// What the database layer alone costs: the same statement through it, every value read.
+void LayerRead(benchmark::State& state, bool archived)
+{
+    const QString sql = QString::fromLatin1(kWorksSql).arg(QLatin1String(archived ? "" : kNotArchived));
+    for (auto _ : state) {
+        DbOperation db;
+        CADORecordset rs;
+        if (!db.Open(true) || !db.QueryQuiet(rs, sql))
+            return;
+        int rows = 0;
+        for (; !rs.IsEOF(); rs.MoveNext(), ++rows)
+            for (int column = 0; column < rs.GetFieldCount(); ++column)
+                benchmark::DoNotOptimize(rs.GetFieldValue(column));
+        state.counters["rows"] = rows;
+    }
+}
+
 void ListFill(benchmark::State& state, bool archived)
 {
     ModalDriver driver;
@@ -67,6 +86,10 @@ void BM_WorksSelectDefault(benchmark::State& state)
 {
     BareSelect(state, false);
 }
+void BM_WorksLayerReadDefault(benchmark::State& state)
+{
+    LayerRead(state, false);
+}
 void BM_WorksListFillDefault(benchmark::State& state)
 {
     ListFill(state, false);
@@ -81,6 +104,7 @@ void BM_WorksListFillAll(benchmark::State& state)
 }
 
 BENCHMARK(BM_WorksSelectDefault)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorksLayerReadDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorksListFillDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorksSelectAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorksListFillAll)->Unit(benchmark::kMillisecond);
