@@ -16,16 +16,17 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
-#include <QItemSelectionModel>
 #include <QTreeView>
 #include <cxxabi.h>
 
@@ -39,6 +40,16 @@ public:
     }
 
     void reject() override { m_owner->escape(); }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // A dialog inside another window leaves Enter and Escape to the window around it.
+        if (m_child) {
+            event->ignore();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
 
     void closeEvent(QCloseEvent* event) override
     {
@@ -62,6 +73,7 @@ public:
 
     int m_lastButton = AFX_LEFT_BUTTON;
     QHash<int, QList<int>> m_radioGroups;
+    bool m_child = false;
 
 private:
     CDialog* m_owner;
@@ -138,12 +150,15 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
     case CtlKind::ListBox: {
         auto* list = new QListWidget(parent);
         list->setSortingEnabled(item.style & LBS_SORT);
-        list->setSelectionMode(item.style & LBS_MULTIPLESEL ? QAbstractItemView::MultiSelection
-                                                            : QAbstractItemView::SingleSelection);
+        list->setSelectionMode(
+            item.style & LBS_MULTIPLESEL ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
         return list;
     }
-    case CtlKind::ListView:
-        return AfxCreateListView(parent, item.style & LVS_SINGLESEL);
+    case CtlKind::ListView: {
+        QTreeView* view = AfxCreateListView(parent, item.style & LVS_SINGLESEL);
+        view->header()->setSectionsClickable(!(item.style & LVS_NOSORTHEADER));
+        return view;
+    }
     case CtlKind::DateTime: {
         auto* edit = new QDateEdit(parent);
         // Set left to right before the format, or a right-to-left dialog shows yyyy/MM/dd.
@@ -155,6 +170,13 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
     }
     case CtlKind::Tab:
         return new QTabBar(parent);
+    case CtlKind::Progress: {
+        auto* bar = new QProgressBar(parent);
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        bar->setTextVisible(false);
+        return bar;
+    }
     case CtlKind::Custom:
         return new QWidget(parent);
     }
@@ -179,22 +201,47 @@ QString CDialog::DescribeForLog() const
     return name.mid(name.lastIndexOf(u':') + 1);
 }
 
-int CDialog::DoModal()
+const DlgTemplate* CDialog::GetDialogTemplate() const
 {
-    const DlgTemplate* tpl = ResourceTable::Instance().FindDialog(m_nIDTemplate);
+    return ResourceTable::Instance().FindDialog(m_nIDTemplate);
+}
+
+bool CDialog::build(QWidget* parent)
+{
+    const DlgTemplate* tpl = GetDialogTemplate();
     if (!tpl) {
         qWarning("dialog template %d is not registered", m_nIDTemplate);
-        return -1;
+        return false;
     }
     EnsureMessageMap();
     m_ended = false;
     m_nModalResult = -1;
     m_dialog = std::make_unique<Widget>(this);
+    if (parent) {
+        m_dialog->m_child = true;
+        m_dialog->setParent(parent, Qt::Widget);
+    }
     buildControls(*tpl);
     CWnd::Attach(m_dialog.get(), 0, this);
     m_running = true;
-
     OnInitDialog();
+    return true;
+}
+
+bool CDialog::Create(QWidget* parent)
+{
+    return build(parent);
+}
+
+void CDialog::DestroyWindow()
+{
+    teardown();
+}
+
+int CDialog::DoModal()
+{
+    if (!build(nullptr))
+        return -1;
     if (!m_ended) {
         if (ModalDriver* driver = ModalDriver::Active())
             driver->Run(*this);
@@ -320,7 +367,9 @@ void CDialog::connectControl(QWidget* widget, int id)
             dlg->m_lastButton = AFX_LEFT_BUTTON;
         });
     } else if (auto* date = qobject_cast<QDateTimeEdit*>(widget)) {
-        QObject::connect(date, &QDateTimeEdit::dateTimeChanged, dlg, [this, id] { Notify({ DTN_DATETIMECHANGE, id }); });
+        QObject::connect(date, &QDateTimeEdit::dateTimeChanged, dlg, [this, id] {
+            Notify({ DTN_DATETIMECHANGE, id });
+        });
     } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
         QObject::connect(tabs, &QTabBar::currentChanged, dlg, [this, id] { Notify({ TCN_SELCHANGE, id }); });
     }
@@ -328,6 +377,8 @@ void CDialog::connectControl(QWidget* widget, int id)
 
 void CDialog::teardown()
 {
+    if (m_running && m_dialog)
+        OnDestroy();
     for (CWnd* wrapper : std::as_const(m_attached))
         wrapper->Detach();
     m_attached.clear();
