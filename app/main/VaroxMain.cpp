@@ -1,26 +1,17 @@
 #include "app/VaroxApp.h"
 #include "common/MessageDlg.h"
+#include "common/ProgramLook.h"
 #include "resources/main/MainResources.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
     // The browser engine shares its drawing context with the widgets; this must precede the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qapp(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    // Without an explicit face, a system with only some Hebrew fonts may fall back to a monospaced one.
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Hebrew, QLocale::Israel), QStringLiteral("qtbase"), QStringLiteral("_"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    SetUpProgramLook();
     RegisterMainResources();
     InstallMessageBox();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/varox.png")));
