@@ -32,14 +32,14 @@ void CWizardSheet::DeclareMessageMap()
 
 bool CWizardSheet::OnInitDialog()
 {
-    CPropertySheet::OnInitDialog();
+    const bool focusFirst = CPropertySheet::OnInitDialog();
     // The window already reads right to left and its texts stand at the right.
     GetDlgItem(IDHELP)->SetWindowText(QStringLiteral("&עזרה"));
     GetDlgItem(ID_WIZNEXT)->SetWindowText(QStringLiteral("ה&בא >"));
     GetDlgItem(ID_WIZBACK)->SetWindowText(QStringLiteral("< ה&קודם"));
     GetDlgItem(IDCANCEL)->SetWindowText(QStringLiteral("&סגור"));
     GetDlgItem(ID_WIZFINISH)->SetWindowText(QStringLiteral("ייבא"));
-    return true;
+    return focusFirst;
 }
 
 QString CWizardSheet::HelpTopic(const QString& topic)

@@ -88,12 +88,13 @@ const DlgTemplate* CPropertySheet::GetDialogTemplate() const
     return &m_template;
 }
 
+// The focus goes to the first page's own controls, not to the sheet's buttons.
 bool CPropertySheet::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
     showPage(0);
-    return true;
+    return false;
 }
 
 void CPropertySheet::OnDestroy()

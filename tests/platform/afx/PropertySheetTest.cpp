@@ -100,7 +100,8 @@ TEST_F(PropertySheetTest, WizardWalksItsPagesKeepingEachPageAndEndsWithFinish)
         EXPECT_EQ(s.DialogWidget()->windowTitle(), QStringLiteral("שלב 1"));
         EXPECT_FALSE(s.IsVisible(IDHELP)); // only with PSH_HASHELP
         s.m_one.Type(IDC_VALUE, QStringLiteral("ראשון"));
-        s.Click(ID_WIZNEXT);
+        s.PressEnter(); // from the page's edit to the sheet's default button, Next
+        EXPECT_EQ(s.GetActiveIndex(), 1);
         s.SetWizardButtons(PSWIZB_BACK | PSWIZB_DISABLEDFINISH);
         EXPECT_FALSE(s.IsVisible(ID_WIZNEXT));
         EXPECT_FALSE(s.IsEnabled(ID_WIZFINISH));
