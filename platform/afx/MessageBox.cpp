@@ -54,7 +54,9 @@ const DlgTemplate* CMessageBox::GetDialogTemplate() const
     t.items = {
         { kIconId, CtlKind::Picture, QString(), 0, 0, 0, 0 },
         { kTextId, CtlKind::Static, m_strText, 0, 0, 0, 0, SS_LEFT },
-        { IDOK, CtlKind::PushButton, QStringLiteral("OK"), 0, 0, 0, 0, WS_TABSTOP | BS_DEFPUSHBUTTON },
+        // Qt's own caption of the button, in the interface's language once its translations are installed.
+        { IDOK, CtlKind::PushButton, QCoreApplication::translate("QPlatformTheme", "OK"), 0, 0, 0, 0,
+            WS_TABSTOP | BS_DEFPUSHBUTTON },
     };
     m_template = t;
     return &m_template;

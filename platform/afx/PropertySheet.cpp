@@ -2,6 +2,7 @@
 
 #include "platform/afx/PropertyPage.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <algorithm>
@@ -13,6 +14,13 @@ constexpr int kPageArea = 0x3020;
 constexpr int kMargin = 7;
 constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
+
+// The captions Qt's own wizard gives its buttons, in the interface's language once its translations are
+// installed; a program may set its own.
+QString button(const char* caption)
+{
+    return QCoreApplication::translate("QWizard", caption);
+}
 }
 
 CPropertySheet::CPropertySheet(int captionId)
@@ -71,18 +79,18 @@ const DlgTemplate* CPropertySheet::GetDialogTemplate() const
     t.items.append({ IDC_STATIC, CtlKind::Static, QString(), 0, pageHeight + 4, t.cx, 1, SS_SUNKEN });
     int right = t.cx - kMargin;
     if (help) {
-        t.items.append({ IDHELP, CtlKind::PushButton, QStringLiteral("&Help"), right - kButtonWidth, y, kButtonWidth,
+        t.items.append({ IDHELP, CtlKind::PushButton, button("&Help"), right - kButtonWidth, y, kButtonWidth,
             kButtonHeight, WS_TABSTOP });
         right -= kButtonWidth + kMargin;
     }
-    t.items.append({ IDCANCEL, CtlKind::PushButton, QStringLiteral("Cancel"), right - kButtonWidth, y, kButtonWidth,
+    t.items.append({ IDCANCEL, CtlKind::PushButton, button("Cancel"), right - kButtonWidth, y, kButtonWidth,
         kButtonHeight, WS_TABSTOP });
     right -= kButtonWidth + kMargin;
-    t.items.append({ ID_WIZBACK, CtlKind::PushButton, QStringLiteral("< &Back"), right - 2 * kButtonWidth, y,
-        kButtonWidth, kButtonHeight, WS_TABSTOP });
-    t.items.append({ ID_WIZNEXT, CtlKind::PushButton, QStringLiteral("&Next >"), right - kButtonWidth, y, kButtonWidth,
+    t.items.append({ ID_WIZBACK, CtlKind::PushButton, button("< &Back"), right - 2 * kButtonWidth, y, kButtonWidth,
+        kButtonHeight, WS_TABSTOP });
+    t.items.append({ ID_WIZNEXT, CtlKind::PushButton, button("&Next >"), right - kButtonWidth, y, kButtonWidth,
         kButtonHeight, WS_TABSTOP | BS_DEFPUSHBUTTON });
-    t.items.append({ ID_WIZFINISH, CtlKind::PushButton, QStringLiteral("Finish"), right - kButtonWidth, y, kButtonWidth,
+    t.items.append({ ID_WIZFINISH, CtlKind::PushButton, button("&Finish"), right - kButtonWidth, y, kButtonWidth,
         kButtonHeight, WS_TABSTOP | AFX_HIDDEN });
     m_template = t;
     return &m_template;
