@@ -12,11 +12,11 @@ const QString kRecordError = QStringLiteral("חלה שגיאה בפתיחה או
 
 class SaveRollbackTest : public CustomersTest {
 protected:
-    void RefuseUpdatesOf(const QString& table, const QString& when = QStringLiteral("1"))
+    // statement: "UPDATE ON TblContact", "INSERT ON TblTariff"…
+    void Refuse(const QString& statement, const QString& when = QStringLiteral("1"))
     {
-        Exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE ON %1 WHEN %2 "
-                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                 .arg(table, when));
+        Exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE %1 WHEN %2 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(statement, when));
     }
     void RunCustomerList(bool addNew)
     {
@@ -35,7 +35,7 @@ TEST_F(SaveRollbackTest, FailedContactsAddressUpdateKeepsTheCustomerAsItWas)
 {
     const long code = AddCustomer(QStringLiteral("לקוח"));
     AddContact(code, QStringLiteral("רון"));
-    RefuseUpdatesOf(QStringLiteral("TblContact"));
+    Refuse(QStringLiteral("UPDATE ON TblContact"));
     driver.Answer<CCustomerDlg>([](CCustomerDlg& d) {
         d.Type(IDC_CUST_NAME, QStringLiteral("לקוח חדש"));
         d.Type(IDC_CUST_ADDRESS, QStringLiteral("רח' האגס 3"));
@@ -52,7 +52,7 @@ TEST_F(SaveRollbackTest, FailedContactsAddressUpdateKeepsTheCustomerAsItWas)
 
 TEST_F(SaveRollbackTest, FailedPriceListAttachStoresNoNewCustomer)
 {
-    RefuseUpdatesOf(QStringLiteral("TblTariff"), QStringLiteral("NEW.Tariff_CustomerCode <> 0"));
+    Refuse(QStringLiteral("INSERT ON TblTariff"));
     driver.Answer<CCustomerDlg>([](CCustomerDlg& d) {
         d.Type(IDC_CUST_NAME, QStringLiteral("חדש"));
         d.Type(IDC_RATE_MISC, QStringLiteral("12.5"));
@@ -72,7 +72,7 @@ TEST_F(SaveRollbackTest, FailedRoleClearingSavesNoStatus)
 {
     const QString before
         = Scalar("SELECT group_concat(Status_Name || ':' || Status_Default) FROM TblWorkStatus").toString();
-    RefuseUpdatesOf(QStringLiteral("TblWorkStatus"), QStringLiteral("NEW.Status_Default = 0"));
+    Refuse(QStringLiteral("UPDATE ON TblWorkStatus"), QStringLiteral("NEW.Status_Default = 0"));
     AnswerMessage(kRecordError);
     driver.Answer<CStatusesDlg>([](CStatusesDlg& d) {
         d.SelectComboText(IDC_STATUS_KIND, QStringLiteral("עבודות"));
