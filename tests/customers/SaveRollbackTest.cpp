@@ -12,11 +12,15 @@ const QString kRecordError = QStringLiteral("חלה שגיאה בפתיחה או
 
 class SaveRollbackTest : public CustomersTest {
 protected:
-    // statement: "UPDATE ON TblContact", "INSERT ON TblTariff"…
-    void Refuse(const QString& statement, const QString& when = QStringLiteral("1"))
+    void Refuse(const QString& event, const QString& table, const QString& when)
     {
-        Exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE %1 WHEN %2 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                 .arg(statement, when));
+        Exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE %1 ON %2 WHEN %3 "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(event, table, when));
+    }
+    void RefuseUpdatesOf(const QString& table, const QString& when = QStringLiteral("1"))
+    {
+        Refuse(QStringLiteral("UPDATE"), table, when);
     }
     void RunCustomerList(bool addNew)
     {
@@ -35,7 +39,7 @@ TEST_F(SaveRollbackTest, FailedContactsAddressUpdateKeepsTheCustomerAsItWas)
 {
     const long code = AddCustomer(QStringLiteral("לקוח"));
     AddContact(code, QStringLiteral("רון"));
-    Refuse(QStringLiteral("UPDATE ON TblContact"));
+    RefuseUpdatesOf(QStringLiteral("TblContact"));
     driver.Answer<CCustomerDlg>([](CCustomerDlg& d) {
         d.Type(IDC_CUST_NAME, QStringLiteral("לקוח חדש"));
         d.Type(IDC_CUST_ADDRESS, QStringLiteral("רח' האגס 3"));
@@ -52,7 +56,8 @@ TEST_F(SaveRollbackTest, FailedContactsAddressUpdateKeepsTheCustomerAsItWas)
 
 TEST_F(SaveRollbackTest, FailedPriceListAttachStoresNoNewCustomer)
 {
-    Refuse(QStringLiteral("INSERT ON TblTariff"));
+    // A new customer's price lists are written with the customer, once its code is known.
+    Refuse(QStringLiteral("INSERT"), QStringLiteral("TblTariff"), QStringLiteral("NEW.Tariff_CustomerCode <> 0"));
     driver.Answer<CCustomerDlg>([](CCustomerDlg& d) {
         d.Type(IDC_CUST_NAME, QStringLiteral("חדש"));
         d.Type(IDC_RATE_MISC, QStringLiteral("12.5"));
@@ -72,7 +77,7 @@ TEST_F(SaveRollbackTest, FailedRoleClearingSavesNoStatus)
 {
     const QString before
         = Scalar("SELECT group_concat(Status_Name || ':' || Status_Default) FROM TblWorkStatus").toString();
-    Refuse(QStringLiteral("UPDATE ON TblWorkStatus"), QStringLiteral("NEW.Status_Default = 0"));
+    RefuseUpdatesOf(QStringLiteral("TblWorkStatus"), QStringLiteral("NEW.Status_Default = 0"));
     AnswerMessage(kRecordError);
     driver.Answer<CStatusesDlg>([](CStatusesDlg& d) {
         d.SelectComboText(IDC_STATUS_KIND, QStringLiteral("עבודות"));
