@@ -273,11 +273,17 @@ int CDialog::DoModal()
     m_running = true;
 
     // As on Windows, an initialisation that returns true leaves the focus to the first tab stop.
-    if (OnInitDialog() && !m_ended)
+    bool focusFirst = false;
+    {
+        const AfxUserActionScope opening;
+        focusFirst = OnInitDialog();
+    }
+    if (focusFirst && !m_ended)
         focusFirstTabStop();
     if (!m_ended)
         showTextStarts();
     if (!m_ended) {
+        const AfxUserWait userWait;
         if (ModalDriver* driver = ModalDriver::Active())
             driver->Run(*this);
         else
