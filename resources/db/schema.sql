@@ -58,20 +58,302 @@ CREATE TABLE TblSetup (
     Setup_HomePage TEXT DEFAULT ''
 );
 
--- The first numbers lock once documents of their kind exist. Only the columns the lock checks read
--- are made here; the document and works subsystems complete these tables.
-CREATE TABLE TblInvoice (
-    Invoice_Code INTEGER PRIMARY KEY AUTOINCREMENT,
-    Invoice_Printed INTEGER DEFAULT 0
-);
+-- ==== Billing documents ====
+
+-- Deal invoices, tax invoices and receipts share one set of columns; they differ only in their links
+-- to the documents made from them or that they were made from (0 or NULL: no link). Documents are
+-- never deleted: cancelling sets the status named "מבוטל" and writes one negated copy into the
+-- kind's reversal table. The shown number is Invoice_Code plus the kind's numbering offset.
+-- Invoice_Printed, Invoice_UseCurr and Invoice_Archived are flags written as 0 or 1 and read as set
+-- when non-zero (not Yes/No columns: printing writes 1); Invoice_Archived may be NULL, read as not
+-- archived. Invoice_LastRateUpdate is the day of the last rate download as (year - 2000) * 10000 +
+-- month * 100 + day. Rows inserted from other documents or from works leave columns out, so every
+-- number reads 0 and every text empty by default.
 CREATE TABLE TblInvoiceDeal (
     Invoice_Code INTEGER PRIMARY KEY AUTOINCREMENT,
-    Invoice_Printed INTEGER DEFAULT 0
+    Invoice_Num INTEGER DEFAULT 0,
+    Invoice_DealTypeCode INTEGER DEFAULT 0,
+    Invoice_ExtraSum_Type INTEGER DEFAULT 0 CHECK (Invoice_ExtraSum_Type BETWEEN 0 AND 3),
+    Invoice_Archived INTEGER DEFAULT 0,
+    Invoice_Vat_Curr2 REAL DEFAULT 0,
+    Invoice_WithVat_Curr2 REAL DEFAULT 0,
+    Invoice_UseCurr INTEGER DEFAULT 0,
+    Invoice_DiscountPercent REAL DEFAULT 0,
+    Invoice_VatValue REAL DEFAULT 0,
+    Invoice_Printed INTEGER DEFAULT 0,
+    Invoice_ExtraSum_Desc TEXT COLLATE NOCASE DEFAULT '',
+    Invoice_ExtraSum_Cost REAL DEFAULT 0,
+    Invoice_Desc TEXT COLLATE NOCASE DEFAULT '',
+    Invoice_CustomerCode INTEGER DEFAULT 0,
+    Invoice_IssueDate TEXT,
+    Invoice_DueDate TEXT,
+    Invoice_FinalCost_Curr1 REAL DEFAULT 0,
+    Invoice_StatusCode INTEGER DEFAULT 0,
+    Invoice_WithVat REAL DEFAULT 0,
+    Invoice_Vat REAL DEFAULT 0,
+    Invoice_Curr1_Code INTEGER DEFAULT 1,
+    Invoice_Comment TEXT COLLATE NOCASE DEFAULT '',
+    Invoice_CurrencyValue REAL DEFAULT 0,
+    Invoice_FinalCost_Curr2 REAL DEFAULT 0,
+    Invoice_Curr2_Code INTEGER DEFAULT 0,
+    Invoice_LastRateUpdate INTEGER DEFAULT 0,
+    Invoice_TaxInvoiceCode INTEGER DEFAULT 0,   -- the tax invoice made from it
+    Invoice_RecCode INTEGER DEFAULT 0           -- the receipt made from it or from its tax invoice
+);
+CREATE TABLE TblInvoice (
+    Invoice_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    Invoice_Num INTEGER DEFAULT 0,
+    Invoice_DealTypeCode INTEGER DEFAULT 0,
+    Invoice_ExtraSum_Type INTEGER DEFAULT 0 CHECK (Invoice_ExtraSum_Type BETWEEN 0 AND 3),
+    Invoice_Archived INTEGER DEFAULT 0,
+    Invoice_Vat_Curr2 REAL DEFAULT 0,
+    Invoice_WithVat_Curr2 REAL DEFAULT 0,
+    Invoice_UseCurr INTEGER DEFAULT 0,
+    Invoice_DiscountPercent REAL DEFAULT 0,
+    Invoice_VatValue REAL DEFAULT 0,
+    Invoice_Printed INTEGER DEFAULT 0,
+    Invoice_ExtraSum_Desc TEXT COLLATE NOCASE DEFAULT '',
+    Invoice_ExtraSum_Cost REAL DEFAULT 0,
+    Invoice_Desc TEXT COLLATE NOCASE DEFAULT '',
+    Invoice_CustomerCode INTEGER DEFAULT 0,
+    Invoice_IssueDate TEXT,
+    Invoice_DueDate TEXT,
+    Invoice_FinalCost_Curr1 REAL DEFAULT 0,
+    Invoice_StatusCode INTEGER DEFAULT 0,
+    Invoice_WithVat REAL DEFAULT 0,
+    Invoice_Vat REAL DEFAULT 0,
+    Invoice_Curr1_Code INTEGER DEFAULT 1,
+    Invoice_Comment TEXT COLLATE NOCASE DEFAULT '',
+    Invoice_CurrencyValue REAL DEFAULT 0,
+    Invoice_FinalCost_Curr2 REAL DEFAULT 0,
+    Invoice_Curr2_Code INTEGER DEFAULT 0,
+    Invoice_LastRateUpdate INTEGER DEFAULT 0,
+    Invoice_InvoiceDealCode INTEGER DEFAULT 0,  -- the (first) deal invoice it was made from
+    Invoice_RecCode INTEGER DEFAULT 0           -- the receipt that paid it
 );
 CREATE TABLE TblInvoiceRec (
     Invoice_Code INTEGER PRIMARY KEY AUTOINCREMENT,
-    Invoice_Printed INTEGER DEFAULT 0
+    Invoice_Num INTEGER DEFAULT 0,
+    Invoice_DealTypeCode INTEGER DEFAULT 0,
+    Invoice_ExtraSum_Type INTEGER DEFAULT 0 CHECK (Invoice_ExtraSum_Type BETWEEN 0 AND 3),
+    Invoice_Archived INTEGER DEFAULT 0,
+    Invoice_Vat_Curr2 REAL DEFAULT 0,
+    Invoice_WithVat_Curr2 REAL DEFAULT 0,
+    Invoice_UseCurr INTEGER DEFAULT 0,
+    Invoice_DiscountPercent REAL DEFAULT 0,
+    Invoice_VatValue REAL DEFAULT 0,
+    Invoice_Printed INTEGER DEFAULT 0,
+    Invoice_ExtraSum_Desc TEXT COLLATE NOCASE DEFAULT '',
+    Invoice_ExtraSum_Cost REAL DEFAULT 0,
+    Invoice_Desc TEXT COLLATE NOCASE DEFAULT '',
+    Invoice_CustomerCode INTEGER DEFAULT 0,
+    Invoice_IssueDate TEXT,
+    Invoice_DueDate TEXT,
+    Invoice_FinalCost_Curr1 REAL DEFAULT 0,
+    Invoice_StatusCode INTEGER DEFAULT 0,
+    Invoice_WithVat REAL DEFAULT 0,
+    Invoice_Vat REAL DEFAULT 0,
+    Invoice_Curr1_Code INTEGER DEFAULT 1,
+    Invoice_Comment TEXT COLLATE NOCASE DEFAULT '',
+    Invoice_CurrencyValue REAL DEFAULT 0,
+    Invoice_FinalCost_Curr2 REAL DEFAULT 0,
+    Invoice_Curr2_Code INTEGER DEFAULT 0,
+    Invoice_LastRateUpdate INTEGER DEFAULT 0,
+    Invoice_InvoiceDealCode INTEGER DEFAULT 0   -- the (first) deal invoice it was made from
 );
+CREATE INDEX IX_InvoiceDeal_Customer ON TblInvoiceDeal (Invoice_CustomerCode);
+CREATE INDEX IX_InvoiceDeal_IssueDate ON TblInvoiceDeal (Invoice_IssueDate);
+CREATE INDEX IX_InvoiceDeal_Status ON TblInvoiceDeal (Invoice_StatusCode);
+CREATE INDEX IX_InvoiceDeal_Curr2 ON TblInvoiceDeal (Invoice_Curr2_Code);
+CREATE INDEX IX_InvoiceDeal_TaxInvoice ON TblInvoiceDeal (Invoice_TaxInvoiceCode);
+CREATE INDEX IX_InvoiceDeal_Rec ON TblInvoiceDeal (Invoice_RecCode);
+CREATE INDEX IX_Invoice_Customer ON TblInvoice (Invoice_CustomerCode);
+CREATE INDEX IX_Invoice_IssueDate ON TblInvoice (Invoice_IssueDate);
+CREATE INDEX IX_Invoice_Status ON TblInvoice (Invoice_StatusCode);
+CREATE INDEX IX_Invoice_Curr2 ON TblInvoice (Invoice_Curr2_Code);
+CREATE INDEX IX_Invoice_InvoiceDeal ON TblInvoice (Invoice_InvoiceDealCode);
+CREATE INDEX IX_Invoice_Rec ON TblInvoice (Invoice_RecCode);
+CREATE INDEX IX_InvoiceRec_Customer ON TblInvoiceRec (Invoice_CustomerCode);
+CREATE INDEX IX_InvoiceRec_IssueDate ON TblInvoiceRec (Invoice_IssueDate);
+CREATE INDEX IX_InvoiceRec_Status ON TblInvoiceRec (Invoice_StatusCode);
+CREATE INDEX IX_InvoiceRec_Curr2 ON TblInvoiceRec (Invoice_Curr2_Code);
+CREATE INDEX IX_InvoiceRec_InvoiceDeal ON TblInvoiceRec (Invoice_InvoiceDealCode);
+
+-- One row per work a document bills. A work is in at most one live document of each kind; the
+-- same work may appear twice under one document issued from two deal invoices that shared it.
+CREATE TABLE TblInvoiceDealWork (
+    InvoiceWork_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    InvoiceWork_WorkCode INTEGER DEFAULT 0,
+    InvoiceWork_InvoiceCode INTEGER DEFAULT 0
+);
+CREATE TABLE TblInvoiceWork (
+    InvoiceWork_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    InvoiceWork_WorkCode INTEGER DEFAULT 0,
+    InvoiceWork_InvoiceCode INTEGER DEFAULT 0
+);
+CREATE TABLE TblInvoiceRecWork (
+    InvoiceWork_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    InvoiceWork_WorkCode INTEGER DEFAULT 0,
+    InvoiceWork_InvoiceCode INTEGER DEFAULT 0
+);
+CREATE INDEX IX_InvoiceDealWork_Invoice ON TblInvoiceDealWork (InvoiceWork_InvoiceCode);
+CREATE INDEX IX_InvoiceDealWork_Work ON TblInvoiceDealWork (InvoiceWork_WorkCode);
+CREATE INDEX IX_InvoiceWork_Invoice ON TblInvoiceWork (InvoiceWork_InvoiceCode);
+CREATE INDEX IX_InvoiceWork_Work ON TblInvoiceWork (InvoiceWork_WorkCode);
+CREATE INDEX IX_InvoiceRecWork_Invoice ON TblInvoiceRecWork (InvoiceWork_InvoiceCode);
+CREATE INDEX IX_InvoiceRecWork_Work ON TblInvoiceRecWork (InvoiceWork_WorkCode);
+
+-- The negated copy of a cancelled document, written once: Invoice_Num is the code of the document
+-- it reverses (never NULL, so a NOT IN over it never empties a selection), and a document has at most
+-- one row. Only inserted, never read back but to test that the row exists.
+CREATE TABLE TblInvoiceDealRev (
+    InvoiceRev_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    Invoice_Num INTEGER NOT NULL,
+    Invoice_DealTypeCode INTEGER DEFAULT 0,
+    Invoice_ExtraSum_Type INTEGER DEFAULT 0,
+    Invoice_Archived INTEGER DEFAULT 0,
+    Invoice_Vat_Curr2 REAL DEFAULT 0,
+    Invoice_WithVat_Curr2 REAL DEFAULT 0,
+    Invoice_UseCurr INTEGER DEFAULT 0,
+    Invoice_DiscountPercent REAL DEFAULT 0,
+    Invoice_VatValue REAL DEFAULT 0,
+    Invoice_Printed INTEGER DEFAULT 0,
+    Invoice_ExtraSum_Desc TEXT COLLATE NOCASE DEFAULT '',
+    Invoice_ExtraSum_Cost REAL DEFAULT 0,
+    Invoice_Desc TEXT COLLATE NOCASE DEFAULT '',
+    Invoice_CustomerCode INTEGER DEFAULT 0,
+    Invoice_IssueDate TEXT,
+    Invoice_DueDate TEXT,
+    Invoice_FinalCost_Curr1 REAL DEFAULT 0,
+    Invoice_StatusCode INTEGER DEFAULT 0,
+    Invoice_WithVat REAL DEFAULT 0,
+    Invoice_Vat REAL DEFAULT 0,
+    Invoice_Curr1_Code INTEGER DEFAULT 0,
+    Invoice_Comment TEXT COLLATE NOCASE DEFAULT '',
+    Invoice_CurrencyValue REAL DEFAULT 0,
+    Invoice_FinalCost_Curr2 REAL DEFAULT 0,
+    Invoice_Curr2_Code INTEGER DEFAULT 0,
+    Invoice_LastRateUpdate INTEGER DEFAULT 0,
+    Invoice_TaxInvoiceCode INTEGER DEFAULT 0,
+    Invoice_RecCode INTEGER DEFAULT 0
+);
+CREATE TABLE TblInvoiceRev (
+    InvoiceRev_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    Invoice_Num INTEGER NOT NULL,
+    Invoice_DealTypeCode INTEGER DEFAULT 0,
+    Invoice_ExtraSum_Type INTEGER DEFAULT 0,
+    Invoice_Archived INTEGER DEFAULT 0,
+    Invoice_Vat_Curr2 REAL DEFAULT 0,
+    Invoice_WithVat_Curr2 REAL DEFAULT 0,
+    Invoice_UseCurr INTEGER DEFAULT 0,
+    Invoice_DiscountPercent REAL DEFAULT 0,
+    Invoice_VatValue REAL DEFAULT 0,
+    Invoice_Printed INTEGER DEFAULT 0,
+    Invoice_ExtraSum_Desc TEXT COLLATE NOCASE DEFAULT '',
+    Invoice_ExtraSum_Cost REAL DEFAULT 0,
+    Invoice_Desc TEXT COLLATE NOCASE DEFAULT '',
+    Invoice_CustomerCode INTEGER DEFAULT 0,
+    Invoice_IssueDate TEXT,
+    Invoice_DueDate TEXT,
+    Invoice_FinalCost_Curr1 REAL DEFAULT 0,
+    Invoice_StatusCode INTEGER DEFAULT 0,
+    Invoice_WithVat REAL DEFAULT 0,
+    Invoice_Vat REAL DEFAULT 0,
+    Invoice_Curr1_Code INTEGER DEFAULT 0,
+    Invoice_Comment TEXT COLLATE NOCASE DEFAULT '',
+    Invoice_CurrencyValue REAL DEFAULT 0,
+    Invoice_FinalCost_Curr2 REAL DEFAULT 0,
+    Invoice_Curr2_Code INTEGER DEFAULT 0,
+    Invoice_LastRateUpdate INTEGER DEFAULT 0,
+    Invoice_InvoiceDealCode INTEGER DEFAULT 0,
+    Invoice_RecCode INTEGER DEFAULT 0
+);
+CREATE TABLE TblInvoiceRecRev (
+    InvoiceRev_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    Invoice_Num INTEGER NOT NULL,
+    Invoice_DealTypeCode INTEGER DEFAULT 0,
+    Invoice_ExtraSum_Type INTEGER DEFAULT 0,
+    Invoice_Archived INTEGER DEFAULT 0,
+    Invoice_Vat_Curr2 REAL DEFAULT 0,
+    Invoice_WithVat_Curr2 REAL DEFAULT 0,
+    Invoice_UseCurr INTEGER DEFAULT 0,
+    Invoice_DiscountPercent REAL DEFAULT 0,
+    Invoice_VatValue REAL DEFAULT 0,
+    Invoice_Printed INTEGER DEFAULT 0,
+    Invoice_ExtraSum_Desc TEXT COLLATE NOCASE DEFAULT '',
+    Invoice_ExtraSum_Cost REAL DEFAULT 0,
+    Invoice_Desc TEXT COLLATE NOCASE DEFAULT '',
+    Invoice_CustomerCode INTEGER DEFAULT 0,
+    Invoice_IssueDate TEXT,
+    Invoice_DueDate TEXT,
+    Invoice_FinalCost_Curr1 REAL DEFAULT 0,
+    Invoice_StatusCode INTEGER DEFAULT 0,
+    Invoice_WithVat REAL DEFAULT 0,
+    Invoice_Vat REAL DEFAULT 0,
+    Invoice_Curr1_Code INTEGER DEFAULT 0,
+    Invoice_Comment TEXT COLLATE NOCASE DEFAULT '',
+    Invoice_CurrencyValue REAL DEFAULT 0,
+    Invoice_FinalCost_Curr2 REAL DEFAULT 0,
+    Invoice_Curr2_Code INTEGER DEFAULT 0,
+    Invoice_LastRateUpdate INTEGER DEFAULT 0,
+    Invoice_InvoiceDealCode INTEGER DEFAULT 0
+);
+CREATE UNIQUE INDEX IX_InvoiceDealRev_Num ON TblInvoiceDealRev (Invoice_Num);
+CREATE UNIQUE INDEX IX_InvoiceRev_Num ON TblInvoiceRev (Invoice_Num);
+CREATE UNIQUE INDEX IX_InvoiceRecRev_Num ON TblInvoiceRecRev (Invoice_Num);
+
+-- The payments of receipts. Pay_InvoiceCode is the receipt (0: none; such rows are cleared when the
+-- receipts list opens). A payment entered for a receipt that is not saved yet carries the receipt's
+-- provisional code and Pay_Provisional -1 until the receipt's save attaches it (0); a provisional
+-- payment is never shown in or attached to another receipt, and goes when its receipt is abandoned.
+CREATE TABLE TblPay (
+    Pay_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    Pay_InvoiceCode INTEGER DEFAULT 0,
+    Pay_Provisional INTEGER DEFAULT 0 CHECK (Pay_Provisional IN (-1, 0)),
+    Pay_Date TEXT,
+    Pay_PayType TEXT COLLATE NOCASE DEFAULT '',
+    Pay_Sum REAL DEFAULT 0,
+    Pay_AccountNo TEXT DEFAULT '',
+    Pay_Branch TEXT DEFAULT '',
+    Pay_Bank TEXT DEFAULT '',
+    Pay_BankCode INTEGER DEFAULT 0,
+    Pay_CardNo TEXT DEFAULT '',
+    Pay_CardMonth INTEGER DEFAULT 0,
+    Pay_CardYear INTEGER DEFAULT 0,
+    Pay_CardType TEXT DEFAULT '',
+    Pay_ID TEXT DEFAULT '',
+    Pay_SlipNo TEXT DEFAULT '',
+    Pay_CheckNo TEXT DEFAULT '',
+    Pay_Comment TEXT DEFAULT '',
+    Pay_Reference TEXT DEFAULT ''
+);
+CREATE INDEX IX_Pay_Invoice ON TblPay (Pay_InvoiceCode);
+CREATE INDEX IX_Pay_Bank ON TblPay (Pay_BankCode);
+
+-- The transaction types of the monthly VAT report: DealType_ID is the report's one-letter entry
+-- type; DealType_IsIncome 1 for the types offered on billing documents, 0 for expenses;
+-- DealType_IsDefault 1 for the default type of its kind.
+CREATE TABLE TblDealType (
+    DealType_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    DealType_Desc TEXT COLLATE NOCASE,
+    DealType_ID TEXT DEFAULT '',
+    DealType_IsIncome INTEGER DEFAULT 0,
+    DealType_IsDefault INTEGER DEFAULT 0
+);
+INSERT INTO TblDealType (DealType_Desc, DealType_ID, DealType_IsIncome, DealType_IsDefault) VALUES
+    ('עסקה רגילה', 'S', 1, 1),
+    ('עסקה ללא מספר עוסק', 'L', 1, 0),
+    ('חשבונית עצמית', 'M', 1, 0),
+    ('יצוא', 'Y', 1, 0),
+    ('עסקה עם הרשות הפלסטינית', 'I', 1, 0),
+    ('חשבונית מס תשומות', 'T', 0, 1),
+    ('קופה קטנה', 'K', 0, 0),
+    ('יבוא', 'R', 0, 0),
+    ('תשומות מהרשות הפלסטינית', 'P', 0, 0),
+    ('מסמך אחר', 'H', 0, 0),
+    ('חשבונית עצמית תשומות', 'C', 0, 0);
+
+-- The works subsystem completes this table; the columns other checks read are added below.
 CREATE TABLE TblWork (
     Work_Code INTEGER PRIMARY KEY AUTOINCREMENT,
     Work_IsOffer INTEGER DEFAULT 0
@@ -229,8 +511,8 @@ INSERT INTO TblOfferStatus (Status_Code, Status_Name, Status_IsOpen, Status_Defa
     (4, 'מבוטל', 0, 0);
 
 -- Tables that later subsystems own, in the form the in-use checks of customers, currencies, banks,
--- expense types and statuses read. TblWork and the three document tables are made above with the
--- columns of the numbering lock; the columns these checks read are added here. Their owners widen them.
+-- expense types and statuses read. TblWork is made above; the columns these checks read are added
+-- here. Their owners widen them.
 ALTER TABLE TblWork ADD COLUMN Work_CustomerCode INTEGER DEFAULT 0;
 ALTER TABLE TblWork ADD COLUMN Work_StatusCode INTEGER DEFAULT 0;
 ALTER TABLE TblWork ADD COLUMN Work_CurrencyCode INTEGER DEFAULT 0;
@@ -246,26 +528,6 @@ CREATE TABLE TblWorkCont (
     Work_Code INTEGER PRIMARY KEY AUTOINCREMENT,
     Work_StatusCode INTEGER DEFAULT 0,
     Work_CurrencyCode INTEGER DEFAULT 0
-);
-
-ALTER TABLE TblInvoice ADD COLUMN Invoice_CustomerCode INTEGER DEFAULT 0;
-ALTER TABLE TblInvoice ADD COLUMN Invoice_StatusCode INTEGER DEFAULT 0;
-ALTER TABLE TblInvoice ADD COLUMN Invoice_Curr2_Code INTEGER DEFAULT 0;
-CREATE INDEX IX_Invoice_Customer ON TblInvoice (Invoice_CustomerCode);
-
-ALTER TABLE TblInvoiceDeal ADD COLUMN Invoice_CustomerCode INTEGER DEFAULT 0;
-ALTER TABLE TblInvoiceDeal ADD COLUMN Invoice_StatusCode INTEGER DEFAULT 0;
-ALTER TABLE TblInvoiceDeal ADD COLUMN Invoice_Curr2_Code INTEGER DEFAULT 0;
-CREATE INDEX IX_InvoiceDeal_Customer ON TblInvoiceDeal (Invoice_CustomerCode);
-
-ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_CustomerCode INTEGER DEFAULT 0;
-ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_StatusCode INTEGER DEFAULT 0;
-ALTER TABLE TblInvoiceRec ADD COLUMN Invoice_Curr2_Code INTEGER DEFAULT 0;
-CREATE INDEX IX_InvoiceRec_Customer ON TblInvoiceRec (Invoice_CustomerCode);
-
-CREATE TABLE TblPay (
-    Pay_Code INTEGER PRIMARY KEY AUTOINCREMENT,
-    Pay_BankCode INTEGER DEFAULT 0
 );
 
 CREATE TABLE TblExpense (
