@@ -21,6 +21,7 @@ protected:
     void DeclareMessageMap() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void InitKindControls() override;
+    void ForgetFollowUp() override;
 
     void OnCreateInvoice();
     void OnShowTaxInvoice();

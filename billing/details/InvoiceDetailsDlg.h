@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/details/InvoiceKind.h"
+#include "common/DocumentTotals.h"
 #include "common/ImageButtonSet.h"
 #include "common/NumericEdit.h"
 #include "platform/afx/ComboBox.h"
@@ -12,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 // The details of one billing document: customer, works, totals, VAT, extra charge or credit,
 // discount, currency and rate, status. The document list that opens it sets the record members,
@@ -92,8 +94,11 @@ protected:
     void ShowCurrency();
     void UpdateCurrencyWidgets();
     void LockPrintedControls();
-    // What only one kind shows: the linked documents and the follow-up controls.
+    // What only one kind has: its own lists, the linked documents, the follow-up controls.
+    virtual void InitExtraLists() { }
+    virtual void FillExtraLists() { }
     virtual void InitKindControls() { }
+    virtual QList<int> LockedKindIds() const { return {}; }
     // A linked document: its number edit shows the number, its open button opens it.
     void ShowLink(int numberEdit, const QString& number, int openButton, bool linked);
     void OpenLinked(DocumentKind kind, const QString& codes);
@@ -113,6 +118,7 @@ protected:
     double SumWorks();
     double LoadVatRate();
     void EnsureVatRate();
+    CDocumentTotals::Input TotalsInput();
     void OnCalc();
     void OnKillFocusRate();
     void OnKillFocusVat();
@@ -125,8 +131,13 @@ protected:
     bool NeedsRateUpdate();
     void OnRateChanged();
     void SetDueDateFromTerms();
+    // A number as the C library reads it: leading blanks skipped, up to the first foreign character.
+    static double ParseNumber(const QString& text);
+    // Writes a control's text without it counting as the user's typing.
+    void SetQuietly(int id, const QString& text);
 
     // Works
+    static bool WorksListAvailable();
     void InitWorksColumns();
     bool FillWorks(const QString& codes, int row);
     void OnAddWork();
@@ -142,16 +153,27 @@ protected:
     // Saving, printing, cancelling
     void OnSaveClicked();
     void OnSave(bool askRate = true, bool checkPayments = true);
-    QString CheckDateOrder();
+    // Sets what the user asked for (print, cancel, follow-up), then saves; a refused save forgets it.
+    void SaveWithRequest(const std::function<void()>& request, bool askRate, bool checkPayments);
+    virtual void ForgetFollowUp() { }
+    struct DateOrder {
+        QString date; // the neighbour's day, "dd/mm/yyyy"; empty when the order is right
+        bool laterNumber = false; // the neighbour has the later number and the earlier day
+    };
+    DateOrder CheckDateOrder();
     long GetCancelledStatusCode();
-    void OnDelete();
+    void SelectStatusByCode(int code);
+    void OnDeleteClicked();
+    bool OnDelete(); // false when the user declined
     void OnPrint();
     void OnShowDraft();
     void OnArchived();
-    // The receipt's payments: rebuilt and checked by the save.
+    // The receipt's payments: rebuilt and checked by the save, emptied by a cancel.
     virtual void PreparePayments() { }
     virtual bool PaymentsMatchTotal() { return true; }
     virtual void ClearPayments() { }
+    virtual void RestorePayments() { }
+    static QList<CListCtrl::Row> Rows(const CListCtrl& list);
 
     const InvoiceKind& m_kind;
     CComboBox m_comboCustomer;
@@ -165,6 +187,8 @@ protected:
     CImageButtonSet m_buttons;
 
 private:
-    void resetRequests(int previousStatus, const QString& previousStatusName);
-    bool m_bSaving = false; // OnSave runs: a re-entry from OnDelete skips the cancel step
+    void ExchangeAmount(CDataExchange* pDX, int id, double& value);
+
+    bool m_bShowing = false; // the form is being set up: the stored amounts stand as loaded
+    bool m_bProgramWrite = false; // the form writes a control itself
 };

@@ -17,6 +17,7 @@ protected:
     void DeclareMessageMap() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void InitKindControls() override;
+    void ForgetFollowUp() override;
 
     void OnCreateReceipt();
     void OnShowReceipt();

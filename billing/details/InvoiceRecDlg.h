@@ -26,6 +26,9 @@ protected:
     void DeclareMessageMap() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void InitKindControls() override;
+    void InitExtraLists() override;
+    void FillExtraLists() override;
+    QList<int> LockedKindIds() const override;
     void OnCancel() override;
 
     void OnShowTaxInvoice();
@@ -43,9 +46,16 @@ protected:
     bool PaymentsMatchTotal() override;
     void PreparePayments() override;
     void ClearPayments() override;
+    void RestorePayments() override;
     void EnablePaymentButtons(bool enable);
     int GetSelectedPaymentRow();
     void SelectPaymentByCode(long payCode);
 
     CListCtrl m_listPayments;
+
+private:
+    QList<long> AddedCodes() const;
+    void ShowPaymentRow(int row, double sum, const QString& number, const QString& type, const QDateTime& date);
+
+    QList<CListCtrl::Row> m_clearedPayments; // what a cancel emptied, until its save went through
 };

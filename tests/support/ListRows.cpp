@@ -1,0 +1,19 @@
+#include "tests/support/ListRows.h"
+
+#include "platform/afx/Dialog.h"
+#include "platform/afx/ListCtrl.h"
+
+QList<QStringList> ListRows(CDialog& dialog, int listId)
+{
+    CListCtrl list;
+    list.Attach(dialog.ControlWidget(listId), listId, &dialog);
+    QList<QStringList> rows;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        QStringList texts;
+        for (int column = 0; column < list.GetColumnCount(); ++column)
+            texts << list.GetItemText(row, column);
+        rows << texts;
+    }
+    list.Detach();
+    return rows;
+}
