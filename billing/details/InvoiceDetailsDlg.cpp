@@ -440,10 +440,19 @@ void CInvoiceDetailsDlg::UpdateCurrencyWidgets()
 void CInvoiceDetailsDlg::LockPrintedControls()
 {
     const bool editable = m_nPrinted == 0;
-    for (int id : kLockedIds)
+    QList<int> ids(std::begin(kLockedIds), std::end(kLockedIds));
+    ids += LockedKindIds();
+    for (int id : ids) {
+        // A remove button of an open document follows its list: enabled while a row is selected.
+        if (editable && RemoveButtonIds().contains(id))
+            continue;
         GetDlgItem(id)->EnableWindow(editable);
-    for (int id : LockedKindIds())
-        GetDlgItem(id)->EnableWindow(editable);
+    }
+}
+
+QList<int> CInvoiceDetailsDlg::RemoveButtonIds() const
+{
+    return { IDC_DOC_REMOVE_WORK };
 }
 
 void CInvoiceDetailsDlg::ShowLink(int numberEdit, const QString& number, int openButton, bool linked)

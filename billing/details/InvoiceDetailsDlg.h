@@ -99,6 +99,7 @@ protected:
     virtual void FillExtraLists() { }
     virtual void InitKindControls() { }
     virtual QList<int> LockedKindIds() const { return {}; }
+    virtual QList<int> RemoveButtonIds() const;
     // A linked document: its number edit shows the number, its open button opens it.
     void ShowLink(int numberEdit, const QString& number, int openButton, bool linked);
     void OpenLinked(DocumentKind kind, const QString& codes);

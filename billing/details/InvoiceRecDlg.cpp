@@ -73,6 +73,11 @@ QList<int> CInvoiceRecDlg::LockedKindIds() const
     return { IDC_REC_ADD_PAYMENT, IDC_REC_REMOVE_PAYMENT };
 }
 
+QList<int> CInvoiceRecDlg::RemoveButtonIds() const
+{
+    return { IDC_DOC_REMOVE_WORK, IDC_REC_REMOVE_PAYMENT };
+}
+
 void CInvoiceRecDlg::OnShowTaxInvoice()
 {
     OpenLinked(DocumentKind::Tax, m_strTaxCodes);

@@ -29,6 +29,7 @@ protected:
     void InitExtraLists() override;
     void FillExtraLists() override;
     QList<int> LockedKindIds() const override;
+    QList<int> RemoveButtonIds() const override;
     void OnCancel() override;
 
     void OnShowTaxInvoice();

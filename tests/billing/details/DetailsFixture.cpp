@@ -21,10 +21,10 @@ void DetailsTest::SetUp()
             units << QStringLiteral("Work_%1 REAL DEFAULT 0").arg(QLatin1String(name))
                   << QStringLiteral("Work_%1_Edit REAL DEFAULT 0").arg(QLatin1String(name));
     }
+    const QStringList present
+        = Scalar(QStringLiteral("SELECT group_concat(name) FROM pragma_table_info('TblWork')")).toString().split(u',');
     for (const QString& column : columns + units) {
-        const QString name = column.section(u' ', 0, 0);
-        if (Scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('TblWork') WHERE name = ?"), { name }).toInt()
-            == 0)
+        if (!present.contains(column.section(u' ', 0, 0)))
             Exec(QStringLiteral("ALTER TABLE TblWork ADD COLUMN ") + column);
     }
 }
