@@ -733,6 +733,8 @@ void CInvoiceDetailsDlg::SetDueDateFromTerms()
 
 // ---- Works
 
+// Picking and opening works goes through the works list, which this program does not have yet: until
+// it does, Add work and Show work stay disabled and do nothing.
 bool CInvoiceDetailsDlg::WorksListAvailable()
 {
     return false;
@@ -840,6 +842,8 @@ bool CInvoiceDetailsDlg::FillWorks(const QString& codes, int row)
 
 void CInvoiceDetailsDlg::OnAddWork()
 {
+    if (!WorksListAvailable())
+        return;
 }
 
 void CInvoiceDetailsDlg::OnShowWork()
@@ -851,6 +855,8 @@ void CInvoiceDetailsDlg::OnShowWork()
 
 void CInvoiceDetailsDlg::ShowWork(long workCode, int row)
 {
+    if (!WorksListAvailable())
+        return;
 }
 
 void CInvoiceDetailsDlg::OnRemoveWork()
