@@ -60,7 +60,7 @@ long DetailsTest::AddCustomer(const QString& name, long currency, int abroad, in
     Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_CurrencyCode, Customer_IsAbroad, "
                         "Customer_Shotef, Customer_Status) VALUES (?, %1, %2, %3, %4)")
              .arg(currency)
-             .arg(abroad)
+             .arg(abroad ? -1 : 0)
              .arg(terms)
              .arg(status),
         { name });
