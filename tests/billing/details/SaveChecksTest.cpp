@@ -328,4 +328,23 @@ TEST_F(SaveChecksTest, CancelledTaxInvoiceOpensLocked)
     EXPECT_EQ(dlg.m_nPrinted, 1);
 }
 
+TEST_F(SaveChecksTest, DealAccountPrintsWithoutQuestionAndStaysOpenToChange)
+{
+    CInvoiceDetailsDlg::SetPrintingAvailable(true);
+    SetIni(QStringLiteral("ProformaAsInvoice"), 0);
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    const long code = AddDocument(QStringLiteral("TblInvoiceDeal"), QDate(2026, 12, 10), 1, customer);
+    LinkWork(QStringLiteral("TblInvoiceDealWork"), code, AddWork(1000));
+    driver.Answer<CInvoiceDealDlg>([](CInvoiceDealDlg& d) { return d.Click(IDC_DOC_PRINT); });
+    CInvoiceDealDlg dlg;
+    dlg.m_nCode = int(code);
+    dlg.m_nCustomerCode = int(customer);
+    dlg.m_fTotal = 1170;
+    dlg.m_dtIssue = QDateTime(QDate(2026, 12, 10), QTime(0, 0));
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_nPrintMode, 1);
+    EXPECT_EQ(dlg.m_nPrinted, 0);
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
 }
