@@ -22,6 +22,7 @@
 #include "platform/afx/ToolBar.h"
 #include "resources/main/resource.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -226,6 +227,17 @@ TEST_F(FrameCommandTest, CompanionProgramsAreOfferedOnceTheyStandBesideTheProgra
         EXPECT_FALSE(MainFrame().IsCommandEnabled(id)) << id;
     EXPECT_FALSE(MainFrame().OnCommand(ID_IMPORT_CUSTOMERS));
     EXPECT_TRUE(shell.Requests().isEmpty());
+
+    QFile importer(QDir(AfxExecutableFolder()).filePath(QStringLiteral("VrxImp")));
+    ASSERT_TRUE(importer.open(QIODevice::WriteOnly));
+    importer.close();
+    EXPECT_TRUE(MainFrame().IsCommandEnabled(ID_IMPORT_CUSTOMERS));
+    EXPECT_FALSE(MainFrame().IsCommandEnabled(ID_VAT_EXPORT));
+    EXPECT_TRUE(MainFrame().OnCommand(ID_IMPORT_CUSTOMERS));
+    ASSERT_EQ(shell.Requests().size(), 1);
+    EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Start);
+    EXPECT_EQ(shell.Requests()[0].target, importer.fileName());
+    EXPECT_TRUE(shell.Requests()[0].arguments.isEmpty());
 }
 
 TEST_F(FrameCommandTest, AcceleratorsSendTheirCommandsAndLeaveDisabledKeysToTheView)

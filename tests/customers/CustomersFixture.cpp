@@ -1,6 +1,5 @@
 #include "tests/customers/CustomersFixture.h"
 
-#include "platform/afx/Dialog.h"
 #include "resources/main/MainResources.h"
 #include "tests/support/ListRows.h"
 
@@ -47,8 +46,5 @@ QList<QStringList> CustomersTest::Rows(CDialog& dialog, int listId)
 
 QStringList CustomersTest::Column(CDialog& dialog, int listId, int column)
 {
-    QStringList texts;
-    for (const QStringList& row : Rows(dialog, listId))
-        texts << row.value(column);
-    return texts;
+    return ListColumn(dialog, listId, column);
 }

@@ -17,3 +17,11 @@ QList<QStringList> ListRows(CDialog& dialog, int listId)
     list.Detach();
     return rows;
 }
+
+QStringList ListColumn(CDialog& dialog, int listId, int column)
+{
+    QStringList texts;
+    for (const QStringList& row : ListRows(dialog, listId))
+        texts << row.value(column);
+    return texts;
+}

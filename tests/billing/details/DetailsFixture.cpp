@@ -127,8 +127,5 @@ QList<QStringList> DetailsTest::Rows(CDialog& dialog, int listId)
 
 QStringList DetailsTest::Column(CDialog& dialog, int listId, int column)
 {
-    QStringList texts;
-    for (const QStringList& row : ListRows(dialog, listId))
-        texts << row.value(column);
-    return texts;
+    return ListColumn(dialog, listId, column);
 }
