@@ -144,8 +144,9 @@ TEST_F(SaveChecksTest, DateOutOfOrderNamesTheNeighbouringDate)
             return d.HasEnded() ? d.Result() : d.Click(IDCANCEL);
         });
         EXPECT_EQ(result, c.refused ? IDCANCEL : IDOK) << c.day.toString().toStdString();
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(Messages().value(0).left(40), QString::fromUtf8(c.named).left(40));
+        }
     }
 }
 
