@@ -107,7 +107,7 @@ bool CBackupDlg::SaveSettings()
     if (!op.Open())
         return false;
     if (!StoreValues(op)) {
-        ShowMessage(LoadString(IDS_RECORD_ERROR));
+        op.ShowRecordError();
         return false;
     }
     return true;

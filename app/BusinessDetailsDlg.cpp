@@ -154,7 +154,10 @@ QString CBusinessDetailsDlg::SelectedBusinessType()
 
 bool CBusinessDetailsDlg::Save()
 {
-    return Validate() && SaveSetup() && WriteLetterhead();
+    if (!Validate() || !SaveSetup())
+        return false;
+    WriteLetterhead();
+    return true;
 }
 
 // Edits the newest row, or adds one when the table is empty; the texts are stored as typed.
@@ -178,7 +181,7 @@ bool CBusinessDetailsDlg::SaveSetup()
     return op.FinishSave(rs, QStringLiteral("Setup_Code")) != 0;
 }
 
-bool CBusinessDetailsDlg::WriteLetterhead()
+void CBusinessDetailsDlg::WriteLetterhead()
 {
     CLetterhead::Details details;
     details.name = m_strName;
@@ -195,11 +198,12 @@ bool CBusinessDetailsDlg::WriteLetterhead()
     details.title = m_strTitle;
     details.engTitle = m_strEngTitle;
     details.fax = m_strFax;
+    // The details are stored by now: the letterhead is only their cached copy, so nothing here keeps
+    // the dialog open. A folder without the chosen template (a first run without templates) keeps its
+    // previous letterhead silently; a template that is there and still gives no letterhead is reported.
     const QString templateFile = CLetterhead::ChosenTemplate();
-    if (CLetterhead::WriteHeader(templateFile, details))
-        return true;
-    ShowMessage(CLetterhead::WriteFailedMessage(templateFile));
-    return false;
+    if (CLetterhead::TemplateExists(templateFile) && !CLetterhead::WriteHeader(templateFile, details))
+        ShowMessage(CLetterhead::WriteFailedMessage(templateFile));
 }
 
 void CBusinessDetailsDlg::OnBrowseLogo()

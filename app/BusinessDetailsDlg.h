@@ -46,5 +46,5 @@ protected:
 
 private:
     QString SelectedBusinessType();
-    bool WriteLetterhead();
+    void WriteLetterhead();
 };

@@ -151,7 +151,7 @@ bool CDocNumberingDlg::LockIssuedKinds(DbOperation& op)
         allCounted = allCounted && counted;
     }
     if (!allCounted)
-        ShowMessage(LoadString(IDS_RECORD_ERROR));
+        op.ShowRecordError();
     return allCounted;
 }
 
@@ -194,7 +194,7 @@ bool CDocNumberingDlg::StoreFirstNumbers(DbOperation& op)
     }
     if (!stored || !op.Commit()) {
         op.Rollback();
-        ShowMessage(LoadString(IDS_RECORD_ERROR));
+        op.ShowRecordError();
         return false;
     }
     return true;

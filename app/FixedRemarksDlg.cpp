@@ -60,7 +60,7 @@ bool CFixedRemarksDlg::SaveRemarks()
         stored = stored && values.SetText(QString::fromLatin1(remark.setting), GetDlgItemText(remark.field));
     if (!stored || !op.Commit()) {
         op.Rollback();
-        ShowMessage(LoadString(IDS_RECORD_ERROR));
+        op.ShowRecordError();
         return false;
     }
     return true;

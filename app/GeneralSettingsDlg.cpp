@@ -151,7 +151,7 @@ bool CGeneralSettingsDlg::SaveSettings()
     }
     if (!StoreValues(op)) {
         restoreDatabase();
-        ShowMessage(LoadString(IDS_RECORD_ERROR));
+        op.ShowRecordError();
         return false;
     }
     app->WriteProfileString(kGeneral, kHtml2Pdf, GetDlgItemText(IDC_GENERAL_HTML2PDF));

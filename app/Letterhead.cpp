@@ -7,6 +7,7 @@
 #include "platform/afx/WinApp.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -135,6 +136,11 @@ QString CLetterhead::Fill(const QString& templateText, const Details& details)
     }
     text += QStringView(templateText).mid(done);
     return text;
+}
+
+bool CLetterhead::TemplateExists(const QString& templateFile)
+{
+    return !templateFile.isEmpty() && QFileInfo(QDir(TemplatesFolder()).filePath(templateFile)).isFile();
 }
 
 bool CLetterhead::WriteHeader(const QString& templateFile, const Details& details)

@@ -35,6 +35,8 @@ public:
     // The template text with every placeholder replaced: the values escaped for HTML, the logo as an
     // image element only when a path is set.
     static QString Fill(const QString& templateText, const Details& details);
+    // Whether the templates folder holds the template file.
+    static bool TemplateExists(const QString& templateFile);
     // Writes header.htm from the template file (a name within the templates folder). False when the
     // template cannot be read or the letterhead cannot be written; a previous header.htm then stays.
     static bool WriteHeader(const QString& templateFile, const Details& details);

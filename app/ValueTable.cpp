@@ -1,10 +1,7 @@
 #include "app/ValueTable.h"
 
 #include "common/DbOperation.h"
-#include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
-#include "platform/afx/Resources.h"
-#include "resources/common/CommonResources.h"
 
 bool CValueTable::Load(const QStringList& names)
 {
@@ -22,7 +19,7 @@ bool CValueTable::Load(const QStringList& names)
     CADORecordset rs;
     if (!m_op.QueryQuiet(rs, sql, params)) {
         m_error = rs.GetErrorText();
-        ShowMessage(LoadString(IDS_RECORD_ERROR));
+        m_op.ShowRecordError();
         return false;
     }
     for (; !rs.IsEOF(); rs.MoveNext()) {

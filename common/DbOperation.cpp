@@ -3,22 +3,35 @@
 #include "common/ConnectionString.h"
 #include "common/MessageDlg.h"
 #include "common/SqlTrace.h"
-#include "platform/afx/Resources.h"
 #include "platform/ado/JetSql.h"
+#include "platform/afx/Resources.h"
 #include "resources/common/CommonResources.h"
-
-namespace {
-void showRecordError()
-{
-    RegisterCommonResources();
-    ShowMessage(LoadString(IDS_RECORD_ERROR));
-}
-}
 
 void DbOperation::trace(const QString& sql, const QVariantList& params) const
 {
     if (m_traced)
         LogLastQuery(params.isEmpty() ? sql : ExpandParametersForTrace(sql, params));
+}
+
+// Every failed step of the operation passes here: inside a transaction it spoils the transaction.
+bool DbOperation::failed()
+{
+    m_db.SpoilTransaction();
+    return false;
+}
+
+void DbOperation::showOnce(int stringId)
+{
+    if (m_messageShown)
+        return;
+    m_messageShown = true;
+    RegisterCommonResources();
+    ShowMessage(LoadString(stringId));
+}
+
+void DbOperation::ShowRecordError()
+{
+    showOnce(IDS_RECORD_ERROR);
 }
 
 DbOperation::~DbOperation()
@@ -30,24 +43,24 @@ bool DbOperation::Open(bool quiet)
 {
     if (m_db.OpenConnection(BuildConnectionString()))
         return true;
-    if (!quiet) {
-        RegisterCommonResources();
-        ShowMessage(LoadString(IDS_DB_OPEN_ERROR));
-    }
+    if (!quiet)
+        showOnce(IDS_DB_OPEN_ERROR);
     return false;
 }
 
 bool DbOperation::QueryQuiet(CADORecordset& rs, const QString& sql, const QVariantList& params)
 {
+    if (m_db.TransactionSpoiled())
+        return false;
     trace(sql, params);
-    return rs.OpenQuery(m_db.GetConnectionPtr(), sql, params);
+    return rs.OpenQuery(m_db.GetConnectionPtr(), sql, params) || failed();
 }
 
 bool DbOperation::Query(CADORecordset& rs, const QString& sql, const QVariantList& params)
 {
     if (QueryQuiet(rs, sql, params))
         return true;
-    showRecordError();
+    ShowRecordError();
     return false;
 }
 
@@ -61,7 +74,7 @@ bool DbOperation::ExecuteOrWarn(const QString& sql, const QVariantList& params)
 {
     if (Execute(sql, params))
         return true;
-    showRecordError();
+    ShowRecordError();
     return false;
 }
 
@@ -80,33 +93,40 @@ bool DbOperation::OpenForSave(CADORecordset& rs, const QString& table, const QSt
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = %3").arg(table, keyColumn).arg(key);
     if (!Query(rs, sql))
         return false;
-    if (key == 0)
-        return rs.BeginAddNew();
-    if (rs.IsEOF()) {
-        showRecordError();
-        return false;
+    if (key != 0 && rs.IsEOF()) {
+        ShowRecordError();
+        return failed();
     }
-    return rs.BeginEdit();
+    if (key == 0 ? rs.BeginAddNew() : rs.BeginEdit())
+        return true;
+    ShowRecordError();
+    return failed();
 }
 
 qint64 DbOperation::FinishSave(CADORecordset& rs, const QString& keyColumn)
 {
     long key = 0;
-    if (!rs.SaveRecord() || !rs.ReadLongField(keyColumn, key) || key == 0) {
-        showRecordError();
-        return 0;
+    if (m_db.TransactionSpoiled() || !rs.SaveRecord() || !rs.ReadLongField(keyColumn, key) || key == 0) {
+        ShowRecordError();
+        return failed();
     }
     return key;
 }
 
 bool DbOperation::BeginTransaction()
 {
-    return m_db.BeginTransaction();
+    if (m_db.BeginTransaction())
+        return true;
+    ShowRecordError();
+    return false;
 }
 
 bool DbOperation::Commit()
 {
-    return m_db.CommitTransaction();
+    if (m_db.CommitTransaction())
+        return true;
+    ShowRecordError();
+    return false;
 }
 
 void DbOperation::Rollback()

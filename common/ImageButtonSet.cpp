@@ -1,6 +1,7 @@
 #include "common/ImageButtonSet.h"
 
 #include "platform/afx/DataExchange.h"
+#include "platform/afx/Resources.h"
 
 void CImageButtonSet::Add(int controlId, int bitmapId, unsigned flags)
 {
@@ -20,6 +21,7 @@ void CImageButtonSet::Setup()
             continue;
         entry.button->SetTextColor(0);
         entry.button->SetFlags(entry.flags);
-        entry.button->SetBitmap(entry.bitmapId, kMaskColor);
+        if (!entry.button->SetBitmap(entry.bitmapId, kMaskColor))
+            AfxReportMissingResource(QStringLiteral("bitmap %1 of button %2").arg(entry.bitmapId).arg(entry.controlId));
     }
 }

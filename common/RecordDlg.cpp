@@ -36,6 +36,14 @@ bool CRecordDlg::AskDeleteAndClose(const QString& question)
     if (ShowMessage(question, true, true) != IDOK)
         return false;
     m_bDelete = true;
+    return EndThroughOK();
+}
+
+bool CRecordDlg::EndThroughOK()
+{
     CDialog::OnOK();
-    return HasEnded();
+    if (HasEnded())
+        return true;
+    m_bDelete = false;
+    return false;
 }

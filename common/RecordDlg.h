@@ -31,6 +31,11 @@ protected:
     // (the data exchange runs, the required-field checks do not). Returns true when it ended.
     bool AskDeleteAndClose(const QString& question);
 
+    // Ends through the class library's OK. When the data exchange refuses (a number that does not
+    // read), the dialog stays open and m_bDelete is cleared again, so that the next Save saves; a
+    // dialog that sets flags of its own before ending clears them the same way when this is false.
+    bool EndThroughOK();
+
     // The dialog's picture buttons; a derived dialog adds them in its constructor.
     CImageButtonSet m_buttons;
 };

@@ -9,6 +9,10 @@
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
 
+namespace {
+constexpr int kNameLength = 50; // Contact_Name
+}
+
 CContactDlg::CContactDlg()
     : CRecordDlg(IDD_CONTACT)
 {
@@ -117,7 +121,8 @@ void CContactDlg::OnEmailChanged()
 
 bool CContactDlg::Validate()
 {
-    if (GetDlgItemText(IDC_CONTACT_NAME).isEmpty()) {
+    // A name of blanks alone would be stored empty.
+    if (TrimAndCut(GetDlgItemText(IDC_CONTACT_NAME), kNameLength).isEmpty()) {
         ShowMessage(QStringLiteral("נא להזין את שם איש הקשר"));
         return false;
     }
@@ -129,7 +134,8 @@ bool CContactDlg::Validate()
     return true;
 }
 
-// A new contact named like another contact of the chosen customer; a failed check counts as none.
+// A new contact named like another contact of the chosen customer, compared as the name will be
+// stored (without the blanks around it); a failed check counts as none.
 bool CContactDlg::IsDuplicateName()
 {
     DbOperation db;
@@ -139,7 +145,7 @@ bool CContactDlg::IsDuplicateName()
         || !db.Query(rs,
             QStringLiteral("SELECT Contact_Code FROM TblContact WHERE Contact_Name = ? AND Contact_CustomerCode = ")
                 + LongToText(ChosenCustomerCode()),
-            { GetDlgItemText(IDC_CONTACT_NAME) }))
+            { TrimAndCut(GetDlgItemText(IDC_CONTACT_NAME), kNameLength) }))
         return false;
     return !rs.IsEOF();
 }

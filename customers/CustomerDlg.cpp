@@ -52,6 +52,7 @@ constexpr RateCoupling kCouplings[] = {
 };
 
 const QString kDefaultTariffName = QStringLiteral("רגיל");
+constexpr int kNameLength = 50; // Customer_Name
 }
 
 CCustomerDlg::CCustomerDlg()
@@ -282,20 +283,22 @@ void CCustomerDlg::OnAbroadClicked()
 
 bool CCustomerDlg::ValidateName()
 {
-    if (!GetDlgItemText(IDC_CUST_NAME).isEmpty())
+    // A name of blanks alone would be stored empty.
+    if (!TrimAndCut(GetDlgItemText(IDC_CUST_NAME), kNameLength).isEmpty())
         return true;
     ShowMessage(QStringLiteral("נא להזין את שם הלקוח"));
     return false;
 }
 
-// A new customer's name that another customer has already; a failed check lets the save go on.
+// A new customer's name that another customer has already, compared as it will be stored (without
+// the blanks around it); a failed check lets the save go on.
 bool CCustomerDlg::IsNameTaken()
 {
     DbOperation db;
     CADORecordset rs;
     if (!db.Open()
         || !db.Query(rs, QStringLiteral("SELECT Customer_Code FROM TblCustomer WHERE Customer_Name = ?"),
-            { GetDlgItemText(IDC_CUST_NAME) }))
+            { TrimAndCut(GetDlgItemText(IDC_CUST_NAME), kNameLength) }))
         return false;
     return !rs.IsEOF();
 }
@@ -309,6 +312,7 @@ void CCustomerDlg::OnSave()
         ShowMessage(QStringLiteral("קיים כבר לקוח בשם זה."));
         return;
     }
+    const bool addressChanged = m_bAddressChanged;
     if (!isNew && m_bAddressChanged
         && ShowMessage(QStringLiteral("האם לעדכן את הכתובת והטלפון באנשי הקשר?"), true, true) != IDOK)
         m_bAddressChanged = false;
@@ -323,7 +327,11 @@ void CCustomerDlg::OnSave()
         && ShowMessage(QStringLiteral("האם ליצור איש קשר (למשל, לשם שמירת כתובת הדואר האלקטרוני)?"), true, true)
             == IDOK)
         m_bCreateContact = true;
-    CDialog::OnOK();
+    if (!EndThroughOK()) {
+        // The answers belong to this attempt; the next Save asks again.
+        m_bAddressChanged = addressChanged;
+        m_bCreateContact = false;
+    }
 }
 
 void CCustomerDlg::OnDelete()
@@ -364,7 +372,7 @@ void CCustomerDlg::LoadTariff(long code)
     EnableTariffSave(*this, false);
 }
 
-// Writes the rates shown into the price list with that code; the default entry (code 0) gets its row
+// Writes the rates shown into the price list with that code; the default entry (code 0) gets its list
 // here, named after its entry, and its entry takes the new code.
 bool CCustomerDlg::SaveTariff(long& code)
 {
@@ -374,7 +382,7 @@ bool CCustomerDlg::SaveTariff(long& code)
     rates.miscTitle = GetDlgItemText(IDC_TARIFF_MISC_TITLE);
     const int index = FindTariffIndex(code);
     const QString name = index >= 0 ? m_comboTariff.GetLBText(index) : kDefaultTariffName;
-    const bool isNew = code <= 0;
+    const bool isNew = code == 0;
     if (!m_tariffs.Save(code, name, rates))
         return false;
     if (isNew && index >= 0)

@@ -36,8 +36,8 @@ public:
     int m_nWordsPerPage = 0;
     bool m_bLoading = false; // rates are being written into the fields
 
-    // The price lists made in this run while the customer had no code yet.
-    QList<long> PendingTariffs() const { return m_tariffs.PendingCodes(); }
+    // The price lists made in this run while the customer had no code yet (written with the customer).
+    const QList<PendingTariff>& PendingTariffs() const { return m_tariffs.Pending(); }
 
     static const QString& DefaultTemplateText();
 

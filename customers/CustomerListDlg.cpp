@@ -178,25 +178,29 @@ void CCustomerListDlg::EditCustomer(bool isNew)
     dlg.m_nStatus = 0;
     if (!isNew) {
         const long code = m_nOpenCode != 0 ? m_nOpenCode : GetSelectedCode();
-        if (code == 0 || !LoadCustomer(code, dlg))
+        bool exists = false;
+        if (code == 0 || !LoadCustomer(code, dlg, &exists))
             return;
+        if (!exists) {
+            // Deleted meanwhile (by another program or PC): a dialog for it would make price lists that
+            // belong to no customer, and its save could only fail.
+            ShowMessage(QStringLiteral("הלקוח אינו קיים עוד במערכת."));
+            return;
+        }
         dlg.m_nCode = code;
     }
 
-    if (dlg.DoModal() != IDOK) {
-        DeletePendingTariffs(dlg.PendingTariffs());
+    // The price lists made for a new customer live in its dialog until the customer is saved: a
+    // cancel or a failed save leaves none behind.
+    if (dlg.DoModal() != IDOK)
         return;
-    }
     if (dlg.m_bDelete) {
         DeleteCustomer(false, dlg.m_nCode);
         return;
     }
     const long code = SaveCustomer(dlg);
-    if (code == 0) {
-        // The customer was not stored: the price lists made for it have no one to belong to.
-        DeletePendingTariffs(dlg.PendingTariffs());
+    if (code == 0)
         return;
-    }
     const bool newRow = isNew || FindRowByCode(code) < 0;
     QMap<int, QString> texts = { { 1, CCustomerStatus::Text(dlg.m_nStatus) }, { 4, dlg.m_strName } };
     if (newRow) {
@@ -214,8 +218,10 @@ void CCustomerListDlg::EditCustomer(bool isNew)
     }
 }
 
-bool CCustomerListDlg::LoadCustomer(long code, CCustomerDlg& dlg)
+bool CCustomerListDlg::LoadCustomer(long code, CCustomerDlg& dlg, bool* exists)
 {
+    if (exists)
+        *exists = false;
     DbOperation db;
     CADORecordset rs;
     if (!db.Open()
@@ -223,6 +229,8 @@ bool CCustomerListDlg::LoadCustomer(long code, CCustomerDlg& dlg)
         return false;
     if (rs.IsEOF())
         return true;
+    if (exists)
+        *exists = true;
     int abroad = 0;
     rs.ReadTextField(QStringLiteral("Customer_Name"), dlg.m_strName);
     rs.ReadTextField(QStringLiteral("Customer_Address"), dlg.m_strAddress);
@@ -274,10 +282,10 @@ long CCustomerListDlg::SaveCustomer(CCustomerDlg& dlg)
                 + LongToText(code),
             { TrimAndCut(dlg.m_strAddress2, 100), TrimAndCut(dlg.m_strAddress, 100), TrimAndCut(dlg.m_strPhone, 20) });
     CTariffStore::AttachPending(db, code, dlg.PendingTariffs());
-    if (!db.Commit()) {
-        ShowMessage(LoadString(IDS_RECORD_ERROR));
+    // A failed contacts' update or price-list attach leaves the transaction uncommittable: Commit rolls the
+    // customer back with them and shows 61446.
+    if (!db.Commit())
         return 0;
-    }
     return code;
 }
 
@@ -321,19 +329,14 @@ void CCustomerListDlg::DeleteCustomer(bool ask, long code)
                                      "(SELECT Work_Code FROM TblWork WHERE Work_CustomerCode = ")
             + n + u')')
         && db.Execute(QStringLiteral("DELETE FROM TblWork WHERE Work_IsOffer = True AND Work_CustomerCode = ") + n)
-        && db.Execute(QStringLiteral("DELETE FROM TblCustomer WHERE Customer_Code = ") + n) && db.Commit();
-    if (!deleted) {
+        && db.Execute(QStringLiteral("DELETE FROM TblCustomer WHERE Customer_Code = ") + n);
+    if (!deleted || !db.Commit()) {
         db.Rollback();
-        ShowMessage(LoadString(IDS_RECORD_ERROR));
+        db.ShowRecordError();
         return;
     }
     RemoveRecordRow(code);
     ShowRowCount();
-}
-
-void CCustomerListDlg::DeletePendingTariffs(const QList<long>& pending)
-{
-    CTariffStore::DeletePending(pending);
 }
 
 void CCustomerListDlg::OnContacts()

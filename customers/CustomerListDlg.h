@@ -20,12 +20,13 @@ public:
 
     bool FillList(const QString& statusText);
     void EditCustomer(bool isNew);
-    bool LoadCustomer(long code, CCustomerDlg& dlg);
+    // Reads one customer into the dialog; no row leaves the dialog as it is, and exists (when given)
+    // tells whether there was one. False when the connection or the statement failed.
+    bool LoadCustomer(long code, CCustomerDlg& dlg, bool* exists = nullptr);
     long SaveCustomer(CCustomerDlg& dlg);
     void DeleteCustomer(bool ask, long code);
     int GetWordsPerPage();
     long GetCharsPerSheet();
-    void DeletePendingTariffs(const QList<long>& pending);
 
 protected:
     void DeclareMessageMap() override;

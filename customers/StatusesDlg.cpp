@@ -231,8 +231,10 @@ void CStatusesDlg::SaveStatus()
                 + LongToText(formCode)))
         return;
     // A status that another program deleted meanwhile is added again.
-    if ((formCode == 0 || rs.IsEOF()) ? !rs.BeginAddNew() : !rs.BeginEdit())
+    if ((formCode == 0 || rs.IsEOF()) ? !rs.BeginAddNew() : !rs.BeginEdit()) {
+        db.ShowRecordError();
         return;
+    }
     rs.WriteTextField(QStringLiteral("Status_Name"), name);
     rs.WriteIntField(QStringLiteral("Status_Default"), role);
     rs.WriteIntField(QStringLiteral("Status_IsOpen"), isOpen);
@@ -244,10 +246,9 @@ void CStatusesDlg::SaveStatus()
         db.Execute(QStringLiteral("UPDATE ") + TableName()
             + QStringLiteral(" SET Status_Default = 0 WHERE Status_Default = ") + IntToText(role)
             + QStringLiteral(" AND Status_Code <> ") + LongToText(code));
-    if (!db.Commit()) {
-        ShowMessage(LoadString(IDS_RECORD_ERROR));
+    // A failed role clearing makes Commit roll the whole save back (61446): never two statuses with one role.
+    if (!db.Commit())
         return;
-    }
     m_listStatuses.PutSaved(code != formCode, code, name);
     SetDlgItemText(IDC_STATUS_CODE, LongToText(code));
     const bool isProtected = IsProtectedName(name);

@@ -8,18 +8,11 @@
 #include "resources/main/resource.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 const QString kNameTaken = QStringLiteral("קיים כבר תעריפון בשם הזה, נא להקליד שם אחר.");
 
-// A comma list of codes for "IN (…)"; "0" for none, which no AutoNumber key equals.
-QString codeList(const QList<long>& codes)
-{
-    QStringList texts;
-    for (long code : codes)
-        texts << LongToText(code);
-    return texts.isEmpty() ? QStringLiteral("0") : texts.join(u',');
-}
 }
 
 CTariffStore::CTariffStore(long customerCode)
@@ -57,23 +50,31 @@ int CTariffStore::Decimals(const QString& column)
         : 2;
 }
 
-// The rows that belong to this customer; for a customer being created, only the lists made here.
-QString CTariffStore::OwnerCondition() const
+PendingTariff* CTariffStore::FindPending(long code)
 {
-    if (m_nCustomerCode != 0)
-        return QStringLiteral("Tariff_CustomerCode = ") + LongToText(m_nCustomerCode);
-    return QStringLiteral("Tariff_CustomerCode = 0 AND Tariff_Code IN (") + codeList(m_pending) + u')';
+    for (PendingTariff& tariff : m_pending)
+        if (tariff.code == code)
+            return &tariff;
+    return nullptr;
 }
 
 bool CTariffStore::List(QList<TariffEntry>& entries)
 {
     entries.clear();
+    if (IsPending()) {
+        for (const PendingTariff& tariff : m_pending)
+            entries.append({ tariff.code, tariff.name });
+        // As the database orders them (names compare without case).
+        std::stable_sort(entries.begin(), entries.end(),
+            [](const TariffEntry& a, const TariffEntry& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
+        return true;
+    }
     DbOperation db;
     CADORecordset rs;
     if (!db.Open()
         || !db.Query(rs,
-            QStringLiteral("SELECT Tariff_Code, Tariff_Name FROM TblTariff WHERE ") + OwnerCondition()
-                + QStringLiteral(" ORDER BY Tariff_Name")))
+            QStringLiteral("SELECT Tariff_Code, Tariff_Name FROM TblTariff WHERE Tariff_CustomerCode = ")
+                + LongToText(m_nCustomerCode) + QStringLiteral(" ORDER BY Tariff_Name")))
         return false;
     for (; !rs.IsEOF(); rs.MoveNext()) {
         TariffEntry entry;
@@ -87,6 +88,11 @@ bool CTariffStore::List(QList<TariffEntry>& entries)
 bool CTariffStore::Load(long code, TariffRates& rates)
 {
     rates = {};
+    if (IsPending()) {
+        if (const PendingTariff* tariff = FindPending(code))
+            rates = tariff->rates;
+        return true;
+    }
     DbOperation db;
     CADORecordset rs;
     if (!db.Open() || !db.Query(rs, QStringLiteral("SELECT * FROM TblTariff WHERE Tariff_Code = ") + LongToText(code)))
@@ -104,6 +110,17 @@ bool CTariffStore::Load(long code, TariffRates& rates)
 
 bool CTariffStore::Save(long& code, const QString& name, const TariffRates& rates)
 {
+    if (IsPending()) {
+        PendingTariff* tariff = code == 0 ? nullptr : FindPending(code);
+        if (!tariff) {
+            m_pending.append({ m_nextPendingCode--, name, {} });
+            tariff = &m_pending.last();
+            code = tariff->code;
+        }
+        tariff->rates = rates;
+        tariff->rates.miscTitle = TrimAndCut(rates.miscTitle, 50);
+        return true;
+    }
     CWaitCursor wait;
     DbOperation db;
     CADORecordset rs;
@@ -120,22 +137,28 @@ bool CTariffStore::Save(long& code, const QString& name, const TariffRates& rate
     const qint64 saved = db.FinishSave(rs, QStringLiteral("Tariff_Code"));
     if (saved == 0)
         return false;
-    if (isNew) {
+    if (isNew)
         code = long(saved);
-        if (m_nCustomerCode == 0)
-            m_pending.append(code);
-    }
     return true;
 }
 
 bool CTariffStore::IsNameTaken(const QString& name, bool* failed)
 {
+    *failed = false;
+    if (IsPending()) {
+        const bool taken = std::any_of(m_pending.cbegin(), m_pending.cend(),
+            [&name](const PendingTariff& tariff) { return tariff.name.compare(name, Qt::CaseInsensitive) == 0; });
+        if (taken)
+            ShowMessage(kNameTaken);
+        return taken;
+    }
     DbOperation db;
     CADORecordset rs;
     *failed = !db.Open()
         || !db.Query(rs,
-            QStringLiteral("SELECT Tariff_Code, Tariff_Name, Tariff_CustomerCode FROM TblTariff WHERE ")
-                + OwnerCondition() + QStringLiteral(" AND Tariff_Name = ?"),
+            QStringLiteral("SELECT Tariff_Code, Tariff_Name, Tariff_CustomerCode FROM TblTariff WHERE "
+                           "Tariff_CustomerCode = ")
+                + LongToText(m_nCustomerCode) + QStringLiteral(" AND Tariff_Name = ?"),
             { name });
     if (*failed)
         return true;
@@ -150,16 +173,17 @@ long CTariffStore::Insert(const QString& name)
     bool failed = false;
     if (IsNameTaken(name, &failed))
         return 0;
+    if (IsPending()) {
+        m_pending.append({ m_nextPendingCode--, name, {} });
+        return m_pending.last().code;
+    }
     DbOperation db;
     CADORecordset rs;
     if (!db.Open() || !db.OpenForSave(rs, QStringLiteral("TblTariff"), QStringLiteral("Tariff_Code"), 0))
         return 0;
     rs.WriteTextField(QStringLiteral("Tariff_Name"), name);
     rs.WriteLongField(QStringLiteral("Tariff_CustomerCode"), m_nCustomerCode);
-    const long code = long(db.FinishSave(rs, QStringLiteral("Tariff_Code")));
-    if (code != 0 && m_nCustomerCode == 0)
-        m_pending.append(code);
-    return code;
+    return long(db.FinishSave(rs, QStringLiteral("Tariff_Code")));
 }
 
 bool CTariffStore::Rename(long code, const QString& name)
@@ -167,8 +191,13 @@ bool CTariffStore::Rename(long code, const QString& name)
     bool failed = false;
     if (IsNameTaken(name, &failed))
         return false;
-    if (code <= 0)
+    if (code == 0)
         return true;
+    if (IsPending()) {
+        if (PendingTariff* tariff = FindPending(code))
+            tariff->name = name;
+        return true;
+    }
     DbOperation db;
     return db.Open()
         && db.ExecuteOrWarn(
@@ -177,30 +206,34 @@ bool CTariffStore::Rename(long code, const QString& name)
 
 bool CTariffStore::Delete(long code)
 {
+    if (IsPending()) {
+        m_pending.removeIf([code](const PendingTariff& tariff) { return tariff.code == code; });
+        return true;
+    }
     DbOperation db;
     if (!db.Open())
         return false;
     db.Execute(QStringLiteral("DELETE FROM TblTariff WHERE Tariff_Code = ") + LongToText(code));
-    m_pending.removeAll(code);
     return true;
 }
 
-bool CTariffStore::AttachPending(DbOperation& db, long customerCode, const QList<long>& pending)
+bool CTariffStore::AttachPending(DbOperation& db, long customerCode, const QList<PendingTariff>& pending)
 {
-    if (customerCode == 0 || pending.isEmpty())
-        return true;
-    return db.Execute(QStringLiteral("UPDATE TblTariff SET Tariff_CustomerCode = ") + LongToText(customerCode)
-        + QStringLiteral(" WHERE Tariff_CustomerCode = 0 AND Tariff_Code IN (") + codeList(pending) + u')');
-}
-
-void CTariffStore::DeletePending(const QList<long>& pending)
-{
-    if (pending.isEmpty())
-        return;
-    DbOperation db;
-    if (db.Open())
-        db.Execute(QStringLiteral("DELETE FROM TblTariff WHERE Tariff_CustomerCode = 0 AND Tariff_Code IN (")
-            + codeList(pending) + u')');
+    if (customerCode == 0)
+        return pending.isEmpty();
+    for (const PendingTariff& tariff : pending) {
+        CADORecordset rs;
+        if (!db.OpenForSave(rs, QStringLiteral("TblTariff"), QStringLiteral("Tariff_Code"), 0))
+            return false;
+        rs.WriteTextField(QStringLiteral("Tariff_Name"), tariff.name);
+        rs.WriteLongField(QStringLiteral("Tariff_CustomerCode"), customerCode);
+        for (const QString& column : RateColumns())
+            rs.WriteFloatField(column, float(tariff.rates.Value(column)));
+        rs.WriteTextField(QStringLiteral("Tariff_MiscTitle"), tariff.rates.miscTitle);
+        if (db.FinishSave(rs, QStringLiteral("Tariff_Code")) == 0)
+            return false;
+    }
+    return true;
 }
 
 void EnableTariffSave(CDialog& dialog, bool enable)

@@ -22,18 +22,25 @@ struct TariffEntry {
     QString name;
 };
 
+// A price list made for a customer that is being created: kept in memory until the customer is saved.
+struct PendingTariff {
+    long code = 0; // negative: a code of this run only, never a row's
+    QString name;
+    TariffRates rates;
+};
+
 // The price lists (TblTariff) of one customer: the operations the customer details dialog, the work
-// details dialog and the quote dialog share. A customer that is being created has code 0: the lists
-// made for it carry customer code 0 until the customer is saved, and this store remembers which ones
-// it made, so that only those are listed, checked for a taken name, attached or dropped (other
-// dialogs' lists with code 0 are not adopted).
+// details dialog and the quote dialog share. A customer that is being created has code 0 and no row
+// yet: the lists made for it stay in this store (with negative codes) and are written only with the
+// customer itself, in its save's transaction. A cancelled dialog, or a program that ends on the way,
+// leaves no price list without a customer behind.
 class CTariffStore {
 public:
     explicit CTariffStore(long customerCode = 0);
 
     long CustomerCode() const { return m_nCustomerCode; }
     // The price lists made in this run while the customer had no code.
-    const QList<long>& PendingCodes() const { return m_pending; }
+    const QList<PendingTariff>& Pending() const { return m_pending; }
 
     // The fifteen rate columns (fourteen rates and the minimum payment), in the order they are written.
     static const QStringList& RateColumns();
@@ -44,7 +51,7 @@ public:
     bool List(QList<TariffEntry>& entries);
     // The rates of one list; false after a database failure. No row leaves the rates at 0 (true).
     bool Load(long code, TariffRates& rates);
-    // Writes the rates into the list with that code; code 0 (the default entry) creates its row named
+    // Writes the rates into the list with that code; code 0 (the default entry) creates its list named
     // name and puts the new code into code. False after a failure (61446 also when the row vanished).
     bool Save(long& code, const QString& name, const TariffRates& rates);
     // Makes a list of this customer with only its name; 0 when the name is taken (message shown) or
@@ -56,18 +63,18 @@ public:
     // Deletes a list; false when the database does not open.
     bool Delete(long code);
 
-    // Saving the new customer: its lists made in this run get its code (on the caller's connection,
-    // inside the customer's save). False when the statement failed.
-    static bool AttachPending(DbOperation& db, long customerCode, const QList<long>& pending);
-    // Cancelling the new customer: its lists made in this run are dropped.
-    static void DeletePending(const QList<long>& pending);
+    // Saving the new customer: its lists made in this run are written with its code (on the caller's
+    // connection, inside the customer's save). False when a row could not be written.
+    static bool AttachPending(DbOperation& db, long customerCode, const QList<PendingTariff>& pending);
 
 private:
     bool IsNameTaken(const QString& name, bool* failed);
-    QString OwnerCondition() const;
+    bool IsPending() const { return m_nCustomerCode == 0; }
+    PendingTariff* FindPending(long code);
 
     long m_nCustomerCode;
-    QList<long> m_pending;
+    QList<PendingTariff> m_pending;
+    long m_nextPendingCode = -1;
 };
 
 // Enables or disables the save-price-list button (control 1245) of the dialog.

@@ -1,13 +1,11 @@
 #include "app/VaroxApp.h"
 #include "common/MessageDlg.h"
+#include "platform/afx/UiLanguage.h"
 #include "resources/main/MainResources.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -17,10 +15,7 @@ int main(int argc, char** argv)
     QApplication::setLayoutDirection(Qt::RightToLeft);
     // Without an explicit face, a system with only some Hebrew fonts may fall back to a monospaced one.
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Hebrew, QLocale::Israel), QStringLiteral("qtbase"), QStringLiteral("_"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    AfxInstallQtTranslations();
     RegisterMainResources();
     InstallMessageBox();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/varox.png")));

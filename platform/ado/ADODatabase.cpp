@@ -159,6 +159,8 @@ bool CADODatabase::OpenConnection(const QString& connectionString)
 bool CADODatabase::CloseConnection()
 {
     m_db.reset();
+    m_bInTransaction = false;
+    m_bSpoiled = false;
     return true;
 }
 
@@ -166,25 +168,66 @@ bool CADODatabase::ExecuteNoRecords(const QString& sql, const QVariantList& para
 {
     if (!m_db)
         return Fail(AdoError::Refusal(QStringLiteral("The connection is not open.")));
+    if (TransactionSpoiled())
+        return Fail(AdoError::Refusal(QStringLiteral("An earlier statement of the transaction failed.")));
     SqliteStatement statement;
-    if (!statement.Prepare(m_db.get(), RewriteJetSql(sql)) || !statement.Bind(params) || !statement.Run())
-        return Fail(statement.Error());
+    if (!statement.Prepare(m_db.get(), RewriteJetSql(sql)) || !statement.Bind(params) || !statement.Run()) {
+        Fail(statement.Error());
+        SpoilTransaction();
+        return false;
+    }
     return true;
 }
 
 bool CADODatabase::BeginTransaction()
 {
     // Take the write lock at once, so a statement inside never fails to upgrade a read lock.
-    return Exec("BEGIN IMMEDIATE");
+    if (!Exec("BEGIN IMMEDIATE"))
+        return false;
+    m_bInTransaction = true;
+    m_bSpoiled = false;
+    return true;
+}
+
+bool CADODatabase::TransactionSpoiled() const
+{
+    // Some errors (a full disk, an I/O error) make SQLite roll the transaction back by itself; later
+    // statements would then each commit on their own.
+    return m_bInTransaction && (m_bSpoiled || (m_db && sqlite3_get_autocommit(m_db.get())));
+}
+
+void CADODatabase::SpoilTransaction()
+{
+    if (!m_bInTransaction || m_bSpoiled)
+        return;
+    m_bSpoiled = true;
+    m_strSpoiledBy = m_bFailed ? m_lastError.description : QString();
 }
 
 bool CADODatabase::CommitTransaction()
 {
-    return Exec("COMMIT");
+    if (TransactionSpoiled()) {
+        const QString cause = m_bSpoiled ? m_strSpoiledBy : QStringLiteral("SQLite rolled the transaction back.");
+        RollbackTransaction();
+        return Fail(AdoError::Refusal(
+            QStringLiteral("The transaction was rolled back because one of its statements failed: ") + cause));
+    }
+    if (!Exec("COMMIT")) {
+        const AdoError error = m_lastError;
+        RollbackTransaction();
+        return Fail(error);
+    }
+    m_bInTransaction = false;
+    return true;
 }
 
 bool CADODatabase::RollbackTransaction()
 {
+    m_bInTransaction = false;
+    m_bSpoiled = false;
+    // SQLite may have rolled back already, or the transaction ended before: nothing is left to undo.
+    if (m_db && sqlite3_get_autocommit(m_db.get()))
+        return true;
     return Exec("ROLLBACK");
 }
 

@@ -34,9 +34,17 @@ public:
     bool ExecuteNoRecords(const QString& sql, const QVariantList& params = {});
 
     // One transaction around statements that belong together; closing the connection rolls an open one back.
+    // Inside it, the first statement that fails spoils the transaction: every later statement is refused and
+    // CommitTransaction rolls everything back and returns false, so a half-done write is never committed.
+    // A failed COMMIT rolls back as well: after CommitTransaction no transaction is open, whatever it returned.
     bool BeginTransaction();
     bool CommitTransaction();
     bool RollbackTransaction();
+    bool InTransaction() const { return m_bInTransaction; }
+    // True once a statement inside the open transaction has failed (or SQLite rolled the transaction back).
+    bool TransactionSpoiled() const;
+    // For statements run on this connection by a record set: reports one that failed inside the transaction.
+    void SpoilTransaction();
     // The key the connection's last INSERT gave (what "SELECT @@IDENTITY" reads).
     qint64 GetLastInsertId() const;
 
@@ -59,4 +67,7 @@ private:
     QString m_strShownConnection; // the connection string with the password value removed
     AdoError m_lastError;
     bool m_bFailed = false;
+    bool m_bInTransaction = false;
+    bool m_bSpoiled = false;
+    QString m_strSpoiledBy; // the description of the statement that spoiled the transaction
 };

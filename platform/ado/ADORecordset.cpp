@@ -353,6 +353,7 @@ void CADORecordset::CancelPending()
     }
     m_mode = Mode::None;
     m_written.clear();
+    m_bWriteRefused = false;
 }
 
 bool CADORecordset::Write(const QString& name, const QVariant& value)
@@ -360,12 +361,17 @@ bool CADORecordset::Write(const QString& name, const QVariant& value)
     if (m_mode == Mode::None || IsEOF())
         return Refuse(QStringLiteral("No row is being added or edited (writing %1).").arg(name));
     const int column = FindColumn(name);
+    QString refusal;
     if (column < 0)
-        return Refuse(QStringLiteral("The record set has no field %1.").arg(name));
-    if (m_columns[column].table.isEmpty())
-        return Refuse(QStringLiteral("The field %1 is not a column of a table.").arg(name));
-    if (!m_written.isEmpty() && !sameName(m_columns[m_written.first()].table, m_columns[column].table))
-        return Refuse(QStringLiteral("The fields written to one row must come from one table (%1).").arg(name));
+        refusal = QStringLiteral("The record set has no field %1.").arg(name);
+    else if (m_columns[column].table.isEmpty())
+        refusal = QStringLiteral("The field %1 is not a column of a table.").arg(name);
+    else if (!m_written.isEmpty() && !sameName(m_columns[m_written.first()].table, m_columns[column].table))
+        refusal = QStringLiteral("The fields written to one row must come from one table (%1).").arg(name);
+    if (!refusal.isEmpty()) {
+        m_bWriteRefused = true;
+        return Refuse(refusal);
+    }
     m_rows[m_nPosition].values[column] = value;
     if (!m_written.contains(column))
         m_written.append(column);
@@ -424,7 +430,9 @@ bool CADORecordset::SaveRecord()
     const std::shared_ptr<sqlite3> db = m_connection.lock();
     const std::optional<QString> table = TargetTable();
     bool stored = false;
-    if (!db)
+    if (m_bWriteRefused)
+        Refuse(QStringLiteral("A field written to the row was refused: the row is not saved."));
+    else if (!db)
         Refuse(QStringLiteral("The connection is closed."));
     else if (!table)
         Refuse(QStringLiteral("The fields of the record set come from no single table."));

@@ -69,7 +69,8 @@ public:
 
     // Inserts the new row or updates the edited one, then reads the stored row back into the set, so its
     // key column holds the key the database gave. False, with the changes undone in the set, when the
-    // statement fails or the edited row no longer exists.
+    // statement fails, the edited row no longer exists, or a write to the row was refused (the row would
+    // be stored without that value).
     bool SaveRecord();
 
     // "Query = " + the statement + "\n" + "CADORecordset Error", the code (eight hex digits), its meaning,
@@ -110,6 +111,7 @@ private:
     Row m_original; // the row being edited, as it was
     int m_nPositionBeforeAdd = 0;
     QList<int> m_written; // columns written since BeginAddNew/BeginEdit, in order
+    bool m_bWriteRefused = false; // a write since BeginAddNew/BeginEdit failed
     QString m_strQuery;
     AdoError m_lastError;
     bool m_bFailed = false;

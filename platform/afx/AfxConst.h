@@ -31,6 +31,7 @@ constexpr unsigned BS_MULTILINE = 0x2000;
 constexpr unsigned ES_MULTILINE = 0x0004;
 constexpr unsigned ES_PASSWORD = 0x0020;
 constexpr unsigned ES_READONLY = 0x0800;
+constexpr unsigned ES_WANTRETURN = 0x1000; // a multi-line edit keeps Enter (a new line) instead of the dialog
 constexpr unsigned ES_NUMBER = 0x2000;
 constexpr unsigned ES_LEFTALIGN = 0x0000;
 constexpr unsigned ES_CENTER = 0x0001;

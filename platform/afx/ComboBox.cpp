@@ -1,6 +1,7 @@
 #include "platform/afx/ComboBox.h"
 
 #include "platform/afx/AfxConst.h"
+#include "platform/afx/TextLimit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -145,5 +146,5 @@ int CComboBox::SelectString(int startAfter, const QString& text)
 void CComboBox::LimitText(int maxChars)
 {
     if (QComboBox* c = combo(); c && c->lineEdit())
-        c->lineEdit()->setMaxLength(maxChars > 0 ? maxChars : 32767);
+        AfxLimitText(c->lineEdit(), maxChars);
 }

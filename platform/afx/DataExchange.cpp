@@ -1,6 +1,7 @@
 #include "platform/afx/DataExchange.h"
 
 #include "platform/afx/Dialog.h"
+#include "platform/afx/TextLimit.h"
 #include "platform/afx/WinApp.h"
 
 #include <QAbstractButton>
@@ -236,8 +237,7 @@ void DDV_MaxChars(CDataExchange* pDX, const QString& value, int maxChars)
     if (pDX->m_bFailed)
         return;
     if (!pDX->m_bSaveAndValidate) {
-        if (auto* edit = qobject_cast<QLineEdit*>(pDX->m_pDlgWnd->ControlWidget(pDX->m_idLastControl)))
-            edit->setMaxLength(maxChars);
+        AfxLimitText(pDX->m_pDlgWnd->ControlWidget(pDX->m_idLastControl), maxChars);
         return;
     }
     if (value.size() > maxChars)
@@ -249,8 +249,8 @@ static void checkRange(CDataExchange* pDX, double value, double minValue, double
     if (pDX->m_bFailed || !pDX->m_bSaveAndValidate)
         return;
     if (value < minValue || value > maxValue) {
-        const QString format = whole ? QStringLiteral("נא להזין מספר שלם בין %1 ל-%2.")
-                                     : QStringLiteral("נא להזין מספר בין %1 ל-%2.");
+        const QString format
+            = whole ? QStringLiteral("נא להזין מספר שלם בין %1 ל-%2.") : QStringLiteral("נא להזין מספר בין %1 ל-%2.");
         pDX->Fail(format.arg(QString::number(minValue, 'g', 15), QString::number(maxValue, 'g', 15)));
     }
 }

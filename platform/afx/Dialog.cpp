@@ -6,31 +6,38 @@
 #include "platform/afx/ListModel.h"
 #include "platform/afx/ModalDriver.h"
 #include "platform/afx/Resources.h"
+#include "platform/afx/UiLanguage.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
-#include <QItemSelectionModel>
+#include <QTextCharFormat>
 #include <QTreeView>
 #include <cxxabi.h>
+#include <qdrawutil.h>
 
-// The dialog's window: routes Escape and the close box to the dialog's cancel handling, and reports
-// a control losing the focus (EN_KILLFOCUS) and the mouse button of a header click.
+// The dialog's window: routes Enter to the dialog's push buttons and Escape and the close box to
+// its cancel handling, and reports a control losing the focus (EN_KILLFOCUS) and the mouse button of
+// a header click.
 class CDialog::Widget : public QDialog {
 public:
     explicit Widget(CDialog* owner)
@@ -40,6 +47,24 @@ public:
 
     void reject() override { m_owner->escape(); }
 
+    static bool isEnter(const QEvent* event)
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (isEnter(event)) {
+            m_owner->enter();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
+
     void closeEvent(QCloseEvent* event) override
     {
         event->ignore();
@@ -48,6 +73,11 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A multi-line edit without ES_WANTRETURN leaves Enter to the dialog.
+        if (isEnter(event) && watched->property("afxEnterToDialog").toBool()) {
+            m_owner->enter();
+            return true;
+        }
         if (event->type() == QEvent::FocusOut) {
             const int id = watched->property("afxId").toInt();
             const int code = watched->property("afxKillFocus").toInt();
@@ -68,6 +98,49 @@ private:
 };
 
 namespace {
+// A group box drawn as Windows draws one: the frame line runs through the middle of the title, which
+// stands at the reading start of the top edge; nothing is drawn inside, so the controls placed in
+// the frame show through.
+class GroupFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QFontMetrics fm(font());
+        const QRect frame = rect().adjusted(0, fm.height() / 2, 0, 0);
+        qDrawShadeRect(&painter, frame, palette(), true, 1);
+        const QString text = title();
+        if (text.isEmpty())
+            return;
+        const int indent = fm.averageCharWidth();
+        const int width = std::min(fm.horizontalAdvance(text) + indent, this->width() - 2 * indent);
+        const int x = isRightToLeft() ? this->width() - indent - width : indent;
+        const QRect titleRect(x, 0, width, fm.height());
+        painter.fillRect(titleRect, palette().window());
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.drawText(titleRect, Qt::AlignCenter | Qt::TextSingleLine, text);
+    }
+};
+
+// The date control's calendar speaks the interface's language: its month and day names, the week
+// from Sunday, read from the right; Sunday is a working day, so only Saturday is painted as a rest day.
+void setUpCalendar(QCalendarWidget* calendar)
+{
+    if (!calendar)
+        return;
+    const QLocale locale = AfxUiLocale();
+    calendar->setLocale(locale);
+    calendar->setLayoutDirection(Qt::RightToLeft);
+    calendar->setFirstDayOfWeek(Qt::Sunday);
+    QTextCharFormat restDay;
+    restDay.setForeground(Qt::red);
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+        calendar->setWeekdayTextFormat(Qt::DayOfWeek(day), day == Qt::Saturday ? restDay : QTextCharFormat());
+}
+
 QString demangledName(const std::type_info& type)
 {
     int status = 0;
@@ -106,6 +179,8 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
             auto* edit = new QPlainTextEdit(parent);
             edit->setPlainText(text);
             edit->setReadOnly(item.style & ES_READONLY);
+            edit->setTabChangesFocus(true);
+            edit->setProperty("afxEnterToDialog", !(item.style & ES_WANTRETURN));
             return edit;
         }
         auto* edit = new QLineEdit(text, parent);
@@ -128,7 +203,7 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
         return radio;
     }
     case CtlKind::GroupBox:
-        return new QGroupBox(AfxStripMnemonic(text), parent);
+        return new GroupFrame(AfxStripMnemonic(text), parent);
     case CtlKind::ComboBox: {
         auto* combo = new QComboBox(parent);
         combo->setEditable((item.style & CBS_DROPDOWNLIST) == CBS_DROPDOWN);
@@ -138,8 +213,8 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
     case CtlKind::ListBox: {
         auto* list = new QListWidget(parent);
         list->setSortingEnabled(item.style & LBS_SORT);
-        list->setSelectionMode(item.style & LBS_MULTIPLESEL ? QAbstractItemView::MultiSelection
-                                                            : QAbstractItemView::SingleSelection);
+        list->setSelectionMode(
+            item.style & LBS_MULTIPLESEL ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
         return list;
     }
     case CtlKind::ListView:
@@ -149,8 +224,10 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
         // Set left to right before the format, or a right-to-left dialog shows yyyy/MM/dd.
         edit->setLayoutDirection(Qt::LeftToRight);
         edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        edit->setLocale(AfxUiLocale());
         edit->setCalendarPopup(true);
         edit->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        setUpCalendar(edit->calendarWidget());
         return edit;
     }
     case CtlKind::Tab:
@@ -194,7 +271,9 @@ int CDialog::DoModal()
     CWnd::Attach(m_dialog.get(), 0, this);
     m_running = true;
 
-    OnInitDialog();
+    // As on Windows, an initialisation that returns true leaves the focus to the first tab stop.
+    if (OnInitDialog() && !m_ended)
+        focusFirstTabStop();
     if (!m_ended) {
         if (ModalDriver* driver = ModalDriver::Active())
             driver->Run(*this);
@@ -251,6 +330,8 @@ void CDialog::buildControls(const DlgTemplate& tpl)
             groupIds.append(item.id);
         }
 
+        if (item.style & WS_TABSTOP)
+            m_tabStops.append(widget);
         if (item.id != IDC_STATIC) {
             m_controls.insert(item.id, widget);
             auto wrapper = std::make_shared<CWnd>();
@@ -320,14 +401,27 @@ void CDialog::connectControl(QWidget* widget, int id)
             dlg->m_lastButton = AFX_LEFT_BUTTON;
         });
     } else if (auto* date = qobject_cast<QDateTimeEdit*>(widget)) {
-        QObject::connect(date, &QDateTimeEdit::dateTimeChanged, dlg, [this, id] { Notify({ DTN_DATETIMECHANGE, id }); });
+        QObject::connect(date, &QDateTimeEdit::dateTimeChanged, dlg, [this, id] {
+            Notify({ DTN_DATETIMECHANGE, id });
+        });
     } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
         QObject::connect(tabs, &QTabBar::currentChanged, dlg, [this, id] { Notify({ TCN_SELCHANGE, id }); });
     }
 }
 
+void CDialog::focusFirstTabStop()
+{
+    for (QWidget* widget : std::as_const(m_tabStops)) {
+        if (widget && widget->isEnabled() && !widget->isHidden()) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 void CDialog::teardown()
 {
+    m_tabStops.clear();
     for (CWnd* wrapper : std::as_const(m_attached))
         wrapper->Detach();
     m_attached.clear();
@@ -385,6 +479,29 @@ void CDialog::escape()
     if (QWidget* cancel = ControlWidget(IDCANCEL); cancel && !cancel->isEnabled())
         return;
     Notify({ BN_CLICKED, IDCANCEL });
+}
+
+void CDialog::enter()
+{
+    if (m_ended || !m_dialog)
+        return;
+    auto usable = [](const QWidget* widget) { return widget && widget->isEnabled() && !widget->isHidden(); };
+    // The focused push button acts as the default one while it has the focus.
+    if (auto* focused = qobject_cast<QPushButton*>(m_dialog->focusWidget()); usable(focused)) {
+        focused->click();
+        return;
+    }
+    for (QWidget* widget : std::as_const(m_controls)) {
+        if (auto* button = qobject_cast<QPushButton*>(widget); button && button->isDefault()) {
+            if (usable(button))
+                button->click();
+            return; // a disabled default button takes Enter and does nothing
+        }
+    }
+    // Without a default button Enter is the OK command, whether or not the dialog shows an OK button.
+    if (QWidget* ok = ControlWidget(IDOK); ok && !usable(ok))
+        return;
+    Notify({ BN_CLICKED, IDOK });
 }
 
 void CDialog::Notify(const AfxNotify& notify)
@@ -492,10 +609,41 @@ int CDialog::Click(int id)
     return Result();
 }
 
+int CDialog::pressKey(int key)
+{
+    if (m_ended || !m_dialog)
+        return Result();
+    QWidget* target = m_dialog->focusWidget();
+    if (!target)
+        target = m_dialog.get();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    if (!m_ended)
+        QCoreApplication::sendEvent(target, &release);
+    return Result();
+}
+
 int CDialog::PressEscape()
 {
-    escape();
+    return pressKey(Qt::Key_Escape);
+}
+
+int CDialog::PressEnter()
+{
+    return pressKey(Qt::Key_Return);
+}
+
+int CDialog::FocusControl(int id)
+{
+    if (QWidget* widget = ControlWidget(id); widget && widget->isEnabled() && !widget->isHidden())
+        widget->setFocus(Qt::TabFocusReason);
     return Result();
+}
+
+QWidget* CDialog::FocusedControl() const
+{
+    return m_dialog ? m_dialog->focusWidget() : nullptr;
 }
 
 int CDialog::SelectComboItem(int id, int index)

@@ -47,7 +47,10 @@ public:
     // once the dialog has ended, 0 while it runs.
     int Type(int id, const QString& text);
     int Click(int id);
-    int PressEscape();
+    int PressEscape(); // the Escape key, sent to the control with the focus
+    int PressEnter(); // the Enter key, sent to the control with the focus
+    int FocusControl(int id); // as a click or Tab would: the control takes the focus
+    QWidget* FocusedControl() const;
     int SelectComboItem(int id, int index);
     int SelectComboText(int id, const QString& text);
     int SelectListBoxItem(int id, int index);
@@ -84,11 +87,15 @@ private:
     void connectControl(QWidget* widget, int id);
     void teardown();
     void escape();
+    void enter();
+    void focusFirstTabStop();
+    int pressKey(int key);
 
     std::unique_ptr<Widget> m_dialog;
     QHash<int, QWidget*> m_controls;
     QHash<int, std::shared_ptr<CWnd>> m_items;
     QList<CWnd*> m_attached;
+    QList<QPointer<QWidget>> m_tabStops; // template order
     CWnd m_nullWnd;
     bool m_running = false;
     bool m_ended = false;

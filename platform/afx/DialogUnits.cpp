@@ -7,7 +7,11 @@ QSize DialogBaseUnits(const QFont& font)
 {
     const QFontMetrics fm(font);
     const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return { (width / 26 + 1) / 2, fm.height() };
+    // The height is that of a line of the texts the dialogs show: Hebrew, which may come from a
+    // fallback face taller than the font's own (an 8-unit label must hold a line with its descenders).
+    const int hebrewLine
+        = fm.boundingRect(QRect(), Qt::TextSingleLine, QStringLiteral("אבגדהוזחטיךכלםמןנסעףפץצקרשת")).height();
+    return { (width / 26 + 1) / 2, std::max(fm.height(), hebrewLine) };
 }
 
 QRect DluToPixels(const QRect& dlu, const QSize& base)

@@ -1,5 +1,7 @@
 #include "platform/afx/Edit.h"
 
+#include "platform/afx/TextLimit.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -10,8 +12,7 @@ QLineEdit* CEdit::lineEdit() const
 
 void CEdit::SetLimitText(int maxChars)
 {
-    if (QLineEdit* edit = lineEdit())
-        edit->setMaxLength(maxChars > 0 ? maxChars : 32767);
+    AfxLimitText(m_widget.data(), maxChars);
 }
 
 void CEdit::SetReadOnly(bool readOnly)

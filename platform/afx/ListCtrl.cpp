@@ -1,7 +1,10 @@
 #include "platform/afx/ListCtrl.h"
 
 #include "platform/afx/AfxConst.h"
+#include "platform/afx/ListHeaderView.h"
+#include "platform/afx/ListItemDelegate.h"
 #include "platform/afx/ListModel.h"
+#include "platform/afx/ListView.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -11,9 +14,10 @@
 
 QTreeView* AfxCreateListView(QWidget* parent, bool singleSelection)
 {
-    auto* view = new QTreeView(parent);
     // Columns stand left to right in index order; texts keep their own direction.
-    view->setLayoutDirection(Qt::LeftToRight);
+    auto* view = new ListView(parent, parent && parent->isRightToLeft());
+    view->setHeader(new ListHeaderView(view));
+    view->setItemDelegate(new ListItemDelegate(view));
     view->setRootIsDecorated(false);
     view->setItemsExpandable(false);
     view->setUniformRowHeights(true);

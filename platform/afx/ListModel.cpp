@@ -12,11 +12,12 @@ int ListModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : std::max(1, int(m_headings.size()));
 }
 
-Qt::Alignment ListModel::alignment(int column) const
+int ListModel::alignment(int column) const
 {
+    // As an int: views read the role as a number. The heading and the cells of a column share it.
     if (m_formats.value(column, LVCFMT_LEFT) & LVCFMT_CENTER)
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    return Qt::AlignRight | Qt::AlignVCenter; // Hebrew texts read from the right
+        return int(Qt::AlignHCenter | Qt::AlignVCenter);
+    return int(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter); // Hebrew texts read from the right
 }
 
 QVariant ListModel::data(const QModelIndex& index, int role) const
@@ -29,7 +30,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return row.texts.value(column);
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(alignment(column));
+        return alignment(column);
     case Qt::CheckStateRole:
         if (m_checkBoxes && column == 0)
             return row.checked ? Qt::Checked : Qt::Unchecked;
@@ -62,7 +63,7 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role == Qt::DisplayRole)
         return m_headings.value(section);
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(alignment(section));
+        return alignment(section);
     return {};
 }
 

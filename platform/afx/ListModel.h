@@ -53,7 +53,7 @@ Q_SIGNALS:
     void checkChanged(int row, bool checked);
 
 private:
-    Qt::Alignment alignment(int column) const;
+    int alignment(int column) const;
 
     QList<Row> m_rows;
     QStringList m_headings;

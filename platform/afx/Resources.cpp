@@ -1,5 +1,7 @@
 #include "platform/afx/Resources.h"
 
+#include <algorithm>
+
 ResourceTable& ResourceTable::Instance()
 {
     static ResourceTable table;
@@ -32,6 +34,13 @@ const DlgTemplate* ResourceTable::FindDialog(int id) const
     return it == m_dialogs.constEnd() ? nullptr : &it.value();
 }
 
+QList<int> ResourceTable::DialogIds() const
+{
+    QList<int> ids = m_dialogs.keys();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 const MenuTemplate* ResourceTable::FindMenu(int id) const
 {
     auto it = m_menus.constFind(id);
@@ -46,4 +55,25 @@ QList<AccelTemplate> ResourceTable::FindAccelerators(int id) const
 QString LoadString(int id)
 {
     return ResourceTable::Instance().String(id);
+}
+
+namespace {
+std::function<void(const QString&)>& missingResourceHandler()
+{
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
+}
+
+void AfxReportMissingResource(const QString& what)
+{
+    if (missingResourceHandler())
+        missingResourceHandler()(what);
+    else
+        qWarning("missing resource: %s", qPrintable(what));
+}
+
+void AfxSetMissingResourceHandler(std::function<void(const QString&)> handler)
+{
+    missingResourceHandler() = std::move(handler);
 }

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+#include <functional>
 
 // Each program's resources (dialog templates, menus, accelerators, string table) are C++ tables
 // registered here at start; dialogs and frames look them up by id as they would in a resource file.
@@ -68,6 +69,7 @@ public:
     void AddAccelerators(int id, const QList<AccelTemplate>& table);
 
     const DlgTemplate* FindDialog(int id) const;
+    QList<int> DialogIds() const; // every registered dialog template, in id order
     const MenuTemplate* FindMenu(int id) const;
     QList<AccelTemplate> FindAccelerators(int id) const;
     bool HasString(int id) const { return m_strings.contains(id); }
@@ -82,3 +84,8 @@ private:
 
 // The string table entry with that id; an empty text when there is none.
 QString LoadString(int id);
+
+// A resource the program asked for and does not have (a bitmap of a picture button): the program
+// goes on without it, and the handler hears of it (by default a warning; tests make it a failure).
+void AfxReportMissingResource(const QString& what);
+void AfxSetMissingResourceHandler(std::function<void(const QString&)> handler);

@@ -4,10 +4,13 @@
 #include "platform/afx/Resources.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHash>
 #include <QIcon>
 #include <QMainWindow>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolBar>
 
 namespace {
@@ -21,6 +24,14 @@ QHash<int, QStringList>& bitmaps()
 {
     static QHash<int, QStringList> table;
     return table;
+}
+
+// The greyed look the style gives a disabled picture.
+QPixmap greyed(const QPixmap& picture)
+{
+    QStyleOption option;
+    option.palette = QApplication::palette();
+    return QApplication::style()->generatedIconPixmap(QIcon::Disabled, picture, &option);
 }
 
 QList<QPixmap> cutStrip(const QPixmap& strip, int width)
@@ -57,8 +68,10 @@ QPixmap LoadToolBarBitmap(int id)
     int width = 0, height = 0;
     for (const QString& file : files) {
         const QImage picture(file);
-        if (picture.isNull())
+        if (picture.isNull()) {
+            AfxReportMissingResource(QStringLiteral("picture %1 of toolbar bitmap %2").arg(file).arg(id));
             return {};
+        }
         pictures.append(picture);
         width += picture.width();
         height = std::max(height, picture.height());
@@ -138,8 +151,10 @@ void CToolBar::applyIcon(Button& button)
     icon.addPixmap(m_normal[button.image], QIcon::Normal);
     if (button.image < m_hot.size())
         icon.addPixmap(m_hot[button.image], QIcon::Active);
+    // A disabled command looks disabled, as in the menu, whatever picture set the toolbar was given
+    // for it (one set for all three states would otherwise show it in colour).
     if (button.image < m_disabled.size())
-        icon.addPixmap(m_disabled[button.image], QIcon::Disabled);
+        icon.addPixmap(greyed(m_disabled[button.image]), QIcon::Disabled);
     button.action->setIcon(icon);
 }
 

@@ -4,11 +4,11 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QDialog>
 
 void CWnd::Attach(QWidget* widget, int id, CDialog* owner)
 {
@@ -67,9 +67,11 @@ void CWnd::SetWindowText(const QString& text)
     QWidget* w = m_widget.data();
     if (!w)
         return;
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         edit->setText(text);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        // As a Windows edit shows a new text: from its beginning (a long address shows its street).
+        edit->setCursorPosition(0);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
         plain->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     else if (auto* label = qobject_cast<QLabel*>(w))
         label->setText(AfxStripMnemonic(text));

@@ -1,5 +1,6 @@
 #include "platform/inet/HttpRetriever.h"
 
+#include <algorithm>
 #include <curl/curl.h>
 #include <mutex>
 
@@ -15,9 +16,22 @@ void initialiseCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The body read so far and the most it may grow to.
+struct BodySink {
+    QByteArray body;
+    qint64 limit = 0; // 0: none
+    bool tooLarge = false;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+    auto* sink = static_cast<BodySink*>(target);
+    const qint64 length = qint64(size * count);
+    if (sink->limit > 0 && sink->body.size() + length > sink->limit) {
+        sink->tooLarge = true;
+        return 0; // ends the transfer
+    }
+    sink->body.append(data, qsizetype(length));
     return size * count;
 }
 
@@ -29,7 +43,7 @@ bool isWebAddress(const QString& url)
 }
 
 CHttpRetriever::CHttpRetriever(int timeoutSeconds)
-    : m_timeoutSeconds(timeoutSeconds > 0 ? timeoutSeconds : kDefaultTimeoutSeconds)
+    : m_timeoutMilliseconds(qint64(timeoutSeconds > 0 ? timeoutSeconds : kDefaultTimeoutSeconds) * 1000)
 {
     initialiseCurlOnce();
     m_curl = curl_easy_init();
@@ -39,6 +53,11 @@ CHttpRetriever::~CHttpRetriever()
 {
     if (m_curl)
         curl_easy_cleanup(static_cast<CURL*>(m_curl));
+}
+
+void CHttpRetriever::SetTimeoutMilliseconds(qint64 milliseconds)
+{
+    m_timeoutMilliseconds = std::max<qint64>(milliseconds, 1);
 }
 
 std::optional<QByteArray> CHttpRetriever::Get(const QString& url)
@@ -55,7 +74,8 @@ std::optional<QByteArray> CHttpRetriever::Get(const QString& url)
         return std::nullopt;
     }
 
-    QByteArray body;
+    BodySink sink;
+    sink.limit = m_maxBodySize;
     const QByteArray address = url.toUtf8();
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_reset(curl);
@@ -68,15 +88,21 @@ std::optional<QByteArray> CHttpRetriever::Get(const QString& url)
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(m_timeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(m_timeoutMilliseconds));
+    if (m_maxBodySize > 0)
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_maxBodySize));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
 
     const CURLcode result = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &m_responseCode);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        m_lastError = QStringLiteral("answer larger than %1 bytes").arg(m_maxBodySize);
+        return std::nullopt;
+    }
     if (result != CURLE_OK) {
         m_lastError = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result));
         return std::nullopt;
@@ -86,5 +112,5 @@ std::optional<QByteArray> CHttpRetriever::Get(const QString& url)
         m_lastError = QStringLiteral("HTTP status %1").arg(m_responseCode);
         return std::nullopt;
     }
-    return body;
+    return sink.body;
 }

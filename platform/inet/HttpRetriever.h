@@ -16,9 +16,15 @@ public:
     CHttpRetriever(const CHttpRetriever&) = delete;
     CHttpRetriever& operator=(const CHttpRetriever&) = delete;
 
+    // The time the next exchanges may take each, in milliseconds (at least 1).
+    void SetTimeoutMilliseconds(qint64 milliseconds);
+    // The largest body accepted, in bytes; a longer one is a failed download, read no further
+    // (0: any size).
+    void SetMaxBodySize(qint64 bytes) { m_maxBodySize = bytes; }
+
     // The whole body of a successful (2xx) answer. Nothing when the address is not an http or https
-    // address, cannot be reached, the server answers with an error status (a 404 too), or the whole
-    // exchange takes longer than the timeout.
+    // address, cannot be reached, the server answers with an error status (a 404 too), the body is
+    // larger than the largest size accepted, or the whole exchange takes longer than the timeout.
     std::optional<QByteArray> Get(const QString& url);
 
     // What went wrong in the last Get (for a trace); empty after a success.
@@ -28,7 +34,8 @@ public:
 
 private:
     void* m_curl = nullptr;
-    int m_timeoutSeconds;
+    qint64 m_timeoutMilliseconds;
+    qint64 m_maxBodySize = 0;
     QString m_lastError;
     long m_responseCode = 0;
 };

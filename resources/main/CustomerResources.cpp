@@ -77,7 +77,7 @@ DlgTemplate customerDetails()
         { IDC_CUST_ABROAD, K::CheckBox, QStringLiteral("לקוח בחו\"ל (ללא מע\"מ, מסמכים באנגלית)"), 7, 86, 145, 10,
             kTab },
         { IDC_STATIC, K::Static, QStringLiteral("הערות:"), 250, 120, 56, 8, SS_RIGHT },
-        { IDC_CUST_COMMENT, K::Edit, QString(), 7, 118, 239, 30, ES_MULTILINE | WS_VSCROLL | kTab },
+        { IDC_CUST_COMMENT, K::Edit, QString(), 7, 118, 239, 30, ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | kTab },
         { IDC_STATIC, K::GroupBox, QStringLiteral("תעריפון"), 7, 154, 299, 150 },
         { IDC_STATIC, K::Static, QStringLiteral("שם התעריפון:"), 250, 168, 50, 8, SS_RIGHT },
         { IDC_TARIFF_COMBO, K::ComboBox, QString(), 150, 166, 96, 80, kDropList },
@@ -106,8 +106,8 @@ DlgTemplate customerDetails()
     int y = 196;
     for (const RateRow& row : rows) {
         if (row.translation == IDC_RATE_MISC) {
-            items.append({ IDC_STATIC, K::Static, QString::fromUtf16(row.label), 282, y + 2, 20, 8, SS_RIGHT });
-            items.append({ IDC_TARIFF_MISC_TITLE, K::Edit, QString(), 234, y, 46, 12, kTab });
+            items.append({ IDC_STATIC, K::Static, QString::fromUtf16(row.label), 274, y + 2, 28, 8, SS_RIGHT });
+            items.append({ IDC_TARIFF_MISC_TITLE, K::Edit, QString(), 234, y, 38, 12, kTab });
         } else {
             items.append({ IDC_STATIC, K::Static, QString::fromUtf16(row.label), 234, y + 2, 68, 8, SS_RIGHT });
         }
@@ -184,7 +184,8 @@ DlgTemplate contactDetails()
     }
     items.append({ IDC_CONTACT_MAIL, K::PushButton, QString(), 58, y - 17, 18, 14, kTab });
     items.append({ IDC_STATIC, K::Static, QStringLiteral("הערות:"), 230, y + 2, 63, 8, SS_RIGHT });
-    items.append({ IDC_CONTACT_COMMENT, K::Edit, QString(), 80, y, 146, 40, ES_MULTILINE | WS_VSCROLL | kTab });
+    items.append(
+        { IDC_CONTACT_COMMENT, K::Edit, QString(), 80, y, 146, 40, ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | kTab });
     items.append({ IDC_CONTACT_COPY_ADDRESS, K::PushButton, QStringLiteral("העתק כתובת וטלפון מפרטי הלקוח"), 80, y + 46,
         146, 14, kTab });
     items.append(

@@ -166,7 +166,7 @@ DlgTemplate FixedRemarksTemplate()
     t.caption = QStringLiteral("הערות קבועות למסמכים");
     t.cx = 221;
     t.cy = 188;
-    constexpr unsigned kMemo = kEdit | ES_MULTILINE | WS_VSCROLL;
+    constexpr unsigned kMemo = kEdit | ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL;
     t.items = {
         { IDC_STATIC, CtlKind::Static, QStringLiteral("הערות קבועות"), 7, 7, 207, 10, SS_RIGHT },
         { IDC_STATIC, CtlKind::Static, QStringLiteral("להצעת מחיר:"), 7, 22, 207, 8, SS_RIGHT },

@@ -279,6 +279,34 @@ TEST_F(FrameCommandTest, ToolbarHoldsItsPicturesAndFollowsTheCommandStates)
         toolbar.ButtonAction(toolbar.CommandToIndex(ID_CUSTOMERS))->statusTip(), QStringLiteral("פתיחת רשימת הלקוחות"));
 }
 
+// A disabled command's picture is grey, as its menu item is; an enabled one keeps its colours.
+TEST_F(FrameCommandTest, DisabledToolbarCommandsShowGreyedPictures)
+{
+    CColorToolBar& toolbar = Main().m_wndToolBar;
+    auto colouredPixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() > 0
+                    && std::max({ c.red(), c.green(), c.blue() }) - std::min({ c.red(), c.green(), c.blue() }) > 24)
+                    ++count;
+            }
+        return count;
+    };
+    for (const int id : { ID_WORKS, ID_EDIT_COPY, ID_CUSTOMERS }) {
+        SCOPED_TRACE(id);
+        QAction* action = toolbar.ButtonAction(toolbar.CommandToIndex(id));
+        const QIcon icon = action->icon();
+        const QImage normal = icon.pixmap(QSize(16, 16), QIcon::Normal).toImage();
+        const QImage disabled = icon.pixmap(QSize(16, 16), QIcon::Disabled).toImage();
+        EXPECT_GT(colouredPixels(normal), 0);
+        EXPECT_EQ(colouredPixels(disabled), 0);
+        EXPECT_NE(disabled, normal);
+    }
+    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_WORKS))->isEnabled());
+}
+
 TEST_F(FrameCommandTest, ToolbarReturnsToTheRightEndOfTheTopRow)
 {
     QMainWindow* window = MainFrame().GetSafeWindow();

@@ -4,6 +4,7 @@
 #include "platform/shell/OpenFilePicker.h"
 #include "resources/main/resource.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(BusinessDetailsTest, AnEmptyTableOpensEmptyAndSavingAddsOneRowAndTheLette
     const QString header = Header();
     EXPECT_TRUE(header.contains(u"אורן תרגומים"));
     EXPECT_TRUE(header.contains(u"ע.מ. 012345678"));
-    EXPECT_FALSE(header.contains(u'['));
+    EXPECT_FALSE(QString(header).remove(QStringLiteral("[תאריך]")).contains(u'[')); // the document fills the date
     EXPECT_FALSE(header.contains(u"<img"));
     EXPECT_FALSE(header.contains(u'\n'));
 }
@@ -200,17 +201,44 @@ TEST_F(BusinessDetailsTest, EveryPlaceholderTakesItsOwnField)
     EXPECT_EQ(Header(), expected);
 }
 
-TEST_F(BusinessDetailsTest, ALetterheadThatCannotBeMadeIsReportedAndTheDialogStaysOpen)
+// The details are stored whatever becomes of their cached letterhead, and the dialog closes: a missing
+// template is no error and keeps the previous letterhead; a letterhead that cannot be written is
+// reported.
+TEST_F(BusinessDetailsTest, TheDetailsAreSavedAndTheDialogClosesWhateverBecomesOfTheLetterhead)
 {
-    SetIni(QStringLiteral("Template"), QStringLiteral("gone.htm"));
-    WriteTemplate(QStringLiteral("header.htm"), QStringLiteral("old"));
-    AnswerMessage(QStringLiteral("gone.htm"));
-    Run([](CBusinessDetailsDlg& d) {
-        TypeRequired(d);
-        EXPECT_EQ(d.Click(IDOK), 0);
-        return d.Click(IDCANCEL);
-    });
-    EXPECT_EQ(Header(), u"old");
+    struct Case {
+        const char* name;
+        QString templateFile;
+        bool headerIsAFolder;
+        bool reported;
+    };
+    const Case cases[] = {
+        { "template gone", QStringLiteral("gone.htm"), false, false },
+        { "letterhead cannot be written", QStringLiteral("heb template 1.htm"), true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM TblSetup"));
+        QDir(TemplatesPath(QStringLiteral("header.htm"))).removeRecursively();
+        QFile::remove(TemplatesPath(QStringLiteral("header.htm")));
+        if (c.headerIsAFolder)
+            ASSERT_TRUE(QDir().mkpath(TemplatesPath(QStringLiteral("header.htm"))));
+        else
+            WriteTemplate(QStringLiteral("header.htm"), QStringLiteral("old"));
+        SetIni(QStringLiteral("Template"), c.templateFile);
+        const qsizetype shown = Messages().size();
+        if (c.reported)
+            AnswerMessage(c.templateFile);
+        const int result = Run([](CBusinessDetailsDlg& d) {
+            TypeRequired(d);
+            return d.Click(IDOK);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(Messages().size() - shown, c.reported ? 1 : 0);
+        EXPECT_EQ(Newest("Setup_Name"), u"אורן תרגומים");
+        if (!c.headerIsAFolder)
+            EXPECT_EQ(Header(), u"old");
+    }
 }
 
 TEST_F(BusinessDetailsTest, CancelStoresNothing)

@@ -84,7 +84,7 @@ TEST_F(DocDesignTest, ChoosingATemplateStoresItAndRewritesTheLetterhead)
     const QString header = Header();
     EXPECT_TRUE(header.contains(u"Oren"));
     EXPECT_TRUE(header.contains(u"777"));
-    EXPECT_FALSE(header.contains(u'['));
+    EXPECT_FALSE(QString(header).remove(QStringLiteral("[תאריך]")).contains(u'[')); // the document fills the date
     EXPECT_EQ(ReadUtf16(TemplatesPath(QStringLiteral("temp.htm"))), u"old temp");
 }
 
@@ -126,7 +126,8 @@ TEST_F(DocDesignTest, ALetterheadThatCannotBeWrittenIsReportedAndNothingIsStored
     EXPECT_EQ(Ini(QStringLiteral("Template"), QStringLiteral("unset")), u"unset");
 }
 
-// Every shipped template holds only placeholders the letterhead fills, and has its preview picture.
+// Every shipped template holds only placeholders the letterhead fills, besides the date that each
+// document fills in later, and has its preview picture.
 TEST_F(DocDesignTest, ShippedTemplatesFillCompletelyAndHavePreviews)
 {
     const QDir shipped(ShippedTemplatesFolder());
@@ -141,7 +142,10 @@ TEST_F(DocDesignTest, ShippedTemplatesFillCompletelyAndHavePreviews)
         EXPECT_TRUE(CLetterhead::WriteHeader(file, details));
         const QString header = Header();
         EXPECT_FALSE(header.isEmpty());
-        EXPECT_FALSE(header.contains(QRegularExpression(QStringLiteral("\\[[^\\]]*\\]"))));
+        EXPECT_EQ(header.count(QStringLiteral("[תאריך]")), 1);
+        EXPECT_FALSE(QString(header)
+                         .remove(QStringLiteral("[תאריך]"))
+                         .contains(QRegularExpression(QStringLiteral("\\[[^\\]]*\\]"))));
         EXPECT_TRUE(header.contains(u"<img src='logo.png'>"));
         QString preview = file;
         preview.replace(QStringLiteral(".htm"), QStringLiteral(".bmp"));

@@ -15,6 +15,7 @@
 #include "resources/main/resource.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMainWindow>
 
 namespace {
@@ -164,6 +165,19 @@ TEST_F(WizardNavigationTest, EachChoiceOfTheLastPageEndsTheWizard)
         EXPECT_TRUE(shell.RequestsOf(ShellRequest::Start).isEmpty());
         driver.ClearScripts();
     }
+}
+
+// A program folder without letterhead templates: the business details are saved without a letterhead
+// and the design page has nothing to choose, and the wizard still ends.
+TEST_F(WizardNavigationTest, TheWizardEndsInAProgramFolderWithoutTemplates)
+{
+    ASSERT_TRUE(QDir(Path(QStringLiteral("templates"))).removeRecursively());
+    Script({ { "CFirstRunDlg", IDOK }, { "CDocNumberingDlg", IDOK }, { "CBusinessDetailsDlg", IDOK },
+        { "CGeneralSettingsDlg", IDOK }, { "CDocDesignDlg", IDOK }, { "CWhatNowDlg", IDC_WHATNOW_PROCESS } });
+    CVaroxDoc doc;
+    EXPECT_TRUE(doc.RunFirstRunWizard());
+    EXPECT_EQ(Pages(), m_expected);
+    EXPECT_EQ(IniInt(QStringLiteral("FirstRun"), 1), 0);
 }
 
 TEST_F(WizardNavigationTest, BackBuildsThePreviousPageAfreshWithWhatWasSaved)

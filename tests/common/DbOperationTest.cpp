@@ -100,4 +100,51 @@ TEST_F(DbOperationTest, RangeEndingOnADayIncludesItsLastMinute)
                   .toInt(),
         1);
 }
+
+// Inside a transaction a failed statement counts even where the caller does not look at its result: what
+// follows is refused, Commit rolls the whole operation back, and the operation shows 61446 once.
+TEST_F(DbOperationTest, FailedStatementInsideATransactionRollsTheOperationBack)
+{
+    addProbe(QStringLiteral("kept"));
+    Exec(QStringLiteral("CREATE TRIGGER RefuseRenames BEFORE UPDATE OF Probe_Name ON TblProbe "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    AnswerMessage(QStringLiteral("רשומה"));
+    {
+        DbOperation op;
+        ASSERT_TRUE(op.Open());
+        ASSERT_TRUE(op.BeginTransaction());
+        EXPECT_TRUE(op.Execute(QStringLiteral("INSERT INTO TblProbe (Probe_Name) VALUES ('new')")));
+        op.Execute(QStringLiteral("UPDATE TblProbe SET Probe_Name = 'renamed'"));
+        CADORecordset rs;
+        EXPECT_FALSE(op.OpenForSave(rs, QStringLiteral("TblProbe"), QStringLiteral("Probe_Code"), 0));
+        EXPECT_FALSE(op.Commit());
+    }
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT group_concat(Probe_Name) FROM TblProbe")).toString(), QStringLiteral("kept"));
+
+    // An operation that ends without Commit leaves nothing either.
+    {
+        DbOperation op;
+        ASSERT_TRUE(op.Open());
+        ASSERT_TRUE(op.BeginTransaction());
+        EXPECT_TRUE(op.Execute(QStringLiteral("DELETE FROM TblProbe")));
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblProbe")).toInt(), 1);
+}
+
+// A field the save could not write (a misspelt column) fails the save: no row without that value.
+TEST_F(DbOperationTest, RowWithAFieldThatCouldNotBeWrittenIsNotSaved)
+{
+    AnswerMessage(QStringLiteral("רשומה"));
+    DbOperation op;
+    CADORecordset rs;
+    ASSERT_TRUE(op.Open());
+    ASSERT_TRUE(op.OpenForSave(rs, QStringLiteral("TblProbe"), QStringLiteral("Probe_Code"), 0));
+    rs.WriteTextField(QStringLiteral("Probe_Name"), QStringLiteral("x"));
+    rs.WriteDoubleField(QStringLiteral("Probe_Summ"), 12.5);
+    EXPECT_EQ(op.FinishSave(rs, QStringLiteral("Probe_Code")), 0);
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblProbe")).toInt(), 0);
+}
 }

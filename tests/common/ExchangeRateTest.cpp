@@ -3,6 +3,9 @@
 #include "tests/common/LocalHttpServer.h"
 #include "tests/support/VaroxFixture.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 namespace {
 const QString kRatePath = QStringLiteral("/heb.shearim/currency.php?rdate=");
 const QString kAddressFile = QStringLiteral("/varox/rateurl.txt");
@@ -170,20 +173,28 @@ TEST_F(ExchangeRateTest, CurrencyIsFoundByItsWholeName)
         bool found;
         double rate;
     };
-    const QByteArray twoDollars = "<C><NAME>US Dollar Index</NAME><RATE>99.5</RATE></C>"
-                                  "<C><NAME>Dollar</NAME><RATE>3.71</RATE></C>";
+    const auto currency = [](const QByteArray& inside) { return "<CURRENCY>" + inside + "</CURRENCY>"; };
+    const QByteArray twoDollars
+        = currency("<NAME>US Dollar Index</NAME><RATE>99.5</RATE>") + currency("<NAME>Dollar</NAME><RATE>3.71</RATE>");
     const Case cases[] = {
         { "Dollar", twoDollars, true, 3.71 },
-        { "Dollar", "<C><NAME> Dollar </NAME><RATE> 3.72 </RATE></C>", true, 3.72 },
+        { "Dollar", currency("<NAME> Dollar </NAME><RATE> 3.72 </RATE>"), true, 3.72 },
         { "Dol", twoDollars, false, 0 },
-        { "Dollar", "<C><NAME>Dollar</NAME><RATE>3.7150 NIS</RATE></C>", true, 3.715 }, // its leading number
-        { "Dollar", "<C><NAME>Dollar</NAME><RATE>+37.5e-1x</RATE></C>", true, 3.75 },
-        { "Dollar", "<C><NAME>Dollar</NAME><RATE>3.</RATE></C>", true, 3 },
-        { "Dollar", "<C><NAME>Dollar</NAME><RATE>n/a</RATE></C>", false, 0 },
-        { "Dollar", "<C><NAME>Dollar</NAME><RATE>-.</RATE></C>", false, 0 },
-        { "Dollar", "<C><NAME>Dollar</NAME><RATE></RATE></C>", false, 0 },
-        { "Dollar", "<C><NAME>Dollar</NAME><RATE>3.7</C>", false, 0 },
-        { "Dollar", "<C><NAME>Dollar</NAME></C>", false, 0 },
+        { "Dollar", currency("<NAME>Dollar</NAME><RATE>3.7150 NIS</RATE>"), true, 3.715 }, // its leading number
+        { "Dollar", currency("<NAME>Dollar</NAME><RATE>+37.5e-1x</RATE>"), true, 3.75 },
+        { "Dollar", currency("<NAME>Dollar</NAME><RATE>3.</RATE>"), true, 3 },
+        { "Dollar", currency("<NAME>Dollar</NAME><RATE>n/a</RATE>"), false, 0 },
+        { "Dollar", currency("<NAME>Dollar</NAME><RATE>-.</RATE>"), false, 0 },
+        { "Dollar", currency("<NAME>Dollar</NAME><RATE></RATE>"), false, 0 },
+        { "Dollar", currency("<NAME>Dollar</NAME><RATE>3.7"), false, 0 },
+        { "Dollar", currency("<NAME>Dollar</NAME>"), false, 0 },
+        // A rate must be a positive number.
+        { "Dollar", currency("<NAME>Dollar</NAME><RATE>0</RATE>"), false, 0 },
+        { "Dollar", currency("<NAME>Dollar</NAME><RATE>-3.7</RATE>"), false, 0 },
+        { "Dollar", currency("<NAME>Dollar</NAME><RATE>1e999</RATE>"), false, 0 },
+        { "Dollar", currency("<NAME>Dollar</NAME><UNIT>0</UNIT><RATE>3.7</RATE>"), false, 0 },
+        // Outside a <CURRENCY> element nothing counts.
+        { "Dollar", "<C><NAME>Dollar</NAME><RATE>3.71</RATE></C>", false, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body.toStdString());
@@ -192,6 +203,94 @@ TEST_F(ExchangeRateTest, CurrencyIsFoundByItsWholeName)
         EXPECT_EQ(DownloadExchangeRate(QLatin1String(c.key), QStringLiteral("20261216"), rate, lastUpdate), c.found);
         EXPECT_DOUBLE_EQ(rate, c.found ? c.rate : -1);
     }
+}
+
+// The service's answer as it comes: several currencies, two of them named "Dollar", the yen quoted per
+// 100 units, and a currency without a rate of its own just before another one.
+TEST_F(ExchangeRateTest, RealAnswerGivesTheRateOfOneUnitOfTheRightCurrency)
+{
+    const auto currency = [](const char* name, const char* unit, const char* code, const char* country,
+                              const char* rate) {
+        QByteArray element = QByteArray("  <CURRENCY>\r\n    <NAME>") + name + "</NAME>\r\n    <UNIT>" + unit
+            + "</UNIT>\r\n    <CURRENCYCODE>" + code + "</CURRENCYCODE>\r\n    <COUNTRY>" + country + "</COUNTRY>\r\n";
+        if (*rate)
+            element += QByteArray("    <RATE>") + rate + "</RATE>\r\n";
+        return element + "    <CHANGE>0.12</CHANGE>\r\n  </CURRENCY>\r\n";
+    };
+    const QByteArray answer = QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\r\n"
+                                         "<CURRENCIES>\r\n  <LAST_UPDATE>2026-12-16</LAST_UPDATE>\r\n")
+        + currency("Dollar", "1", "USD", "USA", "3.712") + currency("Pound", "1", "GBP", "Great Britain", "4.9581")
+        + currency("Yen", "100", "JPY", "Japan", "2.4830") + currency("Euro", "1", "EUR", "EMU", "4.0125")
+        + currency("Dollar", "1", "AUD", "Australia", "2.4563") + currency("Krone", "1", "DKK", "Denmark", "")
+        + currency("Krone", "1", "NOK", "Norway", "0.3588") + currency("Dollar", "1", "CAD", "Canada", "2.7012")
+        + "</CURRENCIES>\r\n";
+    server.Serve(ratePath("20261216"), answer);
+    struct Case {
+        const char* key;
+        bool found;
+        double rate;
+    };
+    const Case cases[] = {
+        { "Dollar", true, 3.712 }, // the first currency of that name
+        { "USD", true, 3.712 },
+        { "AUD", true, 2.4563 },
+        { "cad", true, 2.7012 },
+        { "Yen", true, 0.024830 },
+        { "JPY", true, 0.024830 },
+        { "Japan", true, 0.024830 },
+        { "DKK", false, 0 }, // never Norway's rate
+        { "Denmark", false, 0 },
+        { "CHF", false, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        rate = -1;
+        EXPECT_EQ(DownloadExchangeRate(QLatin1String(c.key), QStringLiteral("20261216"), rate, lastUpdate), c.found);
+        EXPECT_DOUBLE_EQ(rate, c.found ? c.rate : -1);
+        EXPECT_EQ(lastUpdate, QStringLiteral("2026-12-16"));
+    }
+}
+
+// An answer of several megabytes is refused, not read into memory whole.
+TEST_F(ExchangeRateTest, AnAnswerTooLargeIsAFailedRequest)
+{
+    const QByteArray answer = rateAnswer("2026-12-16", "3.712");
+    server.Serve(ratePath("20261216"), answer + QByteArray(kRateAnswerMaxBytes, ' '));
+    server.Serve(ratePath("20261215"), answer + QByteArray(kRateAnswerMaxBytes - answer.size(), ' '));
+    EXPECT_FALSE(DownloadExchangeRate(QStringLiteral("Dollar"), QStringLiteral("20261216"), rate, lastUpdate));
+    EXPECT_EQ(rate, -1);
+    EXPECT_TRUE(DownloadExchangeRate(QStringLiteral("Dollar"), QStringLiteral("20261215"), rate, lastUpdate));
+    CHttpRetriever retriever;
+    retriever.SetMaxBodySize(10);
+    server.Serve(QStringLiteral("/eleven"), "12345678901");
+    EXPECT_EQ(retriever.Get(server.Address(QStringLiteral("/eleven"))), std::nullopt);
+    retriever.SetMaxBodySize(11);
+    EXPECT_EQ(retriever.Get(server.Address(QStringLiteral("/eleven"))), std::optional<QByteArray>("12345678901"));
+}
+
+// A server that never answers holds the caller only until the one time limit of the whole download:
+// the tries that would follow are not made.
+TEST_F(ExchangeRateTest, OneTimeLimitHoldsForAllTries)
+{
+    for (const char* day : { "20261219", "20261218", "20261217", "20261216", "20261215" })
+        server.Silent(ratePath(day));
+    EXPECT_FALSE(GetExchangeRate(
+        QStringLiteral("Dollar"), QDate(2026, 12, 19), rate, lastUpdate, std::chrono::milliseconds(1500)));
+    EXPECT_EQ(server.Requests(), QStringList({ ratePath("20261219") }));
+}
+
+TEST_F(ExchangeRateTest, TheWaitCursorShowsWhileTheRateIsFetched)
+{
+    bool waitCursorShown = false;
+    server.OnRequest([&waitCursorShown] {
+        // The program's thread is blocked in the download meanwhile.
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        waitCursorShown = cursor && cursor->shape() == Qt::WaitCursor;
+    });
+    server.Serve(ratePath("20261216"), rateAnswer("2026-12-16", "3.712"));
+    ASSERT_TRUE(GetExchangeRate(QStringLiteral("Dollar"), QDate(2026, 12, 16), rate, lastUpdate));
+    EXPECT_TRUE(waitCursorShown);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // Without "RateURL" the address is made from the rate service's host.

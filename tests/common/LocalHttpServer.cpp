@@ -68,6 +68,12 @@ void LocalHttpServer::Silent(const QString& pathAndQuery)
     m_answers.insert(pathAndQuery, { 0, {}, true });
 }
 
+void LocalHttpServer::OnRequest(std::function<void()> hook)
+{
+    std::lock_guard lock(m_mutex);
+    m_onRequest = std::move(hook);
+}
+
 QStringList LocalHttpServer::Requests() const
 {
     std::lock_guard lock(m_mutex);
@@ -90,6 +96,8 @@ LocalHttpServer::Answer LocalHttpServer::answerFor(const QString& pathAndQuery, 
     std::lock_guard lock(m_mutex);
     m_requests.append(pathAndQuery);
     m_lastRequest = request;
+    if (m_onRequest)
+        m_onRequest();
     return m_answers.value(pathAndQuery, Answer {});
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -26,6 +27,8 @@ public:
 
     void Serve(const QString& pathAndQuery, const QByteArray& body, int status = 200);
     void Silent(const QString& pathAndQuery); // accepts the request and never answers
+    // Called on the server's thread for each request, before it is answered.
+    void OnRequest(std::function<void()> hook);
     // The path and query of every request received, in order.
     QStringList Requests() const;
     // The value of a header of the last request received (the name without case); empty when absent.
@@ -45,6 +48,7 @@ private:
     QHash<QString, Answer> m_answers;
     QStringList m_requests;
     QByteArray m_lastRequest; // the request line and headers
+    std::function<void()> m_onRequest;
     int m_listener = -1;
     quint16 m_port = 0;
     std::vector<int> m_silent; // connections kept open until the server stops

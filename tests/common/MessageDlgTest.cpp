@@ -48,6 +48,39 @@ TEST_F(MessageDlgTest, FlagCombinationsGiveTheirButtonsAndResults)
     }
 }
 
+// The box opens with the focus on its first button, so Enter answers it (OK or Yes) in every flag
+// combination; Escape answers the second button only where that one is enabled.
+TEST_F(MessageDlgTest, EnterAndEscapeInEveryFlagCombination)
+{
+    struct KeyCase {
+        bool cancel;
+        bool yesNo;
+        int enter; // result of Enter
+        int escape; // result of Escape, 0 while the box stays open
+    };
+    const KeyCase cases[] = {
+        { false, false, IDOK, 0 },
+        { true, true, IDOK, IDCANCEL },
+        { false, true, IDOK, 0 },
+        { true, false, IDOK, IDCANCEL },
+    };
+    for (const KeyCase& c : cases) {
+        for (const bool enter : { true, false }) {
+            SCOPED_TRACE(testing::Message() << "cancel " << c.cancel << " yesNo " << c.yesNo << " enter " << enter);
+            int afterKey = -1;
+            driver.Answer<CMessageDlg>([&](CMessageDlg& d) {
+                EXPECT_EQ(d.FocusedControl(), d.ControlWidget(IDOK));
+                afterKey = enter ? d.PressEnter() : d.PressEscape();
+                return afterKey != 0 ? afterKey : d.Click(IDOK);
+            });
+            const int result = ShowMessage(QStringLiteral("שאלה?"), c.cancel, c.yesNo);
+            const int expected = enter ? c.enter : c.escape;
+            EXPECT_EQ(afterKey, expected);
+            EXPECT_EQ(result, expected == 0 ? IDOK : expected);
+        }
+    }
+}
+
 TEST_F(MessageDlgTest, LongTextWrapsInsideTheTextArea)
 {
     driver.Answer<CMessageDlg>([](CMessageDlg& d) {

@@ -255,3 +255,24 @@ TEST_F(BanksCurrenciesTest, CurrencyDetailsRequireEveryFieldAndARateInRange)
         Scalar("SELECT Currency_Name || '|' || Currency_ToShekel FROM TblCurrency WHERE Currency_Code > 1").toString(),
         QStringLiteral("ליש\"ט|4.5"));
 }
+
+TEST_F(BanksCurrenciesTest, RefusedDeleteOfACurrencyLeavesTheNextSaveASave)
+{
+    const long code = AddCurrency(QStringLiteral("אירו"), "EUR", 4);
+    AnswerMessage(QStringLiteral("האם למחוק את המטבע?"), IDOK);
+    AnswerMessage(QStringLiteral("10000"));
+    driver.Answer<CCurrencyDlg>([](CCurrencyDlg& d) {
+        d.Type(IDC_CURRENCY_RATE, "12000");
+        d.Click(IDC_REFERENCE_DELETE);
+        EXPECT_FALSE(d.HasEnded());
+        d.Type(IDC_CURRENCY_RATE, "4.25");
+        return d.Click(IDOK);
+    });
+    RunList<CCurrencyListDlg>([](CCurrencyListDlg& d) {
+        d.Click(IDC_LIST_EDIT);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_DOUBLE_EQ(
+        Scalar("SELECT Currency_ToShekel FROM TblCurrency WHERE Currency_Code = ?", { qlonglong(code) }).toDouble(),
+        4.25);
+}

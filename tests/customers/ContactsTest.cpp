@@ -233,7 +233,8 @@ TEST_F(ContactsTest, DetailsLookupsStayOutOfTheSqlTrace)
     const long customer = AddCustomer(QStringLiteral("לקוח"));
     SetIni(QStringLiteral("Debug"), 1);
     driver.Answer<CContactDlg>([](CContactDlg& d) {
-        AfxGetApp()->WriteProfileString(QStringLiteral("General"), QStringLiteral("LastQuery"), QStringLiteral("before"));
+        AfxGetApp()->WriteProfileString(
+            QStringLiteral("General"), QStringLiteral("LastQuery"), QStringLiteral("before"));
         d.Type(IDC_CONTACT_NAME, QStringLiteral("רון"));
         d.Click(IDC_CONTACT_COPY_ADDRESS);
         EXPECT_EQ(AfxGetApp()->GetProfileString(QStringLiteral("General"), QStringLiteral("LastQuery")),
@@ -242,7 +243,8 @@ TEST_F(ContactsTest, DetailsLookupsStayOutOfTheSqlTrace)
     });
     RunList(
         [](CContactListDlg& d) {
-            EXPECT_TRUE(AfxGetApp()->GetProfileString(QStringLiteral("General"), QStringLiteral("LastQuery"))
+            EXPECT_TRUE(AfxGetApp()
+                            ->GetProfileString(QStringLiteral("General"), QStringLiteral("LastQuery"))
                             .startsWith(QStringLiteral("SELECT"))); // the list's own statements are traced
             d.Click(IDC_LIST_ADD);
             return d.Click(IDCANCEL);
@@ -302,4 +304,30 @@ TEST_F(ContactsTest, NoCustomerModeStoresNothingAndTakesTheTypedValues)
     EXPECT_EQ(dlg.m_strName, QStringLiteral(" רון "));
     EXPECT_EQ(Scalar("SELECT count(*) FROM TblContact").toInt(), 0);
     EXPECT_TRUE(shell.Requests().isEmpty());
+}
+
+TEST_F(ContactsTest, BlankNameIsRefusedAndTheNameIsComparedWithoutItsBlanks)
+{
+    const long customer = AddCustomer(QStringLiteral("א"));
+    AddContact(customer, QStringLiteral("ג'ון"));
+    const QString empty = QStringLiteral("נא להזין את שם איש הקשר");
+    const QString taken = QStringLiteral("קיים כבר איש קשר בשם הזה.");
+    AnswerMessage(empty);
+    AnswerMessage(taken);
+    driver.Answer<CContactDlg>([](CContactDlg& d) {
+        for (const QString& name : { QStringLiteral("   "), QStringLiteral(" ג'ון ") }) {
+            d.Type(IDC_CONTACT_NAME, name);
+            d.Click(IDC_DETAILS_SAVE);
+            EXPECT_FALSE(d.HasEnded());
+        }
+        return d.Click(IDCANCEL);
+    });
+    RunList(
+        [](CContactListDlg& d) {
+            d.Click(IDC_LIST_ADD);
+            return d.Click(IDCANCEL);
+        },
+        customer);
+    EXPECT_EQ(Messages(), QStringList({ empty, taken }));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblContact").toInt(), 1);
 }

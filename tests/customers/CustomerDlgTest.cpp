@@ -257,3 +257,111 @@ TEST_F(CustomerDlgTest, DeleteFromTheDetailsAsksThereAndTheListDoesNotAskAgain)
     EXPECT_EQ(Scalar("SELECT count(*) FROM TblCustomer").toInt(), 0);
     EXPECT_EQ(Messages().size(), 1);
 }
+
+// A Delete or Save that the number check refuses keeps the dialog open and takes its answers back:
+// the next Save saves the customer (not deletes it) and asks its questions again.
+TEST_F(CustomerDlgTest, RefusedDeleteLeavesTheNextSaveASave)
+{
+    AddCustomer(QStringLiteral("לקוח"));
+    AnswerMessage(QStringLiteral("האם למחוק את הלקוח?"), IDOK);
+    AnswerMessage(QStringLiteral("מספר שלם"));
+    EditFirstCustomer([](CCustomerDlg& d) {
+        d.Type(IDC_CUST_TERMS, QString());
+        d.Click(IDC_DETAILS_DELETE);
+        EXPECT_FALSE(d.HasEnded());
+        EXPECT_FALSE(d.m_bDelete);
+        d.Type(IDC_CUST_TERMS, QStringLiteral("30"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    EXPECT_EQ(Scalar("SELECT Customer_Name || '/' || Customer_Shotef FROM TblCustomer").toString(),
+        QStringLiteral("לקוח/30"));
+}
+
+TEST_F(CustomerDlgTest, RefusedSaveTakesBackTheAnswerToCreateAContact)
+{
+    AnswerMessage(QStringLiteral("האם ליצור איש קשר"), IDOK);
+    AnswerMessage(QStringLiteral("מספר שלם"));
+    AnswerMessage(QStringLiteral("האם ליצור איש קשר"), IDCANCEL);
+    // A contacts list opening after the save would fail the test: no script answers it.
+    AddNewCustomer([](CCustomerDlg& d) {
+        d.Type(IDC_CUST_NAME, QStringLiteral("אורן"));
+        d.Type(IDC_CUST_TERMS, QString());
+        d.Click(IDC_DETAILS_SAVE);
+        EXPECT_FALSE(d.HasEnded());
+        EXPECT_FALSE(d.m_bCreateContact);
+        d.Type(IDC_CUST_TERMS, QStringLiteral("0"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblCustomer").toInt(), 1);
+    EXPECT_EQ(Messages().count(QStringLiteral("האם ליצור איש קשר (למשל, לשם שמירת כתובת הדואר האלקטרוני)?")), 2);
+}
+
+TEST_F(CustomerDlgTest, RefusedSaveAsksAgainWhetherTheContactsFollowTheAddress)
+{
+    const long code = AddCustomer(QStringLiteral("לקוח"));
+    AddContact(code, QStringLiteral("רון"));
+    AnswerMessage(QStringLiteral("האם לעדכן את הכתובת"), IDCANCEL);
+    AnswerMessage(QStringLiteral("מספר שלם"));
+    AnswerMessage(QStringLiteral("האם לעדכן את הכתובת"), IDOK);
+    EditFirstCustomer([](CCustomerDlg& d) {
+        d.Type(IDC_CUST_ADDRESS, QStringLiteral("הרצל 5"));
+        d.Type(IDC_CUST_TERMS, QString());
+        d.Click(IDC_DETAILS_SAVE);
+        d.Type(IDC_CUST_TERMS, QStringLiteral("0"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    EXPECT_EQ(Scalar("SELECT Contact_Address FROM TblContact").toString(), QStringLiteral("הרצל 5"));
+}
+
+TEST_F(CustomerDlgTest, BlankNameIsRefusedAndTheNameIsComparedWithoutItsBlanks)
+{
+    AddCustomer(QStringLiteral("אקמה"));
+    const QString empty = QStringLiteral("נא להזין את שם הלקוח");
+    const QString taken = QStringLiteral("קיים כבר לקוח בשם זה.");
+    AnswerMessage(empty);
+    AnswerMessage(taken);
+    AnswerMessage(taken);
+    AddNewCustomer([](CCustomerDlg& d) {
+        for (const QString& name : { QStringLiteral("  \t "), QStringLiteral("אקמה "), QStringLiteral("\tאקמה") }) {
+            d.Type(IDC_CUST_NAME, name);
+            d.Click(IDC_DETAILS_SAVE);
+            EXPECT_FALSE(d.HasEnded());
+        }
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Messages(), QStringList({ empty, taken, taken }));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblCustomer").toInt(), 1);
+}
+
+// Typing stops at each field's limit, in one-line fields and in the comment of several lines (where a
+// line break counts two), and never keeps half of an emoji.
+TEST_F(CustomerDlgTest, TypingStopsAtTheLimitWithoutSplittingACharacter)
+{
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    const QString alef(49, QChar(u'א'));
+    struct Case {
+        int id;
+        QString typed;
+        QString shown;
+    };
+    const Case cases[] = {
+        { IDC_CUST_NAME, alef + emoji, alef },
+        { IDC_CUST_NAME, alef.left(48) + emoji, alef.left(48) + emoji },
+        { IDC_CUST_COMMENT, QString(300, u'x'), QString(255, u'x') },
+        { IDC_CUST_COMMENT, QString(254, u'x') + emoji, QString(254, u'x') },
+        { IDC_CUST_COMMENT, QStringLiteral("ab\r\n") + QString(252, u'x'),
+            QStringLiteral("ab\r\n") + QString(251, u'x') },
+    };
+    AnswerMessage(QStringLiteral("האם ליצור איש קשר"), IDCANCEL);
+    AddNewCustomer([&](CCustomerDlg& d) {
+        for (const Case& c : cases) {
+            d.Type(c.id, c.typed);
+            EXPECT_EQ(d.Text(c.id), c.shown) << c.id << " " << c.typed.size();
+        }
+        d.Type(IDC_CUST_NAME, alef + emoji);
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    EXPECT_EQ(Scalar("SELECT Customer_Name FROM TblCustomer").toString(), alef);
+    EXPECT_EQ(
+        Scalar("SELECT Customer_Comment FROM TblCustomer").toString(), QStringLiteral("ab\r\n") + QString(251, u'x'));
+}

@@ -397,3 +397,64 @@ TEST_F(CustomerListTest, NumberColumnsSortAsNumbersAndTheNameAsText)
         return d.Click(IDCANCEL);
     });
 }
+
+// The price lists of a customer being created are written with the customer and not before: a
+// program that ends while the dialog is open (a crash) leaves no price list without a customer.
+TEST_F(CustomerListTest, PriceListsOfANewCustomerAreWrittenOnlyWithTheCustomer)
+{
+    driver.Answer<CCustomerDlg>([this](CCustomerDlg& d) {
+        d.Type(IDC_CUST_NAME, QStringLiteral("אורן תרגומים"));
+        d.Type(IDC_RATE_HOUR, QStringLiteral("80"));
+        d.Click(IDC_TARIFF_NEW);
+        d.Type(IDC_RATE_WORD, QStringLiteral("0.5"));
+        d.Type(IDC_TARIFF_MISC_TITLE, QStringLiteral("  עימוד "));
+        d.Click(IDC_TARIFF_SAVE);
+        d.Click(IDC_TARIFF_NEW); // the name is taken: asked again, then cancelled
+        d.Click(IDC_TARIFF_RENAME);
+        d.SelectComboText(IDC_TARIFF_COMBO, QStringLiteral("רגיל"));
+        EXPECT_EQ(d.Text(IDC_RATE_HOUR), QStringLiteral("80.00"));
+        d.SelectComboText(IDC_TARIFF_COMBO, QStringLiteral("דחוף 2"));
+        EXPECT_EQ(d.Text(IDC_RATE_WORD), QStringLiteral("0.5000"));
+        EXPECT_EQ(Scalar("SELECT count(*) FROM TblTariff").toInt(), 0);
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    for (int i = 0; i < 2; ++i) {
+        driver.Answer<CNewTariffDlg>([](CNewTariffDlg& d) {
+            d.Type(IDC_NEW_TARIFF_NAME, QStringLiteral("דחוף"));
+            return d.Click(IDOK);
+        });
+    }
+    driver.Answer<CNewTariffDlg>([](CNewTariffDlg& d) { return d.Click(IDCANCEL); });
+    driver.Answer<CNewTariffDlg>([](CNewTariffDlg& d) {
+        EXPECT_EQ(d.Text(IDC_NEW_TARIFF_NAME), QStringLiteral("דחוף"));
+        d.Type(IDC_NEW_TARIFF_NAME, QStringLiteral("דחוף 2"));
+        return d.Click(IDOK);
+    });
+    AnswerMessage(QStringLiteral("קיים כבר תעריפון בשם הזה"));
+    AnswerMessage(QStringLiteral("האם ליצור איש קשר"), IDCANCEL);
+    RunList([](CCustomerListDlg& d) { return d.Click(IDCANCEL); }, true);
+
+    const long customer = LastCode("TblCustomer", "Customer_Code");
+    EXPECT_EQ(Scalar("SELECT group_concat(Tariff_Name || '/' || Tariff_CostPerHour || '/' || Tariff_CostPerWord || '/' "
+                     "|| Tariff_MiscTitle, '|') FROM (SELECT * FROM TblTariff WHERE Tariff_CustomerCode = ? "
+                     "ORDER BY Tariff_Name)",
+                  { qlonglong(customer) })
+                  .toString(),
+        QStringLiteral("דחוף 2/0.0/0.5/עימוד|רגיל/80.0/0.0/"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblTariff").toInt(), 2);
+}
+
+// Open-this-code on a customer that another program deleted meanwhile opens no details dialog (none
+// is answered here) and so makes no price list for it.
+TEST_F(CustomerListTest, OpeningACustomerThatNoLongerExistsMakesNoPriceList)
+{
+    const long gone = AddCustomer(QStringLiteral("נמחק"));
+    Exec(QStringLiteral("DELETE FROM TblCustomer"));
+    AnswerMessage(QStringLiteral("הלקוח אינו קיים עוד במערכת."));
+    CCustomerListDlg list;
+    list.m_bAddNew = false;
+    list.m_nOpenCode = gone;
+    list.DoModal();
+    EXPECT_EQ(Messages(), QStringList { QStringLiteral("הלקוח אינו קיים עוד במערכת.") });
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblTariff").toInt(), 0);
+}

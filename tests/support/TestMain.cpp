@@ -1,3 +1,5 @@
+#include "platform/afx/UiLanguage.h"
+
 #include <QApplication>
 #include <QFont>
 #include <gtest/gtest.h>
@@ -15,5 +17,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    AfxInstallQtTranslations(); // as the programs do: Qt's own texts in the interface's language
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 #include "common/NewDatabase.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/Paths.h"
+#include "platform/afx/Resources.h"
 
 #include <QDir>
 
@@ -22,12 +23,15 @@ void VaroxTest::SetUp()
     Clock::Set(FixedNow());
     InstallMessageBox();
     driver.SetFailureHandler([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+    // A picture the program asks for and does not ship shows as a blank button: a failure here.
+    AfxSetMissingResourceHandler([](const QString& what) { ADD_FAILURE() << "missing " << what.toStdString(); });
 }
 
 void VaroxTest::TearDown()
 {
-    EXPECT_EQ(driver.PendingScripts(), 0) << "scripts no dialog used: "
-                                          << driver.PendingDescriptions().join(u", ").toStdString();
+    EXPECT_EQ(driver.PendingScripts(), 0)
+        << "scripts no dialog used: " << driver.PendingDescriptions().join(u", ").toStdString();
+    AfxSetMissingResourceHandler(nullptr);
     Clock::Reset();
     m_app.reset();
     AfxSetProgramFolder(QString());

@@ -133,6 +133,47 @@ TEST_F(AdoTest, RolledBackTransactionLeavesNothing)
     EXPECT_EQ(file.Scalar(QStringLiteral("SELECT Customer_Name FROM TblCustomer")).toString(), QStringLiteral("c"));
 }
 
+// A statement that fails inside a transaction spoils it, whether SQLite undid that statement alone (ABORT, FAIL)
+// or the whole transaction (ROLLBACK, after which later statements would each commit on their own): later
+// statements are refused and the commit rolls everything back. The next transaction starts clean.
+TEST_F(AdoTest, FailedStatementSpoilsItsTransaction)
+{
+    for (const char* raise : { "ABORT", "FAIL", "ROLLBACK" }) {
+        SCOPED_TRACE(raise);
+        ASSERT_TRUE(db.ExecuteNoRecords(QStringLiteral("CREATE TEMP TRIGGER Refuse BEFORE UPDATE ON TblValue "
+                                                       "BEGIN SELECT RAISE(%1, 'refused by trigger'); END")
+                                            .arg(QLatin1String(raise))));
+        ASSERT_TRUE(db.BeginTransaction());
+        ASSERT_TRUE(db.ExecuteNoRecords(QStringLiteral("INSERT INTO TblCustomer (Customer_Name) VALUES ('first')")));
+        EXPECT_FALSE(db.ExecuteNoRecords(QStringLiteral("UPDATE TblValue SET Value_LngValue = 5")));
+        EXPECT_TRUE(db.TransactionSpoiled());
+        EXPECT_FALSE(db.ExecuteNoRecords(QStringLiteral("INSERT INTO TblCustomer (Customer_Name) VALUES ('later')")));
+        EXPECT_FALSE(db.CommitTransaction());
+        EXPECT_FALSE(db.InTransaction());
+        EXPECT_TRUE(db.GetErrorText().contains(QLatin1String("refused by trigger"))) << db.GetErrorText().toStdString();
+        EXPECT_EQ(file.Scalar(QStringLiteral("SELECT count(*) FROM TblCustomer")).toInt(), 0);
+        EXPECT_EQ(file.Scalar(QStringLiteral("SELECT sum(Value_LngValue) FROM TblValue")).toInt(), 1000);
+        ASSERT_TRUE(db.ExecuteNoRecords(QStringLiteral("DROP TRIGGER Refuse")));
+    }
+
+    // A failure outside a transaction spoils nothing that follows; neither does one reported by a record set
+    // after its transaction ended.
+    EXPECT_FALSE(db.ExecuteNoRecords(QStringLiteral("UPDATE NoSuchTable SET x = 1")));
+    db.SpoilTransaction();
+    ASSERT_TRUE(db.BeginTransaction());
+    ASSERT_TRUE(db.ExecuteNoRecords(QStringLiteral("INSERT INTO TblCustomer (Customer_Name) VALUES ('kept')")));
+    EXPECT_TRUE(db.CommitTransaction());
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT group_concat(Customer_Name) FROM TblCustomer")).toString(),
+        QStringLiteral("kept"));
+
+    // A failure a record set reports spoils the transaction it happened in.
+    ASSERT_TRUE(db.BeginTransaction());
+    ASSERT_TRUE(db.ExecuteNoRecords(QStringLiteral("DELETE FROM TblCustomer")));
+    db.SpoilTransaction();
+    EXPECT_FALSE(db.CommitTransaction());
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT count(*) FROM TblCustomer")).toInt(), 1);
+}
+
 TEST_F(AdoTest, AnotherConnectionReadsWhileOneWrites)
 {
     ASSERT_TRUE(db.BeginTransaction());

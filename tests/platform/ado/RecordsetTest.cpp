@@ -299,4 +299,23 @@ TEST_F(RecordsetTest, MisuseFailsWithoutHarm)
     EXPECT_TRUE(rs.ReadLongField(QStringLiteral("Customer_Code"), code));
     EXPECT_EQ(code, 5);
 }
+
+// A row whose write was refused (a misspelt column) would be stored without that value: it is not stored at all.
+TEST_F(RecordsetTest, RowWithARefusedWriteIsNotSaved)
+{
+    CADORecordset rs;
+    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(), QStringLiteral("SELECT * FROM TblCustomer")));
+    ASSERT_TRUE(rs.BeginAddNew());
+    ASSERT_TRUE(rs.WriteTextField(QStringLiteral("Customer_Name"), QStringLiteral("x")));
+    EXPECT_FALSE(rs.WriteTextField(QStringLiteral("Customer_Phnoe"), QStringLiteral("03-1234567")));
+    EXPECT_FALSE(rs.SaveRecord());
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT count(*) FROM TblCustomer")).toInt(), 0);
+
+    // The next row starts clean.
+    ASSERT_TRUE(rs.BeginAddNew());
+    ASSERT_TRUE(rs.WriteTextField(QStringLiteral("Customer_Phone"), QStringLiteral("03-1234567")));
+    EXPECT_TRUE(rs.SaveRecord());
+    EXPECT_EQ(
+        file.Scalar(QStringLiteral("SELECT Customer_Phone FROM TblCustomer")).toString(), QStringLiteral("03-1234567"));
+}
 }
