@@ -13,4 +13,5 @@ void RegisterMainResources()
     RegisterSettingsResources();
     RegisterCustomerResources();
     RegisterBillingListResources();
+    RegisterBillingDetailsResources();
 }

@@ -8,3 +8,4 @@ void RegisterAppResources();
 void RegisterSettingsResources();
 void RegisterCustomerResources();
 void RegisterBillingListResources();
+void RegisterBillingDetailsResources();
