@@ -19,6 +19,7 @@
 #include "customers/CustomerListDlg.h"
 #include "customers/ExpenseTypesDlg.h"
 #include "customers/StatusesDlg.h"
+#include "platform/ado/ADODatabase.h"
 #include "platform/ado/DatabaseCompactor.h"
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
@@ -77,21 +78,6 @@ constexpr int kNotAvailable[] = {
     ID_SUPPLIERS,
     ID_SUBCONTRACTORS,
 };
-
-// The data source of a connection string ("DATA SOURCE=<path>;…"), quotes removed.
-QString dataSourceOf(const QString& connectionString)
-{
-    for (const QString& item : connectionString.split(u';')) {
-        const qsizetype equals = item.indexOf(u'=');
-        if (equals < 0 || item.left(equals).trimmed().compare(QLatin1String("DATA SOURCE"), Qt::CaseInsensitive) != 0)
-            continue;
-        QString value = item.mid(equals + 1).trimmed();
-        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
-            value = value.mid(1, value.size() - 2);
-        return value;
-    }
-    return {};
-}
 
 // A dialog of the menu, on the handler's stack, with its mode set by the caller.
 template <class Dialog> void RunDialog(bool waitCursor, const std::function<void(Dialog&)>& setMode = {})
@@ -599,14 +585,26 @@ void CVaroxDoc::OnHomePage()
 
 QString CVaroxDoc::DatabasePath()
 {
-    return dataSourceOf(BuildConnectionString());
+    return CADODatabase::DataSourceOf(BuildConnectionString());
 }
 
-// The database the settings name is compacted into a copy beside it, the copy is checked, and only a copy
-// that passed replaces the database; on any failure the database stays as it was.
+// The database the settings name is compacted in place, and only while no other program (on this computer or
+// another) has it open: on any failure the database stays as it was.
 void CVaroxDoc::OnRepairDatabase()
 {
     const QString path = DatabasePath();
-    const bool repaired = !path.isEmpty() && DatabaseCompactor::Compact(path);
-    ShowMessage(repaired ? QStringLiteral("הפעולה הצליחה.") : QStringLiteral("הפעולה נכשלה."));
+    const DatabaseCompactor::Result result
+        = path.isEmpty() ? DatabaseCompactor::Result::Failed : DatabaseCompactor::Compact(path);
+    switch (result) {
+    case DatabaseCompactor::Result::Compacted:
+        ShowMessage(QStringLiteral("הפעולה הצליחה."));
+        break;
+    case DatabaseCompactor::Result::InUse:
+        ShowMessage(QStringLiteral("לא ניתן לתקן את בסיס הנתונים כל עוד הוא פתוח בתוכנה אחרת או במחשב אחר. "
+                                   "סגרו את שאר התוכנות של המערכת, בכל המחשבים, ונסו שוב."));
+        break;
+    case DatabaseCompactor::Result::Failed:
+        ShowMessage(QStringLiteral("הפעולה נכשלה."));
+        break;
+    }
 }

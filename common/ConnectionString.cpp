@@ -8,11 +8,24 @@ QString DefaultDatabaseSetting()
     return AfxProgramPath(QStringLiteral("vc_db.sqlite")) + u';';
 }
 
+QString DataSourceItem(const QString& mdbFile)
+{
+    const bool closed = mdbFile.endsWith(u';');
+    const QString path = closed ? mdbFile.chopped(1) : mdbFile;
+    const bool plain
+        = !path.contains(u';') && !path.startsWith(u'"') && !path.startsWith(u'\'') && path == path.trimmed();
+    if (plain)
+        return mdbFile;
+    QString quoted = path;
+    quoted.replace(u'"', QLatin1String("\"\""));
+    return u'"' + quoted + u'"' + (closed ? QStringLiteral(";") : QString());
+}
+
 QString BuildConnectionString()
 {
     CWinApp* app = AfxGetApp();
     const QString section = QStringLiteral("General");
     const QString mdbFile = app->GetProfileString(section, QStringLiteral("MDBFile"), DefaultDatabaseSetting());
-    const QString builtDefault = QStringLiteral("PROVIDER=SQLite;DATA SOURCE=") + mdbFile;
+    const QString builtDefault = QStringLiteral("PROVIDER=SQLite;DATA SOURCE=") + DataSourceItem(mdbFile);
     return app->GetProfileString(section, QStringLiteral("ConnStr"), builtDefault);
 }

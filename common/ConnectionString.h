@@ -4,6 +4,9 @@
 
 // The path of the database file followed by ";", as "MDBFile" holds it when it is not set.
 QString DefaultDatabaseSetting();
+// The "DATA SOURCE" value for an "MDBFile" setting (the path followed by ";"): as it stands, or, for a path
+// the connection string could not hold as it is (one with ";", quotes or blanks at its ends), in double quotes.
+QString DataSourceItem(const QString& mdbFile);
 // The connection string of every database operation: "ConnStr" when present, otherwise built from
 // "MDBFile" (which is then the only place the database path comes from).
 QString BuildConnectionString();

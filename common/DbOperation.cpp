@@ -4,7 +4,9 @@
 #include "common/MessageDlg.h"
 #include "common/SqlTrace.h"
 #include "platform/ado/JetSql.h"
+#include "platform/afx/CmdTarget.h"
 #include "platform/afx/Resources.h"
+#include "platform/afx/WinApp.h"
 #include "resources/common/CommonResources.h"
 
 void DbOperation::trace(const QString& sql, const QVariantList& params) const
@@ -41,10 +43,19 @@ DbOperation::~DbOperation()
 
 bool DbOperation::Open(bool quiet)
 {
+    // With "Network" 1 the database may sit on another computer's shared folder.
+    m_db.SetSharedAcrossHosts(AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("Network"), 0) != 0);
     if (m_db.OpenConnection(BuildConnectionString()))
         return true;
-    if (!quiet)
-        showOnce(IDS_DB_OPEN_ERROR);
+    // A database that does not open fails every step of what the user just did: one message says so.
+    static unsigned long shownInAction = 0;
+    const unsigned long action = AfxUserAction();
+    if (quiet || (action != 0 && action == shownInAction)) {
+        m_messageShown = true;
+        return false;
+    }
+    showOnce(IDS_DB_OPEN_ERROR);
+    shownInAction = AfxUserAction(); // after the message box, whose own button counts as an action
     return false;
 }
 

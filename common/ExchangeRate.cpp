@@ -21,6 +21,8 @@ const QString kRateServicePath = QStringLiteral("/heb.shearim/currency.php?rdate
 const QString kAddressFilePath = QStringLiteral("/varox/rateurl.txt");
 const QString kLastUpdateTag = QStringLiteral("<LAST_UPDATE>");
 constexpr int kMaxTries = 5;
+// A request is not begun with less time left than this: it could hardly be answered.
+constexpr qint64 kShortestRequestMilliseconds = 1000;
 
 QString profileString(const QString& key, const QString& def = QString())
 {
@@ -47,13 +49,13 @@ QString defaultRateUrl()
 }
 
 // The body of the answer; nothing for an address that is not set, a failed download, an answer too
-// large, or no time left before the deadline.
+// large, or too little time left before the deadline.
 std::optional<QString> fetch(const QString& url, Clock::time_point deadline)
 {
     if (url.isEmpty())
         return std::nullopt;
     const qint64 left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0)
+    if (left < kShortestRequestMilliseconds)
         return std::nullopt;
     CHttpRetriever retriever(kRateRequestTimeoutSeconds);
     retriever.SetTimeoutMilliseconds(std::min<qint64>(left, qint64(kRateRequestTimeoutSeconds) * 1000));

@@ -35,6 +35,8 @@ namespace {
 constexpr int kEdge = 6;
 constexpr int kFocusEdge = 4;
 constexpr int kMinCentred = 4;
+constexpr int kNarrowEdge = 2;
+constexpr qreal kSmallestCaption = 6;
 
 QColor fromColorRef(quint32 color)
 {
@@ -273,15 +275,38 @@ void CImageButton::drawPicture(QPainter& painter, const QPoint& offset) const
     painter.drawPixmap(at, tinted(m_disabledShape, widget->palette().color(QPalette::Dark)));
 }
 
+// Where a caption too wide for its rectangle goes, and in what size: first the whole width beside
+// the picture, then a smaller size, so that the caption is never cut.
+QRect CImageButton::GetCaptionRect(const QString& text, QFont& font) const
+{
+    const QWidget* widget = GetSafeHwnd();
+    const QString shown = AfxStripMnemonic(text);
+    QRect rect = m_rcText;
+    if (QFontMetrics(font).horizontalAdvance(shown) <= rect.width())
+        return rect;
+    const bool besidePicture = m_loaded && (m_nFlags & PictureVCenter);
+    if (besidePicture && (m_nFlags & PictureRight))
+        rect.setCoords(kNarrowEdge, rect.top(), m_rcPicture.left() - kNarrowEdge, rect.bottom());
+    else if (besidePicture)
+        rect.setCoords(m_rcPicture.right() + kNarrowEdge, rect.top(), widget->width() - kNarrowEdge, rect.bottom());
+    else
+        rect.setCoords(kNarrowEdge, rect.top(), widget->width() - kNarrowEdge, rect.bottom());
+    while (QFontMetrics(font).horizontalAdvance(shown) > rect.width() && font.pointSizeF() > kSmallestCaption)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return rect;
+}
+
 void CImageButton::drawCaption(QPainter& painter, const QPoint& offset) const
 {
     auto* button = qobject_cast<QAbstractButton*>(GetSafeHwnd());
     if (!(m_nFlags & ShowCaption) || m_rcText.isEmpty())
         return;
     const int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
-    const QRect rect = m_rcText.translated(offset);
     const QString text = button->text();
+    QFont font = button->font();
+    const QRect rect = GetCaptionRect(text, font).translated(offset);
     painter.save();
+    painter.setFont(font);
     if (button->isEnabled()) {
         painter.setPen(m_crText.isValid() ? m_crText : button->palette().color(QPalette::WindowText));
         painter.drawText(rect, flags, text);

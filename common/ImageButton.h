@@ -43,6 +43,10 @@ public:
     QRect GetPictureRect() const { return m_rcPicture; }
     QRect GetTextRect() const { return m_rcText; }
     QRect GetFocusRect() const { return m_rcFocus; }
+    // Where a caption is drawn and in what size (font: the button's, in; the size used, out): the text
+    // rectangle, or for a caption too wide for it the whole width beside the picture and, where still
+    // needed, a smaller size; a caption is never cut.
+    QRect GetCaptionRect(const QString& text, QFont& font) const;
 
     QColor m_crMask;
     unsigned m_nFlags = ShowCaption | PictureVCenter | FocusCaptionOnly;

@@ -1,6 +1,9 @@
 #include "common/RecordDlg.h"
 
 #include "common/MessageDlg.h"
+#include "common/TextHelpers.h"
+
+#include <limits>
 
 CRecordDlg::CRecordDlg(int templateId)
     : CDialog(templateId)
@@ -23,7 +26,8 @@ bool CRecordDlg::OnInitDialog()
 bool CRecordDlg::CheckRequired(const QList<RequiredField>& fields)
 {
     for (const RequiredField& field : fields) {
-        if (GetDlgItemText(field.id).isEmpty()) {
+        // Blanks alone would be stored as an empty text.
+        if (TrimAndCut(GetDlgItemText(field.id), std::numeric_limits<int>::max()).isEmpty()) {
             ShowMessage(field.message);
             return false;
         }

@@ -24,7 +24,8 @@ protected:
         int id;
         QString message;
     };
-    // Checks the fields' texts as typed, in order; shows the first failing field's message.
+    // Checks the fields' texts as typed, in order (blanks alone count as empty); shows the first
+    // failing field's message.
     bool CheckRequired(const QList<RequiredField>& fields);
 
     // Asks the question (yes/no); on Yes sets m_bDelete and ends through the class library's OK

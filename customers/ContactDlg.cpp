@@ -159,7 +159,7 @@ void CContactDlg::OnSave()
         return;
     }
     if (m_bNoCustomer) {
-        CDialog::OnOK();
+        EndThroughOK();
         return;
     }
     const int index = m_comboCustomer.GetCurSel();
@@ -169,7 +169,7 @@ void CContactDlg::OnSave()
     }
     m_strCustomerName = m_comboCustomer.GetLBText(index);
     m_nCustomerCode = long(m_comboCustomer.GetItemData(index));
-    CDialog::OnOK();
+    EndThroughOK();
 }
 
 void CContactDlg::OnDelete()

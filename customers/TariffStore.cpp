@@ -12,7 +12,6 @@
 
 namespace {
 const QString kNameTaken = QStringLiteral("קיים כבר תעריפון בשם הזה, נא להקליד שם אחר.");
-
 }
 
 CTariffStore::CTariffStore(long customerCode)

@@ -6,11 +6,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -18,6 +21,7 @@ constexpr int kBusyTimeoutMs = 5000;
 
 struct ConnectionItems {
     QString dataSource;
+    bool readOnly = false; // "Mode=Read"
     QString shown; // the string as given, with every password value left out
 };
 
@@ -74,6 +78,8 @@ ConnectionItems parseConnectionString(const QString& text)
             const QString value = text.mid(equals + 1, end - equals - 1);
             if (key.compare(QLatin1String("DATA SOURCE"), Qt::CaseInsensitive) == 0)
                 items.dataSource = unquoted(value);
+            else if (key.compare(QLatin1String("Mode"), Qt::CaseInsensitive) == 0)
+                items.readOnly = unquoted(value).compare(QLatin1String("Read"), Qt::CaseInsensitive) == 0;
             items.shown += isPasswordKey(key) ? text.mid(start, equals + 1 - start) : text.mid(start, end - start);
         }
         // Text without "=" is no item: perhaps the rest of a password that held a ";". It is never shown.
@@ -82,6 +88,19 @@ ConnectionItems parseConnectionString(const QString& text)
         start = end + 1;
     }
     return items;
+}
+
+// The text of the first column of a statement's first row.
+bool pragmaText(sqlite3* db, const char* sql, QString* text)
+{
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK)
+        return false;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    if (sqlite3_step(raw) != SQLITE_ROW)
+        return false;
+    *text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+    return true;
 }
 
 bool execScript(sqlite3* db, const QString& sql)
@@ -107,6 +126,8 @@ bool createOwnerOnlyFile(const QString& path, QString* error)
     return true;
 }
 }
+
+bool (*CADODatabase::s_remoteCheck)(const QString& path) = &CADODatabase::IsOnRemoteFileSystem;
 
 CADODatabase::CADODatabase() = default;
 
@@ -139,21 +160,87 @@ bool CADODatabase::OpenConnection(const QString& connectionString)
     if (items.dataSource.isEmpty())
         return Fail(AdoError::Refusal(QStringLiteral("The connection string names no DATA SOURCE.")));
 
-    // Read-write without create: a missing file must fail, not become an empty database.
+    // Read-write without create: a missing, empty or foreign file must fail, not become an empty database.
+    if (QFileInfo::exists(items.dataSource) && !IsDatabaseFile(items.dataSource))
+        return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database") });
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(items.dataSource.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const int flags = items.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(items.dataSource.toUtf8().constData(), &raw, flags, nullptr);
     std::shared_ptr<sqlite3> db(raw, sqlite3_close_v2);
     if (rc != SQLITE_OK)
         return Fail(AdoError::FromConnection(raw, rc));
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    // The pragma reads the file header, so a file that is not a database fails here.
-    if (!execScript(raw, QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF;")))
-        return Fail(AdoError::FromConnection(raw, SQLITE_ERROR));
-    if (!RegisterJetFunctions(raw))
+    if (!ChooseJournalMode(raw, items.dataSource))
+        return false;
+    if (!execScript(raw, QStringLiteral("PRAGMA foreign_keys=OFF;")) || !RegisterJetFunctions(raw))
         return Fail(AdoError::FromConnection(raw, SQLITE_ERROR));
     m_db = std::move(db);
     return true;
+}
+
+// A new database is made in WAL mode, where readers and a writer of this computer never wait for each other.
+// WAL keeps its index in memory that only one computer shares, so a database that other computers may open (on
+// a shared folder, or with the setting that says so) is turned to the rollback journal, which works through the
+// file's own locks; it stays so, since turning it back while another computer keeps a connection would corrupt
+// it. A read-only file keeps its mode: the query only reads the header, so a damaged one fails here.
+bool CADODatabase::ChooseJournalMode(sqlite3* db, const QString& path)
+{
+    QString mode;
+    if (!pragmaText(db, "PRAGMA journal_mode", &mode))
+        return Fail(AdoError::FromConnection(db, SQLITE_ERROR));
+    const bool shared = m_bSharedAcrossHosts || s_remoteCheck(path);
+    if (sqlite3_db_readonly(db, "main") == 1 || !shared || mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return true;
+    if (!pragmaText(db, "PRAGMA journal_mode=DELETE", &mode))
+        return Fail(AdoError::FromConnection(db, SQLITE_ERROR));
+    if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        return Fail(AdoError::Refusal(
+            QStringLiteral("The database is open in write-ahead-log mode elsewhere and cannot be shared now.")));
+    return true;
+}
+
+bool CADODatabase::IsOnRemoteFileSystem(const QString& path)
+{
+    struct statfs info { };
+    const QString existing = QFileInfo::exists(path) ? path : QFileInfo(path).absolutePath();
+    if (::statfs(QFile::encodeName(existing).constData(), &info) != 0)
+        return false;
+    // Network and cluster file systems, and FUSE, behind which many of them (and other computers) stand.
+    static const unsigned long remote[] = {
+        0x6969, // NFS
+        0x517B, // SMB
+        0xFF534D42, // CIFS
+        0xFE534D42, // SMB2
+        0x564C, // NCP
+        0x73757245, // Coda
+        0x5346414F, // AFS
+        0x00C36400, // Ceph
+        0x01021997, // 9P
+        0x01161970, // GFS2
+        0x7461636F, // OCFS2
+        0x0BD00BD0, // Lustre
+        0x65735546, // FUSE
+    };
+    const auto type = static_cast<unsigned long>(static_cast<unsigned int>(info.f_type));
+    return std::find(std::begin(remote), std::end(remote), type) != std::end(remote);
+}
+
+void CADODatabase::SetRemoteFileSystemCheck(bool (*check)(const QString& path))
+{
+    s_remoteCheck = check ? check : &IsOnRemoteFileSystem;
+}
+
+bool CADODatabase::IsDatabaseFile(const QString& path)
+{
+    static const QByteArray header("SQLite format 3", 16); // with its closing zero byte
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(header.size()) == header;
+}
+
+QString CADODatabase::DataSourceOf(const QString& connectionString)
+{
+    return parseConnectionString(connectionString).dataSource;
 }
 
 bool CADODatabase::CloseConnection()

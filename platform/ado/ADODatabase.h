@@ -22,9 +22,13 @@ public:
     CADODatabase& operator=(const CADODatabase&) = delete;
 
     // Closes an open connection, then opens the file named by the connection string. Never creates a file:
-    // a missing file is a failed open. Each open sets a busy timeout and WAL mode, so the companion programs
-    // can work on the same file, and registers the Jet functions.
+    // a missing, empty or foreign file is a failed open. Each open sets a busy timeout, so the companion programs
+    // can work on the same file, and registers the Jet functions. "Mode=Read" opens the file for reading only
+    // (a file the user may not write opens so as well). A file that other computers may open (one on a network
+    // file system, or one the caller says is shared) is worked on with the rollback journal, never in WAL mode.
     bool OpenConnection(const QString& connectionString);
+    // Whether the next opens treat the file as shared with other computers, wherever it is.
+    void SetSharedAcrossHosts(bool shared) { m_bSharedAcrossHosts = shared; }
     bool IsOpen() const { return m_db != nullptr; }
     bool CloseConnection();
     // The connection, for CADORecordset::OpenQuery.
@@ -52,6 +56,17 @@ public:
     // the code (eight hex digits), its meaning, the source and the description. Empty before any failure.
     QString GetErrorText() const;
 
+    // True when the file starts with SQLite's header: an empty or foreign file is never opened, since SQLite
+    // would take it for an empty database and write one over it.
+    static bool IsDatabaseFile(const QString& path);
+    // The path the connection string's "DATA SOURCE" item names (its quotes removed); empty when none.
+    static QString DataSourceOf(const QString& connectionString);
+
+    // True when the file (or, for a missing file, its folder) is on a network or cluster file system.
+    static bool IsOnRemoteFileSystem(const QString& path);
+    // Replaces the test above (nullptr restores it): how a test shows a path as remote.
+    static void SetRemoteFileSystemCheck(bool (*check)(const QString& path));
+
     // Makes a new database file (owner-only) from an SQLite script run in one transaction. Refuses an existing
     // file; on failure no file is left behind.
     static bool CreateDatabaseFile(const QString& path, const QString& scriptSql, QString* error);
@@ -61,13 +76,17 @@ public:
 
 private:
     bool Fail(const AdoError& error);
+    bool ChooseJournalMode(sqlite3* db, const QString& path);
     bool Exec(const char* sql);
 
     std::shared_ptr<sqlite3> m_db;
     QString m_strShownConnection; // the connection string with the password value removed
     AdoError m_lastError;
     bool m_bFailed = false;
+    bool m_bSharedAcrossHosts = false;
     bool m_bInTransaction = false;
     bool m_bSpoiled = false;
     QString m_strSpoiledBy; // the description of the statement that spoiled the transaction
+
+    static bool (*s_remoteCheck)(const QString& path);
 };

@@ -1,27 +1,30 @@
 #include "platform/ado/DatabaseCompactor.h"
 
+#include "platform/ado/ADODatabase.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
-#include <fcntl.h>
 #include <memory>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace {
-constexpr int kBusyTimeoutMs = 5000;
+// Long enough for another program's single statement to end; a program that keeps the file busy longer is
+// reported as using it.
+constexpr int kBusyTimeoutMs = 1000;
+
+using Result = DatabaseCompactor::Result;
 
 struct SqliteCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
 using Connection = std::unique_ptr<sqlite3, SqliteCloser>;
 
-bool fail(QString* error, const QString& text)
+Result fail(QString* error, Result result, const QString& text)
 {
     if (error)
         *error = text;
-    return false;
+    return result;
 }
 
 Connection openExisting(const QString& path, QString* error)
@@ -30,92 +33,79 @@ Connection openExisting(const QString& path, QString* error)
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK) {
-        fail(error, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+        fail(error, Result::Failed, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
         return {};
     }
+    sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     return db;
 }
 
-QString lastError(sqlite3* db)
+bool isBusy(sqlite3* db)
 {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    const int code = sqlite3_errcode(db);
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
-// Moves everything of the write-ahead log into the file; refuses while another connection keeps the log
-// busy, since replacing the file under it would lose its work.
-bool checkpoint(sqlite3* db, QString* error)
+// Runs one statement; *text gets the first column of its first row when it has one. The SQLite result code.
+int run(sqlite3* db, const char* sql, QString* text = nullptr)
 {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &raw, nullptr) != SQLITE_OK)
-        return fail(error, lastError(db));
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
-    if (sqlite3_step(raw) != SQLITE_ROW)
-        return fail(error, lastError(db));
-    if (sqlite3_column_int(raw, 0) != 0)
-        return fail(error, QStringLiteral("The database is in use by another program."));
-    return true;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    if (rc != SQLITE_OK)
+        return rc;
+    rc = sqlite3_step(raw);
+    if (rc == SQLITE_ROW && text)
+        *text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+    return rc == SQLITE_ROW ? SQLITE_OK : (rc == SQLITE_DONE ? SQLITE_OK : rc);
 }
 
-bool vacuumInto(sqlite3* db, const QString& copyPath, QString* error)
+Result inUse(QString* error)
 {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &raw, nullptr) != SQLITE_OK)
-        return fail(error, lastError(db));
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
-    const QByteArray name = QFile::encodeName(copyPath);
-    sqlite3_bind_text(raw, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(raw) != SQLITE_DONE)
-        return fail(error, lastError(db));
-    return true;
+    return fail(error, Result::InUse, QStringLiteral("The database is in use by another connection."));
 }
 
-bool integrityOk(const QString& copyPath, QString* error)
+Result checkIntegrity(sqlite3* db, QString* error)
 {
-    Connection db = openExisting(copyPath, error);
-    if (!db)
-        return false;
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db.get(), "PRAGMA integrity_check", -1, &raw, nullptr) != SQLITE_OK)
-        return fail(error, lastError(db.get()));
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
-    if (sqlite3_step(raw) != SQLITE_ROW)
-        return fail(error, lastError(db.get()));
-    const QString verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+    QString verdict;
+    if (run(db, "PRAGMA integrity_check", &verdict) != SQLITE_OK)
+        return isBusy(db) ? inUse(error) : fail(error, Result::Failed, QString::fromUtf8(sqlite3_errmsg(db)));
     if (verdict != QLatin1String("ok"))
-        return fail(error, QStringLiteral("The compacted copy failed its integrity check: ") + verdict);
-    return true;
+        return fail(error, Result::Failed, QStringLiteral("The database failed its integrity check: ") + verdict);
+    return Result::Compacted;
 }
 
-bool syncPath(const QString& path, int flags)
+// WAL mode cannot be left while another connection of this computer has the file open in it: the switch to the
+// rollback journal is the test for such a connection. Then the exclusive lock, kept to the end (exclusive
+// locking mode), is the test for one reading or writing from anywhere, and keeps every other out meanwhile.
+Result lockOut(sqlite3* db, QString* error)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    QString mode;
+    if (run(db, "PRAGMA journal_mode=DELETE", &mode) != SQLITE_OK
+        || mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        return isBusy(db) || mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0
+            ? inUse(error)
+            : fail(error, Result::Failed, QString::fromUtf8(sqlite3_errmsg(db)));
+    if (run(db, "PRAGMA locking_mode=EXCLUSIVE") != SQLITE_OK || run(db, "BEGIN EXCLUSIVE") != SQLITE_OK)
+        return isBusy(db) ? inUse(error) : fail(error, Result::Failed, QString::fromUtf8(sqlite3_errmsg(db)));
+    if (run(db, "COMMIT") != SQLITE_OK)
+        return fail(error, Result::Failed, QString::fromUtf8(sqlite3_errmsg(db)));
+    return Result::Compacted;
+}
+
+// Back to WAL mode, when the file was in it, on a connection of the ordinary locking mode. Should another
+// connection come in between, the file keeps the rollback journal, with which every program works as well.
+void restoreWal(const QString& path)
+{
+    if (Connection db = openExisting(path, nullptr))
+        run(db.get(), "PRAGMA journal_mode=WAL");
 }
 
 void removeWithCompanions(const QString& path)
 {
     for (const char* suffix : { "", "-wal", "-shm", "-journal" })
         QFile::remove(path + QLatin1String(suffix));
-}
-
-// The copy takes the original's name in one step; the log files of the original are empty after the
-// checkpoint and must not be paired with the new file.
-bool replaceOriginal(const QString& copyPath, const QString& databasePath, QString* error)
-{
-    QFile::setPermissions(copyPath, QFile::permissions(databasePath));
-    if (!syncPath(copyPath, O_RDONLY))
-        return fail(error, QStringLiteral("The compacted copy cannot be written to disk."));
-    for (const char* suffix : { "-wal", "-shm" })
-        QFile::remove(databasePath + QLatin1String(suffix));
-    if (std::rename(QFile::encodeName(copyPath).constData(), QFile::encodeName(databasePath).constData()) != 0)
-        return fail(error, QStringLiteral("The compacted copy cannot replace the database."));
-    syncPath(QFileInfo(databasePath).absolutePath(), O_RDONLY | O_DIRECTORY);
-    return true;
 }
 }
 
@@ -128,26 +118,32 @@ QString DatabaseCompactor::CopyPath(const QString& databasePath)
     return info.dir().filePath(name);
 }
 
-bool DatabaseCompactor::Compact(const QString& databasePath, QString* error)
+DatabaseCompactor::Result DatabaseCompactor::Compact(const QString& databasePath, QString* error)
 {
     if (!QFileInfo(databasePath).isFile())
-        return fail(error, QStringLiteral("The database file does not exist."));
-    const QString copyPath = CopyPath(databasePath);
-    removeWithCompanions(copyPath); // a copy left by an earlier attempt
+        return fail(error, Result::Failed, QStringLiteral("The database file does not exist."));
+    if (!CADODatabase::IsDatabaseFile(databasePath))
+        return fail(error, Result::Failed, QStringLiteral("The file is not a database."));
+    removeWithCompanions(CopyPath(databasePath));
+
+    bool wasWal = false;
     {
         Connection db = openExisting(databasePath, error);
-        if (!db || !checkpoint(db.get(), error) || !vacuumInto(db.get(), copyPath, error)) {
-            removeWithCompanions(copyPath);
-            return false;
-        }
+        if (!db)
+            return Result::Failed;
+        // Read before anything is written: a damaged file stays byte for byte as it was.
+        QString mode;
+        if (run(db.get(), "PRAGMA journal_mode", &mode) != SQLITE_OK)
+            return fail(error, Result::Failed, QString::fromUtf8(sqlite3_errmsg(db.get())));
+        wasWal = mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        if (const Result checked = checkIntegrity(db.get(), error); checked != Result::Compacted)
+            return checked;
+        Result result = lockOut(db.get(), error);
+        if (result == Result::Compacted && run(db.get(), "VACUUM") != SQLITE_OK)
+            result = fail(error, Result::Failed, QString::fromUtf8(sqlite3_errmsg(db.get())));
+        db.reset(); // releases the exclusive lock
+        if (wasWal)
+            restoreWal(databasePath);
+        return result;
     }
-    if (!integrityOk(copyPath, error)) {
-        removeWithCompanions(copyPath);
-        return false;
-    }
-    if (!replaceOriginal(copyPath, databasePath, error)) {
-        removeWithCompanions(copyPath);
-        return false;
-    }
-    return true;
 }

@@ -2,15 +2,23 @@
 
 #include <QString>
 
-// Compacts and checks a database file in place: the database is copied compactly beside itself
-// (VACUUM INTO), the copy must pass an integrity check, and only then does it replace the original in
-// one atomic rename. On any failure the original is left exactly as it was and no copy remains.
+// Compacts a database file in place, under an exclusive lock, with SQLite's own journal: the file is never
+// replaced by another, so nothing another connection writes before or after is lost, and a compaction cut
+// short (a crash, a kill) is rolled back by the next connection. It runs only while no other connection can be
+// working on the file: one in WAL mode on this computer, or one reading or writing at that moment (from any
+// computer), makes it refuse. A database that fails its integrity check is left exactly as it was.
 class DatabaseCompactor {
 public:
-    // The compacted copy's name: the database's name with "_comp" before its extension.
+    enum class Result {
+        Compacted,
+        InUse, // another connection is open on the file; nothing was changed
+        Failed, // missing, not a database, damaged, or the compaction failed; nothing was changed
+    };
+
+    // The name a compacted copy had beside the database ("_comp" before the extension): a copy left by an
+    // interrupted repair of an earlier version is removed, never used.
     static QString CopyPath(const QString& databasePath);
 
-    // False when the file is missing or in use by another connection, the copy cannot be made, or the copy
-    // fails its check; error (when given) then holds the reason.
-    static bool Compact(const QString& databasePath, QString* error = nullptr);
+    // error (when given) holds the reason of a result other than Compacted.
+    static Result Compact(const QString& databasePath, QString* error = nullptr);
 };

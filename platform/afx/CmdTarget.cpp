@@ -8,6 +8,38 @@ void CCmdTarget::EnsureMessageMap()
     DeclareMessageMap();
 }
 
+namespace {
+unsigned long g_userAction = 0;
+int g_handlerDepth = 0; // handlers (and dialog initialisations) running since the user last acted
+}
+
+unsigned long AfxUserAction()
+{
+    return g_handlerDepth > 0 ? g_userAction : 0;
+}
+
+AfxUserActionScope::AfxUserActionScope()
+{
+    if (g_handlerDepth++ == 0)
+        ++g_userAction;
+}
+
+AfxUserActionScope::~AfxUserActionScope()
+{
+    --g_handlerDepth;
+}
+
+AfxUserWait::AfxUserWait()
+    : m_savedDepth(g_handlerDepth)
+{
+    g_handlerDepth = 0;
+}
+
+AfxUserWait::~AfxUserWait()
+{
+    g_handlerDepth = m_savedDepth;
+}
+
 bool CCmdTarget::Dispatch(const AfxNotify& notify)
 {
     EnsureMessageMap();
@@ -15,6 +47,7 @@ bool CCmdTarget::Dispatch(const AfxNotify& notify)
     for (const Entry& entry : std::as_const(m_entries)) {
         if (entry.code == notify.code && entry.id == notify.id) {
             const auto handler = entry.handler;
+            const AfxUserActionScope action;
             handler(notify);
             return true;
         }

@@ -41,6 +41,31 @@ public:
     bool m_bTextSet = false;
 };
 
+// User actions. A notification handled while no handler runs (or while every running handler waits in a modal
+// dialog for the user), and a dialog opened then, start a new user action; what a handler causes belongs to its
+// action. Code that reports a lasting failure uses the number to report it once per action, not once per step.
+// 0 while no handler runs (code called directly, outside any user action).
+unsigned long AfxUserAction();
+// Held while a handler (or a dialog's initialisation) runs: the first one held starts a new action.
+class AfxUserActionScope {
+public:
+    AfxUserActionScope();
+    ~AfxUserActionScope();
+    AfxUserActionScope(const AfxUserActionScope&) = delete;
+    AfxUserActionScope& operator=(const AfxUserActionScope&) = delete;
+};
+// Held while a modal dialog waits for the user: what the user does there are new actions.
+class AfxUserWait {
+public:
+    AfxUserWait();
+    ~AfxUserWait();
+    AfxUserWait(const AfxUserWait&) = delete;
+    AfxUserWait& operator=(const AfxUserWait&) = delete;
+
+private:
+    int m_savedDepth;
+};
+
 // A message map: a table binding (notification, id) to a member function. A derived class fills
 // its table in DeclareMessageMap, after its base's entries.
 class CCmdTarget {

@@ -272,9 +272,17 @@ int CDialog::DoModal()
     m_running = true;
 
     // As on Windows, an initialisation that returns true leaves the focus to the first tab stop.
-    if (OnInitDialog() && !m_ended)
+    bool focusFirst = false;
+    {
+        const AfxUserActionScope opening;
+        focusFirst = OnInitDialog();
+    }
+    if (focusFirst && !m_ended)
         focusFirstTabStop();
+    if (!m_ended)
+        showTextStarts();
     if (!m_ended) {
+        const AfxUserWait userWait;
         if (ModalDriver* driver = ModalDriver::Active())
             driver->Run(*this);
         else
@@ -414,8 +422,29 @@ void CDialog::focusFirstTabStop()
     for (QWidget* widget : std::as_const(m_tabStops)) {
         if (widget && widget->isEnabled() && !widget->isHidden()) {
             widget->setFocus(Qt::TabFocusReason);
+            // An edit that takes the focus from the dialog has its text selected, shown from its start.
+            if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+                const int length = int(edit->text().size());
+                edit->setSelection(length, -length);
+            }
             return;
         }
+    }
+}
+
+void CDialog::showTextStarts()
+{
+    // As a Windows edit shows a text the program gives it: from its beginning (a long address shows
+    // its street), also after its typing limit was set; a whole selected text stays selected.
+    for (QWidget* widget : std::as_const(m_controls)) {
+        auto* edit = qobject_cast<QLineEdit*>(widget);
+        if (!edit)
+            continue;
+        const int length = int(edit->text().size());
+        if (length > 0 && edit->selectedText().size() == length)
+            edit->setSelection(length, -length);
+        else
+            edit->setCursorPosition(0);
     }
 }
 
@@ -528,6 +557,8 @@ bool CDialog::UpdateData(bool saveAndValidate)
         return false;
     CDataExchange dx(this, saveAndValidate);
     DoDataExchange(&dx);
+    if (!saveAndValidate)
+        showTextStarts();
     return !dx.m_bFailed;
 }
 

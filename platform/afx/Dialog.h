@@ -89,6 +89,7 @@ private:
     void escape();
     void enter();
     void focusFirstTabStop();
+    void showTextStarts();
     int pressKey(int key);
 
     std::unique_ptr<Widget> m_dialog;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <array>
 #include <cerrno>
@@ -175,6 +176,8 @@ void IniFile::closeLock()
 // same file.
 int IniFile::lockFile(bool create) const
 {
+    if (m_locked)
+        return m_lockFd; // held: never closed under the lock
     const QByteArray lockPath = QFile::encodeName(m_path + QStringLiteral(".lock"));
     struct stat onDisk { };
     const bool exists = ::stat(lockPath.constData(), &onDisk) == 0;
@@ -188,6 +191,10 @@ int IniFile::lockFile(bool create) const
     if (!exists && !create)
         return -1;
     m_lockFd = ::open(lockPath.constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+    // Another user's lock file still locks (a lock needs no write access); only its count of
+    // writes stays as it is, and this program then reads the file again after its own writes.
+    if (m_lockFd < 0 && exists)
+        m_lockFd = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC);
     return m_lockFd;
 }
 
@@ -210,6 +217,7 @@ IniFile::Stamp IniFile::currentStamp() const
 void IniFile::load(const Stamp& stamp) const
 {
     m_lines.clear();
+    m_values.clear();
     m_encoding = Encoding::Utf8;
     m_stamp = stamp;
     m_loaded = true;
@@ -238,6 +246,7 @@ void IniFile::load(const Stamp& stamp) const
     m_lines = text.split(u'\n');
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
+    buildIndex();
 }
 
 const QList<QString>& IniFile::lines() const
@@ -248,22 +257,42 @@ const QList<QString>& IniFile::lines() const
     return m_lines;
 }
 
-std::optional<QString> IniFile::lookup(const QString& section, const QString& key) const
+// Sections and keys compare without case: both folded, with a line break (which neither can hold)
+// between them.
+QString IniFile::indexKey(const QString& section, const QString& key)
 {
+    return section.trimmed().toCaseFolded() + u'\n' + key.trimmed().toCaseFolded();
+}
+
+// Every value by its section and key; where a key is there twice, the first one counts.
+void IniFile::buildIndex() const
+{
+    m_values.clear();
+    QString section;
     bool inSection = false;
-    for (const QString& line : lines()) {
+    for (const QString& line : m_lines) {
         const QString trimmed = line.trimmed();
         if (isSectionLine(trimmed)) {
-            inSection = sectionName(trimmed).compare(section, Qt::CaseInsensitive) == 0;
+            section = sectionName(trimmed);
+            inSection = true;
             continue;
         }
-        if (!inSection)
-            continue;
         const QString lineKey = keyOf(line);
-        if (!lineKey.isEmpty() && lineKey.compare(key, Qt::CaseInsensitive) == 0)
-            return line.mid(line.indexOf(u'=') + 1).trimmed();
+        if (!inSection || lineKey.isEmpty())
+            continue;
+        const QString found = indexKey(section, lineKey);
+        if (!m_values.contains(found))
+            m_values.insert(found, line.mid(line.indexOf(u'=') + 1).trimmed());
     }
-    return std::nullopt;
+}
+
+std::optional<QString> IniFile::lookup(const QString& section, const QString& key) const
+{
+    lines();
+    const auto found = m_values.constFind(indexKey(section, key));
+    if (found == m_values.constEnd())
+        return std::nullopt;
+    return *found;
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const
@@ -302,6 +331,8 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
     const LockGuard lock(fd);
     if (!lock.Locked())
         return false;
+    m_locked = true;
+    const auto unlocked = qScopeGuard([this] { m_locked = false; });
     // Under the lock: the file as the last writer left it.
     QList<QString> edited = lines();
     const QString entry = key + u'=' + value;
@@ -362,6 +393,7 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
     if (pwrite(fd, &generation, sizeof generation, 0) != ssize_t(sizeof generation))
         m_loaded = false;
     m_lines = edited;
+    buildIndex();
     m_stamp = currentStamp();
     return true;
 }

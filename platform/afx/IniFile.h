@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -57,14 +58,18 @@ private:
     const QList<QString>& lines() const;
     void load(const Stamp& stamp) const;
     std::optional<QString> lookup(const QString& section, const QString& key) const;
+    static QString indexKey(const QString& section, const QString& key);
+    void buildIndex() const;
     int lockFile(bool create) const;
     void closeLock();
 
     QString m_path;
     mutable int m_lockFd = -1;
+    bool m_locked = false; // a write holds the lock
     mutable bool m_loaded = false;
     mutable Stamp m_stamp;
     mutable QList<QString> m_lines;
+    mutable QHash<QString, QString> m_values; // by indexKey
     mutable Encoding m_encoding = Encoding::Utf8;
     mutable int m_fileReads = 0;
 };

@@ -2,12 +2,17 @@
 
 #include "common/NewDatabase.h"
 #include "platform/ado/DatabaseCompactor.h"
+#include "tests/support/DbClientProcess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
+const QString kDone = QStringLiteral("הפעולה הצליחה.");
+const QString kInUse = QStringLiteral("לא ניתן לתקן את בסיס הנתונים כל עוד הוא פתוח בתוכנה אחרת או במחשב אחר. "
+                                      "סגרו את שאר התוכנות של המערכת, בכל המחשבים, ונסו שוב.");
+
 class AppRepairDatabaseTest : public MainProgramTest {
 protected:
     // Fills the database with rows and deletes them again, so compaction has space to give back.
@@ -30,10 +35,24 @@ protected:
     void Repair(const QString& expectedMessage)
     {
         AnswerMessage(expectedMessage);
+        const qsizetype before = Messages().size();
         CVaroxDoc doc;
         doc.OnRepairDatabase();
-        EXPECT_EQ(Messages(), QStringList { expectedMessage });
+        EXPECT_EQ(Messages().mid(before), QStringList { expectedMessage });
     }
+
+    int Banks(const QString& name)
+    {
+        return Scalar(QStringLiteral("SELECT count(*) FROM TblBank WHERE Bank_Name = ?"), { name }).toInt();
+    }
+
+    void ExpectSoundDatabase()
+    {
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT * FROM pragma_integrity_check")).toString(), QStringLiteral("ok"));
+        EXPECT_FALSE(QFile::exists(DatabasePath() + QStringLiteral("-journal")));
+    }
+
+    QString OpenLine() const { return QStringLiteral("open DATA SOURCE=") + DatabasePath(); }
 };
 }
 
@@ -60,7 +79,7 @@ TEST_F(AppRepairDatabaseTest, RepairCompactsTheDatabaseTheSettingsName)
     EXPECT_EQ(Bytes(DatabasePath()), defaultBytes);
 }
 
-TEST_F(AppRepairDatabaseTest, StaleCopyIsReplacedByTheNewOne)
+TEST_F(AppRepairDatabaseTest, StaleCopyIsRemoved)
 {
     QFile stale(DatabaseCompactor::CopyPath(DatabasePath()));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
@@ -94,10 +113,89 @@ TEST_F(AppRepairDatabaseTest, DamagedDatabaseStaysAsItWas)
     const QByteArray damaged = Bytes(DatabasePath());
 
     QString error;
-    EXPECT_FALSE(DatabaseCompactor::Compact(DatabasePath(), &error));
+    EXPECT_EQ(DatabaseCompactor::Compact(DatabasePath(), &error), DatabaseCompactor::Result::Failed);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Bytes(DatabasePath()), damaged);
     EXPECT_FALSE(QFile::exists(DatabaseCompactor::CopyPath(DatabasePath())));
+}
+
+// Another program of this computer with the database open, idle or in the middle of a save: the repair refuses
+// and says why, and everything that program writes stays.
+TEST_F(AppRepairDatabaseTest, RepairRefusesWhileAnotherProgramHasTheDatabaseOpen)
+{
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(OpenLine()), QStringLiteral("ok"));
+    ASSERT_TRUE(other.Send(QStringLiteral("SELECT count(*) FROM TblBank")).startsWith(QLatin1String("value:")));
+    Repair(kInUse);
+    EXPECT_EQ(other.Send(QStringLiteral("INSERT INTO TblBank (Bank_Name) VALUES ('אחרי')")), QStringLiteral("ok"));
+    ASSERT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+    EXPECT_EQ(other.Send(QStringLiteral("INSERT INTO TblBank (Bank_Name) VALUES ('באמצע')")), QStringLiteral("ok"));
+    Repair(kInUse);
+    EXPECT_EQ(other.Send(QStringLiteral("commit")), QStringLiteral("ok"));
+    EXPECT_EQ(other.Send(QStringLiteral("close")), QStringLiteral("ok"));
+
+    Repair(kDone);
+    EXPECT_EQ(Banks(QStringLiteral("אחרי")), 1);
+    EXPECT_EQ(Banks(QStringLiteral("באמצע")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT journal_mode FROM pragma_journal_mode")).toString(), QStringLiteral("wal"));
+    ExpectSoundDatabase();
+}
+
+// Another office computer works with the rollback journal and keeps no lock while idle, so it cannot be seen;
+// the repair works in place, so what that computer writes after it is kept. One in the middle of a save makes
+// the repair refuse.
+TEST_F(AppRepairDatabaseTest, RepairKeepsWhatAnotherComputerWritesAfterIt)
+{
+    SetIni(QStringLiteral("Network"), 1);
+    Exec(QStringLiteral("INSERT INTO TblBank (Bank_Name) VALUES (?)"), { QStringLiteral("בנק הבדיקה") });
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("shared")), QStringLiteral("ok"));
+    ASSERT_EQ(other.Send(OpenLine()), QStringLiteral("ok"));
+    ASSERT_TRUE(other.Send(QStringLiteral("SELECT count(*) FROM TblBank")).startsWith(QLatin1String("value:")));
+    Repair(kDone);
+    EXPECT_EQ(other.Send(QStringLiteral("INSERT INTO TblBank (Bank_Name) VALUES ('אחרי')")), QStringLiteral("ok"));
+    ASSERT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+    EXPECT_EQ(other.Send(QStringLiteral("INSERT INTO TblBank (Bank_Name) VALUES ('באמצע')")), QStringLiteral("ok"));
+    Repair(kInUse);
+    EXPECT_EQ(other.Send(QStringLiteral("commit")), QStringLiteral("ok"));
+
+    EXPECT_EQ(Banks(QStringLiteral("אחרי")), 1);
+    EXPECT_EQ(Banks(QStringLiteral("באמצע")), 1);
+    EXPECT_EQ(Banks(QStringLiteral("בנק הבדיקה")), 1);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT journal_mode FROM pragma_journal_mode")).toString(), QStringLiteral("delete"));
+    ExpectSoundDatabase();
+}
+
+// A program killed (kill -9) in the middle of a save leaves its unfinished transaction behind, in either journal
+// mode: the repair keeps what was committed, drops what was not, and leaves a sound file.
+TEST_F(AppRepairDatabaseTest, RepairAfterAProgramKilledMidSaveKeepsOnlyWhatWasCommitted)
+{
+    for (const bool shared : { false, true }) {
+        SCOPED_TRACE(shared ? "rollback journal" : "WAL");
+        const QString committed = shared ? QStringLiteral("נשמר 2") : QStringLiteral("נשמר 1");
+        DbClientProcess other;
+        if (shared) {
+            ASSERT_EQ(other.Send(QStringLiteral("shared")), QStringLiteral("ok"));
+        }
+        ASSERT_EQ(other.Send(OpenLine()), QStringLiteral("ok"));
+        ASSERT_EQ(other.Send(QStringLiteral("INSERT INTO TblBank (Bank_Name) VALUES ('%1')").arg(committed)),
+            QStringLiteral("ok"));
+        ASSERT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+        ASSERT_EQ(
+            other.Send(QStringLiteral("INSERT INTO TblBank (Bank_Name) SELECT 'לא נשמר' || Bank_Code FROM TblBank")),
+            QStringLiteral("ok"));
+        ASSERT_EQ(other.Send(QStringLiteral("UPDATE TblBank SET Bank_Name = 'שונה'")), QStringLiteral("ok"));
+        other.Kill();
+
+        Repair(kDone);
+        EXPECT_EQ(Banks(committed), 1);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblBank WHERE Bank_Name LIKE 'לא נשמר%' OR "
+                                        "Bank_Name = 'שונה'"))
+                      .toInt(),
+            0);
+        ExpectSoundDatabase();
+    }
 }
 
 TEST(DatabaseCompactorCopyTest, CopyStandsBesideTheDatabase)

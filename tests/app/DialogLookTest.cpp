@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeView>
@@ -26,10 +27,17 @@
 namespace {
 class DialogLookTest : public SettingsTest {
 protected:
+    // The program runs right to left as a whole (its application's layout direction), and so does this test.
     void SetUp() override
     {
         SettingsTest::SetUp();
         RegisterMainResources();
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    }
+    void TearDown() override
+    {
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        SettingsTest::TearDown();
     }
     void AddCustomer(const QString& name, const QString& phone)
     {
@@ -66,7 +74,10 @@ void ExpectPicture(CDialog& d, const QImage& shot, int id)
     const int left = button->text().isEmpty() ? area.center().x() - size / 2 : area.right() - 6 - size;
     const QRect picture(left, area.center().y() - size / 2, size, size);
     const QRgb face = button->palette().color(QPalette::Button).rgb();
-    EXPECT_GT(PixelsDifferingFrom(shot, picture, face), 20) << "a blank picture";
+    // Drawn lines, not an empty face nor a solid block (a disabled picture keeps its lines too).
+    const int drawn = PixelsDifferingFrom(shot, picture, face);
+    EXPECT_GT(drawn, 20) << "a blank picture";
+    EXPECT_LT(drawn, 16 * 16 - 20) << "a solid block";
 }
 
 TEST_F(DialogLookTest, CustomersListShowsHeadingsOverCellsAndItsPictures)

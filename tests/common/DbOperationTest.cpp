@@ -1,9 +1,12 @@
 // The database convention: connection settings, the SQL trace, the messages on failure.
 #include "common/DbOperation.h"
+#include "common/ConnectionString.h"
 #include "common/SqlTrace.h"
 #include "tests/support/VaroxFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 class DbOperationTest : public VaroxTest {
@@ -146,5 +149,70 @@ TEST_F(DbOperationTest, RowWithAFieldThatCouldNotBeWrittenIsNotSaved)
     EXPECT_EQ(op.FinishSave(rs, QStringLiteral("Probe_Code")), 0);
     EXPECT_EQ(Messages().size(), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblProbe")).toInt(), 0);
+}
+
+// An empty file where the database should be is "cannot open", never made into an empty database.
+TEST_F(DbOperationTest, EmptyDatabaseFileIsNotOpenedAndStaysEmpty)
+{
+    const QString empty = Path(QStringLiteral("empty.sqlite"));
+    QFile file(empty);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    SetIni(QStringLiteral("MDBFile"), empty + u';');
+    AnswerMessage(QStringLiteral("בסיס הנתונים"));
+    EXPECT_EQ(addProbe(QStringLiteral("x")), 0);
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
+}
+
+// The database path setting ends with ";", and a folder's name may hold one too.
+TEST_F(DbOperationTest, DatabasePathMayHoldASemicolon)
+{
+    const QString folder = Path(QStringLiteral("office;2"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(DatabasePath(), folder + QStringLiteral("/vc_db.sqlite")));
+    SetIni(QStringLiteral("MDBFile"), folder + QStringLiteral("/vc_db.sqlite;"));
+    EXPECT_EQ(DataSourceItem(Ini(QStringLiteral("MDBFile"))), u'"' + folder + QStringLiteral("/vc_db.sqlite\";"));
+    EXPECT_GT(addProbe(QStringLiteral("x")), 0);
+    EXPECT_EQ(DataSourceItem(QStringLiteral("/plain/vc_db.sqlite;")), QStringLiteral("/plain/vc_db.sqlite;"));
+}
+
+// A database the user may only read: lists read, a save shows 61446 once and changes nothing.
+TEST_F(DbOperationTest, ReadOnlyDatabaseReadsAndRefusesASaveWithOneMessage)
+{
+    addProbe(QStringLiteral("kept"));
+    SetIni(QStringLiteral("ConnStr"), QStringLiteral("DATA SOURCE=") + DatabasePath() + QStringLiteral(";Mode=Read"));
+    {
+        DbOperation op;
+        ASSERT_TRUE(op.Open());
+        EXPECT_EQ(op.Scalar(QStringLiteral("SELECT Probe_Name FROM TblProbe")).toString(), QStringLiteral("kept"));
+    }
+    AnswerMessage(QStringLiteral("רשומה"));
+    {
+        // A save as the dialogs write it: each step that fails stops it, or leaves it for Commit to refuse.
+        DbOperation op;
+        CADORecordset rs;
+        ASSERT_TRUE(op.Open());
+        bool saved = op.BeginTransaction();
+        if (saved) {
+            op.Execute(QStringLiteral("DELETE FROM TblProbe"));
+            saved = op.OpenForSave(rs, QStringLiteral("TblProbe"), QStringLiteral("Probe_Code"), 0)
+                && op.FinishSave(rs, QStringLiteral("Probe_Code")) != 0;
+            saved = op.Commit() && saved;
+        }
+        EXPECT_FALSE(saved);
+    }
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblProbe")).toInt(), 1);
+}
+
+// With "Network" 1 the database may be on another computer's shared folder: no WAL mode there.
+TEST_F(DbOperationTest, NetworkSettingOpensWithTheRollbackJournal)
+{
+    SetIni(QStringLiteral("Network"), 1);
+    DbOperation op;
+    ASSERT_TRUE(op.Open());
+    EXPECT_EQ(
+        op.Scalar(QStringLiteral("SELECT journal_mode FROM pragma_journal_mode")).toString(), QStringLiteral("delete"));
 }
 }

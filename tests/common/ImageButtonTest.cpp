@@ -2,6 +2,7 @@
 #include "tests/support/VaroxFixture.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -120,6 +121,36 @@ TEST_F(ImageButtonTest, DisabledButtonIsEmbossedAndGrey)
         EXPECT_EQ(countPixels(image, text, isReddish), 0);
         EXPECT_GT(countPixels(image, text, [&](QRgb p) { return QColor(p) != palette.color(QPalette::Button); }), 0);
     });
+}
+
+TEST_F(ImageButtonTest, ALongCaptionIsNeverCut)
+{
+    struct Case {
+        const char* caption;
+        bool fitsTheTextRect;
+    };
+    const Case cases[] = { { "סגור", true }, { "חשבוניות מס/קבלה", false }, { "חשבוניות עסקה", false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        run([&](CControlsTestDlg& d) {
+            setUpButton(d, 0x0000FF);
+            QWidget* button = d.ControlWidget(CControlsTestDlg::IDC_IMAGE);
+            d.m_btnImage.MoveWindow(10, 10, 96, 27); // 64 by 18 units, as the list dialogs' buttons
+            d.m_btnImage.RecalcLayout(); // a hidden widget hears of its new size only once shown
+            const QString caption = QString::fromUtf8(c.caption);
+            d.m_btnImage.SetWindowText(caption);
+            QFont font = button->font();
+            const QRect rect = d.m_btnImage.GetCaptionRect(caption, font);
+            EXPECT_EQ(rect == d.m_btnImage.GetTextRect(), c.fitsTheTextRect);
+            EXPECT_LE(QFontMetrics(font).horizontalAdvance(caption), rect.width());
+            EXPECT_LT(rect.right(), d.m_btnImage.GetPictureRect().left());
+            EXPECT_GE(rect.left(), 2);
+            // The red caption is drawn inside that rectangle.
+            const QImage image = grab(d);
+            EXPECT_GT(countPixels(image, rect, isReddish), 0);
+            EXPECT_EQ(countPixels(image, image.rect(), isReddish), countPixels(image, rect, isReddish));
+        });
+    }
 }
 
 TEST_F(ImageButtonTest, MissingPictureLoadsNothingAndTheButtonStillClicks)

@@ -233,8 +233,11 @@ TEST_F(BanksCurrenciesTest, CurrencyDetailsRequireEveryFieldAndARateInRange)
     AnswerMessage(QStringLiteral("שם בלועזית הוא שדה חובה."));
     AnswerMessage(QStringLiteral("שער ההמרה הוא שדה חובה."));
     AnswerMessage(QStringLiteral("10000"));
+    AnswerMessage(QStringLiteral("שם בעברית הוא שדה חובה."));
     driver.Answer<CCurrencyDlg>([](CCurrencyDlg& d) {
         d.Type(IDC_CURRENCY_RATE, QString());
+        d.Click(IDOK);
+        d.Type(IDC_CURRENCY_NAME, QStringLiteral("   ")); // blanks alone are no name
         d.Click(IDOK);
         d.Type(IDC_CURRENCY_NAME, QStringLiteral("  ליש\"ט  "));
         d.Click(IDOK);

@@ -12,11 +12,15 @@ const QString kRecordError = QStringLiteral("חלה שגיאה בפתיחה או
 
 class SaveRollbackTest : public CustomersTest {
 protected:
+    void Refuse(const QString& event, const QString& table, const QString& when)
+    {
+        Exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE %1 ON %2 WHEN %3 "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(event, table, when));
+    }
     void RefuseUpdatesOf(const QString& table, const QString& when = QStringLiteral("1"))
     {
-        Exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE ON %1 WHEN %2 "
-                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                 .arg(table, when));
+        Refuse(QStringLiteral("UPDATE"), table, when);
     }
     void RunCustomerList(bool addNew)
     {
@@ -52,7 +56,8 @@ TEST_F(SaveRollbackTest, FailedContactsAddressUpdateKeepsTheCustomerAsItWas)
 
 TEST_F(SaveRollbackTest, FailedPriceListAttachStoresNoNewCustomer)
 {
-    RefuseUpdatesOf(QStringLiteral("TblTariff"), QStringLiteral("NEW.Tariff_CustomerCode <> 0"));
+    // A new customer's price lists are written with the customer, once its code is known.
+    Refuse(QStringLiteral("INSERT"), QStringLiteral("TblTariff"), QStringLiteral("NEW.Tariff_CustomerCode <> 0"));
     driver.Answer<CCustomerDlg>([](CCustomerDlg& d) {
         d.Type(IDC_CUST_NAME, QStringLiteral("חדש"));
         d.Type(IDC_RATE_MISC, QStringLiteral("12.5"));

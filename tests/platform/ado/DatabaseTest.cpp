@@ -71,6 +71,68 @@ TEST(DatabaseOpen, FileThatIsNoDatabaseFails)
     EXPECT_TRUE(db.GetErrorText().contains(QLatin1String("not a database"))) << db.GetErrorText().toStdString();
 }
 
+// SQLite would take an empty or foreign file for an empty database and write one over it: such a file is refused
+// and stays byte for byte as it was, with no journal files beside it.
+TEST(DatabaseOpen, EmptyOrForeignFileIsRefusedAndLeftAsItWas)
+{
+    const QByteArray contents[] = { QByteArray(), QByteArray("SQLite for"), QByteArray("name,phone\n"),
+        QByteArray("SQLite format 2") + QByteArray(100, '\0') };
+    for (const QByteArray& content : contents) {
+        SCOPED_TRACE(content.toStdString());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("vc_db.sqlite"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        CADODatabase db;
+        EXPECT_FALSE(db.OpenConnection(AdoTestDatabase::ConnectionStringFor(path)));
+        EXPECT_TRUE(db.GetErrorText().contains(QLatin1String("not a database"))) << db.GetErrorText().toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), content);
+        EXPECT_EQ(filesIn(dir.path()), QStringList { QStringLiteral("vc_db.sqlite") });
+    }
+}
+
+// A path with ";" stands in quotes in the connection string; a quote inside it is doubled.
+TEST(DatabaseOpen, QuotedDataSourceMayHoldSemicolonsAndQuotes)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("office;2 \"new\""));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/vc_db.sqlite");
+    QString error;
+    ASSERT_TRUE(CADODatabase::CreateDatabaseFile(path, QStringLiteral("CREATE TABLE T (a);"), &error));
+    QString quoted = path;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    const QString connection = QStringLiteral("PROVIDER=SQLite;DATA SOURCE=\"%1\";").arg(quoted);
+    EXPECT_EQ(CADODatabase::DataSourceOf(connection), path);
+    CADODatabase db;
+    EXPECT_TRUE(db.OpenConnection(connection)) << db.GetErrorText().toStdString();
+    EXPECT_TRUE(db.ExecuteNoRecords(QStringLiteral("INSERT INTO T VALUES (1)")));
+}
+
+// "Mode=Read" (and a file the user may not write) opens for reading: reads work, every write fails, the file
+// keeps its journal mode.
+TEST_F(AdoTest, ReadOnlyConnectionReadsAndRefusesWrites)
+{
+    ASSERT_TRUE(db.ExecuteNoRecords(QStringLiteral("INSERT INTO TblCustomer (Customer_Name) VALUES ('a')")));
+    db.CloseConnection();
+    CADODatabase reader;
+    ASSERT_TRUE(reader.OpenConnection(file.ConnectionString() + QStringLiteral("Mode=Read;")))
+        << reader.GetErrorText().toStdString();
+    CADORecordset rs;
+    ASSERT_TRUE(rs.OpenQuery(reader.GetConnectionPtr(), QStringLiteral("SELECT Customer_Name FROM TblCustomer")));
+    EXPECT_EQ(rs.CountRecords(), 1);
+    EXPECT_FALSE(reader.ExecuteNoRecords(QStringLiteral("DELETE FROM TblCustomer")));
+    EXPECT_FALSE(reader.BeginTransaction()
+        && reader.ExecuteNoRecords(QStringLiteral("INSERT INTO TblCustomer (Customer_Name) VALUES ('b')"))
+        && reader.CommitTransaction());
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT count(*) FROM TblCustomer")).toInt(), 1);
+    EXPECT_EQ(
+        file.Scalar(QStringLiteral("SELECT journal_mode FROM pragma_journal_mode")).toString(), QStringLiteral("wal"));
+}
+
 TEST_F(AdoTest, OpenUsesWriteAheadLogging)
 {
     CADORecordset rs;
@@ -78,6 +140,57 @@ TEST_F(AdoTest, OpenUsesWriteAheadLogging)
     QString mode;
     ASSERT_TRUE(rs.ReadTextField(QStringLiteral("journal_mode"), mode));
     EXPECT_EQ(mode, QStringLiteral("wal"));
+}
+
+namespace {
+QString journalMode(CADODatabase& db)
+{
+    CADORecordset rs;
+    QString mode;
+    if (rs.OpenQuery(db.GetConnectionPtr(), QStringLiteral("SELECT journal_mode FROM pragma_journal_mode")))
+        rs.ReadTextField(QStringLiteral("journal_mode"), mode);
+    return mode;
+}
+
+QString s_remotePath;
+bool reportedRemote(const QString& path)
+{
+    return path == s_remotePath;
+}
+}
+
+// WAL's index lives in one computer's memory: a file other computers may open, because it is on a network file
+// system or because the caller says so, is turned to the rollback journal (with the busy timeout) and stays so
+// for every later connection. It is refused while a WAL connection elsewhere keeps it.
+TEST_F(AdoTest, FileSharedWithOtherComputersUsesTheRollbackJournal)
+{
+    EXPECT_EQ(journalMode(db), QStringLiteral("wal"));
+    EXPECT_FALSE(CADODatabase::IsOnRemoteFileSystem(file.Path())); // a temporary folder is local
+
+    CADODatabase shared;
+    shared.SetSharedAcrossHosts(true);
+    EXPECT_FALSE(shared.OpenConnection(file.ConnectionString())); // db keeps the file in WAL mode
+    db.CloseConnection();
+    ASSERT_TRUE(shared.OpenConnection(file.ConnectionString())) << shared.GetErrorText().toStdString();
+    EXPECT_EQ(journalMode(shared), QStringLiteral("delete"));
+    CADORecordset rs;
+    ASSERT_TRUE(rs.OpenQuery(shared.GetConnectionPtr(), QStringLiteral("SELECT * FROM pragma_busy_timeout")));
+    EXPECT_EQ(rs.GetFieldValue(0).toInt(), 5000);
+    shared.CloseConnection();
+
+    ASSERT_TRUE(db.OpenConnection(file.ConnectionString()));
+    EXPECT_EQ(journalMode(db), QStringLiteral("delete"));
+    db.CloseConnection();
+
+    // A path the file system check reports as remote needs no setting.
+    AdoTestDatabase other;
+    s_remotePath = other.Path();
+    CADODatabase::SetRemoteFileSystemCheck(&reportedRemote);
+    CADODatabase remote;
+    const bool opened = remote.OpenConnection(other.ConnectionString());
+    CADODatabase::SetRemoteFileSystemCheck(nullptr);
+    ASSERT_TRUE(opened) << remote.GetErrorText().toStdString();
+    EXPECT_EQ(journalMode(remote), QStringLiteral("delete"));
 }
 
 TEST(DatabaseCreate, NewFileIsOwnerOnlyAndNeverOverwritten)

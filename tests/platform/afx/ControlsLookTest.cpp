@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,12 +64,15 @@ public:
     }
     CListCtrl m_list;
     CDateTimeCtrl m_date;
+    QString m_strAddress = QStringLiteral("רחוב הרצל 117, קומה שלישית, דירה 12, כניסה מהחצר האחורית");
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override
     {
         DDX_Control(pDX, IDC_ROWS, m_list);
         DDX_Control(pDX, IDC_WHEN, m_date);
+        DDX_Text(pDX, IDC_ADDRESS, m_strAddress);
+        DDV_MaxChars(pDX, m_strAddress, 100); // a typing limit set after the text
     }
     bool OnInitDialog() override
     {
@@ -88,13 +92,25 @@ protected:
         for (int i = 0; i < 20; ++i)
             choices->addItem(QStringLiteral("בחירה %1").arg(i + 1));
         SetDlgItemText(IDC_REMARKS, QStringList(20, QStringLiteral("שורת הערה")).join(u'\n'));
-        SetDlgItemText(IDC_ADDRESS, QStringLiteral("רחוב הרצל 117, קומה שלישית, דירה 12, כניסה מהחצר האחורית"));
         m_date.SetTime(QDateTime(QDate(2026, 12, 16), QTime(0, 0)));
         return true;
     }
 };
 
-using ControlsLookTest = VaroxTest;
+// The programs run right to left as a whole (their application's layout direction), and so do these tests.
+class ControlsLookTest : public VaroxTest {
+protected:
+    void SetUp() override
+    {
+        VaroxTest::SetUp();
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    }
+    void TearDown() override
+    {
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        VaroxTest::TearDown();
+    }
+};
 
 // Runs the dialog shown offscreen and hands it, with its rendering, to the check.
 void RunShown(ModalDriver& driver, const std::function<void(CLookDlg&, const QImage&)>& check)
@@ -213,6 +229,11 @@ TEST_F(ControlsLookTest, EditsShowTheBeginningOfALongValue)
     RunShown(driver, [](CLookDlg& d, const QImage&) {
         auto* address = static_cast<QLineEdit*>(d.ControlWidget(IDC_ADDRESS));
         EXPECT_EQ(address->cursorPosition(), 0);
+        // The text's start is in view: the cursor before its first letter stands inside the edit, at its
+        // right (Hebrew starts there).
+        const QRect cursor = address->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_GT(cursor.center().x(), address->width() / 2);
+        EXPECT_LT(cursor.center().x(), address->width());
         EXPECT_GT(address->fontMetrics().horizontalAdvance(address->text()), address->width());
     });
 }

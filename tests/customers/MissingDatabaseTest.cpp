@@ -1,0 +1,27 @@
+// A database that does not open fails every step of what the user does: each action shows 61447 once.
+#include "tests/customers/CustomersFixture.h"
+
+#include "customers/CustomerDlg.h"
+#include "customers/CustomerListDlg.h"
+#include "resources/main/resource.h"
+
+TEST_F(CustomersTest, EachActionOnADatabaseThatDoesNotOpenShowsOneMessage)
+{
+    const QString openError = QStringLiteral("חלה שגיאה בפתיחה או שמירה של בסיס הנתונים. נסו שוב או פנו לתמיכה.");
+    SetIni(QStringLiteral("MDBFile"), Path(QStringLiteral("gone/vc_db.sqlite;")));
+    AnswerMessage(openError); // opening the list: its settings, its rows
+    AnswerMessage(openError); // the add button: the new customer's lookups
+    AnswerMessage(openError); // its save: the name check, the save
+    driver.Answer<CCustomerDlg>([](CCustomerDlg& d) {
+        d.Type(IDC_CUST_NAME, QStringLiteral("חדש"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    AnswerMessage(QStringLiteral("האם ליצור איש קשר"), IDCANCEL);
+    driver.Answer<CCustomerListDlg>([](CCustomerListDlg& d) {
+        d.Click(IDC_LIST_ADD);
+        return d.Click(IDCANCEL);
+    });
+    CCustomerListDlg list;
+    list.DoModal();
+    EXPECT_EQ(Messages().filter(openError).size(), 3) << Messages().join(u'\n').toStdString();
+}
