@@ -7,6 +7,8 @@
 #include "platform/afx/Resources.h"
 #include "resources/common/CommonResources.h"
 
+#include <algorithm>
+
 namespace {
 const QString kOneCustomer = QStringLiteral("יש לבחור חשבוניות של לקוח אחד בלבד.");
 const QString kCurrencies = QStringLiteral("לא ניתן להפיק קבלה לחשבוניות אלה, הן מבוססות על סוגי מטבע שונים.");
@@ -78,33 +80,46 @@ long finish(DbOperation& db, bool ok, long code)
     showRecordError();
     return 0;
 }
-}
 
-CFollowUpDocuments::Check CFollowUpDocuments::CheckOneDocument(const DocumentListKind& source, const QString& codes)
+// How many different values the column takes over the marked documents; -1 on failure (shown).
+int countDistinct(const DocumentListKind& source, const QString& codes, const char* column)
 {
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open())
-        return Check::Failed;
-    // Grouped by the customer's code: two customers of one name are still two customers.
-    if (!db.Query(rs,
-            QStringLiteral("SELECT count(DISTINCT Invoice_CustomerCode) AS Customers, count(DISTINCT "
-                           "Invoice_Curr1_Code) AS Curr1, count(DISTINCT Invoice_Curr2_Code) AS Curr2 FROM ")
+    if (!db.Open()
+        || !db.Query(rs,
+            QStringLiteral("SELECT count(DISTINCT %1) AS Distinct_Values FROM ").arg(QLatin1String(column))
                 + source.table + QStringLiteral(" WHERE Invoice_Code") + in(codes)))
-        return Check::Failed;
-    int customers = 0, curr1 = 0, curr2 = 0;
-    rs.ReadIntField(QStringLiteral("Customers"), customers);
-    rs.ReadIntField(QStringLiteral("Curr1"), curr1);
-    rs.ReadIntField(QStringLiteral("Curr2"), curr2);
-    if (customers > 1) {
-        ShowMessage(kOneCustomer);
-        return Check::Refused;
-    }
-    if (curr1 > 1 || curr2 > 1) {
-        ShowMessage(kCurrencies);
-        return Check::Refused;
-    }
-    return Check::Ok;
+        return -1;
+    int count = 0;
+    rs.ReadIntField(QStringLiteral("Distinct_Values"), count);
+    return count;
+}
+
+CFollowUpDocuments::Check refuseAbove(int count, int most, const QString& message)
+{
+    if (count < 0)
+        return CFollowUpDocuments::Check::Failed;
+    if (count <= most)
+        return CFollowUpDocuments::Check::Ok;
+    ShowMessage(message);
+    return CFollowUpDocuments::Check::Refused;
+}
+}
+
+// By the customer's code: two customers of one name are still two customers.
+CFollowUpDocuments::Check CFollowUpDocuments::CheckOneCustomer(const DocumentListKind& source, const QString& codes)
+{
+    return refuseAbove(countDistinct(source, CleanCodeList(codes), "Invoice_CustomerCode"), 1, kOneCustomer);
+}
+
+// Both currencies: documents in two first currencies would make two documents as well.
+CFollowUpDocuments::Check CFollowUpDocuments::CheckOneCurrency(const DocumentListKind& source, const QString& codes)
+{
+    const QString clean = CleanCodeList(codes);
+    const int second = countDistinct(source, clean, "Invoice_Curr2_Code");
+    const int first = second < 0 ? second : countDistinct(source, clean, "Invoice_Curr1_Code");
+    return refuseAbove(first < 0 ? -1 : std::max(first, second), 1, kCurrencies);
 }
 
 bool CFollowUpDocuments::VatDiffers(const QString& codes, double percent, double* difference, bool* failed)

@@ -12,9 +12,10 @@ class CFollowUpDocuments {
 public:
     enum class Check { Ok, Refused, Failed };
 
-    // The marked documents belong to one customer and one pair of currencies, so that they make one
-    // document; otherwise the matching message is shown.
-    static Check CheckOneDocument(const DocumentListKind& source, const QString& codes);
+    // The marked documents belong to one customer, and to one pair of currencies, so that they make
+    // one document; otherwise the matching message is shown.
+    static Check CheckOneCustomer(const DocumentListKind& source, const QString& codes);
+    static Check CheckOneCurrency(const DocumentListKind& source, const QString& codes);
     // The VAT the marked deal invoices would gain at the current percent, over those whose non-zero
     // percent differs from it; false when all are at it or at 0.
     static bool VatDiffers(const QString& codes, double percent, double* difference, bool* failed);

@@ -39,26 +39,3 @@ long CustomersTest::AddTariff(long customerCode, const QString& name, double per
         { name });
     return LastCode(QStringLiteral("TblTariff"), QStringLiteral("Tariff_Code"));
 }
-
-QList<QStringList> CustomersTest::Rows(CDialog& dialog, int listId)
-{
-    CListCtrl list;
-    list.Attach(dialog.ControlWidget(listId), listId, &dialog);
-    QList<QStringList> rows;
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        QStringList texts;
-        for (int column = 0; column < list.GetColumnCount(); ++column)
-            texts << list.GetItemText(row, column);
-        rows << texts;
-    }
-    list.Detach();
-    return rows;
-}
-
-QStringList CustomersTest::Column(CDialog& dialog, int listId, int column)
-{
-    QStringList texts;
-    for (const QStringList& row : Rows(dialog, listId))
-        texts << row.value(column);
-    return texts;
-}

@@ -4,6 +4,8 @@
 #include "common/MessageDlg.h"
 #include "common/NewDatabase.h"
 #include "platform/afx/Clock.h"
+#include "platform/afx/Dialog.h"
+#include "platform/afx/ListCtrl.h"
 #include "platform/afx/Paths.h"
 #include "platform/afx/Resources.h"
 
@@ -93,5 +95,28 @@ QStringList VaroxTest::Messages() const
     for (const QString& entry : driver.Log())
         if (entry.startsWith(prefix))
             texts << entry.mid(prefix.size());
+    return texts;
+}
+
+QList<QStringList> VaroxTest::Rows(CDialog& dialog, int listId)
+{
+    CListCtrl list;
+    list.Attach(dialog.ControlWidget(listId), listId, &dialog);
+    QList<QStringList> rows;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        QStringList texts;
+        for (int column = 0; column < list.GetColumnCount(); ++column)
+            texts << list.GetItemText(row, column);
+        rows << texts;
+    }
+    list.Detach();
+    return rows;
+}
+
+QStringList VaroxTest::Column(CDialog& dialog, int listId, int column)
+{
+    QStringList texts;
+    for (const QStringList& row : Rows(dialog, listId))
+        texts << row.value(column);
     return texts;
 }

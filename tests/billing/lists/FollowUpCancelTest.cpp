@@ -152,13 +152,13 @@ TEST_F(FollowUpCancelTest, MarkedDocumentsMustMakeOneDocument)
         QStringLiteral("TblInvoiceDeal"), a, 100, 0, 100, QStringLiteral("Invoice_Curr2_Code = %1").arg(dollar));
     const long d4 = AddDocument(QStringLiteral("TblInvoiceDeal"), a, 50, 0, 50);
     AnswerMessage(QStringLiteral("יש לבחור חשבוניות של לקוח אחד בלבד."));
-    EXPECT_EQ(CFollowUpDocuments::CheckOneDocument(DocumentListKind::Deal(), Codes(d1, d2)),
+    EXPECT_EQ(CFollowUpDocuments::CheckOneCustomer(DocumentListKind::Deal(), Codes(d1, d2)),
         CFollowUpDocuments::Check::Refused);
     AnswerMessage(QStringLiteral("הן מבוססות על סוגי מטבע שונים"));
-    EXPECT_EQ(CFollowUpDocuments::CheckOneDocument(DocumentListKind::Deal(), Codes(d1, d3)),
+    EXPECT_EQ(CFollowUpDocuments::CheckOneCurrency(DocumentListKind::Deal(), Codes(d1, d3)),
         CFollowUpDocuments::Check::Refused);
     EXPECT_EQ(
-        CFollowUpDocuments::CheckOneDocument(DocumentListKind::Deal(), Codes(d1, d4)), CFollowUpDocuments::Check::Ok);
+        CFollowUpDocuments::CheckOneCustomer(DocumentListKind::Deal(), Codes(d1, d4)), CFollowUpDocuments::Check::Ok);
 }
 
 TEST_F(FollowUpCancelTest, CancellingTaxInvoicesClearsTheirLinksAndRecountsEveryCustomer)
