@@ -207,6 +207,7 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
     case CtlKind::ComboBox: {
         auto* combo = new QComboBox(parent);
         combo->setEditable((item.style & CBS_DROPDOWNLIST) == CBS_DROPDOWN);
+        combo->setInsertPolicy(QComboBox::NoInsert); // Enter in its edit is the dialog's, as on Windows
         combo->setProperty("afxSorted", bool(item.style & CBS_SORT));
         return combo;
     }
