@@ -7,6 +7,8 @@ struct OfficeSize {
     int customers = 5000;
     int maxContactsPerCustomer = 4; // each customer gets 1 to this many
     int maxTariffsPerCustomer = 3; // each customer gets 1 to this many price lists
+    int documents = 60000; // deal invoices, tax invoices and receipts, with their work links
+    int payments = 100000; // the receipts' payments
     unsigned seed = 20261216; // the same seed gives the same office
 };
 

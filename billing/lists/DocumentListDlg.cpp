@@ -51,6 +51,24 @@ RecordListLayout layoutOf(const DocumentListKind& kind)
     return layout;
 }
 
+// A stored date ("YYYY-MM-DD HH:MM:SS") as the list shows it, straight from its text: a list of tens of
+// thousands of documents would spend most of its fill in date conversions.
+QString storedDateText(const QString& stored)
+{
+    if (stored.size() < 10 || stored[4] != u'-' || stored[7] != u'-')
+        return {};
+    if (stored.startsWith(QLatin1String("1970")))
+        return {};
+    QString text;
+    text.reserve(10);
+    text.append(QStringView(stored).mid(8, 2))
+        .append(u'/')
+        .append(QStringView(stored).mid(5, 2))
+        .append(u'/')
+        .append(QStringView(stored).left(4));
+    return text;
+}
+
 QString dateText(const QDateTime& date)
 {
     return date.isValid() && date.date().year() != 1970 ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
@@ -319,15 +337,15 @@ bool CDocumentListDlg::FillList(int customerCode, int statusCode, int showArchiv
         long code = 0, recCode = 0;
         double total = 0;
         QString customer, subject, status;
-        QDateTime issue(QDate(1970, 1, 1), QTime(0, 0));
+        QString issue;
         rs.ReadTextField(QStringLiteral("Customer_Name"), customer);
         rs.ReadLongField(QStringLiteral("Invoice_Code"), code);
         rs.ReadDoubleField(QStringLiteral("Invoice_WithVat"), total);
         rs.ReadTextField(QStringLiteral("Invoice_Desc"), subject);
         rs.ReadTextField(QStringLiteral("Status_Name"), status);
-        rs.ReadDateField(QStringLiteral("Invoice_IssueDate"), issue);
-        QStringList texts
-            = { dateText(issue), FloatToText(total, 2), status, subject, LongToText(code + m_nNumberOffset), customer };
+        rs.ReadTextField(QStringLiteral("Invoice_IssueDate"), issue);
+        QStringList texts = { storedDateText(issue), FloatToText(total, 2), status, subject,
+            LongToText(code + m_nNumberOffset), customer };
         if (Kind().IsTax()) {
             rs.ReadLongField(QStringLiteral("Invoice_RecCode"), recCode);
             texts << LongToText(recCode);
