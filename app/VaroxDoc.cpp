@@ -11,6 +11,7 @@
 #include "app/VaroxApp.h"
 #include "app/VaroxView.h"
 #include "app/WhatNowDlg.h"
+#include "billing/lists/DocumentLists.h"
 #include "common/ConnectionString.h"
 #include "common/MessageDlg.h"
 #include "customers/BankListDlg.h"
@@ -41,8 +42,8 @@ const QString kImportProgram = QStringLiteral("VrxImp");
 const QString kOpenFormatProgram = QStringLiteral("VrxOpenFormat");
 const QString kVatExportProgram = QStringLiteral("VrxVatExport");
 
-// The commands of subsystems the program does not have yet: quotes, subcontractor works, the billing
-// document lists, vendors and expenses, and reports.
+// The commands of subsystems the program does not have yet: quotes, subcontractor works, vendors and
+// expenses, and reports.
 constexpr int kNotAvailable[] = {
     ID_CUSTOMERS_REPORT,
     ID_CONTACTS_REPORT,
@@ -52,16 +53,6 @@ constexpr int kNotAvailable[] = {
     ID_SUBCONTRACTOR_WORKS,
     ID_WORKS_REPORT,
     ID_SUBCONTRACTOR_WORKS_REPORT,
-    ID_RECEIPTS,
-    ID_NEW_RECEIPT,
-    ID_TAX_INVOICES,
-    ID_NEW_TAX_INVOICE,
-    ID_OPEN_TAX_INVOICES,
-    ID_UNPAID_TAX_INVOICES,
-    ID_DEAL_INVOICES,
-    ID_NEW_DEAL_INVOICE,
-    ID_TAX_INVOICE_RECEIPTS,
-    ID_DEAL_ACCOUNTS,
     ID_INVOICES_REPORT,
     ID_PLANNED_INCOME_REPORT,
     ID_EXPENSES,
@@ -89,7 +80,20 @@ template <class Dialog> void RunDialog(bool waitCursor, const std::function<void
 }
 }
 
-CVaroxDoc::CVaroxDoc() = default;
+CVaroxDoc::CVaroxDoc()
+{
+    // The details dialogs open their linked documents, and the customers list a customer's documents,
+    // through the billing lists.
+    CDocumentLists::InstallLinks();
+    CCustomerListDlg::SetDocumentListOpener([](CCustomerListDlg::Documents kind, long customerCode) {
+        CDocumentLists::Mode mode;
+        mode.customerCode = customerCode;
+        CDocumentLists::Run(kind == CCustomerListDlg::Documents::TaxInvoices ? DocumentKind::Tax
+                : kind == CCustomerListDlg::Documents::Receipts              ? DocumentKind::Receipt
+                                                                             : DocumentKind::Deal,
+            mode);
+    });
+}
 
 CVaroxDoc::~CVaroxDoc() = default;
 
@@ -358,6 +362,33 @@ void CVaroxDoc::OnDocumentDesign()
 }
 
 // ---- Billing documents ----
+
+namespace {
+CDocumentLists::Mode listMode(bool addNew, bool unpaidOnly, const QString& openState, long code)
+{
+    CDocumentLists::Mode mode;
+    mode.addNew = addNew;
+    mode.unpaidOnly = unpaidOnly;
+    mode.openState = openState;
+    mode.code = code;
+    return mode;
+}
+}
+
+void CVaroxDoc::RunTaxInvoiceList(const DocumentListMode& m)
+{
+    CDocumentLists::Run(DocumentKind::Tax, listMode(m.addNew, m.unpaidOnly, m.openState, m.code));
+}
+
+void CVaroxDoc::RunDealInvoiceList(const DocumentListMode& m)
+{
+    CDocumentLists::Run(DocumentKind::Deal, listMode(m.addNew, m.unpaidOnly, m.openState, m.code));
+}
+
+void CVaroxDoc::RunReceiptList(const DocumentListMode& m)
+{
+    CDocumentLists::Run(DocumentKind::Receipt, listMode(m.addNew, m.unpaidOnly, m.openState, m.code));
+}
 
 void CVaroxDoc::OpenTaxInvoice(long code)
 {

@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -191,6 +193,91 @@ private:
 };
 }
 
+namespace {
+// Ten years of billing: deal invoices, tax invoices made from some of them, receipts paying tax invoices,
+// each billing one to three works, and the receipts' payments.
+class Billing {
+public:
+    Billing(CADODatabase& db, const OfficeSize& size)
+        : m_db(db)
+        , m_size(size)
+        , m_random(size.seed + 1)
+    {
+    }
+
+    bool Fill()
+    {
+        const int perKind = m_size.documents / 3;
+        for (int i = 1; i <= perKind; ++i)
+            if (!AddDocument(QStringLiteral("TblInvoiceDeal"), i, perKind)
+                || !AddDocument(QStringLiteral("TblInvoice"), i, perKind)
+                || !AddDocument(QStringLiteral("TblInvoiceRec"), i, perKind))
+                return false;
+        for (int i = 0; i < m_size.payments; ++i)
+            if (!AddPayment(1 + int(m_random() % unsigned(std::max(1, perKind)))))
+                return false;
+        return true;
+    }
+
+private:
+    int between(int low, int high) { return low + int(m_random() % unsigned(high - low + 1)); }
+
+    bool AddDocument(const QString& table, int index, int perKind)
+    {
+        const int customer = between(1, std::max(1, m_size.customers));
+        const double net = between(100, 500000) / 100.0;
+        const double vat = std::round(net * 17) / 100.0;
+        // Older documents first, about six a day over ten years; one in five is archived, a few cancelled.
+        const QDate day = QDate(2016, 12, 16).addDays(qint64(index) * 3650 / std::max(1, perKind));
+        const int roll = between(1, 100);
+        const int status = roll <= 3 ? 3 : (roll <= 60 ? 2 : 1);
+        if (!m_db.ExecuteNoRecords(
+                QStringLiteral(
+                    "INSERT INTO %1 (Invoice_CustomerCode, Invoice_IssueDate, Invoice_DueDate, "
+                    "Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, Invoice_VatValue, Invoice_StatusCode, "
+                    "Invoice_Curr1_Code, Invoice_Curr2_Code, Invoice_Printed, Invoice_Archived, Invoice_Desc) "
+                    "VALUES (%2, ?, ?, %3, %4, %5, 17, %6, 1, 1, 1, %7, ?)")
+                    .arg(table)
+                    .arg(customer)
+                    .arg(net, 0, 'f', 2)
+                    .arg(vat, 0, 'f', 2)
+                    .arg(net + vat, 0, 'f', 2)
+                    .arg(status)
+                    .arg(roll % 5 == 0 ? 1 : 0),
+                { day.toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
+                    day.addDays(30).toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
+                    QStringLiteral("תרגום מסמכים %1").arg(index) }))
+            return false;
+        const qint64 code = m_db.GetLastInsertId();
+        const QString links = table + QStringLiteral("Work");
+        for (int work = between(1, 3); work > 0; --work)
+            if (!m_db.ExecuteNoRecords(QStringLiteral("INSERT INTO %1 (InvoiceWork_WorkCode, InvoiceWork_InvoiceCode) "
+                                                      "VALUES (%2, %3)")
+                                           .arg(links)
+                                           .arg(index * 3 + work)
+                                           .arg(code)))
+                return false;
+        return true;
+    }
+
+    bool AddPayment(int receipt)
+    {
+        static const QStringList kinds = { QStringLiteral("המחאה"), QStringLiteral("העברה בנקאית"),
+            QStringLiteral("כרטיס אשראי"), QStringLiteral("מזומן") };
+        return m_db.ExecuteNoRecords(
+            QStringLiteral("INSERT INTO TblPay (Pay_InvoiceCode, Pay_Date, Pay_PayType, Pay_Sum, "
+                           "Pay_CheckNo) VALUES (%1, '2024-06-01 00:00:00', ?, %2, ?)")
+                .arg(receipt)
+                .arg(between(100, 200000) / 100.0, 0, 'f', 2),
+            { kinds[between(0, 3)], QString::number(between(1000, 999999)) });
+    }
+
+    CADODatabase& m_db;
+    OfficeSize m_size;
+    std::mt19937 m_random;
+};
+}
+
 bool GenerateOffice(const QString& path, const OfficeSize& size, QString* error)
 {
     if (!CreateNewDatabase(path, error))
@@ -201,7 +288,7 @@ bool GenerateOffice(const QString& path, const OfficeSize& size, QString* error)
             *error = db.GetErrorText();
         return false;
     }
-    if (!Office(db, size).Fill() || !db.CommitTransaction()) {
+    if (!Office(db, size).Fill() || !Billing(db, size).Fill() || !db.CommitTransaction()) {
         if (error)
             *error = db.GetErrorText();
         return false;

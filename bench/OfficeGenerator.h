@@ -8,6 +8,8 @@ struct OfficeSize {
     int maxContactsPerCustomer = 4; // each customer gets 1 to this many
     int maxTariffsPerCustomer = 3; // each customer gets 1 to this many price lists
     int works = 60000; // over the last ten years, with their files and tax invoice links
+    int documents = 60000; // deal invoices, tax invoices and receipts, with their work links
+    int payments = 100000; // the receipts' payments
     unsigned seed = 20261216; // the same seed gives the same office
 };
 

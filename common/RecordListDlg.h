@@ -96,7 +96,7 @@ protected:
     void OnAdd();
     void OnEdit();
     void OnDelete();
-    void OnDblClick(const AfxNotify& notify);
+    virtual void OnDblClick(const AfxNotify& notify); // opens the record; a select mode chooses it
     void OnHeaderClick(const AfxNotify& notify);
     void OnItemChanged(const AfxNotify& notify);
 

@@ -15,6 +15,11 @@
 #include "works/WorkListDlg.h"
 
 namespace {
+CCustomerListDlg::DocumentListOpener& documentListOpener()
+{
+    static CCustomerListDlg::DocumentListOpener opener;
+    return opener;
+}
 const QString kGeneral = QStringLiteral("General");
 
 RecordListLayout customerListLayout()
@@ -66,6 +71,9 @@ void CCustomerListDlg::DeclareMessageMap()
     MapClicked(IDC_LIST_CLEAR, &CCustomerListDlg::OnClearFilter);
     MapClicked(IDC_CUSTOMER_CONTACTS, &CCustomerListDlg::OnContacts);
     MapClicked(IDC_CUSTOMER_WORKS, &CCustomerListDlg::OnWorks);
+    MapClicked(IDC_CUSTOMER_TAX_INVOICES, &CCustomerListDlg::OnTaxInvoices);
+    MapClicked(IDC_CUSTOMER_RECEIPTS, &CCustomerListDlg::OnReceipts);
+    MapClicked(IDC_CUSTOMER_DEAL_INVOICES, &CCustomerListDlg::OnDealInvoices);
     MapClicked(IDC_SHOW_AT_STARTUP, &CCustomerListDlg::OnShowAtStartup);
 }
 
@@ -83,6 +91,8 @@ bool CCustomerListDlg::OnInitDialog()
         SetDlgItemText(IDC_CUSTOMER_RECEIPTS, QStringLiteral("קבלות"));
     if (app->GetProfileInt(kGeneral, QStringLiteral("ProformaAsInvoice"), 1) == 0)
         SetDlgItemText(IDC_CUSTOMER_DEAL_INVOICES, QStringLiteral("חשבונות עסקה"));
+    for (int id : { IDC_CUSTOMER_TAX_INVOICES, IDC_CUSTOMER_RECEIPTS, IDC_CUSTOMER_DEAL_INVOICES })
+        GetDlgItem(id)->EnableWindow(bool(documentListOpener()));
     FillStatusFilter();
     FillList(CCustomerStatus::Active());
     m_comboStatus.SetCurSel(m_comboStatus.FindStringExact(-1, CCustomerStatus::Active()));
@@ -366,4 +376,30 @@ void CCustomerListDlg::OnWorks()
 void CCustomerListDlg::OnShowAtStartup()
 {
     AfxGetApp()->WriteProfileInt(kGeneral, QStringLiteral("OnLoad"), IsDlgButtonChecked(IDC_SHOW_AT_STARTUP) ? 1 : 0);
+}
+
+void CCustomerListDlg::SetDocumentListOpener(DocumentListOpener opener)
+{
+    documentListOpener() = std::move(opener);
+}
+
+void CCustomerListDlg::openDocuments(Documents kind)
+{
+    if (documentListOpener())
+        documentListOpener()(kind, GetSelectedCode());
+}
+
+void CCustomerListDlg::OnTaxInvoices()
+{
+    openDocuments(Documents::TaxInvoices);
+}
+
+void CCustomerListDlg::OnReceipts()
+{
+    openDocuments(Documents::Receipts);
+}
+
+void CCustomerListDlg::OnDealInvoices()
+{
+    openDocuments(Documents::DealInvoices);
 }

@@ -13,5 +13,6 @@ void RegisterMainResources()
     RegisterSettingsResources();
     RegisterCustomerResources();
     RegisterWorkResources();
+    RegisterBillingListResources();
     RegisterBillingDetailsResources();
 }

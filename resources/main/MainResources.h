@@ -8,4 +8,5 @@ void RegisterAppResources();
 void RegisterSettingsResources();
 void RegisterCustomerResources();
 void RegisterWorkResources();
+void RegisterBillingListResources();
 void RegisterBillingDetailsResources();

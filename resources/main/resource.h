@@ -5,6 +5,7 @@
 #include "resources/common/CommonResources.h"
 #include "resources/main/resource_app.h"
 #include "resources/main/resource_billing_details.h"
+#include "resources/main/resource_billing_lists.h"
 #include "resources/main/resource_customers.h"
 #include "resources/main/resource_settings.h"
 #include "resources/main/resource_works.h"

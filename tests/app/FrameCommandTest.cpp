@@ -99,6 +99,16 @@ const QSet<int> kEnabled = {
     ID_UNPAID_WORKS,
     ID_CONTACTS,
     ID_NEW_CONTACT,
+    ID_RECEIPTS,
+    ID_NEW_RECEIPT,
+    ID_TAX_INVOICES,
+    ID_NEW_TAX_INVOICE,
+    ID_OPEN_TAX_INVOICES,
+    ID_UNPAID_TAX_INVOICES,
+    ID_DEAL_INVOICES,
+    ID_NEW_DEAL_INVOICE,
+    ID_TAX_INVOICE_RECEIPTS,
+    ID_DEAL_ACCOUNTS,
     ID_APP_EXIT,
     ID_FILE_PRINT,
     ID_FILE_PRINT_SETUP,
@@ -407,8 +417,6 @@ TEST_F(DocumentListCommandTest, BillingCommandsOpenTheirListInTheirMode)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         Doc()->requests.clear();
-        // The lists come with the billing subsystem: until then the commands are disabled, so they are routed
-        // past their update handlers.
         ASSERT_TRUE(Frame()->OnCmdMsg(c.command));
         ASSERT_EQ(Doc()->requests.size(), 1);
         const RecordingDoc::Request& request = Doc()->requests[0];

@@ -1,7 +1,6 @@
 #include "tests/customers/CustomersFixture.h"
 
 #include "resources/main/MainResources.h"
-#include "tests/support/ListRows.h"
 
 void CustomersTest::SetUp()
 {
@@ -27,12 +26,3 @@ long CustomersTest::AddTariff(long customerCode, const QString& name, double per
     return LastCode(QStringLiteral("TblTariff"), QStringLiteral("Tariff_Code"));
 }
 
-QList<QStringList> CustomersTest::Rows(CDialog& dialog, int listId)
-{
-    return ListRows(dialog, listId);
-}
-
-QStringList CustomersTest::Column(CDialog& dialog, int listId, int column)
-{
-    return ListColumn(dialog, listId, column);
-}
