@@ -222,10 +222,17 @@ TEST_F(FrameCommandTest, HelpHomePageAndApprovalGoThroughTheShell)
 
 TEST_F(FrameCommandTest, CompanionProgramsAreOfferedOnceTheyStandBesideTheProgram)
 {
-    for (int id : { ID_IMPORT_CUSTOMERS, ID_OPEN_FORMAT_EXPORT, ID_VAT_EXPORT })
+    for (int id : { ID_IMPORT_CUSTOMERS, ID_OPEN_FORMAT_EXPORT })
         EXPECT_FALSE(MainFrame().IsCommandEnabled(id)) << id;
     EXPECT_FALSE(MainFrame().OnCommand(ID_IMPORT_CUSTOMERS));
     EXPECT_TRUE(shell.Requests().isEmpty());
+
+    // The VAT report export program is built beside the main program and its tests.
+    EXPECT_TRUE(MainFrame().IsCommandEnabled(ID_VAT_EXPORT));
+    EXPECT_TRUE(MainFrame().OnCommand(ID_VAT_EXPORT));
+    ASSERT_EQ(shell.Requests().size(), 1);
+    EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Start);
+    EXPECT_EQ(shell.Requests()[0].target, AfxExecutableFolder() + QStringLiteral("/VrxVatExport"));
 }
 
 TEST_F(FrameCommandTest, AcceleratorsSendTheirCommandsAndLeaveDisabledKeysToTheView)
