@@ -22,6 +22,7 @@
 #include "platform/afx/ToolBar.h"
 #include "resources/main/resource.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -222,17 +223,29 @@ TEST_F(FrameCommandTest, HelpHomePageAndApprovalGoThroughTheShell)
 
 TEST_F(FrameCommandTest, CompanionProgramsAreOfferedOnceTheyStandBesideTheProgram)
 {
-    for (int id : { ID_IMPORT_CUSTOMERS, ID_OPEN_FORMAT_EXPORT })
+    for (int id : { ID_IMPORT_CUSTOMERS, ID_OPEN_FORMAT_EXPORT, ID_VAT_EXPORT })
         EXPECT_FALSE(MainFrame().IsCommandEnabled(id)) << id;
     EXPECT_FALSE(MainFrame().OnCommand(ID_IMPORT_CUSTOMERS));
     EXPECT_TRUE(shell.Requests().isEmpty());
 
-    // The VAT report export program is built beside the main program and its tests.
-    EXPECT_TRUE(MainFrame().IsCommandEnabled(ID_VAT_EXPORT));
-    EXPECT_TRUE(MainFrame().OnCommand(ID_VAT_EXPORT));
-    ASSERT_EQ(shell.Requests().size(), 1);
-    EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Start);
-    EXPECT_EQ(shell.Requests()[0].target, AfxExecutableFolder() + QStringLiteral("/VrxVatExport"));
+    const struct {
+        int command;
+        const char* program;
+    } companions[] = { { ID_IMPORT_CUSTOMERS, "VrxImp" }, { ID_VAT_EXPORT, "VrxVatExport" } };
+    for (const auto& companion : companions) {
+        SCOPED_TRACE(companion.program);
+        shell.Clear();
+        QFile program(QDir(AfxExecutableFolder()).filePath(QLatin1String(companion.program)));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.close();
+        EXPECT_TRUE(MainFrame().IsCommandEnabled(companion.command));
+        EXPECT_FALSE(MainFrame().IsCommandEnabled(ID_OPEN_FORMAT_EXPORT));
+        EXPECT_TRUE(MainFrame().OnCommand(companion.command));
+        ASSERT_EQ(shell.Requests().size(), 1);
+        EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Start);
+        EXPECT_EQ(shell.Requests()[0].target, program.fileName());
+        EXPECT_TRUE(shell.Requests()[0].arguments.isEmpty());
+    }
 }
 
 TEST_F(FrameCommandTest, AcceleratorsSendTheirCommandsAndLeaveDisabledKeysToTheView)
