@@ -582,8 +582,29 @@ CREATE TABLE TblWorkCont (
     Work_CurrencyCode INTEGER DEFAULT 0
 );
 
+-- The expenses. The amount before VAT is not stored: readers take Expense_WithVat - Expense_Vat.
+-- Expense_TypeCode 0 marks an expense made from subcontractor works, 1 one saved without a chosen type;
+-- Expense_VendorCode and Expense_DealTypeCode 0: none.
 CREATE TABLE TblExpense (
     Expense_Code INTEGER PRIMARY KEY AUTOINCREMENT,
-    Expense_TypeCode INTEGER DEFAULT 0
+    Expense_Date TEXT,
+    Expense_Desc TEXT COLLATE NOCASE DEFAULT '',
+    Expense_TypeCode INTEGER DEFAULT 0,
+    Expense_Vat REAL DEFAULT 0,
+    Expense_WithVat REAL DEFAULT 0,
+    Expense_VendorCode INTEGER DEFAULT 0,
+    Expense_InvoiceNo TEXT COLLATE NOCASE DEFAULT '',
+    Expense_NotPaid INTEGER DEFAULT 0,          -- 1 not paid yet, 0 paid
+    Expense_DealTypeCode INTEGER DEFAULT 0,
+    Expense_PaymentData TEXT COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX IX_Expense_Date ON TblExpense (Expense_Date);
+CREATE INDEX IX_Expense_Type ON TblExpense (Expense_TypeCode);
+CREATE INDEX IX_Expense_Vendor ON TblExpense (Expense_VendorCode);
+
+-- The vendors subsystem completes this table; the VAT report reads a vendor's business number.
+CREATE TABLE TblVendor (
+    Vendor_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    Vendor_BusinessID TEXT DEFAULT ''
 );
 

@@ -243,16 +243,24 @@ TEST_F(FrameCommandTest, CompanionProgramsAreOfferedOnceTheyStandBesideTheProgra
     EXPECT_FALSE(MainFrame().OnCommand(ID_IMPORT_CUSTOMERS));
     EXPECT_TRUE(shell.Requests().isEmpty());
 
-    QFile importer(QDir(AfxExecutableFolder()).filePath(QStringLiteral("VrxImp")));
-    ASSERT_TRUE(importer.open(QIODevice::WriteOnly));
-    importer.close();
-    EXPECT_TRUE(MainFrame().IsCommandEnabled(ID_IMPORT_CUSTOMERS));
-    EXPECT_FALSE(MainFrame().IsCommandEnabled(ID_VAT_EXPORT));
-    EXPECT_TRUE(MainFrame().OnCommand(ID_IMPORT_CUSTOMERS));
-    ASSERT_EQ(shell.Requests().size(), 1);
-    EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Start);
-    EXPECT_EQ(shell.Requests()[0].target, importer.fileName());
-    EXPECT_TRUE(shell.Requests()[0].arguments.isEmpty());
+    const struct {
+        int command;
+        const char* program;
+    } companions[] = { { ID_IMPORT_CUSTOMERS, "VrxImp" }, { ID_VAT_EXPORT, "VrxVatExport" } };
+    for (const auto& companion : companions) {
+        SCOPED_TRACE(companion.program);
+        shell.Clear();
+        QFile program(QDir(AfxExecutableFolder()).filePath(QLatin1String(companion.program)));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.close();
+        EXPECT_TRUE(MainFrame().IsCommandEnabled(companion.command));
+        EXPECT_FALSE(MainFrame().IsCommandEnabled(ID_OPEN_FORMAT_EXPORT));
+        EXPECT_TRUE(MainFrame().OnCommand(companion.command));
+        ASSERT_EQ(shell.Requests().size(), 1);
+        EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Start);
+        EXPECT_EQ(shell.Requests()[0].target, program.fileName());
+        EXPECT_TRUE(shell.Requests()[0].arguments.isEmpty());
+    }
 }
 
 TEST_F(FrameCommandTest, AcceleratorsSendTheirCommandsAndLeaveDisabledKeysToTheView)
