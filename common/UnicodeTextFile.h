@@ -40,6 +40,8 @@ public:
 
     // True when the file can be read and starts with the bytes FF FE.
     static bool IsFileUnicode(const QString& path);
+    // The text in a code page, "#" for every character it cannot hold; empty for an unknown code page.
+    static QByteArray Encode(const QString& text, int codePage = codePageAnsi);
 
     bool m_bUnicode = false;
     quint32 m_nFlags = 0;
