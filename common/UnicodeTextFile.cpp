@@ -273,3 +273,8 @@ bool CUnicodeTextFile::IsFileUnicode(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.read(2) == QByteArrayLiteral("\xFF\xFE");
 }
+
+std::optional<QString> CUnicodeTextFile::Decode(const QByteArray& bytes, int codePage)
+{
+    return decode(bytes, codePage);
+}

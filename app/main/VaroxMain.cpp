@@ -1,10 +1,9 @@
 #include "app/VaroxApp.h"
 #include "common/MessageDlg.h"
-#include "platform/afx/UiLanguage.h"
+#include "common/ProgramLook.h"
 #include "resources/main/MainResources.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
 
 int main(int argc, char** argv)
@@ -12,10 +11,7 @@ int main(int argc, char** argv)
     // The browser engine shares its drawing context with the widgets; this must precede the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qapp(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    // Without an explicit face, a system with only some Hebrew fonts may fall back to a monospaced one.
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    AfxInstallQtTranslations();
+    SetUpProgramLook();
     RegisterMainResources();
     InstallMessageBox();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/varox.png")));

@@ -1,19 +1,17 @@
 #include "common/MessageDlg.h"
+#include "common/ProgramLook.h"
 #include "openformat/OpenFormatDlg.h"
-#include "platform/afx/UiLanguage.h"
 #include "platform/afx/WinApp.h"
 #include "resources/openformat/OpenFormatResources.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 
 int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    AfxInstallQtTranslations();
+    QApplication::setApplicationName(QStringLiteral("VrxOpenFormat"));
+    SetUpProgramLook();
     RegisterOpenFormatResources();
     InstallMessageBox();
 

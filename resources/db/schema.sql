@@ -1,6 +1,7 @@
 -- The database of a new program folder.
 -- Keys are INTEGER PRIMARY KEY AUTOINCREMENT (a key is never given twice); dates are text
--- "YYYY-MM-DD HH:MM:SS", always with the time; Yes/No columns hold -1/0; amounts are REAL; texts the
+-- "YYYY-MM-DD HH:MM:SS", always with the time; Yes/No columns hold -1/0 (a CHECK refuses a writer of 1,
+-- which "= True" would never find; Integer flags such as Status_IsOpen keep 1/0); amounts are REAL; texts the
 -- office compares without case are COLLATE NOCASE; numeric columns DEFAULT 0 unless said otherwise.
 
 -- ==== Settings and business details ====
@@ -425,7 +426,7 @@ CREATE TABLE TblCustomer (
     Customer_Comment TEXT,
     Customer_CurrencyCode INTEGER DEFAULT 1,    -- the home currency unless another is chosen
     Customer_Template TEXT,
-    Customer_IsAbroad INTEGER DEFAULT 0,
+    Customer_IsAbroad INTEGER DEFAULT 0 CHECK (Customer_IsAbroad IN (-1, 0)),
     Customer_BusinessID TEXT,
     Customer_OpenWorks INTEGER DEFAULT 0,
     Customer_DueInvoices INTEGER DEFAULT 0,

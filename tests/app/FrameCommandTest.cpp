@@ -24,7 +24,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QSet>
@@ -91,11 +90,30 @@ protected:
 // The commands the program offers now; every other command of the menu is disabled until its subsystem
 // comes (or, for the edit commands and the companion programs, until something handles them).
 const QSet<int> kEnabled = {
-    ID_CUSTOMERS, ID_NEW_CUSTOMER, ID_CONTACTS, ID_NEW_CONTACT, ID_APP_EXIT, ID_FILE_PRINT, ID_FILE_PRINT_SETUP,
-    ID_BUSINESS_DETAILS, ID_GENERAL_SETTINGS, ID_BACKUP, ID_FIXED_REMARKS, ID_STATUSES, ID_EXPENSE_TYPES, ID_CURRENCIES,
-    ID_BANKS, ID_DOCUMENT_NUMBERING, ID_DOCUMENT_DESIGN, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_HELP_TOPICS,
-    ID_HOME_PAGE, ID_REPAIR_DATABASE, ID_INCOME_TAX_APPROVAL, ID_APP_ABOUT,
-    ID_OPEN_FORMAT_EXPORT, // the export program is built beside the main program
+    ID_CUSTOMERS,
+    ID_NEW_CUSTOMER,
+    ID_CONTACTS,
+    ID_NEW_CONTACT,
+    ID_APP_EXIT,
+    ID_FILE_PRINT,
+    ID_FILE_PRINT_SETUP,
+    ID_BUSINESS_DETAILS,
+    ID_GENERAL_SETTINGS,
+    ID_BACKUP,
+    ID_FIXED_REMARKS,
+    ID_STATUSES,
+    ID_EXPENSE_TYPES,
+    ID_CURRENCIES,
+    ID_BANKS,
+    ID_DOCUMENT_NUMBERING,
+    ID_DOCUMENT_DESIGN,
+    ID_VIEW_TOOLBAR,
+    ID_VIEW_STATUS_BAR,
+    ID_HELP_TOPICS,
+    ID_HOME_PAGE,
+    ID_REPAIR_DATABASE,
+    ID_INCOME_TAX_APPROVAL,
+    ID_APP_ABOUT,
 };
 }
 
@@ -205,25 +223,21 @@ TEST_F(FrameCommandTest, HelpHomePageAndApprovalGoThroughTheShell)
 
 TEST_F(FrameCommandTest, CompanionProgramsAreOfferedOnceTheyStandBesideTheProgram)
 {
-    const QDir beside(AfxExecutableFolder());
-    const QList<std::pair<int, QString>> programs { { ID_IMPORT_CUSTOMERS, QStringLiteral("VrxImp") },
-        { ID_OPEN_FORMAT_EXPORT, QStringLiteral("VrxOpenFormat") }, { ID_VAT_EXPORT, QStringLiteral("VrxVatExport") } };
-    for (const auto& [id, name] : programs) {
-        shell.Clear();
-        const bool present = QFileInfo(beside.filePath(name)).isFile();
-        EXPECT_EQ(MainFrame().IsCommandEnabled(id), present) << name.toStdString();
-        EXPECT_EQ(MainFrame().OnCommand(id), present) << name.toStdString();
-        if (!present) {
-            EXPECT_TRUE(shell.Requests().isEmpty()) << name.toStdString();
-            continue;
-        }
-        ASSERT_EQ(shell.Requests().size(), 1) << name.toStdString();
-        EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Start);
-        EXPECT_EQ(shell.Requests()[0].target, beside.filePath(name));
-        EXPECT_TRUE(shell.Requests()[0].arguments.isEmpty());
-    }
-    // The export program is built beside the main program.
-    EXPECT_TRUE(QFileInfo(beside.filePath(QStringLiteral("VrxOpenFormat"))).isFile());
+    for (int id : { ID_IMPORT_CUSTOMERS, ID_OPEN_FORMAT_EXPORT, ID_VAT_EXPORT })
+        EXPECT_FALSE(MainFrame().IsCommandEnabled(id)) << id;
+    EXPECT_FALSE(MainFrame().OnCommand(ID_IMPORT_CUSTOMERS));
+    EXPECT_TRUE(shell.Requests().isEmpty());
+
+    QFile importer(QDir(AfxExecutableFolder()).filePath(QStringLiteral("VrxImp")));
+    ASSERT_TRUE(importer.open(QIODevice::WriteOnly));
+    importer.close();
+    EXPECT_TRUE(MainFrame().IsCommandEnabled(ID_IMPORT_CUSTOMERS));
+    EXPECT_FALSE(MainFrame().IsCommandEnabled(ID_VAT_EXPORT));
+    EXPECT_TRUE(MainFrame().OnCommand(ID_IMPORT_CUSTOMERS));
+    ASSERT_EQ(shell.Requests().size(), 1);
+    EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Start);
+    EXPECT_EQ(shell.Requests()[0].target, importer.fileName());
+    EXPECT_TRUE(shell.Requests()[0].arguments.isEmpty());
 }
 
 TEST_F(FrameCommandTest, AcceleratorsSendTheirCommandsAndLeaveDisabledKeysToTheView)

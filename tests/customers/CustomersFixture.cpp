@@ -1,8 +1,7 @@
 #include "tests/customers/CustomersFixture.h"
 
-#include "platform/afx/Dialog.h"
-#include "platform/afx/ListCtrl.h"
 #include "resources/main/MainResources.h"
+#include "tests/support/ListRows.h"
 
 void CustomersTest::SetUp()
 {
@@ -42,23 +41,10 @@ long CustomersTest::AddTariff(long customerCode, const QString& name, double per
 
 QList<QStringList> CustomersTest::Rows(CDialog& dialog, int listId)
 {
-    CListCtrl list;
-    list.Attach(dialog.ControlWidget(listId), listId, &dialog);
-    QList<QStringList> rows;
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        QStringList texts;
-        for (int column = 0; column < list.GetColumnCount(); ++column)
-            texts << list.GetItemText(row, column);
-        rows << texts;
-    }
-    list.Detach();
-    return rows;
+    return ListRows(dialog, listId);
 }
 
 QStringList CustomersTest::Column(CDialog& dialog, int listId, int column)
 {
-    QStringList texts;
-    for (const QStringList& row : Rows(dialog, listId))
-        texts << row.value(column);
-    return texts;
+    return ListColumn(dialog, listId, column);
 }
