@@ -14,8 +14,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QHBoxLayout>
-#include <QProgressBar>
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
@@ -42,20 +40,15 @@ void COpenFormatDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_OPENFORMAT_FROM, m_dtpFrom);
     DDX_Control(pDX, IDC_OPENFORMAT_TO, m_dtpTo);
+    DDX_Control(pDX, IDC_OPENFORMAT_PROGRESS, m_progress);
 }
 
 bool COpenFormatDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetDlgItemText(IDC_OPENFORMAT_FOLDER, QStringLiteral("הקבצים ישמרו ב- ") + QDir::toNativeSeparators(OutputRoot()));
-    if (QWidget* host = ControlWidget(IDC_OPENFORMAT_PROGRESS)) {
-        auto* layout = new QHBoxLayout(host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_progress = new QProgressBar(host);
-        m_progress->setTextVisible(false);
-        m_progress->setValue(0);
-        layout->addWidget(m_progress);
-    }
+    m_progress.SetRange(0, 1);
+    m_progress.SetPos(0);
     const QDateTime today(Clock::Today(), QTime(0, 0));
     m_dtpFrom.SetTime(today);
     m_dtpTo.SetTime(today);
@@ -140,11 +133,9 @@ bool COpenFormatDlg::RunExport(const QString& folder)
     OpenFormatExport run(m_header, deals, receipts);
     run.SetProgress([this](const QString& status, int done, int total) {
         SetStatus(status);
-        if (m_progress) {
-            m_progress->setRange(0, total);
-            m_progress->setValue(done);
-        }
-        // Repaint the status and the bar; the user's clicks wait until the run ends.
+        m_progress.SetRange(0, total);
+        m_progress.SetPos(done);
+        // Repaint the status line; the user's clicks wait until the run ends.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     DbOperation db;
@@ -166,8 +157,7 @@ bool COpenFormatDlg::RunExport(const QString& folder)
         }
         OpenFormatReport::Write(folder, OpenFormatReport::FailurePage(m_header, reason, folder));
         SetStatus(QStringLiteral("התהליך נכשל"));
-        if (m_progress)
-            m_progress->setValue(0);
+        m_progress.SetPos(0);
         ShowMessage(reason + QStringLiteral("\nהקבצים במבנה אחיד לא נוצרו."));
         return false;
     }
@@ -177,8 +167,8 @@ bool COpenFormatDlg::RunExport(const QString& folder)
         ShowMessage(QStringLiteral("שגיאה בכתיבת הדו''ח המסכם"));
         return false;
     }
-    if (m_progress)
-        m_progress->setValue(m_progress->maximum());
+    m_progress.SetRange(0, 1);
+    m_progress.SetPos(1);
     SetStatus(QStringLiteral("התהליך הסתיים"));
     Shell::OpenDocument(QDir(folder).filePath(OpenFormatReport::FileName()));
     return true;

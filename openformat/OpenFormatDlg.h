@@ -3,8 +3,7 @@
 #include "openformat/OpenFormatRecords.h"
 #include "platform/afx/DateTimeCtrl.h"
 #include "platform/afx/Dialog.h"
-
-class QProgressBar;
+#include "platform/afx/ProgressCtrl.h"
 
 // The open-format export program's window: the period, the run button, the status line with a
 // progress bar, and the run itself, which writes a new run folder under "<program folder>/openfrmt".
@@ -34,6 +33,6 @@ private:
 
     CDateTimeCtrl m_dtpFrom;
     CDateTimeCtrl m_dtpTo;
-    QProgressBar* m_progress = nullptr;
+    CProgressCtrl m_progress;
     OpenFormatHeader m_header;
 };

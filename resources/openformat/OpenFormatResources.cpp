@@ -23,7 +23,7 @@ DlgTemplate OpenFormatDialog()
         { -1, CtlKind::Static, QStringLiteral("עד תאריך:"), 115, 69, 36, 8, SS_RIGHT },
         { -1, CtlKind::Static, QStringLiteral("סטטוס:"), 159, 101, 25, 8, SS_RIGHT },
         { IDC_OPENFORMAT_STATUS, CtlKind::Static, QString(), 14, 101, 138, 8, SS_RIGHT },
-        { IDC_OPENFORMAT_PROGRESS, CtlKind::Custom, QString(), 14, 114, 170, 10, 0 },
+        { IDC_OPENFORMAT_PROGRESS, CtlKind::Progress, QString(), 14, 114, 170, 10, 0 },
         { IDC_OPENFORMAT_RUN, CtlKind::PushButton, QStringLiteral("בצע"), 102, 133, 50, 14,
             WS_TABSTOP | BS_DEFPUSHBUTTON },
         { IDCANCEL, CtlKind::PushButton, QStringLiteral("סגור"), 41, 133, 50, 14, WS_TABSTOP },

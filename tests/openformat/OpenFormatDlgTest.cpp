@@ -62,7 +62,7 @@ TEST_F(OpenFormatDlgTest, RunWritesTheFilesIntoANewRunFolderAndOpensTheSummary)
         d.SetDate(IDC_OPENFORMAT_TO, QDate(2026, 12, 31));
         d.Click(IDC_OPENFORMAT_RUN);
         status = d.Text(IDC_OPENFORMAT_STATUS);
-        auto* bar = d.ControlWidget(IDC_OPENFORMAT_PROGRESS)->findChild<QProgressBar*>();
+        auto* bar = qobject_cast<QProgressBar*>(d.ControlWidget(IDC_OPENFORMAT_PROGRESS));
         progress = bar && bar->value() == bar->maximum() && bar->maximum() > 0 ? 100 : 0;
         EXPECT_TRUE(d.m_bLastRunOk);
         return d.Click(IDCANCEL);
