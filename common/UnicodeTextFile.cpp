@@ -263,6 +263,11 @@ void CUnicodeTextFile::Close()
         m_file.close();
 }
 
+QByteArray CUnicodeTextFile::Encode(const QString& text, int codePage)
+{
+    return encode(text, codePage).value_or(QByteArray());
+}
+
 bool CUnicodeTextFile::IsFileUnicode(const QString& path)
 {
     QFile file(path);

@@ -41,6 +41,8 @@ public:
 
     // True when the file can be read and starts with the bytes FF FE.
     static bool IsFileUnicode(const QString& path);
+    // The text in a code page, "#" for every character it cannot hold; empty for an unknown code page.
+    static QByteArray Encode(const QString& text, int codePage = codePageAnsi);
     // Code-page bytes as text, each byte on its own; a byte the code page does not define becomes
     // U+FFFD. Nothing when the code page is unknown.
     static std::optional<QString> Decode(const QByteArray& bytes, int codePage);
