@@ -25,6 +25,8 @@
 #include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
+#include "works/TaskManagementDlg.h"
+#include "works/WorkListDlg.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,19 +41,14 @@ const QString kImportProgram = QStringLiteral("VrxImp");
 const QString kOpenFormatProgram = QStringLiteral("VrxOpenFormat");
 const QString kVatExportProgram = QStringLiteral("VrxVatExport");
 
-// The commands of subsystems the program does not have yet: quotes, works, the billing document lists,
-// vendors and expenses, reports and the task dashboard.
+// The commands of subsystems the program does not have yet: quotes, subcontractor works, the billing
+// document lists, vendors and expenses, and reports.
 constexpr int kNotAvailable[] = {
     ID_CUSTOMERS_REPORT,
     ID_CONTACTS_REPORT,
-    ID_TASK_MANAGEMENT,
     ID_QUOTES,
     ID_NEW_QUOTE,
     ID_OPEN_QUOTES,
-    ID_WORKS,
-    ID_NEW_WORK,
-    ID_OPEN_WORKS,
-    ID_UNPAID_WORKS,
     ID_SUBCONTRACTOR_WORKS,
     ID_WORKS_REPORT,
     ID_SUBCONTRACTOR_WORKS_REPORT,
@@ -435,11 +432,31 @@ void CVaroxDoc::OnNewDealInvoice()
     RunDealInvoiceList({ true, false, QString(), 0 });
 }
 
-// ---- Commands of subsystems the program does not have yet (disabled by OnUpdateNotAvailable) ----
+// ---- Works and the task dashboard ----
 
 void CVaroxDoc::OnTaskManagement()
 {
+    RunDialog<CTaskManagementDlg>(true);
 }
+void CVaroxDoc::OnWorks()
+{
+    RunDialog<CWorkListDlg>(true);
+}
+void CVaroxDoc::OnNewWork()
+{
+    RunDialog<CWorkListDlg>(true, [](CWorkListDlg& dlg) { dlg.m_bAddOnOpen = true; });
+}
+void CVaroxDoc::OnOpenWorks()
+{
+    RunDialog<CWorkListDlg>(true, [](CWorkListDlg& dlg) { dlg.m_strState = kOpenState; });
+}
+void CVaroxDoc::OnUnpaidWorks()
+{
+    RunDialog<CWorkListDlg>(true, [](CWorkListDlg& dlg) { dlg.m_bUnpaid = true; });
+}
+
+// ---- Commands of subsystems the program does not have yet (disabled by OnUpdateNotAvailable) ----
+
 void CVaroxDoc::OnQuotes()
 {
 }
@@ -447,18 +464,6 @@ void CVaroxDoc::OnNewQuote()
 {
 }
 void CVaroxDoc::OnOpenQuotes()
-{
-}
-void CVaroxDoc::OnWorks()
-{
-}
-void CVaroxDoc::OnNewWork()
-{
-}
-void CVaroxDoc::OnOpenWorks()
-{
-}
-void CVaroxDoc::OnUnpaidWorks()
 {
 }
 void CVaroxDoc::OnSubcontractorWorks()

@@ -3,6 +3,7 @@
 #include "common/NewDatabase.h"
 #include "platform/ado/ADODatabase.h"
 
+#include <QDate>
 #include <QStringList>
 #include <random>
 
@@ -27,6 +28,8 @@ const QStringList kStreets = { QStringLiteral("הרצל"), QStringLiteral("רו�
     QStringLiteral("הנביאים"), QStringLiteral("אלנבי") };
 const QStringList kPositions = { QStringLiteral("מנהל"), QStringLiteral("רכזת"), QStringLiteral("עורך דין"),
     QStringLiteral("הנהלת חשבונות"), QString() };
+const QStringList kWorkKinds = { QStringLiteral("תרגום חוזה"), QStringLiteral("עריכת מאמר"),
+    QStringLiteral("תרגום אתר"), QStringLiteral("תרגום משפטי"), QStringLiteral("הגהה") };
 const QStringList kTariffNames
     = { QStringLiteral("רגיל"), QStringLiteral("דחוף"), QStringLiteral("משפטי"), QStringLiteral("טכני") };
 
@@ -45,7 +48,7 @@ public:
             if (!AddCustomer(customer) || !AddContacts(customer) || !AddTariffs(customer))
                 return false;
         }
-        return true;
+        return AddWorks();
     }
 
 private:
@@ -110,6 +113,76 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // Works of the last ten years, oldest first: most are closed, the recent ones open (some past
+    // their target date), a few cancelled or archived; both tabs priced; some carry files, and half
+    // of the closed ones are on a tax invoice of their own.
+    bool AddWorks()
+    {
+        const QDate today(2026, 12, 16);
+        for (int num = 1; num <= m_size.works; ++num) {
+            const QDate issued = today.addDays(-3650 + qint64(num) * 3650 / m_size.works);
+            const QDate due = issued.addDays(between(1, 30));
+            const bool recent = issued.daysTo(today) < 60;
+            const int roll = between(1, 100);
+            const int status = recent ? (roll <= 80 ? 1 : 2) : (roll <= 3 ? 3 : 2);
+            const int customer = between(1, m_size.customers);
+            const double words = between(100, 5000);
+            const double perWord = between(30, 120) / 100.0;
+            const double editPages = between(0, 20);
+            const double cost = words * perWord + editPages * 40;
+            if (!m_db.ExecuteNoRecords(
+                    QStringLiteral(
+                        "INSERT INTO TblWork (Work_Num, Work_CustomerCode, Work_StatusCode, Work_Desc, Work_IssueDate, "
+                        "Work_DueDate, Work_CurrencyCode, Work_WordsCount, Work_CostPerWord, Work_PagesCount_Edit, "
+                        "Work_CostPerPage_Edit, Work_CalculatedCost, Work_FinalCost, Work_VATValue, "
+                        "Work_CurrencyValue, Work_Archived) VALUES (%1, %2, %3, ?, ?, ?, 1, %4, %5, %6, 40, %7, %7, "
+                        "17, 1, %8)")
+                        .arg(num)
+                        .arg(customer)
+                        .arg(status)
+                        .arg(words)
+                        .arg(perWord)
+                        .arg(editPages)
+                        .arg(cost)
+                        .arg(!recent && roll > 95 ? -1 : 0),
+                    { QStringLiteral("%1 - %2").arg(pick(kWorkKinds), pick(kBusinessWords)),
+                        issued.toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
+                        due.toString(QStringLiteral("yyyy-MM-dd 00:00:00")) }))
+                return false;
+            const qint64 work = m_db.GetLastInsertId();
+            if (between(1, 4) == 1
+                && !m_db.ExecuteNoRecords(
+                    QStringLiteral("INSERT INTO TblWorkFile (WorkFile_WorkCode, WorkFile_FileName) VALUES (%1, ?)")
+                        .arg(work),
+                    { QStringLiteral("/home/office/לקוחות/%1/עבודה %2.docx").arg(customer).arg(num) }))
+                return false;
+            if (status == 2 && roll % 2 == 0 && !AddTaxInvoice(work, customer, cost, issued))
+                return false;
+        }
+        return true;
+    }
+
+    bool AddTaxInvoice(qint64 work, int customer, double cost, const QDate& issued)
+    {
+        const QString date = issued.addDays(between(0, 30)).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        if (!m_db.ExecuteNoRecords(
+                QStringLiteral("INSERT INTO TblInvoice (Invoice_CustomerCode, Invoice_StatusCode, Invoice_Printed, "
+                               "Invoice_Desc, Invoice_IssueDate, Invoice_DueDate, Invoice_VatValue, "
+                               "Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat) VALUES (%1, %2, 1, ?, ?, ?, 17, "
+                               "%3, %4, %5)")
+                    .arg(customer)
+                    .arg(between(1, 10) == 1 ? 1 : 2)
+                    .arg(cost)
+                    .arg(cost * 0.17)
+                    .arg(cost * 1.17),
+                { QStringLiteral("עבודות תרגום ועריכה"), date, date }))
+            return false;
+        return m_db.ExecuteNoRecords(
+            QStringLiteral("INSERT INTO TblInvoiceWork (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) VALUES (%1, %2)")
+                .arg(m_db.GetLastInsertId())
+                .arg(work));
     }
 
     CADODatabase& m_db;

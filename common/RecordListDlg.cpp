@@ -45,21 +45,26 @@ bool CRecordListDlg::OnInitDialog()
 
 void CRecordListDlg::InitColumns()
 {
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    MakeColumns(m_list, m_layout.columns);
+}
+
+void CRecordListDlg::MakeColumns(CListCtrl& list, const QList<RecordListColumn>& columns)
+{
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     // The client width: the control's width inside its frame (the viewport is sized only once shown).
-    const auto* tree = qobject_cast<const QFrame*>(m_list.GetSafeHwnd());
+    const auto* tree = qobject_cast<const QFrame*>(list.GetSafeHwnd());
     const int clientWidth = tree ? tree->width() - 2 * tree->frameWidth() : 0;
     const int w = clientWidth - 20;
 
     int given = 0;
-    for (const RecordListColumn& column : m_layout.columns)
+    for (const RecordListColumn& column : columns)
         if (column.share >= 0)
             given += int(column.share * w);
-    m_list.InsertColumn(0, QString(), LVCFMT_RIGHT, 0);
+    list.InsertColumn(0, QString(), LVCFMT_RIGHT, 0);
     int index = 1;
-    for (const RecordListColumn& column : m_layout.columns) {
+    for (const RecordListColumn& column : columns) {
         const int width = column.share >= 0 ? int(column.share * w) : w - given;
-        m_list.InsertColumn(index++, column.heading, LVCFMT_RIGHT, width);
+        list.InsertColumn(index++, column.heading, LVCFMT_RIGHT, width);
     }
 }
 
@@ -89,9 +94,13 @@ void CRecordListDlg::BeginFill()
     m_fillRows.clear();
 }
 
-void CRecordListDlg::AddFillRow(long code, const QStringList& texts)
+void CRecordListDlg::AddFillRow(long code, const QStringList& texts, const QString& hiddenText)
 {
-    m_fillRows.append({ code, texts });
+    CListCtrl::Row row { code, {} };
+    row.texts.reserve(texts.size() + 1);
+    row.texts << (hiddenText.isNull() ? LongToText(code) : hiddenText);
+    row.texts += texts;
+    m_fillRows.append(std::move(row));
 }
 
 int CRecordListDlg::AppendRow(long code, const QStringList& texts)
@@ -106,11 +115,7 @@ int CRecordListDlg::AppendRow(long code, const QStringList& texts)
 void CRecordListDlg::EndFill()
 {
     m_list.DeleteAllItems();
-    QList<CListCtrl::Row> rows;
-    rows.reserve(m_fillRows.size());
-    for (const FillRow& row : std::as_const(m_fillRows))
-        rows.append({ row.code, QStringList { LongToText(row.code) } + row.texts });
-    m_list.AppendRows(rows);
+    m_list.AppendRows(m_fillRows);
     m_fillRows.clear();
     m_bPlaceholder = m_list.GetItemCount() == 0;
     if (m_bPlaceholder) {
@@ -191,7 +196,8 @@ void CRecordListDlg::OnDelete()
 
 void CRecordListDlg::OnDblClick(const AfxNotify&)
 {
-    OnEdit();
+    if (m_layout.doubleClickEdits)
+        OnEdit();
 }
 
 void CRecordListDlg::OnHeaderClick(const AfxNotify& notify)

@@ -12,6 +12,7 @@
 #include "platform/afx/Resources.h"
 #include "platform/afx/WinApp.h"
 #include "resources/main/resource.h"
+#include "works/WorkListDlg.h"
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
@@ -20,9 +21,9 @@ RecordListLayout customerListLayout()
 {
     RecordListLayout layout = StandardListLayout();
     layout.countLabelId = IDC_LIST_COUNT;
-    // Quotes, works and the document lists of a customer stay disabled: their lists are not part of
-    // the program yet.
-    layout.rowButtons << IDC_CUSTOMER_CONTACTS;
+    // Quotes and the document lists of a customer stay disabled: their lists are not part of the
+    // program yet.
+    layout.rowButtons << IDC_CUSTOMER_CONTACTS << IDC_CUSTOMER_WORKS;
     layout.imageButtons << std::pair { IDC_CUSTOMER_QUOTES, IDB_QUOTES } << std::pair { IDC_CUSTOMER_WORKS, IDB_WORKS }
                         << std::pair { IDC_CUSTOMER_CONTACTS, IDB_CONTACTS }
                         << std::pair { IDC_CUSTOMER_TAX_INVOICES, IDB_INVOICES }
@@ -64,6 +65,7 @@ void CCustomerListDlg::DeclareMessageMap()
     MapClicked(IDC_LIST_FILTER, &CCustomerListDlg::OnFilter);
     MapClicked(IDC_LIST_CLEAR, &CCustomerListDlg::OnClearFilter);
     MapClicked(IDC_CUSTOMER_CONTACTS, &CCustomerListDlg::OnContacts);
+    MapClicked(IDC_CUSTOMER_WORKS, &CCustomerListDlg::OnWorks);
     MapClicked(IDC_SHOW_AT_STARTUP, &CCustomerListDlg::OnShowAtStartup);
 }
 
@@ -349,6 +351,16 @@ void CCustomerListDlg::OnContacts()
     contacts.m_nCustomerFilter = code;
     contacts.m_bAddNew = false;
     contacts.DoModal();
+}
+
+void CCustomerListDlg::OnWorks()
+{
+    const long code = GetSelectedCode();
+    if (code == 0)
+        return;
+    CWorkListDlg works;
+    works.m_nCustomerCode = code;
+    works.DoModal();
 }
 
 void CCustomerListDlg::OnShowAtStartup()

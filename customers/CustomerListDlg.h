@@ -39,6 +39,7 @@ protected:
     void OnFilter();
     void OnClearFilter();
     void OnContacts();
+    void OnWorks();
     void OnShowAtStartup();
 
 private:

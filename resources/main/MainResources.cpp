@@ -12,4 +12,5 @@ void RegisterMainResources()
     RegisterAppResources();
     RegisterSettingsResources();
     RegisterCustomerResources();
+    RegisterWorkResources();
 }

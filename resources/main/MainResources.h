@@ -7,3 +7,4 @@ void RegisterMainResources();
 void RegisterAppResources();
 void RegisterSettingsResources();
 void RegisterCustomerResources();
+void RegisterWorkResources();

@@ -6,3 +6,4 @@
 #include "resources/main/resource_app.h"
 #include "resources/main/resource_customers.h"
 #include "resources/main/resource_settings.h"
+#include "resources/main/resource_works.h"

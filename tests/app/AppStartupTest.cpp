@@ -7,6 +7,7 @@
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/ToolBar.h"
 #include "resources/main/resource.h"
+#include "works/TaskManagementDlg.h"
 
 #include <QApplication>
 #include <QFile>
@@ -47,7 +48,8 @@ TEST_F(AppStartupTest, FirstStartStampsTheProfileRunsTheWizardAndOpensNoStartScr
     ASSERT_TRUE(Start(app));
 
     // "1.10", followed by the date of the main program file when one stands beside the running program.
-    EXPECT_TRUE(Ini(QStringLiteral("Version")).startsWith(QStringLiteral("1.10"))) << Ini(QStringLiteral("Version")).toStdString();
+    EXPECT_TRUE(Ini(QStringLiteral("Version")).startsWith(QStringLiteral("1.10")))
+        << Ini(QStringLiteral("Version")).toStdString();
     EXPECT_EQ(Ini(QStringLiteral("IRSPermit")), QStringLiteral("953816"));
     EXPECT_EQ(IniInt(QStringLiteral("PrintDirect"), -1), 0);
     EXPECT_EQ(IniInt(QStringLiteral("MailDoc"), -1), 0);
@@ -140,10 +142,23 @@ TEST_F(AppStartupTest, CustomersStartScreenOpensOverTheShownMainWindow)
     EXPECT_EQ(receiptsText, QStringLiteral("חשבוניות מס/&קבלה\tALT+R"));
 }
 
+TEST_F(AppStartupTest, TaskDashboardStartScreenOpensTheDashboard)
+{
+    SetIni(QStringLiteral("FirstRun"), 0);
+    SetIni(QStringLiteral("OnLoad"), 2);
+    CVaroxApp app;
+    driver.Answer<CTaskManagementDlg>([](CTaskManagementDlg& d) {
+        EXPECT_TRUE(d.IsChecked(IDC_TASK_STARTUP));
+        return d.Click(IDOK);
+    });
+    ASSERT_TRUE(Start(app));
+    EXPECT_EQ(driver.Log(), QStringList { QStringLiteral("CTaskManagementDlg") });
+}
+
 TEST_F(AppStartupTest, OtherStartScreensOpenNothing)
 {
     SetIni(QStringLiteral("FirstRun"), 0);
-    for (int onLoad : { 0, 2, 3 }) {
+    for (int onLoad : { 0, 3 }) {
         SetIni(QStringLiteral("OnLoad"), onLoad);
         CVaroxApp app;
         ASSERT_TRUE(Start(app));

@@ -92,6 +92,11 @@ protected:
 const QSet<int> kEnabled = {
     ID_CUSTOMERS,
     ID_NEW_CUSTOMER,
+    ID_TASK_MANAGEMENT,
+    ID_WORKS,
+    ID_NEW_WORK,
+    ID_OPEN_WORKS,
+    ID_UNPAID_WORKS,
     ID_CONTACTS,
     ID_NEW_CONTACT,
     ID_APP_EXIT,
@@ -131,7 +136,7 @@ TEST_F(FrameCommandTest, EveryMenuCommandReachesAHandlerAndOnlyWhatWorksIsEnable
     }
     EXPECT_TRUE(View().HasHandler(AFX_COMMAND, ID_FILE_PRINT));
     // A disabled command does nothing, also from its accelerator.
-    EXPECT_FALSE(MainFrame().OnCommand(ID_WORKS));
+    EXPECT_FALSE(MainFrame().OnCommand(ID_QUOTES));
 }
 
 TEST_F(FrameCommandTest, MenuShowsTheStateOfEachItemWhenItOpens)
@@ -149,7 +154,7 @@ TEST_F(FrameCommandTest, MenuShowsTheStateOfEachItemWhenItOpens)
     EXPECT_TRUE(view->actions()[0]->isChecked());
     QMenu* works = bar->actions()[2]->menu();
     emit works->aboutToShow();
-    EXPECT_FALSE(works->actions()[0]->isEnabled());
+    EXPECT_TRUE(works->actions()[0]->isEnabled());
     EXPECT_EQ(works->actions()[0]->statusTip(), QStringLiteral("פתיחת רשימת העבודות"));
     MainFrame().OnCommand(ID_VIEW_TOOLBAR);
     emit view->aboutToShow();
@@ -252,9 +257,9 @@ TEST_F(FrameCommandTest, AcceleratorsSendTheirCommandsAndLeaveDisabledKeysToTheV
     QShortcut* copy = shortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(copy->isEnabled()); // no copy command: the key copies the page's selected text
-    QShortcut* works = shortcut(QKeySequence(Qt::ALT | Qt::Key_J));
-    ASSERT_NE(works, nullptr);
-    EXPECT_FALSE(works->isEnabled());
+    QShortcut* quotes = shortcut(QKeySequence(Qt::ALT | Qt::Key_Q));
+    ASSERT_NE(quotes, nullptr);
+    EXPECT_FALSE(quotes->isEnabled());
 
     const QString other = WritePage(QStringLiteral("other.htm"), QStringLiteral("other"));
     View().Navigate2(other);
@@ -285,7 +290,8 @@ TEST_F(FrameCommandTest, ToolbarHoldsItsPicturesAndFollowsTheCommandStates)
     }
     EXPECT_EQ(buttons, 17);
     EXPECT_TRUE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_CUSTOMERS))->isEnabled());
-    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_WORKS))->isEnabled());
+    EXPECT_TRUE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_WORKS))->isEnabled());
+    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_QUOTES))->isEnabled());
     EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_EDIT_COPY))->isEnabled());
     EXPECT_EQ(
         toolbar.ButtonAction(toolbar.CommandToIndex(ID_CUSTOMERS))->statusTip(), QStringLiteral("פתיחת רשימת הלקוחות"));
@@ -306,7 +312,7 @@ TEST_F(FrameCommandTest, DisabledToolbarCommandsShowGreyedPictures)
             }
         return count;
     };
-    for (const int id : { ID_WORKS, ID_EDIT_COPY, ID_CUSTOMERS }) {
+    for (const int id : { ID_QUOTES, ID_EDIT_COPY, ID_CUSTOMERS }) {
         SCOPED_TRACE(id);
         QAction* action = toolbar.ButtonAction(toolbar.CommandToIndex(id));
         const QIcon icon = action->icon();
@@ -316,7 +322,7 @@ TEST_F(FrameCommandTest, DisabledToolbarCommandsShowGreyedPictures)
         EXPECT_EQ(colouredPixels(disabled), 0);
         EXPECT_NE(disabled, normal);
     }
-    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_WORKS))->isEnabled());
+    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_QUOTES))->isEnabled());
 }
 
 TEST_F(FrameCommandTest, ToolbarReturnsToTheRightEndOfTheTopRow)

@@ -9,18 +9,6 @@ void CustomersTest::SetUp()
     RegisterMainResources();
 }
 
-long CustomersTest::LastCode(const QString& table, const QString& keyColumn)
-{
-    return Scalar(QStringLiteral("SELECT max(%1) FROM %2").arg(keyColumn, table)).toLongLong();
-}
-
-long CustomersTest::AddCustomer(const QString& name, int status)
-{
-    Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_Status) VALUES (?, %1)").arg(status),
-        { name });
-    return LastCode(QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"));
-}
-
 long CustomersTest::AddContact(long customerCode, const QString& name, const QString& email)
 {
     Exec(QStringLiteral("INSERT INTO TblContact (Contact_Name, Contact_Email, Contact_CustomerCode) VALUES (?, ?, %1)")

@@ -35,6 +35,10 @@ protected:
     // Database helpers for arranging and checking (they go through the program's own layer).
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
     void Exec(const QString& sql, const QVariantList& params = {});
+    // The highest key of a table (the row added last).
+    long LastCode(const QString& table, const QString& keyColumn);
+    // A customer of the status (0 active, 1 inactive, 2 potential); its code.
+    long AddCustomer(const QString& name, int status = 0);
 
     // INI helpers (section "General").
     QString Ini(const QString& key, const QString& def = QString()) const;
