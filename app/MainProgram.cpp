@@ -2,11 +2,10 @@
 
 #include "app/VaroxApp.h"
 #include "common/MessageDlg.h"
-#include "platform/afx/UiLanguage.h"
+#include "common/ProgramLook.h"
 #include "resources/main/MainResources.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
 
 int RunMainProgram(int argc, char** argv, const std::function<void(CVaroxApp&)>& started)
@@ -14,10 +13,7 @@ int RunMainProgram(int argc, char** argv, const std::function<void(CVaroxApp&)>&
     // The browser engine shares its drawing context with the widgets; this must precede the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qapp(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    // Without an explicit face, a system with only some Hebrew fonts may fall back to a monospaced one.
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    AfxInstallQtTranslations();
+    SetUpProgramLook();
     RegisterMainResources();
     InstallMessageBox();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/varox.png")));

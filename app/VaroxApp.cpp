@@ -10,6 +10,7 @@
 #include "platform/afx/Paths.h"
 #include "platform/web/PrintSetup.h"
 #include "resources/main/resource.h"
+#include "works/TaskManagementDlg.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -88,9 +89,11 @@ void CVaroxApp::OpenStartScreen()
         list.DoModal();
         break;
     }
-    case kStartTaskDashboard:
-        // The task dashboard comes with the works subsystem; until then this start screen opens nothing.
+    case kStartTaskDashboard: {
+        CTaskManagementDlg dashboard;
+        dashboard.DoModal();
         break;
+    }
     default:
         break;
     }

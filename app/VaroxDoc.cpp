@@ -11,6 +11,7 @@
 #include "app/VaroxApp.h"
 #include "app/VaroxView.h"
 #include "app/WhatNowDlg.h"
+#include "billing/lists/DocumentLists.h"
 #include "common/ConnectionString.h"
 #include "common/MessageDlg.h"
 #include "customers/BankListDlg.h"
@@ -25,6 +26,8 @@
 #include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
+#include "works/TaskManagementDlg.h"
+#include "works/WorkListDlg.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,32 +42,17 @@ const QString kImportProgram = QStringLiteral("VrxImp");
 const QString kOpenFormatProgram = QStringLiteral("VrxOpenFormat");
 const QString kVatExportProgram = QStringLiteral("VrxVatExport");
 
-// The commands of subsystems the program does not have yet: quotes, works, the billing document lists,
-// vendors and expenses, reports and the task dashboard.
+// The commands of subsystems the program does not have yet: quotes, subcontractor works, vendors and
+// expenses, and reports.
 constexpr int kNotAvailable[] = {
     ID_CUSTOMERS_REPORT,
     ID_CONTACTS_REPORT,
-    ID_TASK_MANAGEMENT,
     ID_QUOTES,
     ID_NEW_QUOTE,
     ID_OPEN_QUOTES,
-    ID_WORKS,
-    ID_NEW_WORK,
-    ID_OPEN_WORKS,
-    ID_UNPAID_WORKS,
     ID_SUBCONTRACTOR_WORKS,
     ID_WORKS_REPORT,
     ID_SUBCONTRACTOR_WORKS_REPORT,
-    ID_RECEIPTS,
-    ID_NEW_RECEIPT,
-    ID_TAX_INVOICES,
-    ID_NEW_TAX_INVOICE,
-    ID_OPEN_TAX_INVOICES,
-    ID_UNPAID_TAX_INVOICES,
-    ID_DEAL_INVOICES,
-    ID_NEW_DEAL_INVOICE,
-    ID_TAX_INVOICE_RECEIPTS,
-    ID_DEAL_ACCOUNTS,
     ID_INVOICES_REPORT,
     ID_PLANNED_INCOME_REPORT,
     ID_EXPENSES,
@@ -92,7 +80,20 @@ template <class Dialog> void RunDialog(bool waitCursor, const std::function<void
 }
 }
 
-CVaroxDoc::CVaroxDoc() = default;
+CVaroxDoc::CVaroxDoc()
+{
+    // The details dialogs open their linked documents, and the customers list a customer's documents,
+    // through the billing lists.
+    CDocumentLists::InstallLinks();
+    CCustomerListDlg::SetDocumentListOpener([](CCustomerListDlg::Documents kind, long customerCode) {
+        CDocumentLists::Mode mode;
+        mode.customerCode = customerCode;
+        CDocumentLists::Run(kind == CCustomerListDlg::Documents::TaxInvoices ? DocumentKind::Tax
+                : kind == CCustomerListDlg::Documents::Receipts              ? DocumentKind::Receipt
+                                                                             : DocumentKind::Deal,
+            mode);
+    });
+}
 
 CVaroxDoc::~CVaroxDoc() = default;
 
@@ -362,6 +363,33 @@ void CVaroxDoc::OnDocumentDesign()
 
 // ---- Billing documents ----
 
+namespace {
+CDocumentLists::Mode listMode(bool addNew, bool unpaidOnly, const QString& openState, long code)
+{
+    CDocumentLists::Mode mode;
+    mode.addNew = addNew;
+    mode.unpaidOnly = unpaidOnly;
+    mode.openState = openState;
+    mode.code = code;
+    return mode;
+}
+}
+
+void CVaroxDoc::RunTaxInvoiceList(const DocumentListMode& m)
+{
+    CDocumentLists::Run(DocumentKind::Tax, listMode(m.addNew, m.unpaidOnly, m.openState, m.code));
+}
+
+void CVaroxDoc::RunDealInvoiceList(const DocumentListMode& m)
+{
+    CDocumentLists::Run(DocumentKind::Deal, listMode(m.addNew, m.unpaidOnly, m.openState, m.code));
+}
+
+void CVaroxDoc::RunReceiptList(const DocumentListMode& m)
+{
+    CDocumentLists::Run(DocumentKind::Receipt, listMode(m.addNew, m.unpaidOnly, m.openState, m.code));
+}
+
 void CVaroxDoc::OpenTaxInvoice(long code)
 {
     CWaitCursor wait;
@@ -435,11 +463,31 @@ void CVaroxDoc::OnNewDealInvoice()
     RunDealInvoiceList({ true, false, QString(), 0 });
 }
 
-// ---- Commands of subsystems the program does not have yet (disabled by OnUpdateNotAvailable) ----
+// ---- Works and the task dashboard ----
 
 void CVaroxDoc::OnTaskManagement()
 {
+    RunDialog<CTaskManagementDlg>(true);
 }
+void CVaroxDoc::OnWorks()
+{
+    RunDialog<CWorkListDlg>(true);
+}
+void CVaroxDoc::OnNewWork()
+{
+    RunDialog<CWorkListDlg>(true, [](CWorkListDlg& dlg) { dlg.m_bAddOnOpen = true; });
+}
+void CVaroxDoc::OnOpenWorks()
+{
+    RunDialog<CWorkListDlg>(true, [](CWorkListDlg& dlg) { dlg.m_strState = kOpenState; });
+}
+void CVaroxDoc::OnUnpaidWorks()
+{
+    RunDialog<CWorkListDlg>(true, [](CWorkListDlg& dlg) { dlg.m_bUnpaid = true; });
+}
+
+// ---- Commands of subsystems the program does not have yet (disabled by OnUpdateNotAvailable) ----
+
 void CVaroxDoc::OnQuotes()
 {
 }
@@ -447,18 +495,6 @@ void CVaroxDoc::OnNewQuote()
 {
 }
 void CVaroxDoc::OnOpenQuotes()
-{
-}
-void CVaroxDoc::OnWorks()
-{
-}
-void CVaroxDoc::OnNewWork()
-{
-}
-void CVaroxDoc::OnOpenWorks()
-{
-}
-void CVaroxDoc::OnUnpaidWorks()
 {
 }
 void CVaroxDoc::OnSubcontractorWorks()

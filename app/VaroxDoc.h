@@ -114,11 +114,10 @@ protected:
         QString openState;
         long code = 0;
     };
-    // Runs the tax invoices, deal documents or receipts list in a mode. The lists come with the billing
-    // subsystem: until then their commands are disabled and these open nothing.
-    virtual void RunTaxInvoiceList(const DocumentListMode& mode) { }
-    virtual void RunDealInvoiceList(const DocumentListMode& mode) { }
-    virtual void RunReceiptList(const DocumentListMode& mode) { }
+    // Runs the tax invoices, deal documents or receipts list in a mode.
+    virtual void RunTaxInvoiceList(const DocumentListMode& mode);
+    virtual void RunDealInvoiceList(const DocumentListMode& mode);
+    virtual void RunReceiptList(const DocumentListMode& mode);
 
 private:
     enum class WizardPage { Welcome, Numbering, Business, General, Design, WhatNow, Finished, Cancelled };

@@ -3,7 +3,10 @@
 #include "common/NewDatabase.h"
 #include "platform/ado/ADODatabase.h"
 
+#include <QDate>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -27,6 +30,8 @@ const QStringList kStreets = { QStringLiteral("הרצל"), QStringLiteral("רו�
     QStringLiteral("הנביאים"), QStringLiteral("אלנבי") };
 const QStringList kPositions = { QStringLiteral("מנהל"), QStringLiteral("רכזת"), QStringLiteral("עורך דין"),
     QStringLiteral("הנהלת חשבונות"), QString() };
+const QStringList kWorkKinds = { QStringLiteral("תרגום חוזה"), QStringLiteral("עריכת מאמר"),
+    QStringLiteral("תרגום אתר"), QStringLiteral("תרגום משפטי"), QStringLiteral("הגהה") };
 const QStringList kTariffNames
     = { QStringLiteral("רגיל"), QStringLiteral("דחוף"), QStringLiteral("משפטי"), QStringLiteral("טכני") };
 
@@ -45,7 +50,7 @@ public:
             if (!AddCustomer(customer) || !AddContacts(customer) || !AddTariffs(customer))
                 return false;
         }
-        return true;
+        return AddWorks();
     }
 
 private:
@@ -112,6 +117,161 @@ private:
         return true;
     }
 
+    // Works of the last ten years, oldest first: most are closed, the recent ones open (some past
+    // their target date), a few cancelled or archived; both tabs priced; some carry files, and half
+    // of the closed ones are on a tax invoice of their own.
+    bool AddWorks()
+    {
+        const QDate today(2026, 12, 16);
+        for (int num = 1; num <= m_size.works; ++num) {
+            const QDate issued = today.addDays(-3650 + qint64(num) * 3650 / m_size.works);
+            const QDate due = issued.addDays(between(1, 30));
+            const bool recent = issued.daysTo(today) < 60;
+            const int roll = between(1, 100);
+            const int status = recent ? (roll <= 80 ? 1 : 2) : (roll <= 3 ? 3 : 2);
+            const int customer = between(1, m_size.customers);
+            const double words = between(100, 5000);
+            const double perWord = between(30, 120) / 100.0;
+            const double editPages = between(0, 20);
+            const double cost = words * perWord + editPages * 40;
+            if (!m_db.ExecuteNoRecords(
+                    QStringLiteral(
+                        "INSERT INTO TblWork (Work_Num, Work_CustomerCode, Work_StatusCode, Work_Desc, Work_IssueDate, "
+                        "Work_DueDate, Work_CurrencyCode, Work_WordsCount, Work_CostPerWord, Work_PagesCount_Edit, "
+                        "Work_CostPerPage_Edit, Work_CalculatedCost, Work_FinalCost, Work_VATValue, "
+                        "Work_CurrencyValue, Work_Archived) VALUES (%1, %2, %3, ?, ?, ?, 1, %4, %5, %6, 40, %7, %7, "
+                        "17, 1, %8)")
+                        .arg(num)
+                        .arg(customer)
+                        .arg(status)
+                        .arg(words)
+                        .arg(perWord)
+                        .arg(editPages)
+                        .arg(cost)
+                        .arg(!recent && roll > 95 ? -1 : 0),
+                    { QStringLiteral("%1 - %2").arg(pick(kWorkKinds), pick(kBusinessWords)),
+                        issued.toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
+                        due.toString(QStringLiteral("yyyy-MM-dd 00:00:00")) }))
+                return false;
+            const qint64 work = m_db.GetLastInsertId();
+            if (between(1, 4) == 1
+                && !m_db.ExecuteNoRecords(
+                    QStringLiteral("INSERT INTO TblWorkFile (WorkFile_WorkCode, WorkFile_FileName) VALUES (%1, ?)")
+                        .arg(work),
+                    { QStringLiteral("/home/office/לקוחות/%1/עבודה %2.docx").arg(customer).arg(num) }))
+                return false;
+            if (status == 2 && roll % 2 == 0 && !AddTaxInvoice(work, customer, cost, issued))
+                return false;
+        }
+        return true;
+    }
+
+    bool AddTaxInvoice(qint64 work, int customer, double cost, const QDate& issued)
+    {
+        const QString date = issued.addDays(between(0, 30)).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        if (!m_db.ExecuteNoRecords(
+                QStringLiteral("INSERT INTO TblInvoice (Invoice_CustomerCode, Invoice_StatusCode, Invoice_Printed, "
+                               "Invoice_Desc, Invoice_IssueDate, Invoice_DueDate, Invoice_VatValue, "
+                               "Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat) VALUES (%1, %2, 1, ?, ?, ?, 17, "
+                               "%3, %4, %5)")
+                    .arg(customer)
+                    .arg(between(1, 10) == 1 ? 1 : 2)
+                    .arg(cost)
+                    .arg(cost * 0.17)
+                    .arg(cost * 1.17),
+                { QStringLiteral("עבודות תרגום ועריכה"), date, date }))
+            return false;
+        return m_db.ExecuteNoRecords(
+            QStringLiteral("INSERT INTO TblInvoiceWork (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) VALUES (%1, %2)")
+                .arg(m_db.GetLastInsertId())
+                .arg(work));
+    }
+
+    CADODatabase& m_db;
+    OfficeSize m_size;
+    std::mt19937 m_random;
+};
+}
+
+namespace {
+// Ten years of billing: deal invoices, tax invoices made from some of them, receipts paying tax invoices,
+// each billing one to three works, and the receipts' payments.
+class Billing {
+public:
+    Billing(CADODatabase& db, const OfficeSize& size)
+        : m_db(db)
+        , m_size(size)
+        , m_random(size.seed + 1)
+    {
+    }
+
+    bool Fill()
+    {
+        const int perKind = m_size.documents / 3;
+        for (int i = 1; i <= perKind; ++i)
+            if (!AddDocument(QStringLiteral("TblInvoiceDeal"), i, perKind)
+                || !AddDocument(QStringLiteral("TblInvoice"), i, perKind)
+                || !AddDocument(QStringLiteral("TblInvoiceRec"), i, perKind))
+                return false;
+        for (int i = 0; i < m_size.payments; ++i)
+            if (!AddPayment(1 + int(m_random() % unsigned(std::max(1, perKind)))))
+                return false;
+        return true;
+    }
+
+private:
+    int between(int low, int high) { return low + int(m_random() % unsigned(high - low + 1)); }
+
+    bool AddDocument(const QString& table, int index, int perKind)
+    {
+        const int customer = between(1, std::max(1, m_size.customers));
+        const double net = between(100, 500000) / 100.0;
+        const double vat = std::round(net * 17) / 100.0;
+        // Older documents first, about six a day over ten years; one in five is archived, a few cancelled.
+        const QDate day = QDate(2016, 12, 16).addDays(qint64(index) * 3650 / std::max(1, perKind));
+        const int roll = between(1, 100);
+        const int status = roll <= 3 ? 3 : (roll <= 60 ? 2 : 1);
+        if (!m_db.ExecuteNoRecords(
+                QStringLiteral(
+                    "INSERT INTO %1 (Invoice_CustomerCode, Invoice_IssueDate, Invoice_DueDate, "
+                    "Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, Invoice_VatValue, Invoice_StatusCode, "
+                    "Invoice_Curr1_Code, Invoice_Curr2_Code, Invoice_Printed, Invoice_Archived, Invoice_Desc) "
+                    "VALUES (%2, ?, ?, %3, %4, %5, 17, %6, 1, 1, 1, %7, ?)")
+                    .arg(table)
+                    .arg(customer)
+                    .arg(net, 0, 'f', 2)
+                    .arg(vat, 0, 'f', 2)
+                    .arg(net + vat, 0, 'f', 2)
+                    .arg(status)
+                    .arg(roll % 5 == 0 ? 1 : 0),
+                { day.toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
+                    day.addDays(30).toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
+                    QStringLiteral("תרגום מסמכים %1").arg(index) }))
+            return false;
+        const qint64 code = m_db.GetLastInsertId();
+        const QString links = table + QStringLiteral("Work");
+        for (int work = between(1, 3); work > 0; --work)
+            if (!m_db.ExecuteNoRecords(QStringLiteral("INSERT INTO %1 (InvoiceWork_WorkCode, InvoiceWork_InvoiceCode) "
+                                                      "VALUES (%2, %3)")
+                                           .arg(links)
+                                           .arg(index * 3 + work)
+                                           .arg(code)))
+                return false;
+        return true;
+    }
+
+    bool AddPayment(int receipt)
+    {
+        static const QStringList kinds = { QStringLiteral("המחאה"), QStringLiteral("העברה בנקאית"),
+            QStringLiteral("כרטיס אשראי"), QStringLiteral("מזומן") };
+        return m_db.ExecuteNoRecords(
+            QStringLiteral("INSERT INTO TblPay (Pay_InvoiceCode, Pay_Date, Pay_PayType, Pay_Sum, "
+                           "Pay_CheckNo) VALUES (%1, '2024-06-01 00:00:00', ?, %2, ?)")
+                .arg(receipt)
+                .arg(between(100, 200000) / 100.0, 0, 'f', 2),
+            { kinds[between(0, 3)], QString::number(between(1000, 999999)) });
+    }
+
     CADODatabase& m_db;
     OfficeSize m_size;
     std::mt19937 m_random;
@@ -128,7 +288,7 @@ bool GenerateOffice(const QString& path, const OfficeSize& size, QString* error)
             *error = db.GetErrorText();
         return false;
     }
-    if (!Office(db, size).Fill() || !db.CommitTransaction()) {
+    if (!Office(db, size).Fill() || !Billing(db, size).Fill() || !db.CommitTransaction()) {
         if (error)
             *error = db.GetErrorText();
         return false;

@@ -7,9 +7,12 @@ struct OfficeSize {
     int customers = 5000;
     int maxContactsPerCustomer = 4; // each customer gets 1 to this many
     int maxTariffsPerCustomer = 3; // each customer gets 1 to this many price lists
+    int works = 60000; // over the last ten years, with their files and tax invoice links
+    int documents = 60000; // deal invoices, tax invoices and receipts, with their work links
+    int payments = 100000; // the receipts' payments
     unsigned seed = 20261216; // the same seed gives the same office
 };
 
-// Fills a new database at path (made from the shipped schema) with customers, their contacts and
-// their price lists, in one transaction. False, with the reason in error, when it could not.
+// Fills a new database at path (made from the shipped schema) with customers, their contacts, their
+// price lists and their works, in one transaction. False, with the reason in error, when it could not.
 bool GenerateOffice(const QString& path, const OfficeSize& size = {}, QString* error = nullptr);

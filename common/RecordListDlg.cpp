@@ -46,21 +46,26 @@ bool CRecordListDlg::OnInitDialog()
 
 void CRecordListDlg::InitColumns()
 {
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    MakeColumns(m_list, m_layout.columns);
+}
+
+void CRecordListDlg::MakeColumns(CListCtrl& list, const QList<RecordListColumn>& columns)
+{
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     // The client width: the control's width inside its frame (the viewport is sized only once shown).
-    const auto* tree = qobject_cast<const QFrame*>(m_list.GetSafeHwnd());
+    const auto* tree = qobject_cast<const QFrame*>(list.GetSafeHwnd());
     const int clientWidth = tree ? tree->width() - 2 * tree->frameWidth() : 0;
     const int w = clientWidth - 20;
 
     int given = 0;
-    for (const RecordListColumn& column : m_layout.columns)
+    for (const RecordListColumn& column : columns)
         if (column.share >= 0)
             given += int(column.share * w);
-    m_list.InsertColumn(0, QString(), LVCFMT_RIGHT, 0);
+    list.InsertColumn(0, QString(), LVCFMT_RIGHT, 0);
     int index = 1;
-    for (const RecordListColumn& column : m_layout.columns) {
+    for (const RecordListColumn& column : columns) {
         const int width = column.share >= 0 ? int(column.share * w) : w - given;
-        m_list.InsertColumn(index++, column.heading, LVCFMT_RIGHT, width);
+        list.InsertColumn(index++, column.heading, LVCFMT_RIGHT, width);
     }
 }
 
@@ -90,14 +95,14 @@ void CRecordListDlg::BeginFill()
     m_fillRows.clear();
 }
 
-void CRecordListDlg::AddFillRow(long code, std::initializer_list<QString> texts)
+void CRecordListDlg::AddFillRow(long code, const QStringList& texts, const QString& hiddenText)
 {
-    // The row is made once, hidden code column first, and handed to the list as it is.
+    // The row is made once, hidden column 0 first, and handed to the list as it is.
     CListCtrl::Row& row = m_fillRows.emplaceBack();
     row.data = code;
-    row.texts.reserve(qsizetype(texts.size()) + 1);
-    row.texts.append(LongToText(code));
-    row.texts.append(QList<QString>(texts));
+    row.texts.reserve(texts.size() + 1);
+    row.texts.append(hiddenText.isNull() ? LongToText(code) : hiddenText);
+    row.texts.append(texts);
 }
 
 int CRecordListDlg::AppendRow(long code, const QStringList& texts)
@@ -192,7 +197,8 @@ void CRecordListDlg::OnDelete()
 
 void CRecordListDlg::OnDblClick(const AfxNotify&)
 {
-    OnEdit();
+    if (m_layout.doubleClickEdits)
+        OnEdit();
 }
 
 void CRecordListDlg::OnHeaderClick(const AfxNotify& notify)

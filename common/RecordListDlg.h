@@ -30,6 +30,7 @@ struct RecordListLayout {
     QList<std::pair<int, int>> imageButtons; // (control id, bitmap id) of the picture buttons
     QList<RecordListColumn> columns;
     int placeholderColumn = 1; // where "אין תוצאות" stands when the list is empty
+    bool doubleClickEdits = true; // a double click on a row runs Edit
 };
 
 // The list half of the list-and-details pattern: a report list whose hidden column 0 and item data
@@ -42,6 +43,11 @@ public:
     int m_nSortColumn = -1; // no column sorted yet
     bool m_bSortAscending = true;
     bool m_bPlaceholder = false; // the list holds only the "no results" row
+
+    // Makes a list's columns: full-row selection, the hidden code column 0, then the given columns with
+    // their shares of the list's client width less 20 (each cut to whole pixels; a negative share
+    // takes what the others leave).
+    static void MakeColumns(CListCtrl& list, const QList<RecordListColumn>& columns);
 
     // The record code of the first selected row; 0 when none is selected.
     long GetSelectedCode() const;
@@ -66,10 +72,11 @@ protected:
     void InitColumns();
 
     // Filling from a statement: BeginFill starts a new content; AddFillRow takes one record's row
-    // (texts of columns 1..); EndFill puts the rows into the list in one pass, or the placeholder row
-    // when there were none, and selects the first row.
+    // (texts of columns 1..; column 0 holds the code unless a text of its own is given); EndFill puts
+    // the rows into the list in one pass, or the placeholder row when there were none, and selects the
+    // first row.
     void BeginFill();
-    void AddFillRow(long code, std::initializer_list<QString> texts);
+    void AddFillRow(long code, const QStringList& texts, const QString& hiddenText = QString());
     void EndFill();
     // Appends one record's row at once (texts of columns 1..); returns the row.
     int AppendRow(long code, const QStringList& texts);
@@ -90,16 +97,17 @@ protected:
     void OnAdd();
     void OnEdit();
     void OnDelete();
-    void OnDblClick(const AfxNotify& notify);
+    virtual void OnDblClick(const AfxNotify& notify); // opens the record; a select mode chooses it
     void OnHeaderClick(const AfxNotify& notify);
     void OnItemChanged(const AfxNotify& notify);
+
+    // Enables the row buttons while a record's row is selected (run whenever the selection changes).
+    virtual void updateRowButtons();
 
     CListCtrl m_list;
     RecordListLayout m_layout;
     CImageButtonSet m_buttons;
 
 private:
-    void updateRowButtons();
-
     QList<CListCtrl::Row> m_fillRows; // the rows of the fill under way, as the list will hold them
 };

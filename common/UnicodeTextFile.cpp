@@ -263,8 +263,18 @@ void CUnicodeTextFile::Close()
         m_file.close();
 }
 
+QByteArray CUnicodeTextFile::Encode(const QString& text, int codePage)
+{
+    return encode(text, codePage).value_or(QByteArray());
+}
+
 bool CUnicodeTextFile::IsFileUnicode(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.read(2) == QByteArrayLiteral("\xFF\xFE");
+}
+
+std::optional<QString> CUnicodeTextFile::Decode(const QByteArray& bytes, int codePage)
+{
+    return decode(bytes, codePage);
 }

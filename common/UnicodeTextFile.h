@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <optional>
 
 // A line-oriented text file that reads UTF-16LE with a byte-order mark or code-page text
 // (recognised by the first two bytes), and writes UTF-16LE with a byte-order mark or
@@ -40,6 +41,11 @@ public:
 
     // True when the file can be read and starts with the bytes FF FE.
     static bool IsFileUnicode(const QString& path);
+    // The text in a code page, "#" for every character it cannot hold; empty for an unknown code page.
+    static QByteArray Encode(const QString& text, int codePage = codePageAnsi);
+    // Code-page bytes as text, each byte on its own; a byte the code page does not define becomes
+    // U+FFFD. Nothing when the code page is unknown.
+    static std::optional<QString> Decode(const QByteArray& bytes, int codePage);
 
     bool m_bUnicode = false;
     quint32 m_nFlags = 0;

@@ -5,6 +5,7 @@
 #include "common/TextHelpers.h"
 #include "customers/CustomerStatus.h"
 #include "customers/NewTariffDlg.h"
+#include "customers/TariffCombo.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/Paths.h"
 #include "resources/main/resource.h"
@@ -51,7 +52,6 @@ constexpr RateCoupling kCouplings[] = {
     { IDC_RATE_WORD_EDIT, IDC_RATE_PAGE_EDIT, Coupling::PerPage },
 };
 
-const QString kDefaultTariffName = QStringLiteral("רגיל");
 constexpr int kNameLength = 50; // Customer_Name
 }
 
@@ -179,19 +179,9 @@ void CCustomerDlg::FillCurrencyCombo()
 
 void CCustomerDlg::FillTariffCombo()
 {
-    QList<TariffEntry> entries;
-    m_tariffs.List(entries);
-    m_comboTariff.ResetContent();
-    if (entries.isEmpty()) {
-        m_comboTariff.SetItemData(m_comboTariff.AddString(kDefaultTariffName), 0);
-        m_comboTariff.SetCurSel(0);
-        m_nTariffCode = 0;
-    } else {
-        for (const TariffEntry& entry : entries)
-            m_comboTariff.SetItemData(m_comboTariff.AddString(entry.name), entry.code);
-        m_comboTariff.SetCurSel(0);
-        m_nTariffCode = entries.first().code;
-    }
+    // The customer's first list is the one shown.
+    m_nTariffCode = 0;
+    CTariffCombo::Fill(m_comboTariff, m_tariffs, m_nTariffCode);
     if (m_comboTariff.GetCount() <= 1)
         EnableDeleteTariff(false);
 }
@@ -343,10 +333,7 @@ void CCustomerDlg::OnDelete()
 
 int CCustomerDlg::FindTariffIndex(long code)
 {
-    for (int index = 0; index < m_comboTariff.GetCount(); ++index)
-        if (m_comboTariff.GetItemData(index) == code)
-            return index;
-    return -1;
+    return CTariffCombo::FindIndex(m_comboTariff, code);
 }
 
 void CCustomerDlg::ClearTariffFields()
@@ -381,7 +368,7 @@ bool CCustomerDlg::SaveTariff(long& code)
         rates.values.insert(QString::fromLatin1(field.column), GetFieldFloat(field.id));
     rates.miscTitle = GetDlgItemText(IDC_TARIFF_MISC_TITLE);
     const int index = FindTariffIndex(code);
-    const QString name = index >= 0 ? m_comboTariff.GetLBText(index) : kDefaultTariffName;
+    const QString name = index >= 0 ? m_comboTariff.GetLBText(index) : CTariffCombo::DefaultName();
     const bool isNew = code == 0;
     if (!m_tariffs.Save(code, name, rates))
         return false;
@@ -423,19 +410,14 @@ bool CCustomerDlg::DeleteTariff(long code)
 
 void CCustomerDlg::OnNewTariff()
 {
-    long code = 0;
-    while (code == 0) {
-        CNewTariffDlg nameDlg;
-        if (nameDlg.DoModal() != IDOK)
-            return;
-        code = InsertTariff(nameDlg.m_strName);
-        if (code != 0) {
-            SaveTariff(m_nTariffCode);
-            const int index = m_comboTariff.AddString(nameDlg.m_strName);
-            m_comboTariff.SetItemData(index, code);
-            m_comboTariff.SetCurSel(index);
-        }
-    }
+    QString name;
+    const long code = CTariffCombo::AskNewTariff(m_tariffs, name);
+    if (code == 0)
+        return;
+    SaveTariff(m_nTariffCode);
+    const int index = m_comboTariff.AddString(name);
+    m_comboTariff.SetItemData(index, code);
+    m_comboTariff.SetCurSel(index);
     m_nTariffCode = code;
     ClearTariffFields();
     EnableDeleteTariff(true);

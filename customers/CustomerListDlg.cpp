@@ -12,17 +12,23 @@
 #include "platform/afx/Resources.h"
 #include "platform/afx/WinApp.h"
 #include "resources/main/resource.h"
+#include "works/WorkListDlg.h"
 
 namespace {
+CCustomerListDlg::DocumentListOpener& documentListOpener()
+{
+    static CCustomerListDlg::DocumentListOpener opener;
+    return opener;
+}
 const QString kGeneral = QStringLiteral("General");
 
 RecordListLayout customerListLayout()
 {
     RecordListLayout layout = StandardListLayout();
     layout.countLabelId = IDC_LIST_COUNT;
-    // Quotes, works and the document lists of a customer stay disabled: their lists are not part of
-    // the program yet.
-    layout.rowButtons << IDC_CUSTOMER_CONTACTS;
+    // Quotes and the document lists of a customer stay disabled: their lists are not part of the
+    // program yet.
+    layout.rowButtons << IDC_CUSTOMER_CONTACTS << IDC_CUSTOMER_WORKS;
     layout.imageButtons << std::pair { IDC_CUSTOMER_QUOTES, IDB_QUOTES } << std::pair { IDC_CUSTOMER_WORKS, IDB_WORKS }
                         << std::pair { IDC_CUSTOMER_CONTACTS, IDB_CONTACTS }
                         << std::pair { IDC_CUSTOMER_TAX_INVOICES, IDB_INVOICES }
@@ -64,6 +70,10 @@ void CCustomerListDlg::DeclareMessageMap()
     MapClicked(IDC_LIST_FILTER, &CCustomerListDlg::OnFilter);
     MapClicked(IDC_LIST_CLEAR, &CCustomerListDlg::OnClearFilter);
     MapClicked(IDC_CUSTOMER_CONTACTS, &CCustomerListDlg::OnContacts);
+    MapClicked(IDC_CUSTOMER_WORKS, &CCustomerListDlg::OnWorks);
+    MapClicked(IDC_CUSTOMER_TAX_INVOICES, &CCustomerListDlg::OnTaxInvoices);
+    MapClicked(IDC_CUSTOMER_RECEIPTS, &CCustomerListDlg::OnReceipts);
+    MapClicked(IDC_CUSTOMER_DEAL_INVOICES, &CCustomerListDlg::OnDealInvoices);
     MapClicked(IDC_SHOW_AT_STARTUP, &CCustomerListDlg::OnShowAtStartup);
 }
 
@@ -81,6 +91,8 @@ bool CCustomerListDlg::OnInitDialog()
         SetDlgItemText(IDC_CUSTOMER_RECEIPTS, QStringLiteral("קבלות"));
     if (app->GetProfileInt(kGeneral, QStringLiteral("ProformaAsInvoice"), 1) == 0)
         SetDlgItemText(IDC_CUSTOMER_DEAL_INVOICES, QStringLiteral("חשבונות עסקה"));
+    for (int id : { IDC_CUSTOMER_TAX_INVOICES, IDC_CUSTOMER_RECEIPTS, IDC_CUSTOMER_DEAL_INVOICES })
+        GetDlgItem(id)->EnableWindow(bool(documentListOpener()));
     FillStatusFilter();
     FillList(CCustomerStatus::Active());
     m_comboStatus.SetCurSel(m_comboStatus.FindStringExact(-1, CCustomerStatus::Active()));
@@ -351,7 +363,43 @@ void CCustomerListDlg::OnContacts()
     contacts.DoModal();
 }
 
+void CCustomerListDlg::OnWorks()
+{
+    const long code = GetSelectedCode();
+    if (code == 0)
+        return;
+    CWorkListDlg works;
+    works.m_nCustomerCode = code;
+    works.DoModal();
+}
+
 void CCustomerListDlg::OnShowAtStartup()
 {
     AfxGetApp()->WriteProfileInt(kGeneral, QStringLiteral("OnLoad"), IsDlgButtonChecked(IDC_SHOW_AT_STARTUP) ? 1 : 0);
+}
+
+void CCustomerListDlg::SetDocumentListOpener(DocumentListOpener opener)
+{
+    documentListOpener() = std::move(opener);
+}
+
+void CCustomerListDlg::openDocuments(Documents kind)
+{
+    if (documentListOpener())
+        documentListOpener()(kind, GetSelectedCode());
+}
+
+void CCustomerListDlg::OnTaxInvoices()
+{
+    openDocuments(Documents::TaxInvoices);
+}
+
+void CCustomerListDlg::OnReceipts()
+{
+    openDocuments(Documents::Receipts);
+}
+
+void CCustomerListDlg::OnDealInvoices()
+{
+    openDocuments(Documents::DealInvoices);
 }

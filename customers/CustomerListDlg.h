@@ -3,6 +3,8 @@
 #include "common/RecordListDlg.h"
 #include "platform/afx/ComboBox.h"
 
+#include <functional>
+
 class CCustomerDlg;
 
 // The customers list: the customers of one status with their numbers of open works and open tax
@@ -17,6 +19,12 @@ public:
     bool m_bAddNew = false; // in: open the details of a new customer at once
     long m_nCharsPerSheet = 0; // the business setting, read at the first edit (0: not read yet)
     int m_nWordsPerPage = 0; // the business setting, read at the first edit (0: not read yet)
+
+    // The billing document lists of a customer belong to the billing subsystem: the program installs
+    // how to open them; without it the three document buttons stay disabled.
+    enum class Documents { TaxInvoices, Receipts, DealInvoices };
+    using DocumentListOpener = std::function<void(Documents kind, long customerCode)>;
+    static void SetDocumentListOpener(DocumentListOpener opener);
 
     bool FillList(const QString& statusText);
     void EditCustomer(bool isNew);
@@ -39,10 +47,15 @@ protected:
     void OnFilter();
     void OnClearFilter();
     void OnContacts();
+    void OnWorks();
+    void OnTaxInvoices();
+    void OnReceipts();
+    void OnDealInvoices();
     void OnShowAtStartup();
 
 private:
     void FillStatusFilter();
+    void openDocuments(Documents kind);
     bool IsCustomerInUse(long code, bool* failed);
 
     CComboBox m_comboStatus;

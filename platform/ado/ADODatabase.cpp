@@ -279,8 +279,15 @@ bool CADODatabase::ExecuteNoRecords(const QString& sql, const QVariantList& para
         return Fail(AdoError::Refusal(QStringLiteral("The connection is not open.")));
     if (TransactionSpoiled())
         return Fail(AdoError::Refusal(QStringLiteral("An earlier statement of the transaction failed.")));
+    QString refusal;
+    const QString rewritten = RewriteJetSql(sql, &refusal);
     SqliteStatement statement;
-    if (!statement.Prepare(m_db.get(), RewriteJetSql(sql)) || !statement.Bind(params) || !statement.Run()) {
+    if (!refusal.isEmpty()) {
+        Fail(AdoError::Refusal(refusal));
+        SpoilTransaction();
+        return false;
+    }
+    if (!statement.Prepare(m_db.get(), rewritten) || !statement.Bind(params) || !statement.Run()) {
         Fail(statement.Error());
         SpoilTransaction();
         return false;

@@ -131,8 +131,12 @@ bool CADORecordset::OpenQuery(CADODatabase* connection, const QString& sql, cons
 
 bool CADORecordset::LoadRows(sqlite3* db, const QString& sql, const QVariantList& params)
 {
+    QString refusal;
+    const QString rewritten = RewriteJetSql(sql, &refusal);
+    if (!refusal.isEmpty())
+        return Refuse(refusal);
     SqliteStatement statement;
-    if (!statement.Prepare(db, RewriteJetSql(sql)) || !statement.Bind(params))
+    if (!statement.Prepare(db, rewritten) || !statement.Bind(params))
         return Fail(statement.Error());
     const int count = statement.ColumnCount();
     for (int i = 0; i < count; ++i) {

@@ -314,6 +314,62 @@ void jetDateDiff(sqlite3_context* context, int argc, sqlite3_value** argv)
         sqlite3_result_error(context, "DateDiff: unknown interval", -1);
 }
 
+// A number of days as Jet reads it beside a date: an integer, a real, or text that is a number.
+std::optional<double> daysOf(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value);
+    case SQLITE_TEXT: {
+        bool ok = false;
+        const double days = textOf(value).trimmed().toDouble(&ok);
+        return ok ? std::optional<double>(days) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+QDateTime plusDays(const QDateTime& when, double days)
+{
+    return when.addSecs(qint64(std::llround(days * 86400.0)));
+}
+
+// date + days.
+void jetDatePlus(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]))
+        return sqlite3_result_null(context);
+    const std::optional<QDateTime> when = dateOf(argv[0]);
+    const std::optional<double> days = daysOf(argv[1]);
+    if (!when || !days)
+        return sqlite3_result_error(context, "Date arithmetic: only a number of days can be added to a date", -1);
+    resultDate(context, plusDays(*when, *days));
+}
+
+// date - days, or date - date: the days between them (with their fraction, as Jet gives it).
+void jetDateMinus(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]))
+        return sqlite3_result_null(context);
+    const std::optional<QDateTime> when = dateOf(argv[0]);
+    if (!when)
+        return sqlite3_result_error(context, "Date arithmetic: the left side is not a date", -1);
+    if (const std::optional<QDateTime> other = dateOf(argv[1])) {
+        const double days = double(wallSeconds(*when) - wallSeconds(*other)) / 86400.0;
+        if (days == std::floor(days))
+            resultWhole(context, days);
+        else
+            sqlite3_result_double(context, days);
+        return;
+    }
+    const std::optional<double> days = daysOf(argv[1]);
+    if (!days)
+        return sqlite3_result_error(context, "Date arithmetic: only days or a date can be taken from a date", -1);
+    resultDate(context, plusDays(*when, -*days));
+}
+
 void jetInt(sqlite3_context* context, int, sqlite3_value** argv)
 {
     switch (sqlite3_value_numeric_type(argv[0])) {
@@ -370,6 +426,8 @@ const JetFunction kJetFunctions[] = {
     { "DatePart", -1, true, jetDatePart },
     { "DateAdd", 3, true, jetDateAdd },
     { "DateDiff", -1, true, jetDateDiff },
+    { "JetDatePlus", 2, true, jetDatePlus },
+    { "JetDateMinus", 2, true, jetDateMinus },
     { "Int", 1, true, jetInt },
     { "Format", 2, true, jetFormat },
 };

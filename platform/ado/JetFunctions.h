@@ -9,6 +9,8 @@ struct sqlite3;
 //   Year(d), Month(d), Day(d), DatePart(interval, d)
 //   DateAdd(interval, n, d) the date moved by n intervals (n rounded to a whole number; month ends kept in range)
 //   DateDiff(interval, d1, d2)  the number of interval boundaries from d1 to d2 ('d': calendar days)
+//   JetDatePlus(d, n), JetDateMinus(d, n)  d + or - n days (a fraction of a day moves the time); JetDateMinus(d1, d2)
+//                           the days from d2 to d1 (with their fraction): what Jet's + and - do with a date
 //   Int(x)                  the largest whole number not above x (Int(-8.4) = -9)
 //   Format(v, f)            f of the form "0" or "0.00" (fixed decimals, half away from zero), or a date
 //                           picture made of yyyy, yy, mm, m, dd, d, hh, h, nn, ss and other characters

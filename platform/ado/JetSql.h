@@ -12,8 +12,13 @@
 //   a / b                               ->  a *1.0/ b   (Jet divides as real numbers, SQLite would cut integers)
 //   @@IDENTITY                          ->  last_insert_rowid()
 //   [name]                              ->  "name"
+//   Date() - 30, #2014-03-01# + 1, Now() - x * 2 ->  JetDatePlus/JetDateMinus(date, days)
 // A date literal that is not a valid date in one of the two forms is left as written (and then fails).
-QString RewriteJetSql(const QString& sql);
+// Jet adds days to a date with + and -, where SQLite would take the date text for its year and answer a number:
+// where one side is a date literal, Date(), Now() or DateAdd/DateSerial/DateValue/CDate(…), the operation goes to
+// the Jet functions above. A date on the right of + or - after another operand is refused (empty result, the
+// reason in refusal): write DateAdd or DateDiff there. A date column on the left is not seen: use DateAdd.
+QString RewriteJetSql(const QString& sql, QString* refusal = nullptr);
 
 // The statement with its "?" replaced by the values written as literals, so the trace reads like the statement
 // as written: text quoted with its quotes doubled, numbers as they are, dates as #yyyy-MM-dd HH:mm:ss#, NULL.

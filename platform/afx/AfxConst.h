@@ -11,7 +11,29 @@ constexpr int IDRETRY = 4;
 constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
+constexpr int IDHELP = 9;
 constexpr int IDC_STATIC = -1;
+
+// The buttons of a property sheet in wizard mode
+constexpr int ID_WIZBACK = 0x3023;
+constexpr int ID_WIZNEXT = 0x3024;
+constexpr int ID_WIZFINISH = 0x3025;
+
+// Property sheet flags (CPropertySheet::m_psh.dwFlags) and the wizard buttons to offer
+constexpr unsigned PSH_WIZARD = 0x0020;
+constexpr unsigned PSH_HASHELP = 0x0200;
+constexpr unsigned PSWIZB_BACK = 0x0001;
+constexpr unsigned PSWIZB_NEXT = 0x0002;
+constexpr unsigned PSWIZB_FINISH = 0x0004;
+constexpr unsigned PSWIZB_DISABLEDFINISH = 0x0008;
+
+// Message box buttons and icons
+constexpr unsigned MB_OK = 0x0000;
+constexpr unsigned MB_ICONSTOP = 0x0010;
+constexpr unsigned MB_ICONQUESTION = 0x0020;
+constexpr unsigned MB_ICONEXCLAMATION = 0x0030;
+constexpr unsigned MB_ICONINFORMATION = 0x0040;
+constexpr unsigned MB_ICONMASK = 0x00F0;
 
 // ShowWindow
 constexpr int SW_HIDE = 0;
@@ -47,6 +69,7 @@ constexpr unsigned LBS_SORT = 0x0002;
 constexpr unsigned LBS_MULTIPLESEL = 0x0008;
 constexpr unsigned LVS_SINGLESEL = 0x0004;
 constexpr unsigned LVS_SHOWSELALWAYS = 0x0008;
+constexpr unsigned LVS_NOSORTHEADER = 0x8000;
 constexpr unsigned DTS_SHOWNONE = 0x0002;
 
 // List control extended styles

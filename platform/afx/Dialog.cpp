@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -58,6 +59,11 @@ public:
 
     void keyPressEvent(QKeyEvent* event) override
     {
+        // A dialog inside another window (a page in its sheet) leaves Enter and Escape to that window.
+        if (m_child) {
+            event->ignore();
+            return;
+        }
         if (isEnter(event)) {
             m_owner->enter();
             return;
@@ -75,7 +81,10 @@ public:
     {
         // A multi-line edit without ES_WANTRETURN leaves Enter to the dialog.
         if (isEnter(event) && watched->property("afxEnterToDialog").toBool()) {
-            m_owner->enter();
+            if (m_child)
+                QCoreApplication::sendEvent(window(), event);
+            else
+                m_owner->enter();
             return true;
         }
         if (event->type() == QEvent::FocusOut) {
@@ -92,6 +101,7 @@ public:
 
     int m_lastButton = AFX_LEFT_BUTTON;
     QHash<int, QList<int>> m_radioGroups;
+    bool m_child = false;
 
 private:
     CDialog* m_owner;
@@ -207,6 +217,7 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
     case CtlKind::ComboBox: {
         auto* combo = new QComboBox(parent);
         combo->setEditable((item.style & CBS_DROPDOWNLIST) == CBS_DROPDOWN);
+        combo->setInsertPolicy(QComboBox::NoInsert); // Enter in its edit is the dialog's, as on Windows
         combo->setProperty("afxSorted", bool(item.style & CBS_SORT));
         return combo;
     }
@@ -217,8 +228,11 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
             item.style & LBS_MULTIPLESEL ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
         return list;
     }
-    case CtlKind::ListView:
-        return AfxCreateListView(parent, item.style & LVS_SINGLESEL);
+    case CtlKind::ListView: {
+        QTreeView* view = AfxCreateListView(parent, item.style & LVS_SINGLESEL);
+        view->header()->setSectionsClickable(!(item.style & LVS_NOSORTHEADER));
+        return view;
+    }
     case CtlKind::DateTime: {
         auto* edit = new QDateEdit(parent);
         // Set left to right before the format, or a right-to-left dialog shows yyyy/MM/dd.
@@ -232,6 +246,13 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
     }
     case CtlKind::Tab:
         return new QTabBar(parent);
+    case CtlKind::Progress: {
+        auto* bar = new QProgressBar(parent);
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        bar->setTextVisible(false);
+        return bar;
+    }
     case CtlKind::Custom:
         return new QWidget(parent);
     }
@@ -256,17 +277,26 @@ QString CDialog::DescribeForLog() const
     return name.mid(name.lastIndexOf(u':') + 1);
 }
 
-int CDialog::DoModal()
+const DlgTemplate* CDialog::GetDialogTemplate() const
 {
-    const DlgTemplate* tpl = ResourceTable::Instance().FindDialog(m_nIDTemplate);
+    return ResourceTable::Instance().FindDialog(m_nIDTemplate);
+}
+
+bool CDialog::build(QWidget* parent)
+{
+    const DlgTemplate* tpl = GetDialogTemplate();
     if (!tpl) {
         qWarning("dialog template %d is not registered", m_nIDTemplate);
-        return -1;
+        return false;
     }
     EnsureMessageMap();
     m_ended = false;
     m_nModalResult = -1;
     m_dialog = std::make_unique<Widget>(this);
+    if (parent) {
+        m_dialog->m_child = true;
+        m_dialog->setParent(parent, Qt::Widget);
+    }
     buildControls(*tpl);
     CWnd::Attach(m_dialog.get(), 0, this);
     m_running = true;
@@ -281,6 +311,23 @@ int CDialog::DoModal()
         focusFirstTabStop();
     if (!m_ended)
         showTextStarts();
+    return true;
+}
+
+bool CDialog::Create(QWidget* parent)
+{
+    return build(parent);
+}
+
+void CDialog::DestroyWindow()
+{
+    teardown();
+}
+
+int CDialog::DoModal()
+{
+    if (!build(nullptr))
+        return -1;
     if (!m_ended) {
         const AfxUserWait userWait;
         if (ModalDriver* driver = ModalDriver::Active())
@@ -450,6 +497,8 @@ void CDialog::showTextStarts()
 
 void CDialog::teardown()
 {
+    if (m_running && m_dialog)
+        OnDestroy();
     m_tabStops.clear();
     for (CWnd* wrapper : std::as_const(m_attached))
         wrapper->Detach();

@@ -76,6 +76,16 @@ protected:
     virtual void OnCancel();
     virtual void DoDataExchange(CDataExchange* pDX) { }
 
+    // The template the dialog is built from: the program's resource with the dialog's id. A dialog that
+    // makes its own template (a property sheet, a message box) returns it here.
+    virtual const DlgTemplate* GetDialogTemplate() const;
+    // Builds the dialog as a child window of parent (a property page inside its sheet) and runs
+    // OnInitDialog; false when there is no template. DestroyWindow ends it.
+    bool Create(QWidget* parent);
+    void DestroyWindow();
+    // Called while the dialog's window and controls still stand, just before they go.
+    virtual void OnDestroy() { }
+
     int m_nIDTemplate;
 
 private:
@@ -83,6 +93,7 @@ private:
     friend class Widget;
     friend class CDataExchange;
 
+    bool build(QWidget* parent);
     void buildControls(const DlgTemplate& tpl);
     void connectControl(QWidget* widget, int id);
     void teardown();

@@ -10,6 +10,12 @@ QString& overrideFolder()
     return folder;
 }
 
+QString& overrideExecutableFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 QString startFolder()
 {
     static const QString folder = [] {
@@ -37,5 +43,12 @@ void AfxSetProgramFolder(const QString& folder)
 
 QString AfxExecutableFolder()
 {
+    if (!overrideExecutableFolder().isEmpty())
+        return overrideExecutableFolder();
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+void AfxSetExecutableFolder(const QString& folder)
+{
+    overrideExecutableFolder() = folder;
 }

@@ -11,3 +11,5 @@ QString AfxProgramPath(const QString& relative);
 void AfxSetProgramFolder(const QString& folder);
 // The folder of the running executable, where the companion programs stand.
 QString AfxExecutableFolder();
+// Tests point it at a folder of their own; an empty text restores the executable's folder.
+void AfxSetExecutableFolder(const QString& folder);

@@ -22,6 +22,7 @@ enum class CtlKind {
     ListView, // report-view list control
     DateTime,
     Tab,
+    Progress, // a progress bar
     Custom, // a placeholder the dialog fills itself
 };
 

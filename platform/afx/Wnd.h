@@ -32,6 +32,9 @@ public:
     void SetFocus();
     void SetFont(const QFont& font);
     void MoveWindow(int x, int y, int width, int height); // pixels
+    // A plain message box of the class library (CMessageBox) with that text, caption and MB_ICON… icon;
+    // returns IDOK.
+    int MessageBox(const QString& text, const QString& caption = {}, unsigned type = 0);
 
 protected:
     // Called once the widget is bound, for classes that add behaviour to their control.

@@ -1,6 +1,7 @@
 -- The database of a new program folder.
 -- Keys are INTEGER PRIMARY KEY AUTOINCREMENT (a key is never given twice); dates are text
--- "YYYY-MM-DD HH:MM:SS", always with the time; Yes/No columns hold -1/0; amounts are REAL; texts the
+-- "YYYY-MM-DD HH:MM:SS", always with the time; Yes/No columns hold -1/0 (a CHECK refuses a writer of 1,
+-- which "= True" would never find; Integer flags such as Status_IsOpen keep 1/0); amounts are REAL; texts the
 -- office compares without case are COLLATE NOCASE; numeric columns DEFAULT 0 unless said otherwise.
 
 -- ==== Settings and business details ====
@@ -353,11 +354,64 @@ INSERT INTO TblDealType (DealType_Desc, DealType_ID, DealType_IsIncome, DealType
     ('מסמך אחר', 'H', 0, 0),
     ('חשבונית עצמית תשומות', 'C', 0, 0);
 
--- The works subsystem completes this table; the columns other checks read are added below.
+-- Works and quotes: a quote is a row whose Work_IsOffer is Yes. Work_Num is the number users see,
+-- unique among works (quotes are numbered apart). The seven units are priced twice: translation, and
+-- editing in the columns ending in "_Edit".
 CREATE TABLE TblWork (
     Work_Code INTEGER PRIMARY KEY AUTOINCREMENT,
-    Work_IsOffer INTEGER DEFAULT 0
+    Work_Num INTEGER DEFAULT 0,
+    Work_IsOffer INTEGER DEFAULT 0 CHECK (Work_IsOffer IN (-1, 0)),
+    Work_OfferCode INTEGER DEFAULT 0,
+    Work_Desc TEXT COLLATE NOCASE,
+    Work_CustomerCode INTEGER DEFAULT 0,
+    Work_IssueDate TEXT,
+    Work_DueDate TEXT,
+    Work_StatusCode INTEGER DEFAULT 0,
+    Work_CurrencyCode INTEGER DEFAULT 0,
+    Work_TariffCode INTEGER DEFAULT 0,
+    Work_IncludesVAT INTEGER DEFAULT 0 CHECK (Work_IncludesVAT IN (-1, 0)),
+    Work_HoursCount REAL DEFAULT 0,
+    Work_CostPerHour REAL DEFAULT 0,
+    Work_WordsCount REAL DEFAULT 0,
+    Work_CostPerWord REAL DEFAULT 0,
+    Work_PagesCount REAL DEFAULT 0,
+    Work_CostPerPage REAL DEFAULT 0,
+    Work_SheetsCount REAL DEFAULT 0,
+    Work_CostPerSheet REAL DEFAULT 0,
+    Work_CharsCount REAL DEFAULT 0,
+    Work_CostPerChar REAL DEFAULT 0,
+    Work_DaysCount REAL DEFAULT 0,
+    Work_CostPerDay REAL DEFAULT 0,
+    Work_MiscCount REAL DEFAULT 0,
+    Work_CostPerMisc REAL DEFAULT 0,
+    Work_HoursCount_Edit REAL DEFAULT 0,
+    Work_CostPerHour_Edit REAL DEFAULT 0,
+    Work_WordsCount_Edit REAL DEFAULT 0,
+    Work_CostPerWord_Edit REAL DEFAULT 0,
+    Work_PagesCount_Edit REAL DEFAULT 0,
+    Work_CostPerPage_Edit REAL DEFAULT 0,
+    Work_SheetsCount_Edit REAL DEFAULT 0,
+    Work_CostPerSheet_Edit REAL DEFAULT 0,
+    Work_CharsCount_Edit REAL DEFAULT 0,
+    Work_CostPerChar_Edit REAL DEFAULT 0,
+    Work_DaysCount_Edit REAL DEFAULT 0,
+    Work_CostPerDay_Edit REAL DEFAULT 0,
+    Work_MiscCount_Edit REAL DEFAULT 0,
+    Work_CostPerMisc_Edit REAL DEFAULT 0,
+    Work_MiscTitle TEXT,
+    Work_MinPayment REAL DEFAULT 0,
+    Work_ExtraSum_Cost REAL DEFAULT 0,
+    Work_ExtraSum_Desc TEXT,
+    Work_CalculatedCost REAL DEFAULT 0,
+    Work_FinalCost REAL DEFAULT 0,
+    Work_Comment TEXT,
+    Work_VATValue REAL DEFAULT 0,
+    Work_CurrencyValue REAL DEFAULT 0,
+    Work_Archived INTEGER DEFAULT 0 CHECK (Work_Archived IN (-1, 0)), -- NULL counts as not archived
+    Work_OrderNum TEXT                          -- only quotes carry it into their works
 );
+CREATE INDEX IX_Work_Num ON TblWork (Work_IsOffer, Work_Num);
+CREATE INDEX IX_Work_Status ON TblWork (Work_StatusCode);
 
 
 -- ==== Customers, contacts, price lists and reference tables ====
@@ -374,7 +428,7 @@ CREATE TABLE TblCustomer (
     Customer_Comment TEXT,
     Customer_CurrencyCode INTEGER DEFAULT 1,    -- the home currency unless another is chosen
     Customer_Template TEXT,
-    Customer_IsAbroad INTEGER DEFAULT 0,
+    Customer_IsAbroad INTEGER DEFAULT 0 CHECK (Customer_IsAbroad IN (-1, 0)),
     Customer_BusinessID TEXT,
     Customer_OpenWorks INTEGER DEFAULT 0,
     Customer_DueInvoices INTEGER DEFAULT 0,
@@ -511,18 +565,16 @@ INSERT INTO TblOfferStatus (Status_Code, Status_Name, Status_IsOpen, Status_Defa
     (4, 'מבוטל', 0, 0);
 
 -- Tables that later subsystems own, in the form the in-use checks of customers, currencies, banks,
--- expense types and statuses read. TblWork is made above; the columns these checks read are added
--- here. Their owners widen them.
-ALTER TABLE TblWork ADD COLUMN Work_CustomerCode INTEGER DEFAULT 0;
-ALTER TABLE TblWork ADD COLUMN Work_StatusCode INTEGER DEFAULT 0;
-ALTER TABLE TblWork ADD COLUMN Work_CurrencyCode INTEGER DEFAULT 0;
+-- expense types and statuses read. TblWork is made above with every column.
 CREATE INDEX IX_Work_Customer ON TblWork (Work_CustomerCode);
 
+-- The files attached to a work: their full paths (the files themselves stay where they are).
 CREATE TABLE TblWorkFile (
     WorkFile_Code INTEGER PRIMARY KEY AUTOINCREMENT,
     WorkFile_WorkCode INTEGER DEFAULT 0,
     WorkFile_FileName TEXT
 );
+CREATE INDEX IX_WorkFile_Work ON TblWorkFile (WorkFile_WorkCode, WorkFile_FileName);
 
 CREATE TABLE TblWorkCont (
     Work_Code INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -530,8 +582,29 @@ CREATE TABLE TblWorkCont (
     Work_CurrencyCode INTEGER DEFAULT 0
 );
 
+-- The expenses. The amount before VAT is not stored: readers take Expense_WithVat - Expense_Vat.
+-- Expense_TypeCode 0 marks an expense made from subcontractor works, 1 one saved without a chosen type;
+-- Expense_VendorCode and Expense_DealTypeCode 0: none.
 CREATE TABLE TblExpense (
     Expense_Code INTEGER PRIMARY KEY AUTOINCREMENT,
-    Expense_TypeCode INTEGER DEFAULT 0
+    Expense_Date TEXT,
+    Expense_Desc TEXT COLLATE NOCASE DEFAULT '',
+    Expense_TypeCode INTEGER DEFAULT 0,
+    Expense_Vat REAL DEFAULT 0,
+    Expense_WithVat REAL DEFAULT 0,
+    Expense_VendorCode INTEGER DEFAULT 0,
+    Expense_InvoiceNo TEXT COLLATE NOCASE DEFAULT '',
+    Expense_NotPaid INTEGER DEFAULT 0,          -- 1 not paid yet, 0 paid
+    Expense_DealTypeCode INTEGER DEFAULT 0,
+    Expense_PaymentData TEXT COLLATE NOCASE DEFAULT ''
+);
+CREATE INDEX IX_Expense_Date ON TblExpense (Expense_Date);
+CREATE INDEX IX_Expense_Type ON TblExpense (Expense_TypeCode);
+CREATE INDEX IX_Expense_Vendor ON TblExpense (Expense_VendorCode);
+
+-- The vendors subsystem completes this table; the VAT report reads a vendor's business number.
+CREATE TABLE TblVendor (
+    Vendor_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    Vendor_BusinessID TEXT DEFAULT ''
 );
 

@@ -1,25 +1,10 @@
 #include "resources/main/MainResources.h"
 #include "resources/main/resource.h"
 
-#include "platform/afx/AfxConst.h"
-#include "platform/afx/Resources.h"
+#include "resources/main/TemplateBuilder.h"
 
 namespace {
-using K = CtlKind;
-constexpr unsigned kTab = WS_TABSTOP;
-constexpr unsigned kList = LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
-constexpr unsigned kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-
-DlgTemplate dialog(int id, const QString& caption, int cx, int cy, QList<DlgItemTemplate> items)
-{
-    DlgTemplate t;
-    t.id = id;
-    t.caption = caption;
-    t.cx = cx;
-    t.cy = cy;
-    t.items = std::move(items);
-    return t;
-}
+using namespace TemplateBuilder;
 
 DlgTemplate customerList()
 {
@@ -38,7 +23,7 @@ DlgTemplate customerList()
             { IDC_LIST_DELETE, K::PushButton, QStringLiteral("מחק לקוח"), 7, 87, 64, 18, kTab },
             { IDC_CUSTOMER_CONTACTS, K::PushButton, QStringLiteral("אנשי קשר"), 7, 114, 64, 18, kTab },
             { IDC_CUSTOMER_QUOTES, K::PushButton, QStringLiteral("הצעות מחיר"), 7, 135, 64, 18, kTab | WS_DISABLED },
-            { IDC_CUSTOMER_WORKS, K::PushButton, QStringLiteral("עבודות"), 7, 156, 64, 18, kTab | WS_DISABLED },
+            { IDC_CUSTOMER_WORKS, K::PushButton, QStringLiteral("עבודות"), 7, 156, 64, 18, kTab },
             { IDC_CUSTOMER_TAX_INVOICES, K::PushButton, QStringLiteral("חשבוניות מס"), 7, 177, 64, 18,
                 kTab | WS_DISABLED },
             { IDC_CUSTOMER_RECEIPTS, K::PushButton, QStringLiteral("חשבוניות מס/קבלה"), 7, 198, 64, 18,

@@ -12,4 +12,7 @@ void RegisterMainResources()
     RegisterAppResources();
     RegisterSettingsResources();
     RegisterCustomerResources();
+    RegisterWorkResources();
+    RegisterBillingListResources();
+    RegisterBillingDetailsResources();
 }

@@ -7,3 +7,6 @@ void RegisterMainResources();
 void RegisterAppResources();
 void RegisterSettingsResources();
 void RegisterCustomerResources();
+void RegisterWorkResources();
+void RegisterBillingListResources();
+void RegisterBillingDetailsResources();

@@ -4,5 +4,8 @@
 // One header per area; an id named in two areas has one value.
 #include "resources/common/CommonResources.h"
 #include "resources/main/resource_app.h"
+#include "resources/main/resource_billing_details.h"
+#include "resources/main/resource_billing_lists.h"
 #include "resources/main/resource_customers.h"
 #include "resources/main/resource_settings.h"
+#include "resources/main/resource_works.h"

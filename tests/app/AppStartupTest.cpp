@@ -7,6 +7,7 @@
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/ToolBar.h"
 #include "resources/main/resource.h"
+#include "works/TaskManagementDlg.h"
 
 #include <QApplication>
 #include <QFile>
@@ -142,10 +143,23 @@ TEST_F(AppStartupTest, CustomersStartScreenOpensOverTheShownMainWindow)
     EXPECT_EQ(receiptsText, QStringLiteral("חשבוניות מס/&קבלה\tALT+R"));
 }
 
+TEST_F(AppStartupTest, TaskDashboardStartScreenOpensTheDashboard)
+{
+    SetIni(QStringLiteral("FirstRun"), 0);
+    SetIni(QStringLiteral("OnLoad"), 2);
+    CVaroxApp app;
+    driver.Answer<CTaskManagementDlg>([](CTaskManagementDlg& d) {
+        EXPECT_TRUE(d.IsChecked(IDC_TASK_STARTUP));
+        return d.Click(IDOK);
+    });
+    ASSERT_TRUE(Start(app));
+    EXPECT_EQ(driver.Log(), QStringList { QStringLiteral("CTaskManagementDlg") });
+}
+
 TEST_F(AppStartupTest, OtherStartScreensOpenNothing)
 {
     SetIni(QStringLiteral("FirstRun"), 0);
-    for (int onLoad : { 0, 2, 3 }) {
+    for (int onLoad : { 0, 3 }) {
         SetIni(QStringLiteral("OnLoad"), onLoad);
         CVaroxApp app;
         ASSERT_TRUE(Start(app));

@@ -22,6 +22,7 @@
 #include "platform/afx/ToolBar.h"
 #include "resources/main/resource.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -91,8 +92,23 @@ protected:
 const QSet<int> kEnabled = {
     ID_CUSTOMERS,
     ID_NEW_CUSTOMER,
+    ID_TASK_MANAGEMENT,
+    ID_WORKS,
+    ID_NEW_WORK,
+    ID_OPEN_WORKS,
+    ID_UNPAID_WORKS,
     ID_CONTACTS,
     ID_NEW_CONTACT,
+    ID_RECEIPTS,
+    ID_NEW_RECEIPT,
+    ID_TAX_INVOICES,
+    ID_NEW_TAX_INVOICE,
+    ID_OPEN_TAX_INVOICES,
+    ID_UNPAID_TAX_INVOICES,
+    ID_DEAL_INVOICES,
+    ID_NEW_DEAL_INVOICE,
+    ID_TAX_INVOICE_RECEIPTS,
+    ID_DEAL_ACCOUNTS,
     ID_APP_EXIT,
     ID_FILE_PRINT,
     ID_FILE_PRINT_SETUP,
@@ -130,7 +146,7 @@ TEST_F(FrameCommandTest, EveryMenuCommandReachesAHandlerAndOnlyWhatWorksIsEnable
     }
     EXPECT_TRUE(View().HasHandler(AFX_COMMAND, ID_FILE_PRINT));
     // A disabled command does nothing, also from its accelerator.
-    EXPECT_FALSE(MainFrame().OnCommand(ID_WORKS));
+    EXPECT_FALSE(MainFrame().OnCommand(ID_QUOTES));
 }
 
 TEST_F(FrameCommandTest, MenuShowsTheStateOfEachItemWhenItOpens)
@@ -148,7 +164,7 @@ TEST_F(FrameCommandTest, MenuShowsTheStateOfEachItemWhenItOpens)
     EXPECT_TRUE(view->actions()[0]->isChecked());
     QMenu* works = bar->actions()[2]->menu();
     emit works->aboutToShow();
-    EXPECT_FALSE(works->actions()[0]->isEnabled());
+    EXPECT_TRUE(works->actions()[0]->isEnabled());
     EXPECT_EQ(works->actions()[0]->statusTip(), QStringLiteral("פתיחת רשימת העבודות"));
     MainFrame().OnCommand(ID_VIEW_TOOLBAR);
     emit view->aboutToShow();
@@ -226,6 +242,25 @@ TEST_F(FrameCommandTest, CompanionProgramsAreOfferedOnceTheyStandBesideTheProgra
         EXPECT_FALSE(MainFrame().IsCommandEnabled(id)) << id;
     EXPECT_FALSE(MainFrame().OnCommand(ID_IMPORT_CUSTOMERS));
     EXPECT_TRUE(shell.Requests().isEmpty());
+
+    const struct {
+        int command;
+        const char* program;
+    } companions[] = { { ID_IMPORT_CUSTOMERS, "VrxImp" }, { ID_VAT_EXPORT, "VrxVatExport" } };
+    for (const auto& companion : companions) {
+        SCOPED_TRACE(companion.program);
+        shell.Clear();
+        QFile program(QDir(AfxExecutableFolder()).filePath(QLatin1String(companion.program)));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.close();
+        EXPECT_TRUE(MainFrame().IsCommandEnabled(companion.command));
+        EXPECT_FALSE(MainFrame().IsCommandEnabled(ID_OPEN_FORMAT_EXPORT));
+        EXPECT_TRUE(MainFrame().OnCommand(companion.command));
+        ASSERT_EQ(shell.Requests().size(), 1);
+        EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Start);
+        EXPECT_EQ(shell.Requests()[0].target, program.fileName());
+        EXPECT_TRUE(shell.Requests()[0].arguments.isEmpty());
+    }
 }
 
 TEST_F(FrameCommandTest, AcceleratorsSendTheirCommandsAndLeaveDisabledKeysToTheView)
@@ -240,9 +275,9 @@ TEST_F(FrameCommandTest, AcceleratorsSendTheirCommandsAndLeaveDisabledKeysToTheV
     QShortcut* copy = shortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(copy->isEnabled()); // no copy command: the key copies the page's selected text
-    QShortcut* works = shortcut(QKeySequence(Qt::ALT | Qt::Key_J));
-    ASSERT_NE(works, nullptr);
-    EXPECT_FALSE(works->isEnabled());
+    QShortcut* quotes = shortcut(QKeySequence(Qt::ALT | Qt::Key_Q));
+    ASSERT_NE(quotes, nullptr);
+    EXPECT_FALSE(quotes->isEnabled());
 
     const QString other = WritePage(QStringLiteral("other.htm"), QStringLiteral("other"));
     View().Navigate2(other);
@@ -273,7 +308,8 @@ TEST_F(FrameCommandTest, ToolbarHoldsItsPicturesAndFollowsTheCommandStates)
     }
     EXPECT_EQ(buttons, 17);
     EXPECT_TRUE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_CUSTOMERS))->isEnabled());
-    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_WORKS))->isEnabled());
+    EXPECT_TRUE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_WORKS))->isEnabled());
+    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_QUOTES))->isEnabled());
     EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_EDIT_COPY))->isEnabled());
     EXPECT_EQ(
         toolbar.ButtonAction(toolbar.CommandToIndex(ID_CUSTOMERS))->statusTip(), QStringLiteral("פתיחת רשימת הלקוחות"));
@@ -294,7 +330,7 @@ TEST_F(FrameCommandTest, DisabledToolbarCommandsShowGreyedPictures)
             }
         return count;
     };
-    for (const int id : { ID_WORKS, ID_EDIT_COPY, ID_CUSTOMERS }) {
+    for (const int id : { ID_QUOTES, ID_EDIT_COPY, ID_CUSTOMERS }) {
         SCOPED_TRACE(id);
         QAction* action = toolbar.ButtonAction(toolbar.CommandToIndex(id));
         const QIcon icon = action->icon();
@@ -304,7 +340,7 @@ TEST_F(FrameCommandTest, DisabledToolbarCommandsShowGreyedPictures)
         EXPECT_EQ(colouredPixels(disabled), 0);
         EXPECT_NE(disabled, normal);
     }
-    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_WORKS))->isEnabled());
+    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_QUOTES))->isEnabled());
 }
 
 TEST_F(FrameCommandTest, ToolbarReturnsToTheRightEndOfTheTopRow)
@@ -389,8 +425,6 @@ TEST_F(DocumentListCommandTest, BillingCommandsOpenTheirListInTheirMode)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         Doc()->requests.clear();
-        // The lists come with the billing subsystem: until then the commands are disabled, so they are routed
-        // past their update handlers.
         ASSERT_TRUE(Frame()->OnCmdMsg(c.command));
         ASSERT_EQ(Doc()->requests.size(), 1);
         const RecordingDoc::Request& request = Doc()->requests[0];

@@ -4,6 +4,7 @@
 
 #include "app/MainFrame.h"
 #include "platform/afx/DocTemplate.h"
+#include "platform/afx/Paths.h"
 #include "resources/main/MainResources.h"
 #include "resources/main/resource.h"
 
@@ -16,6 +17,8 @@
 void MainProgramTest::SetUp()
 {
     VaroxTest::SetUp();
+    // The program's companions are looked for here, not among the programs that were built.
+    AfxSetExecutableFolder(m_dir.path());
     RegisterMainResources();
     CopyShippedFiles();
     WritePage(QStringLiteral("home.htm"), QStringLiteral("דף הבית"));
@@ -25,6 +28,7 @@ void MainProgramTest::SetUp()
 void MainProgramTest::TearDown()
 {
     m_template.reset();
+    AfxSetExecutableFolder(QString());
     VaroxTest::TearDown();
 }
 

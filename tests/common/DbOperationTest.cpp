@@ -215,4 +215,27 @@ TEST_F(DbOperationTest, NetworkSettingOpensWithTheRollbackJournal)
     EXPECT_EQ(
         op.Scalar(QStringLiteral("SELECT journal_mode FROM pragma_journal_mode")).toString(), QStringLiteral("delete"));
 }
+
+// Yes/No columns hold -1 and 0 only: a writer that stores 1, which "= True" would never find, fails at once.
+// Integer flags (a status's "open", 1 or 0) are no Yes/No columns.
+TEST_F(DbOperationTest, YesNoColumnsTakeOnlyTrueAndFalse)
+{
+    const struct {
+        const char* insert;
+        bool oneAllowed;
+    } columns[] = {
+        { "INSERT INTO TblCustomer (Customer_Name, Customer_IsAbroad) VALUES ('x', %1)", false },
+        { "INSERT INTO TblWork (Work_IsOffer) VALUES (%1)", false },
+        { "INSERT INTO TblWorkStatus (Status_Name, Status_IsOpen) VALUES ('x%1', %1)", true },
+    };
+    DbOperation op;
+    ASSERT_TRUE(op.Open());
+    for (const auto& column : columns) {
+        for (const int value : { -1, 0, 1 }) {
+            const QString sql = QString::fromLatin1(column.insert).arg(value);
+            EXPECT_EQ(op.Execute(sql), value != 1 || column.oneAllowed) << sql.toStdString();
+        }
+    }
+    EXPECT_TRUE(op.Execute(QStringLiteral("UPDATE TblWork SET Work_IsOffer = True WHERE Work_IsOffer = False")));
+}
 }

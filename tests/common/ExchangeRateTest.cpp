@@ -1,6 +1,6 @@
 #include "common/ExchangeRate.h"
 #include "platform/inet/HttpRetriever.h"
-#include "tests/common/LocalHttpServer.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/VaroxFixture.h"
 
 #include <QCursor>

@@ -1,25 +1,11 @@
 #include "tests/customers/CustomersFixture.h"
 
-#include "platform/afx/Dialog.h"
-#include "platform/afx/ListCtrl.h"
 #include "resources/main/MainResources.h"
 
 void CustomersTest::SetUp()
 {
     VaroxTest::SetUp();
     RegisterMainResources();
-}
-
-long CustomersTest::LastCode(const QString& table, const QString& keyColumn)
-{
-    return Scalar(QStringLiteral("SELECT max(%1) FROM %2").arg(keyColumn, table)).toLongLong();
-}
-
-long CustomersTest::AddCustomer(const QString& name, int status)
-{
-    Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_Status) VALUES (?, %1)").arg(status),
-        { name });
-    return LastCode(QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"));
 }
 
 long CustomersTest::AddContact(long customerCode, const QString& name, const QString& email)
@@ -40,25 +26,3 @@ long CustomersTest::AddTariff(long customerCode, const QString& name, double per
     return LastCode(QStringLiteral("TblTariff"), QStringLiteral("Tariff_Code"));
 }
 
-QList<QStringList> CustomersTest::Rows(CDialog& dialog, int listId)
-{
-    CListCtrl list;
-    list.Attach(dialog.ControlWidget(listId), listId, &dialog);
-    QList<QStringList> rows;
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        QStringList texts;
-        for (int column = 0; column < list.GetColumnCount(); ++column)
-            texts << list.GetItemText(row, column);
-        rows << texts;
-    }
-    list.Detach();
-    return rows;
-}
-
-QStringList CustomersTest::Column(CDialog& dialog, int listId, int column)
-{
-    QStringList texts;
-    for (const QStringList& row : Rows(dialog, listId))
-        texts << row.value(column);
-    return texts;
-}

@@ -12,13 +12,6 @@ class CustomersTest : public VaroxTest {
 protected:
     void SetUp() override;
 
-    long AddCustomer(const QString& name, int status = 0);
     long AddContact(long customerCode, const QString& name, const QString& email = QString());
     long AddTariff(long customerCode, const QString& name, double perWord = 0);
-    long LastCode(const QString& table, const QString& keyColumn);
-
-    // The rows of a running dialog's list control, each as its column texts (column 0 first).
-    static QList<QStringList> Rows(CDialog& dialog, int listId);
-    // Column c of every row.
-    static QStringList Column(CDialog& dialog, int listId, int column);
 };

@@ -95,3 +95,15 @@ QStringList VaroxTest::Messages() const
             texts << entry.mid(prefix.size());
     return texts;
 }
+
+long VaroxTest::LastCode(const QString& table, const QString& keyColumn)
+{
+    return Scalar(QStringLiteral("SELECT max(%1) FROM %2").arg(keyColumn, table)).toLongLong();
+}
+
+long VaroxTest::AddCustomer(const QString& name, int status)
+{
+    Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_Status) VALUES (?, %1)").arg(status),
+        { name });
+    return LastCode(QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"));
+}

@@ -2,14 +2,19 @@
 
 #include "platform/afx/ModalDriver.h"
 #include "platform/afx/WinApp.h"
+#include "tests/support/ListRows.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+
+class CDialog;
 
 // Readable QString values in test failure messages.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -35,6 +40,10 @@ protected:
     // Database helpers for arranging and checking (they go through the program's own layer).
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
     void Exec(const QString& sql, const QVariantList& params = {});
+    // The highest key of a table (the row added last).
+    long LastCode(const QString& table, const QString& keyColumn);
+    // A customer of the status (0 active, 1 inactive, 2 potential); its code.
+    long AddCustomer(const QString& name, int status = 0);
 
     // INI helpers (section "General").
     QString Ini(const QString& key, const QString& def = QString()) const;
@@ -46,6 +55,11 @@ protected:
     void AnswerMessage(const QString& part, int button = 1);
     // The texts of the message boxes shown so far.
     QStringList Messages() const;
+
+    // The rows of a running dialog's list control, each as its column texts (column 0 first).
+    static QList<QStringList> Rows(CDialog& dialog, int listId) { return ListRows(dialog, listId); }
+    // Column c of every row.
+    static QStringList Column(CDialog& dialog, int listId, int column) { return ListColumn(dialog, listId, column); }
 
     static QDateTime FixedNow() { return QDateTime(QDate(2026, 12, 16), QTime(10, 30, 0)); }
 

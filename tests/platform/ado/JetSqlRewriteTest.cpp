@@ -35,6 +35,46 @@ TEST(JetSqlRewrite, RewritesOutsideLiteralsOnly)
         EXPECT_EQ(RewriteJetSql(QString::fromUtf8(c.jet)), QString::fromUtf8(c.sqlite)) << c.jet;
 }
 
+// A date plus or minus a number is day arithmetic in Jet; the rewrite hands it to the Jet functions, whatever
+// stands on the right (a number, a parameter, a column, a product, a bracket), and chains go left to right.
+TEST(JetSqlRewrite, DatePlusOrMinusANumberBecomesDayArithmetic)
+{
+    const RewriteCase cases[] = {
+        { "WHERE d >= Date() - 30", "WHERE d >= JetDateMinus(Date(), 30)" },
+        { "SELECT #03/01/2014# + 1", "SELECT JetDatePlus('2014-03-01 00:00:00', 1)" },
+        { "WHERE d < now()-1/24", "WHERE d < JetDateMinus(now(), 1*1.0/24)" },
+        { "WHERE d > Date() - T.x * 2 + ?", "WHERE d > JetDatePlus(JetDateMinus(Date(), T.x * 2), ?)" },
+        { "WHERE d > DateAdd('m', -1, Date()) - [Lead Days]",
+            "WHERE d > JetDateMinus(DateAdd('m', -1, Date()), \"Lead Days\")" },
+        { "WHERE d = Date() - (a + b) AND e = Date() - -3",
+            "WHERE d = JetDateMinus(Date(), (a + b)) AND e = JetDateMinus(Date(), -3)" },
+        { "SELECT Date() - #2014-01-01# AS Days", "SELECT JetDateMinus(Date(), '2014-01-01 00:00:00') AS Days" },
+        { "WHERE x = -Date() OR T.Date - 1 > 0 OR n = 'Date() - 30'",
+            "WHERE x = -Date() OR T.Date - 1 > 0 OR n = 'Date() - 30'" },
+    };
+    for (const RewriteCase& c : cases) {
+        QString refusal;
+        EXPECT_EQ(RewriteJetSql(QString::fromUtf8(c.jet), &refusal).toStdString(), c.sqlite);
+        EXPECT_TRUE(refusal.isEmpty()) << c.jet;
+    }
+}
+
+// Where the rewrite cannot tell what Jet would do, the statement is refused, never answered wrongly.
+TEST(JetSqlRewrite, DateArithmeticItCannotReadIsRefused)
+{
+    const char* refused[] = {
+        "WHERE Work_IssueDate - Date() > 5", // the column on the left might be a date
+        "SELECT 30 + #2014-03-01#",
+        "WHERE d > Date() -",
+        "WHERE (Work_IssueDate) - #2014-01-01# > 5",
+    };
+    for (const char* jet : refused) {
+        QString refusal;
+        EXPECT_TRUE(RewriteJetSql(QString::fromUtf8(jet), &refusal).isEmpty()) << jet;
+        EXPECT_FALSE(refusal.isEmpty()) << jet;
+    }
+}
+
 TEST(JetSqlRewrite, TraceWritesParametersAsLiterals)
 {
     const QString sql = QStringLiteral("UPDATE T SET a=?, b=?, c=?, d=?, e=?, f=? WHERE g='?' AND h=?");
@@ -175,6 +215,30 @@ TEST_F(JetSqlOnRowsTest, DateFunctionsFollowTheProgramClock)
                                     "ORDER BY Work_Code"),
                   QStringLiteral("Work_Desc")),
         QStringLiteral("late,after"));
+}
+
+// Without the day arithmetic SQLite reads Date() - 30 as 2014 - 30 and every text date compares larger: all four
+// works would come back.
+TEST_F(JetSqlOnRowsTest, DatePlusOrMinusDaysCountsDays)
+{
+    EXPECT_EQ(Column(QStringLiteral("SELECT Work_Desc FROM TblWork WHERE Work_IssueDate >= Date() - 30 "
+                                    "ORDER BY Work_Code"),
+                  QStringLiteral("Work_Desc")),
+        QStringLiteral("late,after"));
+    EXPECT_EQ(Column(QStringLiteral("SELECT #03/01/2014# + 1 AS D"), QStringLiteral("D")),
+        QStringLiteral("2014-03-02 00:00:00"));
+    EXPECT_EQ(
+        Column(QStringLiteral("SELECT Now() - 0.5 AS D"), QStringLiteral("D")), QStringLiteral("2014-04-10 03:30:45"));
+    EXPECT_DOUBLE_EQ(Number(QStringLiteral("SELECT Date() - #2014-04-01# AS V")), 9);
+    EXPECT_DOUBLE_EQ(Number(QStringLiteral("SELECT Now() - #2014-04-10 03:30:45# AS V")), 0.5);
+
+    // Refused: the statement fails with the reason, and changes nothing.
+    EXPECT_FALSE(
+        db.ExecuteNoRecords(QStringLiteral("UPDATE TblWork SET Work_Words = 1 WHERE Work_IssueDate - Date() > 5")));
+    EXPECT_TRUE(db.GetErrorText().contains(QLatin1String("DateAdd"))) << db.GetErrorText().toStdString();
+    CADORecordset rs;
+    EXPECT_FALSE(rs.OpenQuery(db.GetConnectionPtr(), QStringLiteral("SELECT 1 + Date() AS D")));
+    EXPECT_EQ(file.Scalar(QStringLiteral("SELECT sum(Work_Words) FROM TblWork")).toInt(), 0);
 }
 
 TEST_F(JetSqlOnRowsTest, DueDateKeepsTheQuotesLeadTime)

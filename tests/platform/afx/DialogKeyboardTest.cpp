@@ -14,6 +14,7 @@ constexpr int IDC_MEMO = 1002;
 constexpr int IDC_REMARKS = 1003;
 constexpr int IDC_OTHER = 1004;
 constexpr int IDC_CHECK = 1005;
+constexpr int IDC_TYPED = 1006;
 
 void registerTemplates()
 {
@@ -26,6 +27,7 @@ void registerTemplates()
             { IDC_MEMO, CtlKind::Edit, {}, 10, 25, 100, 20, ES_MULTILINE | WS_TABSTOP },
             { IDC_REMARKS, CtlKind::Edit, {}, 10, 50, 100, 20, ES_MULTILINE | ES_WANTRETURN | WS_TABSTOP },
             { IDC_CHECK, CtlKind::CheckBox, QStringLiteral("סמן"), 120, 10, 50, 10, WS_TABSTOP },
+            { IDC_TYPED, CtlKind::ComboBox, {}, 120, 50, 60, 50, CBS_DROPDOWN | WS_TABSTOP },
             { IDC_OTHER, CtlKind::PushButton, QStringLiteral("אחר"), 120, 30, 50, 14, WS_TABSTOP },
             { IDOK, CtlKind::PushButton, QStringLiteral("אישור"), 90, 100, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON },
             { IDCANCEL, CtlKind::PushButton, QStringLiteral("ביטול"), 145, 100, 50, 14, WS_TABSTOP },
@@ -69,6 +71,7 @@ TEST_F(DialogKeyboardTest, EnterAndEscapeGoWhereWindowsSendsThem)
         { "a focused push button presses itself", IDD_KEYS, IDC_OTHER, 0, Qt::Key_Return, IDC_OTHER },
         { "a focused Cancel button cancels", IDD_KEYS, IDCANCEL, 0, Qt::Key_Return, IDCANCEL },
         { "a check box leaves Enter to the default button", IDD_KEYS, IDC_CHECK, 0, Qt::Key_Return, IDOK },
+        { "a drop-down combo's edit leaves Enter to the default button", IDD_KEYS, IDC_TYPED, 0, Qt::Key_Return, IDOK },
         { "a multi-line edit without Enter of its own", IDD_KEYS, IDC_MEMO, 0, Qt::Key_Return, IDOK },
         { "a multi-line edit that keeps Enter", IDD_KEYS, IDC_REMARKS, 0, Qt::Key_Return, 0 },
         { "a disabled default button takes Enter and does nothing", IDD_KEYS, IDC_LINE, IDOK, Qt::Key_Return, 0 },

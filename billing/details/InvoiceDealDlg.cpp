@@ -1,0 +1,88 @@
+#include "billing/details/InvoiceDealDlg.h"
+
+#include "common/TextHelpers.h"
+#include "platform/afx/DataExchange.h"
+#include "platform/afx/WinApp.h"
+#include "resources/main/resource.h"
+
+namespace {
+const QString kGeneral = QStringLiteral("General");
+const QString kTaxInvoiceKey = QStringLiteral("Invoice");
+const QString kReceiptKey = QStringLiteral("InvoiceRec");
+}
+
+CInvoiceDealDlg::CInvoiceDealDlg()
+    : CInvoiceDetailsDlg(DocumentKind::Deal)
+{
+}
+
+void CInvoiceDealDlg::DeclareMessageMap()
+{
+    CInvoiceDetailsDlg::DeclareMessageMap();
+    MapClicked(IDC_DEAL_FOLLOW_UP, &CInvoiceDealDlg::OnCreateInvoice);
+    MapClicked(IDC_DEAL_SHOW_TAX, &CInvoiceDealDlg::OnShowTaxInvoice);
+    MapClicked(IDC_DEAL_SHOW_REC, &CInvoiceDealDlg::OnShowReceipt);
+}
+
+void CInvoiceDealDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CInvoiceDetailsDlg::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_DEAL_FOLLOW_UP, m_menuFollowUp);
+}
+
+void CInvoiceDealDlg::InitKindControls()
+{
+    CWinApp* app = AfxGetApp();
+    if (app->GetProfileInt(kGeneral, QStringLiteral("ProformaAsInvoice"), 1) == 0) {
+        SetWindowText(QStringLiteral("חשבון עסקה"));
+        SetDlgItemText(IDC_DEAL_NUMBER_LABEL, QStringLiteral("מספר חשבון:"));
+    }
+
+    // The follow-up menu offers what was not made yet; each item's key says what it makes.
+    m_arrFollowUpKeys = QStringList(3, QString());
+    int k = 0;
+    if (m_nTaxInvoiceCode == 0) {
+        m_menuFollowUp.AddItem(QStringLiteral("צור חש' מס"));
+        m_arrFollowUpKeys[0] = kTaxInvoiceKey;
+        k = 1;
+    }
+    ShowLink(IDC_DEAL_TAX_NUMBER,
+        m_nTaxInvoiceCode ? LongToText(qint64(m_nTaxInvoiceCode) + m_nTaxNumberOffset) : QString(), IDC_DEAL_SHOW_TAX,
+        m_nTaxInvoiceCode != 0);
+    if (m_nRecCode == 0)
+        m_arrFollowUpKeys[k] = kReceiptKey;
+    ShowLink(IDC_DEAL_REC_NUMBER, m_nRecCode ? LongToText(qint64(m_nRecCode) + m_nRecNumberOffset) : QString(),
+        IDC_DEAL_SHOW_REC, m_nRecCode != 0);
+    if (m_nTaxInvoiceCode != 0 && m_nRecCode != 0)
+        m_menuFollowUp.EnableWindow(false);
+    const bool receipts = app->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0;
+    SetDlgItemText(IDC_DEAL_REC_LABEL, receipts ? QStringLiteral("קבלה:") : QStringLiteral("חש' מס/קבלה:"));
+    if (m_nRecCode == 0)
+        m_menuFollowUp.AddItem(receipts ? QStringLiteral("צור קבלה") : QStringLiteral("צור חש' מס/קבלה"));
+    m_menuFollowUp.SetCurSel(app->GetProfileInt(kGeneral, QStringLiteral("DealInvoice"), 0));
+}
+
+void CInvoiceDealDlg::OnCreateInvoice()
+{
+    const int item = m_menuFollowUp.GetCurSel();
+    if (item < 0 || item >= m_arrFollowUpKeys.size())
+        return;
+    const int followUp = m_arrFollowUpKeys[item] == kTaxInvoiceKey ? 0 : 1;
+    AfxGetApp()->WriteProfileInt(kGeneral, QStringLiteral("DealInvoice"), followUp);
+    SaveWithRequest([this, followUp] { m_nFollowUp = followUp; }, true, true);
+}
+
+void CInvoiceDealDlg::ForgetFollowUp()
+{
+    m_nFollowUp = -1;
+}
+
+void CInvoiceDealDlg::OnShowTaxInvoice()
+{
+    OpenLinked(DocumentKind::Tax, LongToText(m_nTaxInvoiceCode));
+}
+
+void CInvoiceDealDlg::OnShowReceipt()
+{
+    OpenLinked(DocumentKind::Receipt, LongToText(m_nRecCode));
+}

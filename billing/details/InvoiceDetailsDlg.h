@@ -1,0 +1,195 @@
+#pragma once
+
+#include "billing/details/InvoiceKind.h"
+#include "common/DocumentTotals.h"
+#include "common/ImageButtonSet.h"
+#include "common/NumericEdit.h"
+#include "platform/afx/ComboBox.h"
+#include "platform/afx/DateTimeCtrl.h"
+#include "platform/afx/Dialog.h"
+#include "platform/afx/ListCtrl.h"
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+// The details of one billing document: customer, works, totals, VAT, extra charge or credit,
+// discount, currency and rate, status. The document list that opens it sets the record members,
+// runs it and, on IDOK only, reads them back and stores the document; the dialog itself writes no
+// document row. Every way to IDOK goes through OnSave and its checks.
+//
+// CInvoiceDealDlg, CInvoiceDlg and CInvoiceRecDlg are this one dialog with their kind's data and the
+// few members only their kind has.
+class CInvoiceDetailsDlg : public CDialog {
+public:
+    ~CInvoiceDetailsDlg() override;
+
+    // Opens the document list of a linked document: one code opens its details at once, a code list
+    // shows just those documents. The document lists install it; without it the open buttons stay
+    // disabled.
+    using ListOpener = std::function<void(DocumentKind kind, long code, const QString& codeList)>;
+    static void SetListOpener(ListOpener opener);
+    // Whether the printable documents exist; without them Print and Show draft stay disabled.
+    static void SetPrintingAvailable(bool available);
+
+    const InvoiceKind& Kind() const { return m_kind; }
+
+    // The record (in: set by the list before the run; out: read after IDOK)
+    bool m_bNew = false;
+    int m_nCode = 0;
+    int m_nNumberOffset = 0;
+    long m_nNumber = 0;
+    int m_nCustomerCode = 0;
+    QString m_strCustomerName;
+    int m_nStatusCode = -1;
+    QString m_strStatusName;
+    int m_nDealTypeCode = 0;
+    QDateTime m_dtIssue;
+    QDateTime m_dtDue;
+    QString m_strSubject;
+    QString m_strComment;
+    QString m_strExtraDesc;
+    double m_fExtraSum = 0;
+    int m_nExtraType = 0;
+    double m_fDiscountPercent = 0;
+    double m_fNet = 0;
+    double m_fVat = 0;
+    double m_fTotal = 0;
+    double m_fVatRate = -1.0; // -1: not loaded yet
+    int m_bAbroad = 0;
+    int m_nCurr1Code = 0;
+    QString m_strCurr1Name;
+    int m_nCurr2Code = -1;
+    QString m_strCurr2Name;
+    double m_fRate = 0;
+    double m_fTotalNis = 0;
+    int m_bUseCurr = 0;
+    int m_nLastRateUpdate = 0;
+    bool m_bRateTyped = false;
+    int m_nTerms = 0;
+    int m_nPrinted = 0;
+    int m_bArchived = 0;
+    int m_bArchiveChanged = 0;
+    int m_bCancelled = 0;
+    int m_nPrintMode = 0; // 0 none, 1 original, 2 copy, 3 draft
+    QString m_strWorkCodes;
+
+    // Operations the lists and tests use
+    int ShowMessage(const QString& text, bool secondButton = false, bool yesNo = false);
+    static int TodayAsYymmdd();
+
+protected:
+    explicit CInvoiceDetailsDlg(DocumentKind kind);
+
+    void DeclareMessageMap() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    void OnCancel() override;
+
+    // Set-up
+    void InitControls();
+    bool FillCombos();
+    void ShowCurrency();
+    void UpdateCurrencyWidgets();
+    void LockPrintedControls();
+    // What only one kind has: its own lists, the linked documents, the follow-up controls.
+    virtual void InitExtraLists() { }
+    virtual void FillExtraLists() { }
+    virtual void InitKindControls() { }
+    virtual QList<int> LockedKindIds() const { return {}; }
+    virtual QList<int> RemoveButtonIds() const;
+    // A linked document: its number edit shows the number, its open button opens it.
+    void ShowLink(int numberEdit, const QString& number, int openButton, bool linked);
+    void OpenLinked(DocumentKind kind, const QString& codes);
+
+    // Customer
+    void OnCustomerButton();
+    void OnCustomerSelChange();
+    void OnCustomerChanged();
+    bool LoadCustomerCurrency(
+        int customerCode, int* curr2Code, QString* curr2Name, int* abroad, int* terms, double* rate);
+    void SelectCustomerByCode(int code);
+    long GetSelectedCustomerCode();
+    void OnHelp();
+
+    // Totals, VAT and exchange rate
+    void RecalcTotals();
+    double SumWorks();
+    double LoadVatRate();
+    void EnsureVatRate();
+    CDocumentTotals::Input TotalsInput();
+    void OnCalc();
+    void OnKillFocusRate();
+    void OnKillFocusVat();
+    void UpdateShekelAmount();
+    double GetFloatItem(int id);
+    void SetFloatItem(int id, double value);
+    double GetCurrencyRate(int currencyCode);
+    QString GetCurrencyEngName(int currencyCode);
+    void OnUpdateRate();
+    bool NeedsRateUpdate();
+    void OnRateChanged();
+    void SetDueDateFromTerms();
+    // A number as the C library reads it: leading blanks skipped, up to the first foreign character.
+    static double ParseNumber(const QString& text);
+    // Writes a control's text without it counting as the user's typing.
+    void SetQuietly(int id, const QString& text);
+
+    // Works
+    static bool WorksListAvailable();
+    void InitWorksColumns();
+    bool FillWorks(const QString& codes, int row);
+    void OnAddWork();
+    void OnShowWork();
+    void ShowWork(long workCode, int row);
+    void OnRemoveWork();
+    void OnClickWorksList();
+    void EnableWorkButtons(bool enable);
+    int GetSelectedWorkRow();
+    bool WorksInOtherDocument(const QString& codes, long documentCode);
+    QString BuildWorkCodes();
+
+    // Saving, printing, cancelling
+    void OnSaveClicked();
+    void OnSave(bool askRate = true, bool checkPayments = true);
+    // Sets what the user asked for (print, cancel, follow-up), then saves; a refused save forgets it.
+    void SaveWithRequest(const std::function<void()>& request, bool askRate, bool checkPayments);
+    virtual void ForgetFollowUp() { }
+    struct DateOrder {
+        QString date; // the neighbour's day, "dd/mm/yyyy"; empty when the order is right
+        bool laterNumber = false; // the neighbour has the later number and the earlier day
+    };
+    DateOrder CheckDateOrder();
+    long GetCancelledStatusCode();
+    void SelectStatusByCode(int code);
+    void OnDeleteClicked();
+    bool OnDelete(); // false when the user declined
+    void OnPrint();
+    void OnShowDraft();
+    void OnArchived();
+    // The receipt's payments: rebuilt and checked by the save, emptied by a cancel.
+    virtual void PreparePayments() { }
+    virtual bool PaymentsMatchTotal() { return true; }
+    virtual void ClearPayments() { }
+    virtual void RestorePayments() { }
+    static QList<CListCtrl::Row> Rows(const CListCtrl& list);
+
+    const InvoiceKind& m_kind;
+    CComboBox m_comboCustomer;
+    CComboBox m_comboStatus;
+    CComboBox m_comboDealType;
+    CComboBox m_comboExtraType;
+    CDateTimeCtrl m_dateIssue;
+    CDateTimeCtrl m_dateDue;
+    CListCtrl m_listWorks;
+    std::array<CNumericEdit, 7> m_amountEdits;
+    CImageButtonSet m_buttons;
+
+private:
+    void ExchangeAmount(CDataExchange* pDX, int id, double& value);
+
+    bool m_bShowing = false; // the form is being set up: the stored amounts stand as loaded
+    bool m_bProgramWrite = false; // the form writes a control itself
+};

@@ -1,0 +1,31 @@
+#include "billing/details/InvoiceKind.h"
+
+#include "platform/afx/WinApp.h"
+#include "resources/main/resource.h"
+
+const InvoiceKind& InvoiceKind::Of(DocumentKind kind)
+{
+    static const InvoiceKind deal { DocumentKind::Deal, IDD_INVOICE_DEAL, QStringLiteral("TblInvoiceDeal"),
+        QStringLiteral("TblInvoiceDealWork"), 2, IDC_DEAL_HELP, QStringLiteral("invoicesd"), true, false, false };
+    static const InvoiceKind tax { DocumentKind::Tax, IDD_INVOICE, QStringLiteral("TblInvoice"),
+        QStringLiteral("TblInvoiceWork"), 0, IDC_DOC_HELP, QStringLiteral("invoicest"), true, false, true };
+    static const InvoiceKind receipt { DocumentKind::Receipt, IDD_INVOICE_REC, QStringLiteral("TblInvoiceRec"),
+        QStringLiteral("TblInvoiceRecWork"), 1, IDC_DOC_HELP, QStringLiteral("invoicesr"), false, true, false };
+    switch (kind) {
+    case DocumentKind::Deal:
+        return deal;
+    case DocumentKind::Tax:
+        return tax;
+    case DocumentKind::Receipt:
+        break;
+    }
+    return receipt;
+}
+
+QString DocumentWord(DocumentKind kind)
+{
+    if (kind == DocumentKind::Receipt
+        && AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("SecondDoc"), 1) != 0)
+        return QStringLiteral("קבלה");
+    return QStringLiteral("חשבונית");
+}

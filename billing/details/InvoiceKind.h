@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The three kinds of billing document. Their details dialogs share one implementation; what differs
+// between them is this data.
+enum class DocumentKind { Deal, Tax, Receipt };
+
+struct InvoiceKind {
+    DocumentKind kind;
+    int templateId;
+    QString table; // the documents
+    QString linkTable; // the document's works
+    int pickerDocType; // the works list's document type: only works without a document of this kind
+    int helpButtonId;
+    QString helpTopic;
+    bool rateTypedCounts; // typing a rate suppresses the rate question at save
+    bool rateDateFromDue; // the rate is downloaded for the due date, not the issue date
+    bool cancelledOpensLocked; // a cancelled document opens as printed
+
+    static const InvoiceKind& Of(DocumentKind kind);
+};
+
+// How a document names itself in questions: "קבלה" for a receipt while the INI key "SecondDoc" is on,
+// "חשבונית" otherwise.
+QString DocumentWord(DocumentKind kind);

@@ -1,0 +1,290 @@
+#include "billing/lists/FollowUpDocuments.h"
+
+#include "billing/lists/InvoiceStore.h"
+#include "common/DbOperation.h"
+#include "common/MessageDlg.h"
+#include "common/TextHelpers.h"
+#include "platform/afx/Resources.h"
+#include "resources/common/CommonResources.h"
+
+#include <algorithm>
+
+namespace {
+const QString kOneCustomer = QStringLiteral("יש לבחור חשבוניות של לקוח אחד בלבד.");
+const QString kCurrencies = QStringLiteral("לא ניתן להפיק קבלה לחשבוניות אלה, הן מבוססות על סוגי מטבע שונים.");
+const QString kCancelled = QStringLiteral("לא ניתן להפיק קבלה לחשבונית מבוטלת.");
+const QString kDealDone
+    = QStringLiteral("קיימת כבר חשבונית מהסוג שבחרת שכוללת את העבודות בחשבונית העסקה. לא תיווצר כעת חשבונית נוספת.");
+const QString kReceiptDone = QStringLiteral("לחשבונית זו יש כבר קבלה, לא תיווצר קבלה נוספת.");
+const QString kWorksInReceipt = QStringLiteral("עבודה אחת או יותר נמצאות כבר בקבלה אחרת, לא ניתן ליצור את הקבלה.");
+
+void showRecordError()
+{
+    RegisterCommonResources();
+    ShowMessage(LoadString(IDS_RECORD_ERROR));
+}
+
+QString in(const QString& codes)
+{
+    return QStringLiteral(" IN (") + codes + u')';
+}
+
+// A check that must find no row: true when none came; a row shows the message, a failure 61446.
+bool noRow(DbOperation& db, const QString& sql, const QString& message, bool* failed)
+{
+    CADORecordset rs;
+    if (!db.Query(rs, sql)) {
+        *failed = true;
+        return false;
+    }
+    if (rs.IsEOF())
+        return true;
+    ShowMessage(message);
+    return false;
+}
+
+// What every follow-up document refuses: a cancelled source, and a source already followed up by a
+// document of the target kind (directly, or through works already billed by such a document).
+bool sourcesAreOpen(DbOperation& db, const DocumentListKind& source, const QString& codes, const QString& backLink,
+    const QString& worksSql, const QString& worksMessage, bool* failed)
+{
+    const long cancelled = CInvoiceStore::GetCancelledStatusCode();
+    return noRow(db,
+               QStringLiteral("SELECT Invoice_Code FROM ") + source.table + QStringLiteral(" WHERE Invoice_Code")
+                   + in(codes) + QStringLiteral(" AND Invoice_StatusCode = ") + LongToText(cancelled),
+               kCancelled, failed)
+        && noRow(db,
+            QStringLiteral("SELECT Invoice_Code FROM ") + source.table + QStringLiteral(" WHERE Invoice_Code")
+                + in(codes) + QStringLiteral(" AND ") + backLink + QStringLiteral(" <> 0"),
+            source.IsDeal() ? kDealDone : kReceiptDone, failed)
+        && noRow(db, worksSql, worksMessage, failed);
+}
+
+long readCustomer(DbOperation& db, const DocumentListKind& source, const QString& codes)
+{
+    long customer = 0;
+    CADORecordset rs;
+    if (db.QueryQuiet(rs,
+            QStringLiteral("SELECT Invoice_CustomerCode FROM ") + source.table + QStringLiteral(" WHERE Invoice_Code")
+                + in(codes))
+        && !rs.IsEOF())
+        rs.ReadLongField(QStringLiteral("Invoice_CustomerCode"), customer);
+    return customer;
+}
+
+long finish(DbOperation& db, bool ok, long code)
+{
+    if (ok && db.Commit())
+        return code;
+    db.Rollback();
+    showRecordError();
+    return 0;
+}
+
+// How many different values the column takes over the marked documents; -1 on failure (shown).
+int countDistinct(const DocumentListKind& source, const QString& codes, const char* column)
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(rs,
+            QStringLiteral("SELECT count(DISTINCT %1) AS Distinct_Values FROM ").arg(QLatin1String(column))
+                + source.table + QStringLiteral(" WHERE Invoice_Code") + in(codes)))
+        return -1;
+    int count = 0;
+    rs.ReadIntField(QStringLiteral("Distinct_Values"), count);
+    return count;
+}
+
+CFollowUpDocuments::Check refuseAbove(int count, int most, const QString& message)
+{
+    if (count < 0)
+        return CFollowUpDocuments::Check::Failed;
+    if (count <= most)
+        return CFollowUpDocuments::Check::Ok;
+    ShowMessage(message);
+    return CFollowUpDocuments::Check::Refused;
+}
+}
+
+// By the customer's code: two customers of one name are still two customers.
+CFollowUpDocuments::Check CFollowUpDocuments::CheckOneCustomer(const DocumentListKind& source, const QString& codes)
+{
+    return refuseAbove(countDistinct(source, CleanCodeList(codes), "Invoice_CustomerCode"), 1, kOneCustomer);
+}
+
+// Both currencies: documents in two first currencies would make two documents as well.
+CFollowUpDocuments::Check CFollowUpDocuments::CheckOneCurrency(const DocumentListKind& source, const QString& codes)
+{
+    const QString clean = CleanCodeList(codes);
+    const int second = countDistinct(source, clean, "Invoice_Curr2_Code");
+    const int first = second < 0 ? second : countDistinct(source, clean, "Invoice_Curr1_Code");
+    return refuseAbove(first < 0 ? -1 : std::max(first, second), 1, kCurrencies);
+}
+
+bool CFollowUpDocuments::VatDiffers(const QString& codes, double percent, double* difference, bool* failed)
+{
+    DbOperation db;
+    CADORecordset rs;
+    *difference = 0;
+    *failed = !db.Open()
+        || !db.Query(rs,
+            QStringLiteral("SELECT Invoice_FinalCost_Curr1, Invoice_Vat FROM TblInvoiceDeal WHERE "
+                           "Invoice_VatValue > 0 AND Invoice_VatValue <> ")
+                + FloatToText(percent, 2) + QStringLiteral(" AND Invoice_Code") + in(codes));
+    if (*failed || rs.IsEOF())
+        return false;
+    double newVat = 0, oldVat = 0;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        double net = 0, vat = 0;
+        rs.ReadDoubleField(QStringLiteral("Invoice_FinalCost_Curr1"), net);
+        rs.ReadDoubleField(QStringLiteral("Invoice_Vat"), vat);
+        newVat += net * percent * 0.01;
+        oldVat += vat;
+    }
+    *difference = newVat - oldVat;
+    return true;
+}
+
+long CFollowUpDocuments::CreateFromDeals(const DocumentListKind& target, const QString& codeList, bool vatChange)
+{
+    const QString codes = CleanCodeList(codeList);
+    if (codes.isEmpty())
+        return 0;
+    const QString first = codes.section(u',', 0, 0);
+    const bool receipt = target.IsReceipt();
+    const QString backLink = receipt ? QStringLiteral("Invoice_RecCode") : QStringLiteral("Invoice_TaxInvoiceCode");
+    const long newStatus = CInvoiceStore::GetDefaultStatus(1);
+    const long closedStatus = receipt ? CInvoiceStore::GetDefaultStatus(2) : 0;
+    const QString comment = CInvoiceStore::LoadDefaultComment(target.table);
+    const double percent = CInvoiceStore::GetVatPercent();
+    const QString p = FloatToText(percent, 2);
+
+    DbOperation db;
+    if (!db.Open())
+        return 0;
+    bool failed = false;
+    if (!sourcesAreOpen(db, DocumentListKind::Deal(), codes, backLink,
+            QStringLiteral("SELECT l.InvoiceWork_InvoiceCode FROM ") + target.linkTable
+                + QStringLiteral(" AS l INNER JOIN TblInvoiceDealWork AS d ON l.InvoiceWork_WorkCode = "
+                                 "d.InvoiceWork_WorkCode WHERE d.InvoiceWork_InvoiceCode")
+                + in(codes),
+            kDealDone, &failed))
+        return 0;
+    const long customer = readCustomer(db, DocumentListKind::Deal(), codes);
+    if (!db.BeginTransaction()) {
+        showRecordError();
+        return 0;
+    }
+    const QString vat = vatChange ? QStringLiteral("sum(Invoice_FinalCost_Curr1 * ") + p + QStringLiteral(" / 100.00)")
+                                  : QStringLiteral("sum(Invoice_Vat)");
+    const QString withVat = vatChange
+        ? QStringLiteral("sum(Invoice_FinalCost_Curr1 * (100.00 + ") + p + QStringLiteral(") / 100.00)")
+        : QStringLiteral("sum(Invoice_WithVat)");
+    bool ok = db.Execute(QStringLiteral("INSERT INTO ") + target.table
+        + QStringLiteral(
+            " (Invoice_CustomerCode, Invoice_IssueDate, Invoice_DueDate, Invoice_FinalCost_Curr1, "
+            "Invoice_FinalCost_Curr2, Invoice_Vat, Invoice_WithVat, Invoice_Vat_Curr2, Invoice_WithVat_Curr2, "
+            "Invoice_StatusCode, Invoice_Curr1_Code, Invoice_Curr2_Code, Invoice_ExtraSum_Cost) SELECT "
+            "Invoice_CustomerCode, Date(), Date(), sum(Invoice_FinalCost_Curr1), sum(Invoice_FinalCost_Curr2), ")
+        + vat + QStringLiteral(", ") + withVat
+        + QStringLiteral(", sum(Invoice_Vat_Curr2), sum(Invoice_WithVat_Curr2), ") + LongToText(newStatus)
+        + QStringLiteral(", Invoice_Curr1_Code, Invoice_Curr2_Code, sum(Invoice_ExtraSum_Cost) FROM TblInvoiceDeal "
+                         "WHERE Invoice_Code")
+        + in(codes) + QStringLiteral(" GROUP BY Invoice_CustomerCode, Invoice_Curr1_Code, Invoice_Curr2_Code"));
+    const long code = ok ? long(db.LastIdentity()) : 0;
+    ok = ok && code != 0;
+    const QString n = LongToText(code);
+    ok = ok
+        && db.Execute(QStringLiteral("INSERT INTO ") + target.linkTable
+            + QStringLiteral("(InvoiceWork_WorkCode, InvoiceWork_InvoiceCode) SELECT InvoiceWork_WorkCode, ") + n
+            + QStringLiteral(" FROM TblInvoiceDealWork WHERE InvoiceWork_InvoiceCode") + in(codes))
+        && db.Execute(QStringLiteral("UPDATE TblInvoiceDeal SET ")
+            + (receipt ? QStringLiteral("Invoice_StatusCode = ") + LongToText(closedStatus) + QStringLiteral(", ")
+                       : QString())
+            + backLink + QStringLiteral(" = ") + n + QStringLiteral(" WHERE Invoice_Code") + in(codes))
+        // The new document takes its header from the first deal invoice, now pointing to it.
+        && db.Execute(QStringLiteral("UPDATE ") + target.table
+                + QStringLiteral(" SET Invoice_StatusCode = d.Invoice_StatusCode, Invoice_CurrencyValue = "
+                                 "d.Invoice_CurrencyValue, Invoice_Comment = ?, Invoice_ExtraSum_Desc = "
+                                 "d.Invoice_ExtraSum_Desc, Invoice_ExtraSum_Type = d.Invoice_ExtraSum_Type, "
+                                 "Invoice_DiscountPercent = d.Invoice_DiscountPercent, Invoice_Desc = d.Invoice_Desc, "
+                                 "Invoice_InvoiceDealCode = d.Invoice_Code, Invoice_UseCurr = d.Invoice_UseCurr, "
+                                 "Invoice_VatValue = ")
+                + (vatChange ? p : QStringLiteral("d.Invoice_VatValue"))
+                + QStringLiteral(", Invoice_DealTypeCode = d.Invoice_DealTypeCode FROM TblInvoiceDeal AS d WHERE ")
+                + target.table + QStringLiteral(".Invoice_Code = d.") + backLink
+                + QStringLiteral(" AND d.Invoice_Code = ") + first,
+            { comment })
+        && (customer == 0 || CInvoiceStore::UpdateCustomerDueInvoices(db, customer));
+    return finish(db, ok, code);
+}
+
+long CFollowUpDocuments::CreateReceiptFromTax(const QString& codeList)
+{
+    const QString codes = CleanCodeList(codeList);
+    if (codes.isEmpty())
+        return 0;
+    const QString first = codes.section(u',', 0, 0);
+    QString paidName;
+    const long paid = CInvoiceStore::GetPaidStatus(paidName);
+    const QString comment = CInvoiceStore::LoadDefaultComment(QStringLiteral("TblInvoiceRec"));
+
+    DbOperation db;
+    if (!db.Open())
+        return 0;
+    bool failed = false;
+    if (!sourcesAreOpen(db, DocumentListKind::Tax(), codes, QStringLiteral("Invoice_RecCode"),
+            QStringLiteral("SELECT InvoiceWork_WorkCode FROM TblInvoiceRecWork WHERE InvoiceWork_WorkCode IN (SELECT "
+                           "InvoiceWork_WorkCode FROM TblInvoiceWork WHERE InvoiceWork_InvoiceCode")
+                + in(codes) + u')',
+            kWorksInReceipt, &failed))
+        return 0;
+    const long customer = readCustomer(db, DocumentListKind::Tax(), codes);
+    if (!db.BeginTransaction()) {
+        showRecordError();
+        return 0;
+    }
+    const QString status = LongToText(paid);
+    bool ok = db.Execute(
+        QStringLiteral(
+            "INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_DueDate, "
+            "Invoice_FinalCost_Curr1, Invoice_FinalCost_Curr2, Invoice_Vat, Invoice_WithVat, Invoice_Vat_Curr2, "
+            "Invoice_WithVat_Curr2, Invoice_StatusCode, Invoice_Curr1_Code, Invoice_Curr2_Code, "
+            "Invoice_ExtraSum_Cost, Invoice_Comment) SELECT Invoice_CustomerCode, Date(), Date(), "
+            "sum(Invoice_FinalCost_Curr1), sum(Invoice_FinalCost_Curr2), sum(Invoice_Vat), sum(Invoice_WithVat), "
+            "sum(Invoice_Vat_Curr2), sum(Invoice_WithVat_Curr2), ")
+            + status
+            + QStringLiteral(", Invoice_Curr1_Code, Invoice_Curr2_Code, sum(Invoice_ExtraSum_Cost), ? FROM TblInvoice "
+                             "WHERE Invoice_Code")
+            + in(codes) + QStringLiteral(" GROUP BY Invoice_CustomerCode, Invoice_Curr1_Code, Invoice_Curr2_Code"),
+        { comment });
+    const long code = ok ? long(db.LastIdentity()) : 0;
+    ok = ok && code != 0;
+    const QString n = LongToText(code);
+    ok = ok
+        && db.Execute(
+            QStringLiteral("INSERT INTO TblInvoiceRecWork(InvoiceWork_WorkCode, InvoiceWork_InvoiceCode) SELECT "
+                           "InvoiceWork_WorkCode, ")
+            + n + QStringLiteral(" FROM TblInvoiceWork WHERE InvoiceWork_InvoiceCode") + in(codes))
+        && db.Execute(QStringLiteral("UPDATE TblInvoice SET Invoice_RecCode = ") + n
+            + QStringLiteral(", Invoice_StatusCode = ") + status + QStringLiteral(" WHERE Invoice_Code") + in(codes))
+        // The receipt takes its header from the first tax invoice, which now points to it.
+        && db.Execute(
+            QStringLiteral("UPDATE TblInvoiceRec SET Invoice_CurrencyValue = t.Invoice_CurrencyValue, "
+                           "Invoice_ExtraSum_Desc = t.Invoice_ExtraSum_Desc, Invoice_ExtraSum_Type = "
+                           "t.Invoice_ExtraSum_Type, Invoice_DiscountPercent = t.Invoice_DiscountPercent, "
+                           "Invoice_Desc = t.Invoice_Desc, Invoice_InvoiceDealCode = t.Invoice_InvoiceDealCode, "
+                           "Invoice_UseCurr = t.Invoice_UseCurr, Invoice_VatValue = t.Invoice_VatValue, "
+                           "Invoice_DealTypeCode = t.Invoice_DealTypeCode FROM TblInvoice AS t WHERE "
+                           "t.Invoice_RecCode = TblInvoiceRec.Invoice_Code AND t.Invoice_Code = ")
+            + first)
+        // The deal invoices behind the tax invoices are paid by the receipt too.
+        && db.Execute(QStringLiteral("UPDATE TblInvoiceDeal SET Invoice_StatusCode = ") + status
+            + QStringLiteral(", Invoice_RecCode = ") + n
+            + QStringLiteral(" FROM TblInvoice AS t WHERE t.Invoice_Code = TblInvoiceDeal.Invoice_TaxInvoiceCode AND "
+                             "t.Invoice_Code")
+            + in(codes))
+        && CInvoiceStore::UpdateCustomerDueInvoices(db, customer);
+    return finish(db, ok, code);
+}

@@ -1,0 +1,567 @@
+#include "billing/lists/InvoiceStore.h"
+
+#include "common/DbOperation.h"
+#include "common/MessageDlg.h"
+#include "common/TextHelpers.h"
+#include "platform/afx/Clock.h"
+#include "platform/afx/Resources.h"
+#include "platform/afx/WinApp.h"
+#include "resources/common/CommonResources.h"
+
+#include <QStringList>
+
+namespace {
+const QString kCancelledName = QStringLiteral("מבוטל");
+
+void showRecordError()
+{
+    RegisterCommonResources();
+    ShowMessage(LoadString(IDS_RECORD_ERROR));
+}
+
+// A failed write of a transaction: everything of it goes, and the user is told once.
+long failWrite(DbOperation& db)
+{
+    db.Rollback();
+    showRecordError();
+    return 0;
+}
+
+QString in(const QString& codes)
+{
+    return QStringLiteral(" IN (") + codes + u')';
+}
+
+// The columns a reversal row copies, in order; the negated ones are multiplied by -1, the issue date
+// is the day of the cancellation, and the kind's links stand before the last three.
+QString reversalColumns(const DocumentListKind& kind, bool values)
+{
+    const QString today = SqlDate(Clock::Now().date());
+    auto neg = [values](const char* column) {
+        return values ? QStringLiteral("-1*") + QLatin1String(column) : QString::fromLatin1(column);
+    };
+    QStringList columns = { values ? QStringLiteral("Invoice_Code") : QStringLiteral("Invoice_Num"),
+        QStringLiteral("Invoice_Desc"), QStringLiteral("Invoice_CustomerCode"),
+        values ? today : QStringLiteral("Invoice_IssueDate"), QStringLiteral("Invoice_DueDate"),
+        neg("Invoice_FinalCost_Curr1"), QStringLiteral("Invoice_StatusCode"), neg("Invoice_Vat"),
+        neg("Invoice_WithVat"), QStringLiteral("Invoice_Comment"), QStringLiteral("Invoice_Curr1_Code"),
+        QStringLiteral("Invoice_CurrencyValue"), neg("Invoice_FinalCost_Curr2"), QStringLiteral("Invoice_Curr2_Code"),
+        QStringLiteral("Invoice_ExtraSum_Desc"), QStringLiteral("Invoice_ExtraSum_Cost"),
+        QStringLiteral("Invoice_Printed"), neg("Invoice_VatValue"), QStringLiteral("Invoice_DiscountPercent"),
+        QStringLiteral("Invoice_UseCurr"), neg("Invoice_Vat_Curr2"), neg("Invoice_WithVat_Curr2"),
+        QStringLiteral("Invoice_Archived") };
+    columns << kind.linkColumns;
+    columns << QStringLiteral("Invoice_ExtraSum_Type") << QStringLiteral("Invoice_LastRateUpdate")
+            << QStringLiteral("Invoice_DealTypeCode");
+    return columns.join(QStringLiteral(", "));
+}
+
+// A link to the cancelled documents held by a document of another kind.
+struct BackLink {
+    const char* table;
+    const char* column;
+    const char* alsoSet; // more of the same update
+};
+
+QList<BackLink> backLinksTo(const DocumentListKind& kind)
+{
+    if (kind.IsDeal())
+        return { { "TblInvoice", "Invoice_InvoiceDealCode", "" }, { "TblInvoiceRec", "Invoice_InvoiceDealCode", "" } };
+    if (kind.IsTax())
+        return { { "TblInvoiceDeal", "Invoice_TaxInvoiceCode", "" } };
+    // A receipt's tax invoices are unpaid again.
+    return { { "TblInvoice", "Invoice_RecCode", ", Invoice_StatusCode = 1" },
+        { "TblInvoiceDeal", "Invoice_RecCode", "" } };
+}
+
+QList<long> readCodes(DbOperation& db, const QString& sql, bool* ok)
+{
+    QList<long> codes;
+    CADORecordset rs;
+    *ok = db.QueryQuiet(rs, sql);
+    for (; *ok && !rs.IsEOF(); rs.MoveNext()) {
+        long code = 0;
+        rs.ReadLongField(rs.GetFieldName(0), code);
+        codes << code;
+    }
+    return codes;
+}
+}
+
+CInvoiceStore::CInvoiceStore(const DocumentListKind& kind)
+    : m_kind(kind)
+{
+}
+
+// ---- Numbers and lookups ----
+
+int CInvoiceStore::GetNumberOffset(const DocumentListKind& kind)
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(
+            rs, QStringLiteral("SELECT Value_LngValue FROM TblValue WHERE Value_Desc = ?"), { kind.firstNumberKey }))
+        return 0;
+    if (rs.IsEOF())
+        return 0;
+    long first = 0;
+    rs.ReadLongField(QStringLiteral("Value_LngValue"), first);
+    return int(first - 1);
+}
+
+bool CInvoiceStore::GetCustomerCurrency(int customerCode, int& currencyCode, QString& currencyName, int& abroad)
+{
+    DbOperation db;
+    CADORecordset rs;
+    const QString sql = customerCode != 0
+        ? QStringLiteral(
+              "SELECT TblCustomer.Customer_Code, TblCustomer.Customer_IsAbroad, TblCurrency.Currency_Name, "
+              "TblCurrency.Currency_Code FROM TblCustomer INNER JOIN TblCurrency ON "
+              "TblCustomer.Customer_CurrencyCode = TblCurrency.Currency_Code WHERE TblCustomer.Customer_Code = ")
+            + IntToText(customerCode)
+        : QStringLiteral("SELECT TblCurrency.Currency_Name, 0 AS Customer_IsAbroad, TblCurrency.Currency_Code FROM "
+                         "TblCurrency WHERE Currency_Code = 1");
+    if (!db.Open() || !db.Query(rs, sql))
+        return false;
+    if (!rs.IsEOF()) {
+        int isAbroad = 0;
+        rs.ReadIntField(QStringLiteral("Currency_Code"), currencyCode);
+        rs.ReadTextField(QStringLiteral("Currency_Name"), currencyName);
+        rs.ReadIntField(QStringLiteral("Customer_IsAbroad"), isAbroad);
+        abroad = isAbroad != 0 ? 1 : 0;
+    }
+    return true;
+}
+
+double CInvoiceStore::GetVatPercent()
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(
+            rs, QStringLiteral("SELECT TblValue.Value_SngValue FROM TblValue WHERE TblValue.Value_Desc='VAT'")))
+        return 0;
+    double vat = 0;
+    if (!rs.IsEOF())
+        rs.ReadDoubleField(QStringLiteral("Value_SngValue"), vat);
+    return vat;
+}
+
+long CInvoiceStore::GetDefaultStatus(int which)
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(
+            rs, QStringLiteral("SELECT Status_Code FROM TblInvoiceStatus WHERE Status_Default = ") + IntToText(which)))
+        return 0;
+    long code = 1;
+    if (!rs.IsEOF())
+        rs.ReadLongField(QStringLiteral("Status_Code"), code);
+    return code;
+}
+
+long CInvoiceStore::GetPaidStatus(QString& name)
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(
+            rs, QStringLiteral("SELECT Status_Code, Status_Name FROM TblInvoiceStatus WHERE Status_Default = 2;")))
+        return 0;
+    long code = 0;
+    if (!rs.IsEOF()) {
+        rs.ReadLongField(QStringLiteral("Status_Code"), code);
+        rs.ReadTextField(QStringLiteral("Status_Name"), name);
+    }
+    return code;
+}
+
+long CInvoiceStore::GetCancelledStatusCode()
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(rs,
+            QStringLiteral("SELECT TblInvoiceStatus.Status_Code FROM TblInvoiceStatus WHERE "
+                           "TblInvoiceStatus.Status_Name = ?"),
+            { kCancelledName }))
+        return 0;
+    long code = 0;
+    if (!rs.IsEOF())
+        rs.ReadLongField(QStringLiteral("Status_Code"), code);
+    return code;
+}
+
+QString CInvoiceStore::LoadDefaultComment(const QString& table)
+{
+    QString key = QStringLiteral("InvoiceComment");
+    if (table != QLatin1String("TblInvoice") && table != QLatin1String("TblInvoiceDeal")
+        && AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("SecondDoc"), 1) != 0)
+        key = QStringLiteral("ReceiptComment");
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(
+            rs, QStringLiteral("SELECT TblValue.Value_StrValue FROM TblValue WHERE TblValue.Value_Desc = ?"), { key }))
+        return {};
+    QString comment;
+    if (!rs.IsEOF())
+        rs.ReadTextField(QStringLiteral("Value_StrValue"), comment);
+    return comment;
+}
+
+bool CInvoiceStore::UpdateCustomerDueInvoices(DbOperation& db, long customerCode)
+{
+    const QString customer = LongToText(customerCode);
+    return db.Execute(
+        QStringLiteral("UPDATE TblCustomer SET Customer_DueInvoices = (SELECT Count(TblInvoice.Invoice_Code) "
+                       "FROM TblInvoice INNER JOIN TblInvoiceStatus ON TblInvoice.Invoice_StatusCode = "
+                       "TblInvoiceStatus.Status_Code WHERE TblInvoiceStatus.Status_IsOpen = 1 AND "
+                       "TblInvoice.Invoice_CustomerCode = ")
+        + customer + QStringLiteral(") WHERE Customer_Code = ") + customer);
+}
+
+void CInvoiceStore::UpdateCustomerDueInvoices(long customerCode)
+{
+    DbOperation db;
+    if (db.Open() && !UpdateCustomerDueInvoices(db, customerCode))
+        showRecordError();
+}
+
+long CInvoiceStore::GetMaxCode() const
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open() || !db.Query(rs, QStringLiteral("SELECT max(Invoice_Code) as Max_Code FROM ") + m_kind.table))
+        return 0;
+    long code = 0;
+    if (!rs.IsEOF())
+        rs.ReadLongField(QStringLiteral("Max_Code"), code);
+    return code;
+}
+
+// ---- Loading ----
+
+bool CInvoiceStore::LoadInvoice(long code, InvoiceRecord& r) const
+{
+    CWaitCursor wait;
+    const QString& t = m_kind.table;
+    QString links;
+    if (m_kind.IsDeal())
+        links = QStringLiteral(", TblInvoiceDeal.Invoice_TaxInvoiceCode AS TaxInvoiceCode, "
+                               "TblInvoiceDeal.Invoice_RecCode AS RecInvoiceCode");
+    else if (m_kind.IsTax())
+        links = QStringLiteral(", TblInvoice.Invoice_RecCode");
+    const QString sql
+        = QStringLiteral("SELECT %1.*, TblCurrency1.Currency_Name AS Curr1Name, TblCurrency2.Currency_Name "
+                         "AS Curr2Name, TblCustomer.Customer_IsAbroad%2 FROM ((%1 INNER JOIN TblCustomer ON "
+                         "%1.Invoice_CustomerCode = TblCustomer.Customer_Code) LEFT JOIN TblCurrency AS "
+                         "TblCurrency1 ON %1.Invoice_Curr1_Code = TblCurrency1.Currency_Code) LEFT JOIN "
+                         "TblCurrency AS TblCurrency2 ON %1.Invoice_Curr2_Code = TblCurrency2.Currency_Code "
+                         "WHERE %1.Invoice_Code = ")
+              .arg(t, links)
+        + LongToText(code);
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open() || !db.Query(rs, sql))
+        return false;
+    if (!rs.IsEOF()) {
+        auto readInt = [&rs](const char* column, int& value) { rs.ReadIntField(QLatin1String(column), value); };
+        auto readDouble
+            = [&rs](const char* column, double& value) { rs.ReadDoubleField(QLatin1String(column), value); };
+        rs.ReadTextField(QStringLiteral("Invoice_Desc"), r.subject);
+        readInt("Invoice_CustomerCode", r.customerCode);
+        rs.ReadDateField(QStringLiteral("Invoice_IssueDate"), r.issue);
+        rs.ReadDateField(QStringLiteral("Invoice_DueDate"), r.due);
+        readInt("Invoice_StatusCode", r.statusCode);
+        readInt("Invoice_Curr1_Code", r.curr1Code);
+        readInt("Invoice_Curr2_Code", r.curr2Code);
+        readInt("Invoice_ExtraSum_Type", r.extraType);
+        rs.ReadTextField(QStringLiteral("Invoice_Comment"), r.comment);
+        readDouble("Invoice_CurrencyValue", r.rate);
+        rs.ReadTextField(QStringLiteral("Invoice_ExtraSum_Desc"), r.extraDesc);
+        readDouble("Invoice_ExtraSum_Cost", r.extraSum);
+        readInt("Invoice_Printed", r.printed);
+        readDouble("Invoice_VatValue", r.vatRate);
+        readDouble("Invoice_DiscountPercent", r.discountPercent);
+        rs.ReadTextField(QStringLiteral("Curr1Name"), r.curr1Name);
+        rs.ReadTextField(QStringLiteral("Curr2Name"), r.curr2Name);
+        readInt("Invoice_UseCurr", r.useCurr);
+        int abroad = 0, archived = 0;
+        readInt("Customer_IsAbroad", abroad);
+        r.abroad = abroad != 0 ? 1 : 0;
+        readInt("Invoice_LastRateUpdate", r.lastRateUpdate);
+        readInt("Invoice_DealTypeCode", r.dealTypeCode);
+        readInt("Invoice_Archived", archived);
+        r.archived = archived != 0 ? 1 : 0;
+        if (m_kind.IsDeal()) {
+            rs.ReadLongField(QStringLiteral("TaxInvoiceCode"), r.taxInvoiceCode);
+            rs.ReadLongField(QStringLiteral("RecInvoiceCode"), r.recCode);
+        } else if (m_kind.IsTax()) {
+            rs.ReadLongField(QStringLiteral("Invoice_RecCode"), r.recCode);
+        }
+        if (r.curr2Code >= 2) {
+            readDouble("Invoice_FinalCost_Curr1", r.totalNis);
+            readDouble("Invoice_FinalCost_Curr2", r.net);
+            readDouble("Invoice_WithVat_Curr2", r.total);
+            readDouble("Invoice_Vat_Curr2", r.vat);
+        } else {
+            readDouble("Invoice_FinalCost_Curr1", r.net);
+            readDouble("Invoice_WithVat", r.total);
+            readDouble("Invoice_Vat", r.vat);
+            readDouble("Invoice_FinalCost_Curr2", r.totalNis);
+        }
+    }
+    rs.CloseRecordset();
+    return loadLinks(db, code, r);
+}
+
+// The documents this one is linked with, as codes and shown numbers.
+bool CInvoiceStore::loadLinks(DbOperation& db, long code, InvoiceRecord& r) const
+{
+    if (m_kind.IsDeal())
+        return true;
+    auto collect = [&db](const QString& sql, int offset, QString& codes, QString& numbers, long* firstRec) {
+        CADORecordset rs;
+        if (!db.Query(rs, sql))
+            return false;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            long linked = 0, rec = 0;
+            rs.ReadLongField(QStringLiteral("Invoice_Code"), linked);
+            const QString sep = codes.isEmpty() ? QString() : QStringLiteral(",");
+            codes += sep + LongToText(linked);
+            numbers += sep + LongToText(linked + offset);
+            if (firstRec && *firstRec == 0 && rs.ReadLongField(QStringLiteral("Invoice_RecCode"), rec))
+                *firstRec = rec;
+        }
+        return true;
+    };
+    const QString n = LongToText(code);
+    if (m_kind.IsTax())
+        return collect(QStringLiteral("SELECT Invoice_Code, Invoice_RecCode FROM TblInvoiceDeal WHERE "
+                                      "Invoice_TaxInvoiceCode = ")
+                + n,
+            GetNumberOffset(DocumentListKind::Deal()), r.dealCodes, r.dealNumbers, &r.recCode);
+    return collect(
+               QStringLiteral("SELECT TblInvoice.Invoice_Code FROM TblInvoice WHERE TblInvoice.Invoice_RecCode = ") + n,
+               GetNumberOffset(DocumentListKind::Tax()), r.taxCodes, r.taxNumbers, nullptr)
+        && collect(QStringLiteral("SELECT TblInvoiceDeal.Invoice_Code FROM TblInvoiceDeal WHERE "
+                                  "TblInvoiceDeal.Invoice_RecCode = ")
+                + n,
+            GetNumberOffset(DocumentListKind::Deal()), r.dealCodes, r.dealNumbers, nullptr);
+}
+
+// ---- Saving ----
+
+long CInvoiceStore::SaveInvoice(const InvoiceRecord& r, bool isNew, bool cancel) const
+{
+    CWaitCursor wait;
+    const QString payCodes = CleanCodeList(r.payCodes);
+    const QString newPayCodes = CleanCodeList(r.newPayCodes);
+    DbOperation db;
+    if (!db.Open())
+        return 0;
+    if (!db.BeginTransaction())
+        return failWrite(db);
+    CADORecordset rs;
+    if (!db.OpenForSave(rs, m_kind.table, QStringLiteral("Invoice_Code"), isNew ? 0 : r.code))
+        return failWrite(db);
+    int oldStatus = 0;
+    if (!isNew)
+        rs.ReadIntField(QStringLiteral("Invoice_StatusCode"), oldStatus);
+
+    rs.WriteTextField(QStringLiteral("Invoice_Desc"), r.subject);
+    rs.WriteLongField(QStringLiteral("Invoice_CustomerCode"), r.customerCode);
+    rs.WriteDateField(QStringLiteral("Invoice_IssueDate"), r.issue);
+    rs.WriteDateField(QStringLiteral("Invoice_DueDate"), r.due);
+    rs.WriteLongField(QStringLiteral("Invoice_StatusCode"), r.statusCode);
+    rs.WriteLongField(QStringLiteral("Invoice_Curr1_Code"), r.curr1Code);
+    rs.WriteLongField(QStringLiteral("Invoice_Curr2_Code"), r.curr2Code);
+    rs.WriteTextField(QStringLiteral("Invoice_Comment"), r.comment);
+    rs.WriteTextField(QStringLiteral("Invoice_ExtraSum_Desc"), r.extraDesc);
+    rs.WriteDoubleField(QStringLiteral("Invoice_ExtraSum_Cost"), r.extraSum);
+    rs.WriteIntField(QStringLiteral("Invoice_Printed"), r.printed);
+    rs.WriteDoubleField(QStringLiteral("Invoice_VatValue"), r.vatRate);
+    rs.WriteIntField(QStringLiteral("Invoice_ExtraSum_Type"), r.extraType);
+    rs.WriteDoubleField(QStringLiteral("Invoice_DiscountPercent"), r.discountPercent);
+    rs.WriteIntField(QStringLiteral("Invoice_UseCurr"), r.useCurr);
+    rs.WriteLongField(QStringLiteral("Invoice_LastRateUpdate"), r.lastRateUpdate);
+    rs.WriteLongField(QStringLiteral("Invoice_DealTypeCode"), r.dealTypeCode);
+    if (r.archived != 0)
+        rs.WriteIntField(QStringLiteral("Invoice_Archived"), 1);
+    else if (r.archiveChanged != 0)
+        rs.WriteIntField(QStringLiteral("Invoice_Archived"), 0);
+    const bool foreign = r.curr2Code >= 2;
+    rs.WriteDoubleField(QStringLiteral("Invoice_FinalCost_Curr1"), foreign ? r.totalNis : r.net);
+    rs.WriteDoubleField(QStringLiteral("Invoice_WithVat"), foreign ? r.totalNis : r.total);
+    rs.WriteDoubleField(QStringLiteral("Invoice_Vat"), foreign ? 0 : r.vat);
+    rs.WriteDoubleField(QStringLiteral("Invoice_FinalCost_Curr2"), foreign ? r.net : 0);
+    rs.WriteDoubleField(QStringLiteral("Invoice_WithVat_Curr2"), foreign ? r.total : 0);
+    rs.WriteDoubleField(QStringLiteral("Invoice_Vat_Curr2"), foreign ? r.vat : 0);
+    rs.WriteDoubleField(QStringLiteral("Invoice_CurrencyValue"), foreign ? r.rate : 0);
+    const long code = long(db.FinishSave(rs, QStringLiteral("Invoice_Code")));
+    if (code == 0) {
+        db.Rollback();
+        return 0;
+    }
+    rs.CloseRecordset();
+
+    if (!replaceWorkLinks(db, code, r.workCodes))
+        return failWrite(db);
+    if (m_kind.IsReceipt() && !attachPaymentsIn(db, code, payCodes, newPayCodes, !r.payCodes.isEmpty()))
+        return failWrite(db);
+    // Only a rate the user typed becomes the currency's current rate; reopening and saving an old
+    // document leaves today's rate alone.
+    if (foreign && r.rateTyped
+        && !db.Execute(QStringLiteral("UPDATE TblCurrency SET Currency_ToShekel =") + FloatToText(r.rate, 2)
+            + QStringLiteral(" WHERE Currency_Code = ") + IntToText(r.curr2Code)))
+        return failWrite(db);
+    if (cancel && !cancelIn(db, LongToText(code), r.statusCode))
+        return failWrite(db);
+    if (m_kind.IsTax() && (isNew || cancel || oldStatus != r.statusCode)
+        && !UpdateCustomerDueInvoices(db, r.customerCode))
+        return failWrite(db);
+    if (!db.Commit())
+        return failWrite(db);
+    return code;
+}
+
+bool CInvoiceStore::replaceWorkLinks(DbOperation& db, long code, const QString& workCodes) const
+{
+    if (workCodes.isEmpty())
+        return true;
+    const QString works = CleanCodeList(workCodes);
+    if (works.isEmpty() && workCodes.trimmed() != QLatin1String("0"))
+        return false; // not a code list
+    const QString n = LongToText(code);
+    if (!db.Execute(QStringLiteral("DELETE FROM ") + m_kind.linkTable
+            + QStringLiteral(" WHERE InvoiceWork_InvoiceCode = ") + n))
+        return false;
+    for (const QString& work : works.split(u',', Qt::SkipEmptyParts))
+        if (work.toLongLong() != 0
+            && !db.Execute(QStringLiteral("INSERT INTO ") + m_kind.linkTable
+                + QStringLiteral("(InvoiceWork_WorkCode, InvoiceWork_InvoiceCode) VALUES(") + work + u',' + n + u')'))
+            return false;
+    return true;
+}
+
+// The receipt's payments are those listed in its dialog: the others that still point to it go. A
+// payment entered for a receipt being added is provisional and belongs to the run that entered it:
+// one left under the same code by an abandoned receipt is detached, never shown as this receipt's.
+bool CInvoiceStore::attachPaymentsIn(
+    DbOperation& db, long code, const QString& payCodes, const QString& newPayCodes, bool listGiven)
+{
+    const QString n = LongToText(code);
+    const QString added = newPayCodes.isEmpty() ? QStringLiteral("0") : newPayCodes;
+    if (!db.Execute(QStringLiteral("UPDATE TblPay SET Pay_InvoiceCode = 0 WHERE Pay_InvoiceCode = ") + n
+            + QStringLiteral(" AND Pay_Provisional <> 0 AND Pay_Code NOT") + in(added)))
+        return false;
+    if (!listGiven)
+        return true;
+    const QString listed = payCodes.isEmpty() ? QStringLiteral("0") : payCodes;
+    return db.Execute(QStringLiteral("DELETE FROM TblPay WHERE Pay_InvoiceCode = ") + n
+               + QStringLiteral(" AND Pay_Provisional = 0 AND Pay_Code NOT") + in(listed))
+        && db.Execute(QStringLiteral("UPDATE TblPay SET Pay_InvoiceCode = ") + n
+            + QStringLiteral(", Pay_Provisional = 0 WHERE Pay_Code") + in(listed)
+            + QStringLiteral(" AND (Pay_Provisional = 0 OR Pay_Code") + in(added) + QStringLiteral(")"));
+}
+
+bool CInvoiceStore::AttachPayments(const QString& payCodes, long receiptCode)
+{
+    const QString codes = CleanCodeList(payCodes);
+    if (codes.isEmpty())
+        return true;
+    DbOperation db;
+    if (!db.Open())
+        return false;
+    return db.ExecuteOrWarn(QStringLiteral("UPDATE TblPay SET Pay_InvoiceCode = ") + LongToText(receiptCode)
+        + QStringLiteral(", Pay_Provisional = 0 WHERE TblPay.Pay_Code") + in(codes));
+}
+
+void CInvoiceStore::DiscardProvisionalPayments(const QString& payCodes)
+{
+    const QString codes = CleanCodeList(payCodes);
+    DbOperation db;
+    if (!codes.isEmpty() && db.Open())
+        db.Execute(QStringLiteral("DELETE FROM TblPay WHERE Pay_Provisional <> 0 AND Pay_Code") + in(codes));
+}
+
+bool CInvoiceStore::UpdateWorksVat(long code) const
+{
+    DbOperation db;
+    if (!db.Open())
+        return false;
+    // The works change, through the document's work links.
+    return db.ExecuteOrWarn(
+        QStringLiteral("UPDATE TblWork SET Work_VATValue = d.Invoice_VatValue, Work_CurrencyValue = "
+                       "d.Invoice_CurrencyValue FROM %1 AS d INNER JOIN %2 AS l ON d.Invoice_Code = "
+                       "l.InvoiceWork_InvoiceCode WHERE TblWork.Work_Code = l.InvoiceWork_WorkCode "
+                       "AND d.Invoice_Code = ")
+            .arg(m_kind.table, m_kind.linkTable)
+        + LongToText(code));
+}
+
+// ---- Cancelling ----
+
+bool CInvoiceStore::CancelDocuments(const QString& codeList) const
+{
+    const QString codes = CleanCodeList(codeList);
+    if (codes.isEmpty())
+        return true; // nothing marked: nothing to cancel
+    const long cancelled = GetCancelledStatusCode();
+    DbOperation db;
+    if (!db.Open())
+        return false;
+    if (!db.BeginTransaction() || !cancelIn(db, codes, cancelled) || !db.Commit()) {
+        failWrite(db);
+        return false;
+    }
+    return true;
+}
+
+bool CInvoiceStore::cancelIn(DbOperation& db, const QString& codes, long cancelledStatus) const
+{
+    const QString x = LongToText(cancelledStatus);
+    QStringList clear;
+    for (const QString& column : m_kind.linkColumns)
+        clear << column + QStringLiteral(" = 0");
+    clear << QStringLiteral("Invoice_StatusCode = ") + x;
+    if (!db.Execute(QStringLiteral("UPDATE ") + m_kind.table + QStringLiteral(" SET ")
+            + clear.join(QStringLiteral(", ")) + QStringLiteral(" WHERE Invoice_Code") + in(codes))
+        || !db.Execute(QStringLiteral("DELETE FROM ") + m_kind.linkTable
+            + QStringLiteral(" WHERE InvoiceWork_InvoiceCode") + in(codes)))
+        return false;
+
+    // Customers whose open tax invoices change: those of cancelled tax invoices, and those whose tax
+    // invoices a cancelled receipt had paid.
+    bool ok = true;
+    QList<long> customers;
+    if (m_kind.IsTax())
+        customers = readCodes(db,
+            QStringLiteral("SELECT DISTINCT Invoice_CustomerCode FROM TblInvoice WHERE Invoice_Code") + in(codes), &ok);
+    else if (m_kind.IsReceipt())
+        customers = readCodes(db,
+            QStringLiteral("SELECT DISTINCT Invoice_CustomerCode FROM TblInvoice WHERE Invoice_RecCode") + in(codes),
+            &ok);
+    if (!ok)
+        return false;
+
+    for (const BackLink& link : backLinksTo(m_kind))
+        if (!db.Execute(QStringLiteral("UPDATE %1 SET %2 = 0%3 WHERE %2")
+                            .arg(QLatin1String(link.table), QLatin1String(link.column), QLatin1String(link.alsoSet))
+                + in(codes)))
+            return false;
+    // One reversal row per document, written the first time it is cancelled.
+    if (!db.Execute(
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE Invoice_Code NOT IN (SELECT Invoice_Num "
+                           "FROM %1 WHERE Invoice_Num IS NOT NULL) AND Invoice_Code")
+                .arg(m_kind.reversalTable, reversalColumns(m_kind, false), reversalColumns(m_kind, true), m_kind.table)
+            + in(codes) + QStringLiteral(" AND Invoice_StatusCode = ") + x))
+        return false;
+    for (long customer : customers)
+        if (!UpdateCustomerDueInvoices(db, customer))
+            return false;
+    return true;
+}

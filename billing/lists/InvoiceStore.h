@@ -1,0 +1,64 @@
+#pragma once
+
+#include "billing/lists/DocumentListKind.h"
+#include "billing/lists/InvoiceRecord.h"
+
+#include <QString>
+
+class DbOperation;
+
+// The database work of one kind's list: numbers and lookups, loading and saving a document,
+// cancelling documents. Every operation opens its own connection and shows the database messages
+// (61447, 61446) itself; every write of several statements runs in one transaction, so a failure
+// leaves nothing half-written.
+class CInvoiceStore {
+public:
+    explicit CInvoiceStore(const DocumentListKind& kind);
+
+    const DocumentListKind& Kind() const { return m_kind; }
+
+    // The numbering offset of a kind: its first number - 1; 0 when there is no row or on failure.
+    static int GetNumberOffset(const DocumentListKind& kind);
+    // The customer's currency (customer 0: the home currency) and abroad flag; a customer or
+    // currency without a row leaves the outputs. False on a database failure.
+    static bool GetCustomerCurrency(int customerCode, int& currencyCode, QString& currencyName, int& abroad);
+    static double GetVatPercent();
+    // The status marked as the default of a new (1) or closed (2) item; 1 when none; 0 on failure.
+    static long GetDefaultStatus(int which);
+    // The status of a closed item and its name; 0 and the name unchanged when none.
+    static long GetPaidStatus(QString& name);
+    // The status named "מבוטל"; 0 when none or on failure.
+    static long GetCancelledStatusCode();
+    // The fixed remark of a new document of the table.
+    static QString LoadDefaultComment(const QString& table);
+    // The customer's number of tax invoices whose status is open, written into the customer.
+    static bool UpdateCustomerDueInvoices(DbOperation& db, long customerCode);
+    static void UpdateCustomerDueInvoices(long customerCode);
+
+    // The largest code of the kind's table; 0 when empty or on failure.
+    long GetMaxCode() const;
+    // Reads the document and its links; a code without a row leaves the record. False on failure.
+    bool LoadInvoice(long code, InvoiceRecord& record) const;
+    // Stores the document with its work links (and a receipt's payments), the currency's rate when
+    // typed, and the customer's count of open tax invoices; with cancel, cancels it in the same
+    // transaction. Returns its code; 0 after a failure (shown), with nothing written.
+    long SaveInvoice(const InvoiceRecord& record, bool isNew, bool cancel = false) const;
+    // Cancels the documents of the code list (status "מבוטל", links cleared on both sides, work links
+    // removed, one reversal row each). False after a failure (shown), with nothing written.
+    bool CancelDocuments(const QString& codes) const;
+    // Gives the works of the document its VAT percent and exchange rate.
+    bool UpdateWorksVat(long code) const;
+    // Ties the payments entered for a receipt to it.
+    static bool AttachPayments(const QString& payCodes, long receiptCode);
+    // Removes the provisional payments entered for a receipt that was never saved.
+    static void DiscardProvisionalPayments(const QString& payCodes);
+
+private:
+    bool cancelIn(DbOperation& db, const QString& codes, long cancelledStatus) const;
+    bool replaceWorkLinks(DbOperation& db, long code, const QString& workCodes) const;
+    static bool attachPaymentsIn(
+        DbOperation& db, long code, const QString& payCodes, const QString& newPayCodes, bool listGiven);
+    bool loadLinks(DbOperation& db, long code, InvoiceRecord& record) const;
+
+    const DocumentListKind& m_kind;
+};

@@ -1,0 +1,186 @@
+#include "importwizard/CustomerImporter.h"
+
+#include "common/DbOperation.h"
+#include "common/TextHelpers.h"
+
+namespace {
+const QString kSelectCustomers = QStringLiteral(
+    "SELECT Customer_Code, Customer_Name, Customer_Address, Customer_Address2, Customer_Phone, Customer_Fax, "
+    "Customer_CurrencyCode FROM TblCustomer");
+const QString kSelectContacts = QStringLiteral(
+    "SELECT Contact_Code, Contact_Name, Contact_Address, Contact_Address2, Contact_Phone, Contact_Mobile, "
+    "Contact_Email, Contact_CustomerCode, Contact_Position FROM TblContact");
+
+// The widths texts are cut to. The customer's phone and fax take the 20 characters the customer
+// details allow, so an imported number is kept as whole as one typed there.
+constexpr int kNameWidth = 50;
+constexpr int kAddressWidth = 100;
+constexpr int kCustomerPhoneWidth = 20;
+constexpr int kContactPhoneWidth = 15;
+constexpr int kEmailWidth = 100;
+constexpr int kPositionWidth = 50;
+
+QString trimmed(const QString& text)
+{
+    return TrimAndCut(text, int(text.size()));
+}
+}
+
+// One row's values as they are stored.
+struct CustomerImporter::Person {
+    QString customerName;
+    QString contactName;
+    QString street;
+    QString address2;
+    QString phone;
+    QString fax;
+    QString mobile;
+    QString email;
+    QString position;
+};
+
+CustomerImporter::CustomerImporter(const CsvFile& file, const ImportColumns& fields, QSet<int> rows)
+    : m_file(file)
+    , m_fields(fields)
+    , m_rows(std::move(rows))
+{
+}
+
+CustomerImporter::Result CustomerImporter::Run(const std::function<void(int)>& progress)
+{
+    m_nAddedCustomers = 0;
+    m_nAddedContacts = 0;
+    DbOperation op;
+    if (!op.Open(true))
+        return Result::DatabaseFailed;
+    CADORecordset customers;
+    CADORecordset contacts;
+    if (!readStoredNames(op, customers, contacts))
+        return Result::RecordsetFailed;
+    if (!op.BeginTransaction())
+        return Result::SaveFailed;
+
+    const qint64 size = std::max<qint64>(m_file.Size(), 1);
+    int shown = 0;
+    const QList<CsvFile::Row>& rows = m_file.Rows();
+    for (int r = 0; r < rows.size(); ++r) {
+        if (m_rows.contains(r) && !importRow(rows[r].text, customers, contacts)) {
+            op.Rollback();
+            m_nAddedCustomers = 0;
+            m_nAddedContacts = 0;
+            return Result::SaveFailed;
+        }
+        const int percent = int(rows[r].endOffset * 100 / size);
+        if (percent - shown > 4) {
+            shown = percent;
+            if (progress)
+                progress(percent);
+        }
+    }
+    if (!op.Commit()) {
+        op.Rollback();
+        m_nAddedCustomers = 0;
+        m_nAddedContacts = 0;
+        return Result::SaveFailed;
+    }
+    return Result::Done;
+}
+
+bool CustomerImporter::readStoredNames(DbOperation& op, CADORecordset& customers, CADORecordset& contacts)
+{
+    m_customerCodes.clear();
+    m_contactNames.clear();
+    if (!op.QueryQuiet(customers, kSelectCustomers))
+        return false;
+    for (; !customers.IsEOF(); customers.MoveNext()) {
+        QString name;
+        long code = 0;
+        if (!customers.ReadTextField(QStringLiteral("Customer_Name"), name)
+            || !customers.ReadLongField(QStringLiteral("Customer_Code"), code))
+            return false;
+        if (!m_customerCodes.contains(name)) // the first customer of a name is the one found
+            m_customerCodes.insert(name, code);
+    }
+    if (!op.QueryQuiet(contacts, kSelectContacts))
+        return false;
+    for (; !contacts.IsEOF(); contacts.MoveNext()) {
+        QString name;
+        if (!contacts.ReadTextField(QStringLiteral("Contact_Name"), name))
+            return false;
+        m_contactNames.insert(name);
+    }
+    return true;
+}
+
+bool CustomerImporter::importRow(const QString& line, CADORecordset& customers, CADORecordset& contacts)
+{
+    const auto field = [&](ImportField f) { return CsvFile::Field(line, m_fields[f]); };
+    QString firstName = trimmed(field(FieldFirstName));
+    const QString lastName = trimmed(field(FieldLastName));
+    QString customerName = trimmed(field(FieldCustomerName));
+    // A row names a person, a company, or both.
+    if (firstName.isEmpty() && lastName.isEmpty() && !customerName.isEmpty())
+        firstName = customerName;
+    else if (!firstName.isEmpty() && !lastName.isEmpty() && customerName.isEmpty())
+        customerName = lastName + u' ' + firstName;
+
+    QStringList town;
+    for (ImportField part : { FieldCity, FieldZip, FieldCountry })
+        if (const QString text = trimmed(field(part)); !text.isEmpty())
+            town << text;
+
+    Person person;
+    person.customerName = TrimAndCut(customerName, kNameWidth);
+    person.contactName = TrimAndCut(lastName + u' ' + firstName, kNameWidth);
+    person.street = TrimAndCut(field(FieldStreet), kAddressWidth);
+    person.address2 = TrimAndCut(town.join(QStringLiteral(", ")), kAddressWidth);
+    person.phone = field(FieldPhone);
+    person.fax = field(FieldFax);
+    person.mobile = TrimAndCut(field(FieldMobile), kContactPhoneWidth);
+    person.email = TrimAndCut(field(FieldEmail), kEmailWidth);
+    person.position = TrimAndCut(field(FieldPosition), kPositionWidth);
+
+    long customerCode = 0;
+    if (auto it = m_customerCodes.constFind(person.customerName); it != m_customerCodes.constEnd())
+        customerCode = it.value();
+    else if (!addCustomer(customers, person, customerCode))
+        return false;
+    if (m_contactNames.contains(person.contactName))
+        return true; // a stored contact of that name stays as it is, whatever its customer
+    return addContact(contacts, person, customerCode);
+}
+
+bool CustomerImporter::addCustomer(CADORecordset& customers, const Person& person, long& code)
+{
+    const bool saved = customers.BeginAddNew()
+        && customers.WriteTextField(QStringLiteral("Customer_Name"), person.customerName)
+        && customers.WriteTextField(QStringLiteral("Customer_Address"), person.street)
+        && customers.WriteTextField(QStringLiteral("Customer_Address2"), person.address2)
+        && customers.WriteTextField(QStringLiteral("Customer_Phone"), TrimAndCut(person.phone, kCustomerPhoneWidth))
+        && customers.WriteTextField(QStringLiteral("Customer_Fax"), TrimAndCut(person.fax, kCustomerPhoneWidth))
+        && customers.WriteIntField(QStringLiteral("Customer_CurrencyCode"), 1) && customers.SaveRecord()
+        && customers.ReadLongField(QStringLiteral("Customer_Code"), code) && code != 0;
+    if (!saved)
+        return false;
+    m_customerCodes.insert(person.customerName, code);
+    ++m_nAddedCustomers;
+    return true;
+}
+
+bool CustomerImporter::addContact(CADORecordset& contacts, const Person& person, long customerCode)
+{
+    const bool saved = contacts.BeginAddNew()
+        && contacts.WriteTextField(QStringLiteral("Contact_Name"), person.contactName)
+        && contacts.WriteTextField(QStringLiteral("Contact_Address"), person.street)
+        && contacts.WriteTextField(QStringLiteral("Contact_Address2"), person.address2)
+        && contacts.WriteTextField(QStringLiteral("Contact_Phone"), TrimAndCut(person.phone, kContactPhoneWidth))
+        && contacts.WriteTextField(QStringLiteral("Contact_Mobile"), person.mobile)
+        && contacts.WriteTextField(QStringLiteral("Contact_Email"), person.email)
+        && contacts.WriteTextField(QStringLiteral("Contact_Position"), person.position)
+        && contacts.WriteLongField(QStringLiteral("Contact_CustomerCode"), customerCode) && contacts.SaveRecord();
+    if (!saved)
+        return false;
+    m_contactNames.insert(person.contactName);
+    ++m_nAddedContacts;
+    return true;
+}

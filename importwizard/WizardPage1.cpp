@@ -1,0 +1,53 @@
+#include "importwizard/WizardPage1.h"
+
+#include "importwizard/WizardSheet.h"
+#include "platform/shell/OpenFilePicker.h"
+#include "platform/shell/Shell.h"
+#include "resources/importwizard/resource.h"
+
+#include <QDialog>
+
+CWizardPage1::CWizardPage1()
+    : CPropertyPage(IDD_WIZARD_PAGE1)
+{
+}
+
+void CWizardPage1::DeclareMessageMap()
+{
+    CPropertyPage::DeclareMessageMap();
+    MapClicked(IDC_BROWSE, &CWizardPage1::OnBrowse);
+    MapClicked(IDC_INSTRUCTIONS, &CWizardPage1::OnInstructions);
+}
+
+bool CWizardPage1::OnSetActive()
+{
+    GetParent()->SetWizardButtons(PSWIZB_NEXT);
+    return CPropertyPage::OnSetActive();
+}
+
+bool CWizardPage1::OnKillActive()
+{
+    const QString path = GetDlgItemText(IDC_FILE_PATH);
+    if (path.isEmpty()) {
+        MessageBox(LoadString(IDS_NO_FILE), LoadString(IDS_ERROR_CAPTION), MB_ICONEXCLAMATION);
+        return false;
+    }
+    static_cast<CWizardSheet*>(GetParent())->SetFilePath(path);
+    return CPropertyPage::OnKillActive();
+}
+
+void CWizardPage1::OnBrowse()
+{
+    OpenFileRequest request;
+    request.initialFile = GetDlgItemText(IDC_FILE_PATH);
+    request.defaultExtension = QStringLiteral("csv");
+    request.filter = QStringLiteral("Comma Separated Values (CSV) files (*.csv)|*.csv|All files (*.*)|*.*||");
+    const QString path = AfxGetOpenFileName(DialogWidget(), request);
+    if (!path.isEmpty())
+        SetDlgItemText(IDC_FILE_PATH, path);
+}
+
+void CWizardPage1::OnInstructions()
+{
+    Shell::ShowHelpTopic(CWizardSheet::HelpTopic(QStringLiteral("hebrewencoding.htm")));
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/afx/PropertyPage.h"
+
+// The wizard's first page: the path of the CSV file.
+class CWizardPage1 : public CPropertyPage {
+public:
+    CWizardPage1();
+
+    bool OnSetActive() override;
+    bool OnKillActive() override;
+
+protected:
+    void DeclareMessageMap() override;
+    void OnBrowse();
+    void OnInstructions();
+};

@@ -1,0 +1,170 @@
+#include "importwizard/WizardPage3.h"
+
+#include "common/TextHelpers.h"
+#include "importwizard/CsvFile.h"
+#include "importwizard/CustomerImporter.h"
+#include "importwizard/WizardSheet.h"
+#include "platform/afx/DataExchange.h"
+#include "platform/afx/WinApp.h"
+#include "resources/importwizard/resource.h"
+
+#include <QFrame>
+
+CWizardPage3::CWizardPage3()
+    : CPropertyPage(IDD_WIZARD_PAGE3)
+{
+}
+
+void CWizardPage3::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_IMPORT_ROWS, m_list);
+    DDX_Control(pDX, IDC_IMPORT_PROGRESS, m_progress);
+}
+
+void CWizardPage3::DeclareMessageMap()
+{
+    CPropertyPage::DeclareMessageMap();
+    MapClicked(IDC_SELECT_ALL, &CWizardPage3::OnSelectAll);
+}
+
+QString CWizardPage3::GetCsvField(const QString& line, int field)
+{
+    return CsvFile::Field(line, field);
+}
+
+void CWizardPage3::showError(const QString& text)
+{
+    MessageBox(text, LoadString(IDS_ERROR_CAPTION), MB_ICONEXCLAMATION);
+}
+
+bool CWizardPage3::OnSetActive()
+{
+    GetParent()->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+    const bool active = CPropertyPage::OnSetActive();
+    SetDlgItemText(IDC_IMPORT_STATUS, QString());
+    SetupColumns();
+    FillRows();
+    return active;
+}
+
+void CWizardPage3::SetupColumns()
+{
+    auto* sheet = static_cast<CWizardSheet*>(GetParent());
+    if (sheet->IsListSetUp())
+        return;
+    // The client width: the control's width inside its frame (the viewport is sized only once shown).
+    const auto* frame = qobject_cast<const QFrame*>(m_list.GetSafeHwnd());
+    const int w = (frame ? frame->width() - 2 * frame->frameWidth() : 0) - 20;
+    const int nameWidth = int(w * 0.27);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_list.InsertColumn(0, QString(), LVCFMT_RIGHT, 0);
+    m_list.InsertColumn(1, QStringLiteral("שם פרטי"), LVCFMT_RIGHT, nameWidth);
+    m_list.InsertColumn(2, QStringLiteral("שם משפחה"), LVCFMT_RIGHT, nameWidth);
+    m_list.InsertColumn(3, QStringLiteral("שם לקוח"), LVCFMT_RIGHT, w - 2 * nameWidth);
+    sheet->SetListSetUp(true);
+}
+
+bool CWizardPage3::FillRows()
+{
+    auto* sheet = static_cast<CWizardSheet*>(GetParent());
+    ImportColumns columns;
+    sheet->GetColumns(columns);
+    m_list.DeleteAllItems();
+    CsvFile file;
+    if (file.Read(sheet->GetFilePath()) != CsvFile::Status::Ok) {
+        showError(file.ErrorText());
+        return false;
+    }
+    if (file.Rows().isEmpty()) {
+        showError(LoadString(IDS_ONLY_HEADER));
+        return false;
+    }
+    const auto field = [&](const QString& line, ImportField f) { return GetCsvField(line, columns[f] + 1); };
+    QList<CListCtrl::Row> rows;
+    rows.reserve(file.Rows().size());
+    for (const CsvFile::Row& row : file.Rows())
+        rows.append({ .texts = { QString(), field(row.text, FieldFirstName), field(row.text, FieldLastName),
+                          field(row.text, FieldCustomerName) } });
+    m_list.AppendRows(rows);
+    return true;
+}
+
+void CWizardPage3::OnSelectAll()
+{
+    const int count = m_list.GetItemCount();
+    if (m_list.GetSelectedCount() > 1) {
+        for (int row = 0; row < count; ++row)
+            m_list.SetItemState(row, 0, LVIS_SELECTED);
+        if (count > 0)
+            m_list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        return;
+    }
+    for (int row = 0; row < count; ++row)
+        m_list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+QString CWizardPage3::GetSelectedRows() const
+{
+    QString rows = QStringLiteral(",");
+    for (int row = m_list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_list.GetNextItem(row, LVNI_SELECTED))
+        rows += IntToText(row) + u',';
+    return rows;
+}
+
+bool CWizardPage3::OnWizardFinish()
+{
+    return DoImport();
+}
+
+bool CWizardPage3::DoImport()
+{
+    CWaitCursor wait;
+    auto* sheet = static_cast<CWizardSheet*>(GetParent());
+    ImportColumns fields;
+    sheet->GetColumns(fields);
+    for (int& field : fields)
+        ++field;
+
+    if (m_list.GetSelectedCount() == 0) {
+        showError(LoadString(IDS_NO_ROWS_SELECTED));
+        return false;
+    }
+    QSet<int> selected;
+    for (const QString& index : GetSelectedRows().split(u',', Qt::SkipEmptyParts))
+        selected.insert(index.toInt());
+
+    CsvFile file;
+    if (file.Read(sheet->GetFilePath()) != CsvFile::Status::Ok) {
+        showError(file.ErrorText());
+        return false;
+    }
+    // A file without a header row matches no name, and every row would become a nameless customer.
+    if (fields[FieldCustomerName] == 0 && fields[FieldFirstName] == 0 && fields[FieldLastName] == 0) {
+        showError(LoadString(IDS_NO_NAME_COLUMN));
+        return false;
+    }
+
+    m_progress.SetRange(0, 100);
+    m_progress.SetPos(0);
+    CustomerImporter importer(file, fields, selected);
+    const CustomerImporter::Result result = importer.Run([this](int percent) { m_progress.SetPos(percent); });
+    const QString program = LoadString(AFX_IDS_APP_TITLE);
+    switch (result) {
+    case CustomerImporter::Result::DatabaseFailed:
+        MessageBox(LoadString(IDS_DATABASE_OPEN_FAILED), program, MB_OK);
+        return false;
+    case CustomerImporter::Result::RecordsetFailed:
+        MessageBox(LoadString(IDS_RECORDSET_OPEN_FAILED), program, MB_OK);
+        return false;
+    case CustomerImporter::Result::SaveFailed:
+        MessageBox(LoadString(IDS_IMPORT_FAILED), program, MB_OK);
+        return false;
+    case CustomerImporter::Result::Done:
+        break;
+    }
+    m_progress.SetPos(100);
+    MessageBox(
+        LoadString(IDS_IMPORT_DONE).arg(importer.AddedCustomers()).arg(importer.AddedContacts()), program, MB_OK);
+    return true;
+}

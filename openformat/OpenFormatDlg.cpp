@@ -1,0 +1,175 @@
+#include "openformat/OpenFormatDlg.h"
+
+#include "common/DbOperation.h"
+#include "common/MessageDlg.h"
+#include "openformat/OpenFormatExport.h"
+#include "openformat/OpenFormatReport.h"
+#include "platform/afx/Clock.h"
+#include "platform/afx/DataExchange.h"
+#include "platform/afx/Paths.h"
+#include "platform/afx/Resources.h"
+#include "platform/afx/WinApp.h"
+#include "platform/shell/Shell.h"
+#include "resources/openformat/resource.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+const QString kGeneral = QStringLiteral("General");
+}
+
+COpenFormatDlg::COpenFormatDlg()
+    : CDialog(IDD_OPENFORMAT)
+{
+}
+
+QString COpenFormatDlg::OutputRoot()
+{
+    return QDir(AfxProgramFolder()).filePath(QStringLiteral("openfrmt"));
+}
+
+void COpenFormatDlg::DeclareMessageMap()
+{
+    CDialog::DeclareMessageMap();
+    MapClicked(IDC_OPENFORMAT_RUN, &COpenFormatDlg::OnRun);
+}
+
+void COpenFormatDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_OPENFORMAT_FROM, m_dtpFrom);
+    DDX_Control(pDX, IDC_OPENFORMAT_TO, m_dtpTo);
+    DDX_Control(pDX, IDC_OPENFORMAT_PROGRESS, m_progress);
+}
+
+bool COpenFormatDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetDlgItemText(IDC_OPENFORMAT_FOLDER, QStringLiteral("הקבצים ישמרו ב- ") + QDir::toNativeSeparators(OutputRoot()));
+    m_progress.SetRange(0, 1);
+    m_progress.SetPos(0);
+    const QDateTime today(Clock::Today(), QTime(0, 0));
+    m_dtpFrom.SetTime(today);
+    m_dtpTo.SetTime(today);
+    return true;
+}
+
+void COpenFormatDlg::SetStatus(const QString& text)
+{
+    SetDlgItemText(IDC_OPENFORMAT_STATUS, text);
+}
+
+void COpenFormatDlg::OnRun()
+{
+    m_bLastRunOk = false;
+    m_strLastFolder.clear();
+    if (!PrepareHeaderValues() || !CheckBusinessNumber())
+        return;
+    const QString folder = MakeOutputFolder();
+    if (folder.isEmpty()) {
+        SetStatus(QStringLiteral("התהליך נכשל"));
+        ShowMessage(QStringLiteral("לא ניתן ליצור את תיקיית הקבצים ") + QDir::toNativeSeparators(OutputRoot()));
+        return;
+    }
+    m_strLastFolder = folder;
+    m_bLastRunOk = RunExport(folder);
+}
+
+bool COpenFormatDlg::PrepareHeaderValues()
+{
+    m_header = {};
+    DbOperation db;
+    if (!db.Open(true)) {
+        ShowMessage(LoadString(IDS_OPENFORMAT_DB_ERROR));
+        return false;
+    }
+    if (!OpenFormatExport::ReadBusinessDetails(db, m_header)) {
+        ShowMessage(LoadString(IDS_OPENFORMAT_RECORD_ERROR));
+        return false;
+    }
+    const QDateTime now = Clock::Now();
+    // Sunday is 0 in the last digit.
+    m_header.primaryId = now.toString(QStringLiteral("yyyyMMddHHmmss")) + QString::number(now.date().dayOfWeek() % 7);
+    m_header.softwareVersion
+        = AfxGetApp()->GetProfileString(kGeneral, QStringLiteral("Version"), QStringLiteral("1.00"));
+    m_header.from = m_dtpFrom.GetTime().date();
+    m_header.to = m_dtpTo.GetTime().date();
+    m_header.processed = now;
+    return true;
+}
+
+bool COpenFormatDlg::CheckBusinessNumber()
+{
+    const int length = int(m_header.vatNumber.size());
+    if (length == 0) {
+        ShowMessage(QStringLiteral("לא נמצא מספר עסק"));
+        return false;
+    }
+    if (length < 8) {
+        ShowMessage(QStringLiteral("מספר העסק קצר מדי"));
+        return false;
+    }
+    return true;
+}
+
+QString COpenFormatDlg::MakeOutputFolder()
+{
+    const QDateTime& now = m_header.processed;
+    const QString yearFolder
+        = QDir(OutputRoot()).filePath(m_header.vatNumber.left(8) + u'.' + now.toString(QStringLiteral("yy")));
+    const QString runFolder = QDir(yearFolder).filePath(now.toString(QStringLiteral("MMddHHmm")));
+    if (!QDir().mkpath(runFolder))
+        return QString();
+    m_header.dataPath = QDir::toNativeSeparators(runFolder);
+    return runFolder;
+}
+
+bool COpenFormatDlg::RunExport(const QString& folder)
+{
+    CWaitCursor wait;
+    const bool deals = AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("ProformaAsInvoice"), 1) != 0;
+    const bool receipts = AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0;
+    OpenFormatExport run(m_header, deals, receipts);
+    run.SetProgress([this](const QString& status, int done, int total) {
+        SetStatus(status);
+        m_progress.SetRange(0, total);
+        m_progress.SetPos(done);
+        // Repaint the status line; the user's clicks wait until the run ends.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    DbOperation db;
+    if (!run.Run(db, folder)) {
+        QString reason;
+        switch (run.LastFailure()) {
+        case OpenFormatExport::Failure::Database:
+            reason = LoadString(IDS_OPENFORMAT_DB_ERROR);
+            break;
+        case OpenFormatExport::Failure::Statement:
+            reason = LoadString(IDS_OPENFORMAT_RECORD_ERROR);
+            break;
+        case OpenFormatExport::Failure::Archive:
+            reason = QStringLiteral("שגיאה בדחיסת קובץ הנתונים");
+            break;
+        default:
+            reason = QStringLiteral("שגיאה בכתיבת הקבצים");
+            break;
+        }
+        OpenFormatReport::Write(folder, OpenFormatReport::FailurePage(m_header, reason, folder));
+        SetStatus(QStringLiteral("התהליך נכשל"));
+        m_progress.SetPos(0);
+        ShowMessage(reason + QStringLiteral("\nהקבצים במבנה אחיד לא נוצרו."));
+        return false;
+    }
+    SetStatus(QStringLiteral("כתיבת דו''ח מסכם..."));
+    if (!OpenFormatReport::Write(folder, OpenFormatReport::SuccessPage(m_header, run.Result(), folder))) {
+        SetStatus(QStringLiteral("התהליך נכשל"));
+        ShowMessage(QStringLiteral("שגיאה בכתיבת הדו''ח המסכם"));
+        return false;
+    }
+    m_progress.SetRange(0, 1);
+    m_progress.SetPos(1);
+    SetStatus(QStringLiteral("התהליך הסתיים"));
+    Shell::OpenDocument(QDir(folder).filePath(OpenFormatReport::FileName()));
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "openformat/OpenFormatRecords.h"
+#include "platform/afx/DateTimeCtrl.h"
+#include "platform/afx/Dialog.h"
+#include "platform/afx/ProgressCtrl.h"
+
+// The open-format export program's window: the period, the run button, the status line with a
+// progress bar, and the run itself, which writes a new run folder under "<program folder>/openfrmt".
+class COpenFormatDlg : public CDialog {
+public:
+    COpenFormatDlg();
+
+    // The folder all run folders go under.
+    static QString OutputRoot();
+
+    // The last run's folder and whether it finished (for the caller and the tests).
+    QString m_strLastFolder;
+    bool m_bLastRunOk = false;
+
+protected:
+    void DeclareMessageMap() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+
+private:
+    void OnRun();
+    bool PrepareHeaderValues();
+    bool CheckBusinessNumber();
+    QString MakeOutputFolder();
+    bool RunExport(const QString& folder);
+    void SetStatus(const QString& text);
+
+    CDateTimeCtrl m_dtpFrom;
+    CDateTimeCtrl m_dtpTo;
+    CProgressCtrl m_progress;
+    OpenFormatHeader m_header;
+};

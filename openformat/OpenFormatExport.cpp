@@ -1,0 +1,442 @@
+#include "openformat/OpenFormatExport.h"
+
+#include "common/DbOperation.h"
+#include "openformat/ZipFileWriter.h"
+
+#include <QDir>
+
+namespace {
+
+const QByteArray kLineEnd("\r\n");
+
+QDate readDate(CADORecordset& rs, const QString& column)
+{
+    QDateTime value;
+    rs.ReadDateField(column, value);
+    return value.date();
+}
+
+QString readText(CADORecordset& rs, const QString& column)
+{
+    QString value;
+    rs.ReadTextField(column, value);
+    return value;
+}
+
+double readDouble(CADORecordset& rs, const QString& column)
+{
+    double value = 0;
+    rs.ReadDoubleField(column, value);
+    return value;
+}
+
+qint64 readLong(CADORecordset& rs, const QString& column)
+{
+    double value = 0;
+    rs.ReadDoubleField(column, value);
+    return qint64(value);
+}
+
+// The counts and prices of a work, in the order its lines are written.
+struct Unit {
+    const char* count;
+    const char* price;
+    const char16_t* text;
+};
+constexpr Unit kUnits[] = {
+    { "Work_HoursCount", "Work_CostPerHour", u"תרגום שעות" },
+    { "Work_WordsCount", "Work_CostPerWord", u"תרגום מילים" },
+    { "Work_PagesCount", "Work_CostPerPage", u"תרגום עמודים" },
+    { "Work_SheetsCount", "Work_CostPerSheet", u"תרגום גליונות" },
+    { "Work_CharsCount", "Work_CostPerChar", u"תרגום תווים" },
+    { "Work_HoursCount_Edit", "Work_CostPerHour_Edit", u"עריכה שעות" },
+    { "Work_WordsCount_Edit", "Work_CostPerWord_Edit", u"עריכה מילים" },
+    { "Work_PagesCount_Edit", "Work_CostPerPage_Edit", u"עריכה עמודים" },
+    { "Work_SheetsCount_Edit", "Work_CostPerSheet_Edit", u"עריכה גליונות" },
+    { "Work_CharsCount_Edit", "Work_CostPerChar_Edit", u"עריכה תווים" },
+};
+
+const QString kCancelled = QStringLiteral("מבוטל");
+
+// The customer's columns and the status, which every document header reads alike.
+void readCustomerAndStatus(CADORecordset& rs, OpenFormatDocument& document)
+{
+    document.customerName = readText(rs, QStringLiteral("Customer_Name"));
+    document.customerStreet = readText(rs, QStringLiteral("Customer_Address"));
+    document.customerCity = readText(rs, QStringLiteral("Customer_Address2"));
+    document.customerPhone = readText(rs, QStringLiteral("Customer_Phone"));
+    document.customerCode = readLong(rs, QStringLiteral("Customer_Code"));
+    document.cancelled = readText(rs, QStringLiteral("Status_Name")) == kCancelled;
+}
+
+} // namespace
+
+OpenFormatExport::OpenFormatExport(const OpenFormatHeader& header, bool dealInvoices, bool receipts)
+    : m_header(header)
+    , m_dealInvoices(dealInvoices)
+    , m_receipts(receipts)
+{
+}
+
+bool OpenFormatExport::ReadBusinessDetails(DbOperation& db, OpenFormatHeader& header)
+{
+    CADORecordset rs;
+    if (!db.QueryQuiet(rs,
+            QStringLiteral("SELECT Setup_CompanyID, Setup_DeductionID, Setup_Name, Setup_Address, Setup_BusinessNumber "
+                           "FROM TblSetup ORDER BY Setup_Code DESC")))
+        return false;
+    const auto value = [&](const char* column) {
+        const QString text = rs.IsEOF() ? QString() : readText(rs, QLatin1String(column));
+        return text.isEmpty() ? QStringLiteral(" ") : text;
+    };
+    header.businessName = value("Setup_Name");
+    header.companyId = value("Setup_CompanyID");
+    header.deductionId = value("Setup_DeductionID");
+    header.address = value("Setup_Address");
+    header.vatNumber = value("Setup_BusinessNumber");
+    return true;
+}
+
+void OpenFormatExport::step(const QString& status)
+{
+    if (m_progress)
+        m_progress(status, m_step, m_steps);
+    ++m_step;
+}
+
+// The documents of the chosen days: the to date counts whole, whatever the time stored with a document.
+QString OpenFormatExport::dateRange(const QString& column) const
+{
+    return QStringLiteral(" WHERE %1 BETWEEN #%2# AND #%3 23:59:59# ")
+        .arg(column, m_header.from.toString(QStringLiteral("yyyy-MM-dd")),
+            m_header.to.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+bool OpenFormatExport::query(DbOperation& db, CADORecordset& rs, const QString& sql)
+{
+    if (db.QueryQuiet(rs, sql))
+        return true;
+    m_failure = Failure::Statement;
+    return false;
+}
+
+bool OpenFormatExport::write(const QByteArray& record)
+{
+    if (m_data.write(record + kLineEnd) == record.size() + kLineEnd.size())
+        return true;
+    m_failure = Failure::DataFile;
+    return false;
+}
+
+bool OpenFormatExport::numberOffset(DbOperation& db, const QString& suffix, qint64& offset)
+{
+    CADORecordset rs;
+    if (!query(db, rs,
+            QStringLiteral("SELECT Value_LngValue FROM TblValue WHERE Value_Desc = 'MinInvoice%1'").arg(suffix)))
+        return false;
+    offset = rs.IsEOF() ? 0 : readLong(rs, QStringLiteral("Value_LngValue")) - 1;
+    return true;
+}
+
+bool OpenFormatExport::Run(DbOperation& db, const QString& folder)
+{
+    m_counts = {};
+    m_failure = Failure::None;
+    m_step = 0;
+    m_steps = m_dealInvoices ? 10 : 8;
+    const QDir dir(folder);
+    const QString dataPath = dir.filePath(DataFileName());
+    const QString archivePath = dir.filePath(ArchiveName());
+    const QString summaryPath = dir.filePath(SummaryFileName());
+    // Files of an earlier run in the same folder go first: nothing of it may pass for this run's result.
+    for (const QString& path : { dataPath, archivePath, summaryPath })
+        QFile::remove(path);
+
+    if (!db.IsOpen() && !db.Open(true)) {
+        m_failure = Failure::Database;
+        return false;
+    }
+    m_data.setFileName(dataPath);
+    if (!m_data.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_failure = Failure::DataFile;
+        return false;
+    }
+    const int receiptType = m_receipts ? 400 : 320;
+    bool ok = write(OpenFormatRecords::A100(m_header, ++m_counts.records));
+    if (ok) {
+        step(QStringLiteral("יצוא עבודות..."));
+        ok = exportWorks(db);
+    }
+    if (ok && m_dealInvoices) {
+        step(QStringLiteral("יצוא חשבוניות עסקה..."));
+        ok = exportDocuments(db, QStringLiteral("Deal"), 300);
+    }
+    if (ok) {
+        step(QStringLiteral("יצוא חשבוניות מס..."));
+        ok = exportDocuments(db, QString(), 305);
+    }
+    if (ok) {
+        step(m_receipts ? QStringLiteral("יצוא קבלות...") : QStringLiteral("יצוא חשבוניות מס/קבלה..."));
+        ok = exportDocuments(db, QStringLiteral("Rec"), receiptType);
+    }
+    if (ok && m_dealInvoices) {
+        step(QStringLiteral("יצוא פרטי חשבונית עסקה..."));
+        ok = exportDocumentLines(db, QStringLiteral("Deal"), 300);
+    }
+    if (ok) {
+        step(QStringLiteral("יצוא פרטי חשבונית מס..."));
+        ok = exportDocumentLines(db, QString(), 305);
+    }
+    if (ok) {
+        step(m_receipts ? QStringLiteral("יצוא פרטי קבלות...") : QStringLiteral("יצוא פרטי חשבוניות מס/קבלה..."));
+        ok = exportDocumentLines(db, QStringLiteral("Rec"), receiptType);
+    }
+    if (ok) {
+        step(QStringLiteral("יצוא פרטי קבלות/הפקדות..."));
+        ok = exportPayments(db, receiptType);
+    }
+    if (ok)
+        ok = write(OpenFormatRecords::Z900(m_header, ++m_counts.records));
+    if (ok && !m_data.flush())
+        ok = false, m_failure = Failure::DataFile;
+    m_data.close();
+    if (ok && m_data.error() != QFileDevice::NoError)
+        ok = false, m_failure = Failure::DataFile;
+    if (ok) {
+        step(QStringLiteral("דחיסת קובץ הנתונים..."));
+        if (!ZipFileWriter::ZipFile(dataPath, archivePath, ArchiveEntryName()))
+            ok = false, m_failure = Failure::Archive;
+    }
+    if (ok) {
+        step(QStringLiteral("כתיבת קובץ מסכם..."));
+        if (!writeSummaryFile(summaryPath))
+            ok = false, m_failure = Failure::SummaryFile;
+    }
+    if (!ok) {
+        for (const QString& path : { dataPath, archivePath, summaryPath })
+            QFile::remove(path);
+        return false;
+    }
+    return true;
+}
+
+bool OpenFormatExport::exportWorks(DbOperation& db)
+{
+    CADORecordset rs;
+    if (!query(db, rs,
+            QStringLiteral(
+                "SELECT TblWork.Work_Num, TblWork.Work_IssueDate, TblWork.Work_FinalCost, TblCustomer.Customer_Name, "
+                "TblCustomer.Customer_Code, TblCustomer.Customer_Address, TblCustomer.Customer_Address2, "
+                "TblCustomer.Customer_Phone, TblWork.Work_IncludesVAT, TblWork.Work_VATValue, "
+                "TblWork.Work_CurrencyValue, "
+                "TblWork.Work_CurrencyCode, TblWorkStatus.Status_Name FROM (TblWork inner join TblCustomer on "
+                "TblWork.Work_CustomerCode = TblCustomer.Customer_Code) inner join TblWorkStatus on "
+                "TblWork.Work_StatusCode = TblWorkStatus.Status_Code")
+                + dateRange(QStringLiteral("TblWork.Work_IssueDate"))
+                + QStringLiteral(
+                    "AND TblWork.Work_IsOffer = False ORDER BY TblWork.Work_IssueDate, TblWork.Work_Code")))
+        return false;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        OpenFormatDocument document;
+        document.type = 100;
+        document.number = readLong(rs, QStringLiteral("Work_Num"));
+        document.date = readDate(rs, QStringLiteral("Work_IssueDate"));
+        readCustomerAndStatus(rs, document);
+        double amount = readDouble(rs, QStringLiteral("Work_FinalCost"));
+        const double rate = readDouble(rs, QStringLiteral("Work_CurrencyValue"));
+        if (readLong(rs, QStringLiteral("Work_CurrencyCode")) > 1 && rate != 0)
+            amount *= rate;
+        const double factor = readDouble(rs, QStringLiteral("Work_VATValue")) * 0.01 + 1;
+        if (readLong(rs, QStringLiteral("Work_IncludesVAT")) != 0) {
+            document.net = amount / factor;
+            document.vat = amount - document.net;
+        } else {
+            document.net = amount;
+            document.vat = factor * amount - amount;
+        }
+        document.total = OpenFormatRecords::RoundCents(document.net) + OpenFormatRecords::RoundCents(document.vat);
+        if (!write(OpenFormatRecords::C100(m_header, ++m_counts.records, document)))
+            return false;
+        ++m_counts.c100;
+    }
+    return true;
+}
+
+bool OpenFormatExport::exportDocuments(DbOperation& db, const QString& suffix, int type)
+{
+    qint64 offset = 0;
+    if (!numberOffset(db, suffix, offset))
+        return false;
+    CADORecordset rs;
+    // A document without a second currency (code 0) has no currency row: it is kept all the same.
+    if (!query(db, rs,
+            QStringLiteral(
+                "SELECT it.Invoice_Code, it.Invoice_Curr2_Code, it.Invoice_FinalCost_Curr2, it.Invoice_IssueDate, "
+                "it.Invoice_FinalCost_Curr1, it.Invoice_Vat, it.Invoice_WithVat, TblCustomer.Customer_Name, "
+                "TblCustomer.Customer_Code, TblCustomer.Customer_Address, TblCustomer.Customer_Address2, "
+                "TblCustomer.Customer_Phone, TblCurrency.Currency_EngName, TblInvoiceStatus.Status_Name FROM "
+                "((TblInvoice%1 it inner join TblCustomer on it.Invoice_CustomerCode = TblCustomer.Customer_Code) "
+                "left join TblCurrency on it.Invoice_Curr2_Code = TblCurrency.Currency_Code) inner join "
+                "TblInvoiceStatus on it.Invoice_StatusCode = TblInvoiceStatus.Status_Code")
+                    .arg(suffix)
+                + dateRange(QStringLiteral("it.Invoice_IssueDate"))
+                + QStringLiteral("ORDER BY it.Invoice_IssueDate, it.Invoice_Code")))
+        return false;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        OpenFormatDocument document;
+        document.type = type;
+        document.number = readLong(rs, QStringLiteral("Invoice_Code")) + offset;
+        document.date = readDate(rs, QStringLiteral("Invoice_IssueDate"));
+        readCustomerAndStatus(rs, document);
+        if (readLong(rs, QStringLiteral("Invoice_Curr2_Code")) > 1) {
+            document.foreignAmount = readDouble(rs, QStringLiteral("Invoice_FinalCost_Curr2"));
+            document.currencyCode = readText(rs, QStringLiteral("Currency_EngName"));
+        }
+        document.net = readDouble(rs, QStringLiteral("Invoice_FinalCost_Curr1"));
+        document.vat = readDouble(rs, QStringLiteral("Invoice_Vat"));
+        document.total = document.net + document.vat;
+        if (!write(OpenFormatRecords::C100(m_header, ++m_counts.records, document)))
+            return false;
+        ++m_counts.c100;
+    }
+    return true;
+}
+
+bool OpenFormatExport::exportDocumentLines(DbOperation& db, const QString& suffix, int type)
+{
+    qint64 offset = 0;
+    if (!numberOffset(db, suffix, offset))
+        return false;
+    QString columns;
+    for (const Unit& unit : kUnits)
+        columns += QStringLiteral("TblWork.%1, TblWork.%2, ").arg(QLatin1String(unit.count), QLatin1String(unit.price));
+    CADORecordset rs;
+    // The rows of one document come together (code after date), as its line numbers run on over its works.
+    if (!query(db, rs,
+            QStringLiteral(
+                "SELECT TblWork.Work_Num, TblWork.Work_Desc, TblWork.Work_CurrencyCode, TblWork.Work_CalculatedCost, "
+                "TblWork.Work_IncludesVAT, TblWork.Work_VATValue, TblWork.Work_CurrencyValue, TblWork.Work_FinalCost, "
+                "%2"
+                "it.Invoice_Code, it.Invoice_IssueDate, it.Invoice_VatValue, it.Invoice_ExtraSum_Cost, "
+                "it.Invoice_ExtraSum_Type FROM (TblInvoice%1 it inner join TblInvoice%1Work iwt on "
+                "it.Invoice_Code = iwt.InvoiceWork_InvoiceCode) inner join TblWork on "
+                "iwt.InvoiceWork_WorkCode = TblWork.Work_Code")
+                    .arg(suffix, columns)
+                + dateRange(QStringLiteral("it.Invoice_IssueDate"))
+                + QStringLiteral("ORDER BY it.Invoice_IssueDate, it.Invoice_Code, iwt.InvoiceWork_WorkCode")))
+        return false;
+    qint64 previous = -1;
+    int lineNumber = 1;
+    bool extraWritten = false;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        OpenFormatLine line;
+        line.baseType = type;
+        line.baseNumber = readLong(rs, QStringLiteral("Invoice_Code")) + offset;
+        if (line.baseNumber != previous) {
+            previous = line.baseNumber;
+            lineNumber = 1;
+            extraWritten = false;
+        }
+        line.workNumber = readLong(rs, QStringLiteral("Work_Num"));
+        line.baseDate = readDate(rs, QStringLiteral("Invoice_IssueDate"));
+        line.description = readText(rs, QStringLiteral("Work_Desc"));
+        line.vatPercent = readDouble(rs, QStringLiteral("Work_VATValue"));
+        line.includesVat = readLong(rs, QStringLiteral("Work_IncludesVAT")) != 0;
+        const bool foreign = readLong(rs, QStringLiteral("Work_CurrencyCode")) > 1;
+        const double currencyValue = readDouble(rs, QStringLiteral("Work_CurrencyValue"));
+        const double rate = foreign && currencyValue != 0 ? currencyValue : 1;
+
+        const auto writeLine = [&](const QString& unit, double quantity, double price) {
+            line.unit = unit;
+            line.quantity = quantity;
+            line.price = price;
+            line.lineNumber = lineNumber;
+            if (!write(OpenFormatRecords::D110(m_header, ++m_counts.records, line)))
+                return false;
+            ++lineNumber;
+            ++m_counts.d110;
+            return true;
+        };
+        for (const Unit& unit : kUnits) {
+            const double count = readDouble(rs, QLatin1String(unit.count));
+            if (count != 0
+                && !writeLine(QString::fromUtf16(unit.text), count, readDouble(rs, QLatin1String(unit.price)) * rate))
+                return false;
+        }
+        double calculated = readDouble(rs, QStringLiteral("Work_CalculatedCost"));
+        double finalCost = readDouble(rs, QStringLiteral("Work_FinalCost"));
+        if (foreign) {
+            calculated *= rate;
+            finalCost *= rate;
+        }
+        if (finalCost != calculated && !writeLine(QStringLiteral("חיוב/זיכוי נוסף בעבודה"), 1, finalCost - calculated))
+            return false;
+        const double extra = readDouble(rs, QStringLiteral("Invoice_ExtraSum_Cost"));
+        if (extra != 0 && !extraWritten) {
+            line.vatPercent = readDouble(rs, QStringLiteral("Invoice_VatValue"));
+            line.includesVat = readLong(rs, QStringLiteral("Invoice_ExtraSum_Type")) >= 2;
+            if (!writeLine(QStringLiteral("חיוב/זיכוי נוסף בחשבונית"), 1, extra * rate))
+                return false;
+            extraWritten = true;
+        }
+    }
+    return true;
+}
+
+bool OpenFormatExport::exportPayments(DbOperation& db, int type)
+{
+    qint64 offset = 0;
+    if (!numberOffset(db, QStringLiteral("Rec"), offset))
+        return false;
+    CADORecordset rs;
+    // The payments of the receipts exported above: chosen by the receipt's date, as the headers are.
+    if (!query(db, rs,
+            QStringLiteral(
+                "SELECT TblInvoiceRec.Invoice_Code, TblInvoiceRec.Invoice_IssueDate, TblPay.Pay_PayType, "
+                "TblPay.Pay_Bank, "
+                "TblPay.Pay_Branch, TblPay.Pay_AccountNo, TblPay.Pay_CheckNo, TblPay.Pay_Date, TblPay.Pay_CardType, "
+                "TblPay.Pay_Sum FROM TblInvoiceRec inner join TblPay on TblInvoiceRec.Invoice_Code = "
+                "TblPay.Pay_InvoiceCode")
+                + dateRange(QStringLiteral("TblInvoiceRec.Invoice_IssueDate"))
+                + QStringLiteral("ORDER BY TblInvoiceRec.Invoice_Code, TblPay.Pay_Code")))
+        return false;
+    qint64 previous = -1;
+    int lineNumber = 0;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        OpenFormatPayment payment;
+        payment.type = type;
+        payment.number = readLong(rs, QStringLiteral("Invoice_Code")) + offset;
+        lineNumber = payment.number == previous ? lineNumber + 1 : 1;
+        previous = payment.number;
+        payment.lineNumber = lineNumber;
+        payment.documentDate = readDate(rs, QStringLiteral("Invoice_IssueDate"));
+        payment.payType = readText(rs, QStringLiteral("Pay_PayType"));
+        payment.bank = readText(rs, QStringLiteral("Pay_Bank"));
+        payment.branch = readText(rs, QStringLiteral("Pay_Branch"));
+        payment.account = readText(rs, QStringLiteral("Pay_AccountNo"));
+        payment.cheque = readText(rs, QStringLiteral("Pay_CheckNo"));
+        payment.date = readDate(rs, QStringLiteral("Pay_Date"));
+        payment.amount = readDouble(rs, QStringLiteral("Pay_Sum"));
+        payment.cardType = readText(rs, QStringLiteral("Pay_CardType"));
+        if (!write(OpenFormatRecords::D120(m_header, ++m_counts.records, payment)))
+            return false;
+        ++m_counts.d120;
+    }
+    return true;
+}
+
+bool OpenFormatExport::writeSummaryFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray text = OpenFormatRecords::A000(m_header, m_counts.records) + kLineEnd;
+    text += OpenFormatRecords::Count("A100", 1) + kLineEnd;
+    text += OpenFormatRecords::Count("C100", m_counts.c100) + kLineEnd;
+    text += OpenFormatRecords::Count("D110", m_counts.d110) + kLineEnd;
+    text += OpenFormatRecords::Count("D120", m_counts.d120) + kLineEnd;
+    text += OpenFormatRecords::Count("Z900", 1) + kLineEnd;
+    const bool ok = file.write(text) == text.size() && file.flush();
+    file.close();
+    return ok && file.error() == QFileDevice::NoError;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "openformat/OpenFormatRecords.h"
+
+#include <QFile>
+#include <QString>
+#include <functional>
+
+class DbOperation;
+class CADORecordset;
+
+// One export run: the data file "bkmvdata.txt" with its archive "bkmvdata.zip" and the summary file
+// "ini.txt" in a run folder. The run reads the database only. It stops at the first failure and then
+// removes what it had written, so that a folder never holds a half set of files that looks complete.
+class OpenFormatExport {
+public:
+    // Why a run failed.
+    enum class Failure { None, Database, Statement, DataFile, Archive, SummaryFile };
+
+    struct Counts {
+        int records = 0; // every record of the data file, A100 and Z900 included
+        int c100 = 0;
+        int d110 = 0;
+        int d120 = 0;
+    };
+
+    // The status text of the step being written and how many of the steps are done.
+    using Progress = std::function<void(const QString& status, int done, int total)>;
+
+    OpenFormatExport(const OpenFormatHeader& header, bool dealInvoices, bool receipts);
+
+    // The business details of the newest TblSetup row into the header; empty values become " ".
+    static bool ReadBusinessDetails(DbOperation& db, OpenFormatHeader& header);
+
+    void SetProgress(Progress progress) { m_progress = std::move(progress); }
+    // Writes the files into the folder, which must exist. The header's dataPath should name it.
+    bool Run(DbOperation& db, const QString& folder);
+
+    Failure LastFailure() const { return m_failure; }
+    const Counts& Result() const { return m_counts; }
+
+    static QString DataFileName() { return QStringLiteral("bkmvdata.txt"); }
+    static QString ArchiveName() { return QStringLiteral("bkmvdata.zip"); }
+    static QString SummaryFileName() { return QStringLiteral("ini.txt"); }
+    // The name of the data file inside the archive.
+    static QString ArchiveEntryName() { return QStringLiteral("BKMVDATA.TXT"); }
+
+private:
+    bool exportWorks(DbOperation& db);
+    bool exportDocuments(DbOperation& db, const QString& suffix, int type);
+    bool exportDocumentLines(DbOperation& db, const QString& suffix, int type);
+    bool exportPayments(DbOperation& db, int type);
+    bool numberOffset(DbOperation& db, const QString& suffix, qint64& offset);
+    bool query(DbOperation& db, CADORecordset& rs, const QString& sql);
+    bool write(const QByteArray& record);
+    bool writeSummaryFile(const QString& path);
+    void step(const QString& status);
+    QString dateRange(const QString& column) const;
+
+    OpenFormatHeader m_header;
+    bool m_dealInvoices;
+    bool m_receipts;
+    Progress m_progress;
+    QFile m_data;
+    Counts m_counts;
+    Failure m_failure = Failure::None;
+    int m_step = 0;
+    int m_steps = 0;
+};

@@ -1,0 +1,107 @@
+#pragma once
+
+// The billing document details dialogs (deal invoice, tax invoice, receipt) and the payment dialog.
+// One id may mean different controls in different kinds (1053 is the receipt's number in a deal or
+// tax invoice and Add payment in a receipt): each meaning has its own name.
+
+// Dialogs
+#define IDD_INVOICE 159
+#define IDD_INVOICE_REC 178
+#define IDD_INVOICE_DEAL 182
+#define IDD_PAYMENT 196
+
+// Bitmaps of the picture buttons
+#define IDB_PRINT 166
+#define IDB_HELP 211
+
+// Shared by the three kinds
+#define IDC_DOC_COMMENT 1010
+#define IDC_DOC_SAVE 1012
+#define IDC_DOC_DELETE 1013
+#define IDC_DOC_WORKS 1016
+#define IDC_DOC_STATUS 1028
+#define IDC_DOC_ISSUE_DATE 1029
+#define IDC_DOC_DUE_DATE 1030
+#define IDC_DOC_NUMBER 1034
+#define IDC_DOC_SUBJECT 1035
+#define IDC_DOC_CUSTOMER 1036
+#define IDC_DOC_EXTRA_DESC 1037
+#define IDC_DOC_EXTRA_SUM 1038
+#define IDC_DOC_NET 1039
+#define IDC_DOC_VAT 1040
+#define IDC_DOC_TOTAL 1041
+#define IDC_DOC_TOTAL_NIS 1042
+#define IDC_DOC_RATE 1043
+#define IDC_DOC_USE_CURR 1044
+#define IDC_DOC_EXTRA_TYPE 1045
+#define IDC_DOC_CUSTOMER_CARD 1046
+#define IDC_DOC_ADD_WORK 1047
+#define IDC_DOC_REMOVE_WORK 1048
+#define IDC_DOC_SHOW_WORK 1049
+#define IDC_DOC_PRINT 1050
+#define IDC_DOC_DISCOUNT 1051
+#define IDC_DOC_VAT_PERCENT 1089
+#define IDC_DOC_CALC 1090
+#define IDC_DOC_CURRENCY_LABEL 1094
+#define IDC_DOC_NIS_LABEL3 1095
+#define IDC_DOC_CURRENCY_NAME 1096
+#define IDC_DOC_SHOW_DRAFT 1190
+#define IDC_DOC_NIS_LABEL1 1192
+#define IDC_DOC_NIS_LABEL2 1193
+#define IDC_DOC_NIS_LABEL4 1194
+#define IDC_DOC_ARCHIVED 1203
+#define IDC_DOC_HELP 1225
+#define IDC_DOC_UPDATE_RATE 1232
+#define IDC_DOC_DEAL_TYPE 1253
+
+// Deal invoice (182)
+#define IDC_DEAL_HELP 3
+#define IDC_DEAL_REC_NUMBER 1053
+#define IDC_DEAL_SHOW_REC 1054
+#define IDC_DEAL_TAX_NUMBER 1217
+#define IDC_DEAL_SHOW_TAX 1218
+#define IDC_DEAL_FOLLOW_UP 1219
+#define IDC_DEAL_REC_LABEL 1220
+#define IDC_DEAL_NUMBER_LABEL 1240
+
+// Tax invoice (159)
+#define IDC_TAX_REC_NUMBER 1053
+#define IDC_TAX_SHOW_REC 1054
+#define IDC_TAX_DEAL_NUMBERS 1055
+#define IDC_TAX_SHOW_DEAL 1056
+#define IDC_TAX_CREATE_RECEIPT 1122
+
+// Receipt (178)
+#define IDC_REC_PAYMENTS 1017
+#define IDC_REC_ADD_PAYMENT 1053
+#define IDC_REC_SHOW_PAYMENT 1054
+#define IDC_REC_REMOVE_PAYMENT 1055
+#define IDC_REC_TAX_NUMBERS 1056
+#define IDC_REC_SHOW_TAX 1057
+#define IDC_REC_DEAL_NUMBERS 1058
+#define IDC_REC_SHOW_DEAL 1059
+#define IDC_REC_NUMBER_LABEL 1099
+
+// Payment (196)
+#define IDC_PAY_SAVE 1012
+#define IDC_PAY_RECEIPT_NUMBER 1159
+#define IDC_PAY_TYPE 1160
+#define IDC_PAY_DATE 1161
+#define IDC_PAY_SUM 1162
+#define IDC_PAY_ACCOUNT 1163
+#define IDC_PAY_BRANCH 1164
+#define IDC_PAY_CARD_NO 1166
+#define IDC_PAY_CARD_TYPE 1167
+#define IDC_PAY_CARD_MONTH 1168
+#define IDC_PAY_CARD_YEAR 1169
+#define IDC_PAY_SLIP 1170
+#define IDC_PAY_ID 1171
+#define IDC_PAY_CHECK_NO 1172
+#define IDC_PAY_COMMENT 1173
+#define IDC_PAY_REFERENCE 1174
+#define IDC_PAY_BANK 1175
+#define IDC_PAY_ADD_BANK 1255
+#define IDC_PAY_BANK_TEXT 1258
+
+// Strings
+#define IDS_CANCELLED_STATUS 61474

@@ -1,0 +1,13 @@
+#pragma once
+
+// The open-format export program's dialog, controls and strings.
+#define IDD_OPENFORMAT 102
+#define IDC_OPENFORMAT_FROM 1000
+#define IDC_OPENFORMAT_TO 1001
+#define IDC_OPENFORMAT_RUN 1002
+#define IDC_OPENFORMAT_STATUS 1004
+#define IDC_OPENFORMAT_FOLDER 1005
+#define IDC_OPENFORMAT_PROGRESS 1006
+
+#define IDS_OPENFORMAT_RECORD_ERROR 102
+#define IDS_OPENFORMAT_DB_ERROR 103

@@ -1,0 +1,45 @@
+#include "resources/vatexport/VatExportResources.h"
+
+#include "platform/afx/AfxConst.h"
+#include "platform/afx/Resources.h"
+#include "resources/common/CommonResources.h"
+#include "resources/vatexport/resource.h"
+
+namespace {
+
+DlgTemplate exportDialog()
+{
+    DlgTemplate t;
+    t.id = IDD_VATEXPORT_DIALOG;
+    t.caption = QStringLiteral("ייצוא דו\"ח מע\"מ");
+    t.cx = 220;
+    t.cy = 124;
+    const unsigned list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+    t.items = {
+        { -1, CtlKind::Static, QStringLiteral("בחרו את סוג החשבוניות ואת החודש הקלנדרי ולחצו \"בצע\". הקובץ שייווצר:"),
+            7, 7, 206, 18, SS_RIGHT },
+        { IDC_VAT_FILE_NAME, CtlKind::Static, QString(), 7, 26, 206, 8, SS_RIGHT },
+        { -1, CtlKind::Static, QStringLiteral("סוג חשבוניות:"), 150, 44, 63, 8, SS_RIGHT },
+        { IDC_VAT_KIND, CtlKind::ComboBox, QString(), 40, 42, 106, 80, list },
+        { -1, CtlKind::Static, QStringLiteral("חודש קלנדרי:"), 150, 62, 63, 8, SS_RIGHT },
+        { IDC_VAT_MONTH, CtlKind::ComboBox, QString(), 40, 60, 106, 120, list },
+        { -1, CtlKind::Static, QStringLiteral("סטטוס:"), 150, 80, 63, 8, SS_RIGHT },
+        { IDC_VAT_STATUS, CtlKind::Static, QString(), 7, 80, 139, 8, SS_RIGHT },
+        { IDOK, CtlKind::PushButton, QStringLiteral("בצע"), 109, 101, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON },
+        { IDCANCEL, CtlKind::PushButton, QStringLiteral("סגור"), 53, 101, 50, 14, WS_TABSTOP },
+    };
+    return t;
+}
+
+} // namespace
+
+void RegisterVatExportResources()
+{
+    RegisterCommonResources();
+    ResourceTable& table = ResourceTable::Instance();
+    if (table.FindDialog(IDD_VATEXPORT_DIALOG))
+        return;
+    table.AddDialog(exportDialog());
+    table.AddString(IDS_VAT_DB_OPEN_ERROR, QStringLiteral("שגיאה בפתיחת בסיס הנתונים"));
+    table.AddString(IDS_VAT_RECORD_ERROR, QStringLiteral("שגיאה בפתיחת רשומה בבסיס הנתונים"));
+}

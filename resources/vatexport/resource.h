@@ -1,0 +1,11 @@
+#pragma once
+
+// The VAT report export program's dialog, controls and strings.
+#define IDD_VATEXPORT_DIALOG 102
+#define IDC_VAT_KIND 1001
+#define IDC_VAT_MONTH 1002
+#define IDC_VAT_STATUS 1003
+#define IDC_VAT_FILE_NAME 1004
+
+#define IDS_VAT_DB_OPEN_ERROR 102
+#define IDS_VAT_RECORD_ERROR 103

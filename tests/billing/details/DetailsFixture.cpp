@@ -1,0 +1,131 @@
+#include "tests/billing/details/DetailsFixture.h"
+
+#include "billing/details/InvoiceDetailsDlg.h"
+#include "resources/main/MainResources.h"
+#include "tests/support/ListRows.h"
+
+void DetailsTest::SetUp()
+{
+    VaroxTest::SetUp();
+    RegisterMainResources();
+    // Until the works subsystem widens TblWork, the columns a document's works list reads are made here.
+    const QStringList columns = { "Work_Desc TEXT", "Work_CustomerCode INTEGER DEFAULT 0", "Work_IssueDate TEXT",
+        "Work_IncludesVAT INTEGER DEFAULT 0", "Work_MinPayment REAL DEFAULT 0", "Work_FinalCost REAL DEFAULT 0",
+        "Work_ExtraSum_Cost REAL DEFAULT 0" };
+    QStringList units;
+    const char* const pairs[][2] = { { "MiscCount", "CostPerMisc" }, { "DaysCount", "CostPerDay" },
+        { "HoursCount", "CostPerHour" }, { "WordsCount", "CostPerWord" }, { "PagesCount", "CostPerPage" },
+        { "CharsCount", "CostPerChar" }, { "SheetsCount", "CostPerSheet" } };
+    for (const auto& pair : pairs) {
+        for (const char* name : pair)
+            units << QStringLiteral("Work_%1 REAL DEFAULT 0").arg(QLatin1String(name))
+                  << QStringLiteral("Work_%1_Edit REAL DEFAULT 0").arg(QLatin1String(name));
+    }
+    const QStringList present
+        = Scalar(QStringLiteral("SELECT group_concat(name) FROM pragma_table_info('TblWork')")).toString().split(u',');
+    for (const QString& column : columns + units) {
+        if (!present.contains(column.section(u' ', 0, 0)))
+            Exec(QStringLiteral("ALTER TABLE TblWork ADD COLUMN ") + column);
+    }
+}
+
+void DetailsTest::TearDown()
+{
+    CInvoiceDetailsDlg::SetPrintingAvailable(false);
+    CInvoiceDetailsDlg::SetListOpener({});
+    VaroxTest::TearDown();
+}
+
+void DetailsTest::SetVat(double percent)
+{
+    Exec(QStringLiteral("UPDATE TblValue SET Value_SngValue = %1 WHERE Value_Desc = 'VAT'").arg(percent));
+}
+
+long DetailsTest::LastCode(const QString& table, const QString& keyColumn)
+{
+    return Scalar(QStringLiteral("SELECT max(%1) FROM %2").arg(keyColumn, table)).toLongLong();
+}
+
+long DetailsTest::AddCurrency(const QString& name, const QString& engName, double toShekel)
+{
+    Exec(
+        QStringLiteral("INSERT INTO TblCurrency (Currency_Name, Currency_EngName, Currency_ToShekel) VALUES (?, ?, %1)")
+            .arg(toShekel),
+        { name, engName });
+    return LastCode(QStringLiteral("TblCurrency"), QStringLiteral("Currency_Code"));
+}
+
+long DetailsTest::AddCustomer(const QString& name, long currency, int abroad, int terms, int status)
+{
+    Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_CurrencyCode, Customer_IsAbroad, "
+                        "Customer_Shotef, Customer_Status) VALUES (?, %1, %2, %3, %4)")
+             .arg(currency)
+             .arg(abroad ? -1 : 0)
+             .arg(terms)
+             .arg(status),
+        { name });
+    return LastCode(QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"));
+}
+
+long DetailsTest::AddWork(double finalCost, bool includesVat, const QString& desc, const QDate& issued)
+{
+    Exec(QStringLiteral("INSERT INTO TblWork (Work_FinalCost, Work_IncludesVAT, Work_Desc, Work_IssueDate) VALUES (%1, "
+                        "%2, ?, ?)")
+             .arg(finalCost)
+             .arg(includesVat ? -1 : 0),
+        { desc, issued.toString(QStringLiteral("yyyy-MM-dd 00:00:00")) });
+    return LastCode(QStringLiteral("TblWork"), QStringLiteral("Work_Code"));
+}
+
+void DetailsTest::LinkWork(const QString& linkTable, long documentCode, long workCode)
+{
+    Exec(QStringLiteral("INSERT INTO %1 (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) VALUES (%2, %3)")
+             .arg(linkTable)
+             .arg(documentCode)
+             .arg(workCode));
+}
+
+long DetailsTest::AddDocument(const QString& table, const QDate& issued, int status, long customer)
+{
+    const long next = LastCode(table, QStringLiteral("Invoice_Code")) + 1;
+    Exec(QStringLiteral("INSERT INTO %1 (Invoice_Num, Invoice_IssueDate, Invoice_StatusCode, Invoice_CustomerCode) "
+                        "VALUES (%2, ?, %3, %4)")
+             .arg(table)
+             .arg(next)
+             .arg(status)
+             .arg(customer),
+        { issued.toString(QStringLiteral("yyyy-MM-dd 00:00:00")) });
+    return LastCode(table, QStringLiteral("Invoice_Code"));
+}
+
+long DetailsTest::AddPayment(long receiptCode, double sum, const QString& type)
+{
+    Exec(QStringLiteral("INSERT INTO TblPay (Pay_InvoiceCode, Pay_Sum, Pay_PayType, Pay_Date) VALUES (%1, %2, ?, "
+                        "'2026-12-10 00:00:00')")
+             .arg(receiptCode)
+             .arg(sum),
+        { type });
+    return LastCode(QStringLiteral("TblPay"), QStringLiteral("Pay_Code"));
+}
+
+void DetailsTest::PrepareNew(CInvoiceDetailsDlg& dlg, int code, long customer, double vat)
+{
+    dlg.m_bNew = true;
+    dlg.m_nCode = code;
+    dlg.m_nCustomerCode = int(customer);
+    dlg.m_nPrintMode = 0;
+    dlg.m_nPrinted = 0;
+    dlg.m_nCurr2Code = 0;
+    dlg.m_nCurr1Code = 1;
+    dlg.m_fVatRate = vat;
+}
+
+QList<QStringList> DetailsTest::Rows(CDialog& dialog, int listId)
+{
+    return ListRows(dialog, listId);
+}
+
+QStringList DetailsTest::Column(CDialog& dialog, int listId, int column)
+{
+    return ListColumn(dialog, listId, column);
+}

@@ -1,0 +1,323 @@
+#include "tests/billing/details/DetailsFixture.h"
+
+#include "billing/details/InvoiceRecDlg.h"
+#include "billing/details/PaymentDlg.h"
+#include "common/MessageDlg.h"
+#include "resources/main/resource.h"
+
+namespace {
+
+const QString kPaymentsMismatch = QStringLiteral("הסכום של אמצעי התשלום לא תואם את סכום הקבלה.");
+
+class ReceiptPaymentsTest : public DetailsTest {
+protected:
+    void SetUp() override
+    {
+        DetailsTest::SetUp();
+        SetVat(17);
+        customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    }
+
+    // A new receipt whose total is 500 (a charge including VAT, no works).
+    int RunNewReceipt(CInvoiceRecDlg& dlg, std::function<void(CInvoiceRecDlg&)> script, int close = IDC_DOC_SAVE)
+    {
+        driver.Answer<CInvoiceRecDlg>([script = std::move(script), close](CInvoiceRecDlg& d) {
+            d.SelectComboItem(IDC_DOC_EXTRA_TYPE, 3);
+            d.Type(IDC_DOC_EXTRA_SUM, QStringLiteral("500"));
+            script(d);
+            return d.HasEnded() ? d.Result() : d.Click(close);
+        });
+        PrepareNew(dlg, int(LastCode("TblInvoiceRec", "Invoice_Code") + 1), customer);
+        return dlg.DoModal();
+    }
+
+    // A stored receipt of the given total, opened as the receipts list opens it.
+    int RunStoredReceipt(
+        long code, double total, std::function<int(CInvoiceRecDlg&)> script, CInvoiceRecDlg* out = nullptr)
+    {
+        driver.Answer<CInvoiceRecDlg>(std::move(script));
+        CInvoiceRecDlg local;
+        CInvoiceRecDlg& dlg = out ? *out : local;
+        dlg.m_nCode = int(code);
+        dlg.m_nCustomerCode = int(customer);
+        dlg.m_nStatusCode = 1;
+        dlg.m_fVatRate = 17;
+        dlg.m_fTotal = total;
+        dlg.m_dtIssue = QDateTime(QDate(2026, 12, 10), QTime(0, 0));
+        return dlg.DoModal();
+    }
+
+    // The payment dialog answered as a user filling it: means, sum, then the other fields.
+    void AnswerPayment(const QString& means, const QString& sum, QList<QPair<int, QString>> fields = {})
+    {
+        driver.Answer<CPaymentDlg>([=](CPaymentDlg& p) {
+            p.SelectComboText(IDC_PAY_TYPE, means);
+            if (!sum.isNull())
+                p.Type(IDC_PAY_SUM, sum);
+            for (const auto& field : fields) {
+                if (field.first == IDC_PAY_BANK)
+                    p.SelectComboText(IDC_PAY_BANK, field.second);
+                else
+                    p.Type(field.first, field.second);
+            }
+            return p.Click(IDC_PAY_SAVE);
+        });
+    }
+
+    int PaymentCount() { return Scalar("SELECT count(*) FROM TblPay").toInt(); }
+
+    long customer = 0;
+};
+
+TEST_F(ReceiptPaymentsTest, PaymentsAreAddedEditedAndRemovedBeforeTheReceiptIsSaved)
+{
+    driver.Answer<CPaymentDlg>([](CPaymentDlg& p) {
+        EXPECT_EQ(p.Text(IDC_PAY_SUM), QStringLiteral("500.00")) << "a new payment offers the receipt's total";
+        EXPECT_EQ(p.Text(IDC_PAY_TYPE), QStringLiteral("המחאה"));
+        EXPECT_EQ(p.Text(IDC_PAY_RECEIPT_NUMBER), QStringLiteral("1"));
+        p.SelectComboText(IDC_PAY_TYPE, QStringLiteral("מזומן"));
+        return p.Click(IDC_PAY_SAVE);
+    });
+    AnswerPayment(QStringLiteral("מזומן"), QStringLiteral("100"));
+    driver.Answer<CPaymentDlg>([](CPaymentDlg& p) {
+        EXPECT_EQ(p.Text(IDC_PAY_SUM), QStringLiteral("100.00"));
+        p.Type(IDC_PAY_SUM, QStringLiteral("40"));
+        return p.Click(IDC_PAY_SAVE);
+    });
+    AnswerMessage(QStringLiteral("האם למחוק את התשלום מהקבלה?"), IDOK);
+    CInvoiceRecDlg dlg;
+    long second = 0;
+    const int result = RunNewReceipt(dlg, [&](CInvoiceRecDlg& d) {
+        d.Click(IDC_REC_ADD_PAYMENT);
+        d.Click(IDC_REC_ADD_PAYMENT);
+        second = LastCode("TblPay", "Pay_Code");
+        EXPECT_EQ(Column(d, IDC_REC_PAYMENTS, 1), (QStringList { "500.00", "100.00" }));
+        EXPECT_EQ(Scalar("SELECT Pay_Provisional FROM TblPay WHERE Pay_Code = " + QString::number(second)).toInt(), -1);
+        d.Click(IDC_REC_SHOW_PAYMENT); // the new row is the selected one
+        EXPECT_EQ(Column(d, IDC_REC_PAYMENTS, 1), (QStringList { "500.00", "40.00" }));
+        d.Click(IDC_REC_REMOVE_PAYMENT);
+        EXPECT_EQ(Column(d, IDC_REC_PAYMENTS, 1), QStringList { "500.00" });
+    });
+    ASSERT_EQ(result, IDOK);
+    const long first = LastCode("TblPay", "Pay_Code");
+    EXPECT_EQ(dlg.m_strPayCodes, QStringLiteral("0,%1").arg(first));
+    EXPECT_EQ(dlg.m_strAddedPayCodes, QString::number(first));
+    EXPECT_EQ(dlg.m_strNewPayCodes, QString::number(first));
+    EXPECT_EQ(PaymentCount(), 1) << "the payment added and taken out in this run is gone";
+    EXPECT_EQ(Scalar("SELECT Pay_InvoiceCode FROM TblPay").toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT Pay_Sum FROM TblPay").toDouble(), 500);
+}
+
+TEST_F(ReceiptPaymentsTest, CancellingTheReceiptLeavesNoPaymentBehind)
+{
+    AnswerPayment(QStringLiteral("מזומן"), QString());
+    CInvoiceRecDlg dlg;
+    EXPECT_EQ(RunNewReceipt(
+                  dlg, [](CInvoiceRecDlg& d) { d.Click(IDC_REC_ADD_PAYMENT); }, IDCANCEL),
+        IDCANCEL);
+    EXPECT_EQ(PaymentCount(), 0);
+
+    // A saved receipt keeps its stored payments; the one added in the cancelled run goes.
+    const long code = AddDocument(QStringLiteral("TblInvoiceRec"), QDate(2026, 12, 10), 1, customer);
+    const long stored = AddPayment(code, 300);
+    AnswerPayment(QStringLiteral("מזומן"), QStringLiteral("200"));
+    RunStoredReceipt(code, 500, [](CInvoiceRecDlg& d) {
+        d.Click(IDC_REC_ADD_PAYMENT);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar("SELECT group_concat(Pay_Code) FROM TblPay").toString(), QString::number(stored));
+}
+
+TEST_F(ReceiptPaymentsTest, SavedReceiptListsItsPaymentsAgainExactly)
+{
+    const long code = AddDocument(QStringLiteral("TblInvoiceRec"), QDate(2026, 12, 10), 1, customer);
+    AnswerPayment(QStringLiteral("המחאה"), QStringLiteral("300"),
+        { { IDC_PAY_CHECK_NO, "1234" }, { IDC_PAY_ACCOUNT, "55667" }, { IDC_PAY_BRANCH, "612" },
+            { IDC_PAY_BANK, QStringLiteral("12 | בנק הפועלים") } });
+    AnswerPayment(QStringLiteral("העברה בנקאית"), QStringLiteral("200"), { { IDC_PAY_REFERENCE, "TR-778" } });
+    QList<QStringList> shown;
+    CInvoiceRecDlg dlg;
+    ASSERT_EQ(RunStoredReceipt(
+                  code, 500,
+                  [&](CInvoiceRecDlg& d) {
+                      d.Click(IDC_REC_ADD_PAYMENT);
+                      d.Click(IDC_REC_ADD_PAYMENT);
+                      shown = Rows(d, IDC_REC_PAYMENTS);
+                      return d.Click(IDC_DOC_SAVE);
+                  },
+                  &dlg),
+        IDOK);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].mid(1), (QStringList { "300.00", "1234", QStringLiteral("המחאה"), "16/12/2026" }));
+    EXPECT_EQ(shown[1].mid(1), (QStringList { "200.00", "TR-778", QStringLiteral("העברה בנקאית"), "16/12/2026" }));
+    EXPECT_EQ(Scalar("SELECT Pay_BankCode FROM TblPay WHERE Pay_CheckNo = '1234'").toInt(),
+        Scalar("SELECT Bank_Code FROM TblBank WHERE Bank_Num = '12'").toInt());
+
+    RunStoredReceipt(code, 500, [&](CInvoiceRecDlg& d) {
+        EXPECT_EQ(Rows(d, IDC_REC_PAYMENTS), shown);
+        EXPECT_TRUE(d.IsEnabled(IDC_REC_SHOW_PAYMENT));
+        return d.Click(IDCANCEL);
+    });
+}
+
+TEST_F(ReceiptPaymentsTest, PaymentsMustMatchTheTotalWithinOne)
+{
+    struct Case {
+        double first, second, total;
+        bool match;
+    };
+    const Case cases[] = {
+        { 250, 249, 500, true },
+        { 250, 251, 500, true },
+        { 250, 248.99, 500, false },
+        { 50, 50, 101.01, false },
+        { 50, 50, 99, true },
+    };
+    for (const Case& c : cases) {
+        driver.ClearLog();
+        const long code = AddDocument(QStringLiteral("TblInvoiceRec"), QDate(2026, 12, 10), 1, customer);
+        AddPayment(code, c.first);
+        AddPayment(code, c.second);
+        if (!c.match)
+            AnswerMessage(kPaymentsMismatch);
+        const int result = RunStoredReceipt(code, c.total, [](CInvoiceRecDlg& d) {
+            d.Click(IDC_DOC_SAVE);
+            return d.HasEnded() ? d.Result() : d.Click(IDCANCEL);
+        });
+        EXPECT_EQ(result, c.match ? IDOK : IDCANCEL) << c.second << " against " << c.total;
+    }
+}
+
+TEST_F(ReceiptPaymentsTest, ReceiptWithoutPaymentsMatchesOnlyANearZeroTotal)
+{
+    const long code = AddDocument(QStringLiteral("TblInvoiceRec"), QDate(2026, 12, 10), 1, customer);
+    AnswerMessage(kPaymentsMismatch);
+    EXPECT_EQ(RunStoredReceipt(code, 2,
+                  [](CInvoiceRecDlg& d) {
+                      d.Click(IDC_DOC_SAVE);
+                      EXPECT_FALSE(d.IsEnabled(IDC_REC_SHOW_PAYMENT));
+                      EXPECT_FALSE(d.IsEnabled(IDC_REC_REMOVE_PAYMENT));
+                      return d.Click(IDCANCEL);
+                  }),
+        IDCANCEL);
+    EXPECT_EQ(RunStoredReceipt(code, 0.5, [](CInvoiceRecDlg& d) { return d.Click(IDC_DOC_SAVE); }), IDOK);
+}
+
+TEST_F(ReceiptPaymentsTest, CancellingTheReceiptDropsItsPayments)
+{
+    const long code = AddDocument(QStringLiteral("TblInvoiceRec"), QDate(2026, 12, 10), 1, customer);
+    AddPayment(code, 500);
+    AnswerMessage(QStringLiteral("הקבלה תסומן כמבוטלת. האם להמשיך?"), IDOK);
+    AnswerMessage(QStringLiteral("סכום החשבונית הוא אפס"), IDOK);
+    CInvoiceRecDlg dlg;
+    ASSERT_EQ(RunStoredReceipt(
+                  code, 0, [](CInvoiceRecDlg& d) { return d.Click(IDC_DOC_DELETE); }, &dlg),
+        IDOK);
+    EXPECT_EQ(dlg.m_bCancelled, 1);
+    EXPECT_EQ(dlg.m_strPayCodes, QStringLiteral("0"));
+    EXPECT_EQ(PaymentCount(), 1) << "the receipts list deletes it when it saves the receipt";
+}
+
+TEST_F(ReceiptPaymentsTest, PrintedReceiptShowsItsPaymentsReadOnlyButForTheComment)
+{
+    const long code = AddDocument(QStringLiteral("TblInvoiceRec"), QDate(2026, 12, 10), 1, customer);
+    const long payment = AddPayment(code, 500);
+    driver.Answer<CPaymentDlg>([](CPaymentDlg& p) {
+        for (int id : { IDC_PAY_DATE, IDC_PAY_TYPE, IDC_PAY_SUM, IDC_PAY_CHECK_NO, IDC_PAY_BANK, IDC_PAY_CARD_NO })
+            EXPECT_FALSE(p.IsEnabled(id)) << id;
+        p.Type(IDC_PAY_COMMENT, QStringLiteral("התקבל בדואר"));
+        return p.Click(IDC_PAY_SAVE);
+    });
+    driver.Answer<CInvoiceRecDlg>([](CInvoiceRecDlg& d) {
+        EXPECT_FALSE(d.IsEnabled(IDC_REC_ADD_PAYMENT));
+        EXPECT_FALSE(d.IsEnabled(IDC_REC_REMOVE_PAYMENT));
+        d.Click(IDC_REC_SHOW_PAYMENT);
+        return d.Click(IDCANCEL);
+    });
+    CInvoiceRecDlg dlg;
+    dlg.m_nCode = int(code);
+    dlg.m_nCustomerCode = int(customer);
+    dlg.m_nPrinted = 1;
+    dlg.DoModal();
+    EXPECT_EQ(Scalar("SELECT Pay_Comment FROM TblPay WHERE Pay_Code = " + QString::number(payment)).toString(),
+        QStringLiteral("התקבל בדואר"));
+    EXPECT_EQ(Scalar("SELECT Pay_Sum FROM TblPay").toDouble(), 500);
+}
+
+TEST_F(ReceiptPaymentsTest, PaymentDetailsNeededByEachMeans)
+{
+    struct Case {
+        const char16_t* means;
+        QList<QPair<int, QString>> fields;
+        const char16_t* message; // nullptr: accepted
+    };
+    const Case cases[] = {
+        { u"המחאה", {}, u"מספר ההמחאה חסר" },
+        { u"המחאה", { { IDC_PAY_CHECK_NO, "1" }, { IDC_PAY_ACCOUNT, "2" }, { IDC_PAY_BRANCH, "3" } },
+            u"מספר הבנק חסר" },
+        { u"מזומן", { { IDC_PAY_SUM, "" } }, u"הסכום לחיוב חסר" },
+        { u"מזומן", {}, nullptr },
+        { u"מזומן", { { IDC_PAY_SUM, "-20" } }, nullptr },
+        { u"העברה בנקאית", {}, u"האסמכתא חסרה" },
+        { u"העברה בנקאית", { { IDC_PAY_REFERENCE, "R1" } }, nullptr },
+        { u"כרטיס אשראי", { { IDC_PAY_CARD_NO, "4580" }, { IDC_PAY_CARD_TYPE, "ויזה" } }, u"תוקף הכרטיס חסר" },
+        { u"כרטיס אשראי",
+            { { IDC_PAY_CARD_NO, "4580" }, { IDC_PAY_CARD_TYPE, "ויזה" }, { IDC_PAY_CARD_MONTH, "5" },
+                { IDC_PAY_CARD_YEAR, "28" } },
+            u"מספר תעודת הזהות חסר" },
+        { u"כרטיס אשראי",
+            { { IDC_PAY_CARD_NO, "4580" }, { IDC_PAY_CARD_TYPE, "ויזה" }, { IDC_PAY_CARD_MONTH, "5" },
+                { IDC_PAY_CARD_YEAR, "28" }, { IDC_PAY_ID, "123456782" } },
+            nullptr },
+    };
+    for (const Case& c : cases) {
+        const QString means = QString::fromUtf16(c.means);
+        driver.ClearLog();
+        if (c.message)
+            AnswerMessage(QString::fromUtf16(c.message));
+        driver.Answer<CPaymentDlg>([&](CPaymentDlg& p) {
+            p.SelectComboText(IDC_PAY_TYPE, means);
+            for (const auto& field : c.fields)
+                p.Type(field.first, field.second);
+            p.Click(IDC_PAY_SAVE);
+            return p.HasEnded() ? p.Result() : p.Click(IDCANCEL);
+        });
+        CPaymentDlg dlg;
+        dlg.m_fSum = 100;
+        EXPECT_EQ(dlg.DoModal(), c.message ? IDCANCEL : IDOK) << means.toStdString();
+        EXPECT_EQ(Messages().size(), c.message ? 1 : 0) << means.toStdString();
+    }
+}
+
+TEST_F(ReceiptPaymentsTest, EachMeansEnablesItsOwnFields)
+{
+    driver.Answer<CPaymentDlg>([](CPaymentDlg& p) {
+        EXPECT_TRUE(p.IsEnabled(IDC_PAY_CHECK_NO));
+        EXPECT_TRUE(p.IsEnabled(IDC_PAY_BANK));
+        EXPECT_FALSE(p.IsEnabled(IDC_PAY_REFERENCE));
+        p.SelectComboText(IDC_PAY_TYPE, QStringLiteral("מזומן"));
+        for (int id : { IDC_PAY_CHECK_NO, IDC_PAY_ACCOUNT, IDC_PAY_BRANCH, IDC_PAY_BANK, IDC_PAY_REFERENCE,
+                 IDC_PAY_CARD_NO, IDC_PAY_CARD_MONTH, IDC_PAY_ID })
+            EXPECT_FALSE(p.IsEnabled(id)) << id;
+        EXPECT_TRUE(p.IsEnabled(IDC_PAY_SUM));
+        p.SelectComboText(IDC_PAY_TYPE, QStringLiteral("העברה בנקאית"));
+        EXPECT_TRUE(p.IsEnabled(IDC_PAY_REFERENCE));
+        EXPECT_TRUE(p.IsEnabled(IDC_PAY_ACCOUNT));
+        EXPECT_FALSE(p.IsEnabled(IDC_PAY_CHECK_NO));
+        // A month past 12 passes the required fields and is refused by the range check.
+        p.SelectComboText(IDC_PAY_TYPE, QStringLiteral("כרטיס אשראי"));
+        for (auto [id, text] : { QPair<int, QString> { IDC_PAY_CARD_NO, "4580" }, { IDC_PAY_CARD_TYPE, "ויזה" },
+                 { IDC_PAY_CARD_MONTH, "13" }, { IDC_PAY_CARD_YEAR, "28" }, { IDC_PAY_ID, "1" } })
+            p.Type(id, text);
+        p.Click(IDC_PAY_SAVE);
+        EXPECT_FALSE(p.HasEnded());
+        return p.Click(IDCANCEL);
+    });
+    driver.AnswerAlways<CMessageDlg>([](CMessageDlg& m) { return m.Click(IDOK); });
+    CPaymentDlg dlg;
+    dlg.m_fSum = 100;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(Messages().size(), 1) << "the range message alone";
+}
+
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "billing/lists/InvoiceRecord.h"
+#include "tests/support/VaroxFixture.h"
+
+#include <QStringList>
+
+// The billing lists' tests: the main program's resources, and builders for the rows they need.
+class BillingTest : public VaroxTest {
+protected:
+    void SetUp() override;
+
+    long AddCustomer(const QString& name, int currencyCode = 1);
+    long AddCurrency(const QString& name, double toShekel);
+    long AddWork(long customerCode);
+    // A document row of the table with its amounts in the home currency; status 1 (unpaid).
+    long AddDocument(
+        const QString& table, long customerCode, double net, double vat, double total, const QString& more = QString());
+    void Link(const QString& linkTable, long documentCode, long workCode);
+    long LastCode(const QString& table);
+    // A home-currency record as a details dialog hands it back.
+    InvoiceRecord Record(long customerCode, double net, double vat, double total) const;
+    QVariantList Row(const QString& sql);
+};

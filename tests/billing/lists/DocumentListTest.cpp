@@ -1,0 +1,230 @@
+#include "tests/billing/lists/BillingFixture.h"
+
+#include "billing/details/InvoiceDealDlg.h"
+#include "billing/details/InvoiceDlg.h"
+#include "billing/details/InvoiceRecDlg.h"
+#include "billing/lists/InvoiceDealListDlg.h"
+#include "billing/lists/InvoiceListDlg.h"
+#include "billing/lists/InvoiceRecListDlg.h"
+#include "platform/afx/AfxConst.h"
+#include "resources/main/resource.h"
+
+namespace {
+class DocumentListTest : public BillingTest {
+protected:
+    // Ends a details dialog as its save (IDOK) or its Cancel would, with the members the script set.
+    static int Close(CDialog& d, int result)
+    {
+        d.EndDialog(result);
+        return result;
+    }
+    template <class List> void Run(std::function<int(List&)> script, std::function<void(List&)> preset = {})
+    {
+        driver.Answer<List>(std::move(script));
+        List list;
+        if (preset)
+            preset(list);
+        list.DoModal();
+    }
+};
+}
+
+// The titles and the commands' texts follow the two document settings.
+TEST_F(DocumentListTest, CaptionsFollowTheDocumentSettings)
+{
+    const struct {
+        int secondDoc;
+        int proforma;
+        const char* dealTitle;
+        const char* dealAdd;
+        const char* dealReceiptItem;
+        const char* receiptsTitle;
+        const char* receiptsAdd;
+    } cases[] = {
+        { 1, 1, "חשבוניות עסקה", "הוסף חשבונית", "צור קבלה מהחשבוניות המסומנות", "קבלות", "הוסף קבלה" },
+        { 0, 0, "חשבונות עסקה", "הוסף חשבון", "צור חשבונית מס/קבלה מהחשבונות המסומנים", "חשבוניות מס/קבלה",
+            "הוסף חשבונית" },
+    };
+    for (const auto& c : cases) {
+        SetIni(QStringLiteral("SecondDoc"), c.secondDoc);
+        SetIni(QStringLiteral("ProformaAsInvoice"), c.proforma);
+        SetIni(QStringLiteral("WorkInvoice"), 2);
+        Run<CInvoiceDealListDlg>([&](CInvoiceDealListDlg& d) {
+            EXPECT_EQ(d.GetWindowText(), QString::fromUtf8(c.dealTitle));
+            EXPECT_EQ(d.Text(IDC_LIST_ADD), QString::fromUtf8(c.dealAdd));
+            EXPECT_EQ(d.Text(IDC_INVOICES_FROM_DEALS), QString::fromUtf8(c.dealReceiptItem)); // "WorkInvoice" 2
+            return d.Click(IDCANCEL);
+        });
+        Run<CInvoiceRecListDlg>([&](CInvoiceRecListDlg& d) {
+            EXPECT_EQ(d.GetWindowText(), QString::fromUtf8(c.receiptsTitle));
+            EXPECT_EQ(d.Text(IDC_LIST_ADD), QString::fromUtf8(c.receiptsAdd));
+            return d.Click(IDCANCEL);
+        });
+        Run<CInvoiceListDlg>([&](CInvoiceListDlg& d) {
+            EXPECT_EQ(d.GetWindowText(), u"חשבוניות מס");
+            EXPECT_EQ(d.Text(IDC_LIST_ADD), u"הוסף חשבונית");
+            return d.Click(IDCANCEL);
+        });
+    }
+}
+
+TEST_F(DocumentListTest, TheListShowsTheDocumentsNewestFirstWithTheirNumbers)
+{
+    Exec(QStringLiteral("UPDATE TblValue SET Value_LngValue = 1001 WHERE Value_Desc = 'MinInvoice'"));
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    Run<CInvoiceListDlg>([](CInvoiceListDlg& d) {
+        EXPECT_EQ(Rows(d, IDC_LIST_ROWS), (QList<QStringList> { { "0", "", "", "", "", "", "אין תוצאות", "" } }));
+        EXPECT_EQ(d.Text(IDC_LIST_COUNT), u"כמות תוצאות: 0");
+        EXPECT_FALSE(d.IsEnabled(IDC_LIST_EDIT));
+        return d.Click(IDCANCEL);
+    });
+    AddDocument(QStringLiteral("TblInvoice"), customer, 1000, 170, 1234.5, QStringLiteral("Invoice_Desc = 'חוזה'"));
+    AddDocument(QStringLiteral("TblInvoice"), customer, 0.5, 0, 0.5, QStringLiteral("Invoice_Archived = 1"));
+    AddDocument(QStringLiteral("TblInvoice"), customer, 1, 0, 1, QStringLiteral("Invoice_IssueDate = NULL"));
+    AddDocument(QStringLiteral("TblInvoice"), customer + 1, 1, 0, 1); // its customer is gone
+    Run<CInvoiceListDlg>([](CInvoiceListDlg& d) {
+        EXPECT_EQ(Rows(d, IDC_LIST_ROWS),
+            (QList<QStringList> { { "3", "", "1.00", "לא שולם", "", "1003", "אורן תרגומים", "0" },
+                { "1", "01/12/2026", "1234.50", "לא שולם", "חוזה", "1001", "אורן תרגומים", "0" } }));
+        EXPECT_EQ(d.Text(IDC_LIST_COUNT), u"כמות תוצאות: 2");
+        d.Click(IDC_INVOICES_ARCHIVED);
+        d.Click(IDC_LIST_FILTER);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 2), (QStringList { "1.00", "0.50", "1234.50" }));
+        EXPECT_EQ(d.m_nCustomerCode, -1); // no customer chosen
+        d.ClickHeader(IDC_LIST_ROWS, 5);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 5), (QStringList { "1001", "1002", "1003" }));
+        return d.Click(IDCANCEL);
+    });
+    // A preset code list shows exactly those documents, archived or not.
+    Run<CInvoiceListDlg>(
+        [](CInvoiceListDlg& d) {
+            EXPECT_EQ(Column(d, IDC_LIST_ROWS, 0), (QStringList { "2" }));
+            d.Click(IDC_LIST_CLEAR);
+            EXPECT_EQ(Column(d, IDC_LIST_ROWS, 0), (QStringList { "3", "1" }));
+            return d.Click(IDCANCEL);
+        },
+        [](CInvoiceListDlg& list) { list.m_strCodeList = QStringLiteral("2"); });
+}
+
+// A new tax invoice is shown as the first number while it is added, and stored under its own code.
+TEST_F(DocumentListTest, AddingATaxInvoiceShowsItsNumberAndItsRow)
+{
+    Exec(QStringLiteral("UPDATE TblValue SET Value_LngValue = 1001 WHERE Value_Desc = 'MinInvoice'"));
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    driver.Answer<CInvoiceDlg>([&](CInvoiceDlg& d) {
+        EXPECT_TRUE(d.m_bNew);
+        EXPECT_EQ(d.m_nCode + d.m_nNumberOffset, 1001);
+        EXPECT_EQ(d.m_nCustomerCode, customer);
+        d.m_strSubject = QStringLiteral("תרגום");
+        d.m_fNet = 1000;
+        d.m_fVat = 170;
+        d.m_fTotal = 1170;
+        d.m_nCurr2Code = 1;
+        d.m_nStatusCode = 1;
+        d.m_strStatusName = QStringLiteral("לא שולם");
+        d.m_strCustomerName = QStringLiteral("אורן תרגומים");
+        d.m_strWorkCodes = QStringLiteral("0");
+        return Close(d, IDOK);
+    });
+    Run<CInvoiceListDlg>(
+        [](CInvoiceListDlg& d) {
+            d.Click(IDC_LIST_ADD);
+            EXPECT_EQ(Rows(d, IDC_LIST_ROWS),
+                (QList<QStringList> {
+                    { "1", "16/12/2026", "1170.00", "לא שולם", "תרגום", "1001", "אורן תרגומים", "0" } }));
+            return d.Click(IDCANCEL);
+        },
+        [&](CInvoiceListDlg& list) { list.m_nCustomerCode = int(customer); });
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Invoice_WithVat FROM TblInvoice WHERE Invoice_Code = 1")).toDouble(), 1170);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Customer_DueInvoices FROM TblCustomer")).toInt(), 1);
+}
+
+// The tax list's command: a receipt for the marked invoices, shown in their rows, opened in its list.
+TEST_F(DocumentListTest, AReceiptForTheMarkedTaxInvoices)
+{
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    const long t1 = AddDocument(QStringLiteral("TblInvoice"), customer, 1000, 170, 1170);
+    const long t2 = AddDocument(QStringLiteral("TblInvoice"), customer, 500, 85, 585);
+    AnswerMessage(QStringLiteral("האם ליצור קבלה לחשבוניות המסומנות?"));
+    driver.Answer<CInvoiceRecDlg>([](CInvoiceRecDlg& d) {
+        EXPECT_FALSE(d.m_bNew);
+        EXPECT_DOUBLE_EQ(d.m_fTotal, 1755);
+        return Close(d, IDCANCEL);
+    });
+    Run<CInvoiceListDlg>([&](CInvoiceListDlg& d) {
+        d.SelectRow(IDC_LIST_ROWS, 0);
+        d.SelectRow(IDC_LIST_ROWS, 1, true);
+        d.Click(IDC_INVOICES_RECEIPT_FROM_TAX);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 7), (QStringList { "1", "1" }));
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 3), (QStringList { "שולם", "שולם" }));
+        // Asked again, the paid invoice is refused.
+        AnswerMessage(QStringLiteral("האם ליצור קבלה לחשבוניות המסומנות?"));
+        AnswerMessage(QStringLiteral("לחשבונית זו יש כבר קבלה"));
+        d.SelectRow(IDC_LIST_ROWS, 0);
+        d.Click(IDC_INVOICES_RECEIPT_FROM_TAX);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoiceRec")).toInt(), 1);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT count(*) FROM TblInvoice WHERE Invoice_RecCode = 1 AND Invoice_Code IN (%1, %2)")
+                   .arg(t1)
+                   .arg(t2))
+            .toInt(),
+        2);
+}
+
+TEST_F(DocumentListTest, DeleteCancelsTheMarkedDocumentsAfterTheQuestion)
+{
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    AddDocument(QStringLiteral("TblInvoiceDeal"), customer, 100, 17, 117);
+    AddDocument(QStringLiteral("TblInvoiceDeal"), customer, 200, 34, 234);
+    Run<CInvoiceDealListDlg>([this](CInvoiceDealListDlg& d) {
+        d.SelectRow(IDC_LIST_ROWS, 1);
+        AnswerMessage(QStringLiteral("החשבוניות המסומנות יהפכו למבוטלות"), IDCANCEL);
+        d.Click(IDC_LIST_DELETE);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 3), (QStringList { "לא שולם", "לא שולם" }));
+        AnswerMessage(QStringLiteral("החשבוניות המסומנות יהפכו למבוטלות"));
+        d.Click(IDC_LIST_DELETE);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 3), (QStringList { "לא שולם", "מבוטל" }));
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Invoice_Num FROM TblInvoiceDealRev")).toInt(), 1);
+}
+
+// A document link opens its document; a code the list does not hold opens nothing.
+TEST_F(DocumentListTest, OpeningByCodeOpensThatDocumentOnly)
+{
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    const long first
+        = AddDocument(QStringLiteral("TblInvoiceDeal"), customer, 100, 17, 117, QStringLiteral("Invoice_Archived = 1"));
+    AddDocument(QStringLiteral("TblInvoiceDeal"), customer, 200, 34, 234);
+    driver.Answer<CInvoiceDealDlg>([](CInvoiceDealDlg& d) {
+        EXPECT_DOUBLE_EQ(d.m_fTotal, 117);
+        return Close(d, IDCANCEL);
+    });
+    for (long code : { first, 99L }) {
+        CInvoiceDealListDlg list;
+        list.m_nCode = int(code);
+        EXPECT_EQ(list.DoModal(), IDCANCEL);
+    }
+    EXPECT_EQ(driver.Log().filter(QStringLiteral("CInvoiceDealDlg")).size(), 1);
+}
+
+// Select mode: a double click chooses the row and ends the list as OK; Select with nothing marked
+// keeps the members.
+TEST_F(DocumentListTest, SelectModeReturnsTheChosenDocument)
+{
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    AddDocument(QStringLiteral("TblInvoiceRec"), customer, 100, 0, 100, QStringLiteral("Invoice_Desc = 'ראשונה'"));
+    AddDocument(QStringLiteral("TblInvoiceRec"), customer, 200, 0, 200, QStringLiteral("Invoice_Desc = 'שנייה'"));
+    driver.Answer<CInvoiceRecListDlg>([](CInvoiceRecListDlg& d) {
+        EXPECT_FALSE(d.IsVisible(IDC_LIST_ADD));
+        EXPECT_TRUE(d.IsVisible(IDC_INVOICES_SELECT));
+        return d.DoubleClickRow(IDC_LIST_ROWS, 1);
+    });
+    CInvoiceRecListDlg list;
+    list.m_bSelectMode = true;
+    EXPECT_EQ(list.DoModal(), IDOK);
+    EXPECT_EQ(list.m_nCode, 1);
+    EXPECT_EQ(list.m_strSubject, u"ראשונה");
+}

@@ -1,0 +1,218 @@
+#include "tests/billing/lists/BillingFixture.h"
+
+#include "billing/lists/InvoiceStore.h"
+
+namespace {
+class InvoiceSaveTest : public BillingTest {
+protected:
+    CInvoiceStore tax { DocumentListKind::Tax() };
+    CInvoiceStore receipts { DocumentListKind::Receipt() };
+    CInvoiceStore deals { DocumentListKind::Deal() };
+};
+
+}
+
+// The amounts of a foreign-currency document stay in its own currency; the home-currency columns
+// hold the converted total, and the typed rate becomes the currency's current rate, to two decimals.
+TEST_F(InvoiceSaveTest, AForeignCurrencyDocumentKeepsItsOwnAmountsAndTheTypedRate)
+{
+    const long dollar = AddCurrency(QStringLiteral("דולר"), 3.4);
+    const long customer = AddCustomer(QStringLiteral("Acme Ltd"), int(dollar));
+    InvoiceRecord r = Record(customer, 100, 0, 100);
+    r.curr2Code = int(dollar);
+    r.rate = 3.5678;
+    r.totalNis = 356.78;
+    r.vatRate = 0;
+    r.rateTyped = true;
+    const long code = tax.SaveInvoice(r, true);
+    ASSERT_NE(code, 0);
+    const QVariantList row = Row(QStringLiteral("SELECT Invoice_FinalCost_Curr1, Invoice_WithVat, Invoice_Vat, "
+                                                "Invoice_FinalCost_Curr2, Invoice_Vat_Curr2, Invoice_WithVat_Curr2, "
+                                                "Invoice_CurrencyValue FROM TblInvoice"));
+    ASSERT_EQ(row.size(), 7);
+    EXPECT_DOUBLE_EQ(row[0].toDouble(), 356.78);
+    EXPECT_DOUBLE_EQ(row[1].toDouble(), 356.78);
+    EXPECT_DOUBLE_EQ(row[2].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(row[3].toDouble(), 100);
+    EXPECT_DOUBLE_EQ(row[4].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(row[5].toDouble(), 100);
+    EXPECT_DOUBLE_EQ(row[6].toDouble(), 3.5678);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT Currency_ToShekel FROM TblCurrency WHERE Currency_Code = ?"),
+                         { qlonglong(dollar) })
+                         .toDouble(),
+        3.57);
+
+    // Saved again without a typed rate (an old document reopened), today's rate stays.
+    Exec(QStringLiteral("UPDATE TblCurrency SET Currency_ToShekel = 3.61 WHERE Currency_Code = ?"),
+        { qlonglong(dollar) });
+    r.code = code;
+    r.rateTyped = false;
+    ASSERT_EQ(tax.SaveInvoice(r, false), code);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT Currency_ToShekel FROM TblCurrency WHERE Currency_Code = ?"),
+                         { qlonglong(dollar) })
+                         .toDouble(),
+        3.61);
+}
+
+TEST_F(InvoiceSaveTest, AHomeCurrencyDocumentHasNothingInTheSecondCurrency)
+{
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    InvoiceRecord r = Record(customer, 900, 153, 1053);
+    r.rate = 3.5;
+    r.totalNis = 4000;
+    r.rateTyped = true;
+    ASSERT_NE(deals.SaveInvoice(r, true), 0);
+    EXPECT_EQ(
+        Row(QStringLiteral("SELECT Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, Invoice_FinalCost_Curr2 "
+                           "+ Invoice_Vat_Curr2 + Invoice_WithVat_Curr2 + Invoice_CurrencyValue FROM TblInvoiceDeal")),
+        (QVariantList { 900.0, 153.0, 1053.0, 0.0 }));
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT Currency_ToShekel FROM TblCurrency WHERE Currency_Code = 1")).toDouble(), 1);
+}
+
+TEST_F(InvoiceSaveTest, TheWorkCodesReplaceTheDocumentsLinks)
+{
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    const long w1 = AddWork(customer), w2 = AddWork(customer), w3 = AddWork(customer);
+    InvoiceRecord r = Record(customer, 100, 17, 117);
+    r.workCodes = QStringLiteral("0,%1,0,%2").arg(w1).arg(w2);
+    const long code = tax.SaveInvoice(r, true);
+    const QString links = QStringLiteral("SELECT group_concat(InvoiceWork_WorkCode) FROM (SELECT InvoiceWork_WorkCode "
+                                         "FROM TblInvoiceWork WHERE InvoiceWork_InvoiceCode = %1 ORDER BY 1)")
+                              .arg(code);
+    EXPECT_EQ(Scalar(links).toString(), QStringLiteral("%1,%2").arg(w1).arg(w2));
+
+    r.code = code;
+    r.workCodes = QStringLiteral("0,%1").arg(w3);
+    tax.SaveInvoice(r, false);
+    EXPECT_EQ(Scalar(links).toString(), QString::number(w3));
+    r.workCodes.clear(); // no works list given: the links stay
+    tax.SaveInvoice(r, false);
+    EXPECT_EQ(Scalar(links).toString(), QString::number(w3));
+    r.workCodes = QStringLiteral("0");
+    tax.SaveInvoice(r, false);
+    EXPECT_TRUE(Scalar(links).isNull());
+}
+
+// A statement that fails takes the whole save with it: no document without its links.
+TEST_F(InvoiceSaveTest, AFailedLinkLeavesNoDocument)
+{
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON TblInvoiceWork BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    InvoiceRecord r = Record(customer, 100, 17, 117);
+    r.workCodes = QStringLiteral("0,%1").arg(AddWork(customer));
+    AnswerMessage(QStringLiteral("חלה שגיאה בפתיחה או שמירה של רשומה"));
+    EXPECT_EQ(tax.SaveInvoice(r, true), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoice")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Customer_DueInvoices FROM TblCustomer")).toInt(), 0);
+}
+
+TEST_F(InvoiceSaveTest, ATaxInvoiceRecountsItsCustomerWhenItsStatusChanges)
+{
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    InvoiceRecord r = Record(customer, 100, 17, 117);
+    r.code = tax.SaveInvoice(r, true);
+    const QString due = QStringLiteral("SELECT Customer_DueInvoices FROM TblCustomer");
+    EXPECT_EQ(Scalar(due).toInt(), 1);
+    Exec(QStringLiteral("UPDATE TblCustomer SET Customer_DueInvoices = 7"));
+    tax.SaveInvoice(r, false); // same status: no recount
+    EXPECT_EQ(Scalar(due).toInt(), 7);
+    r.statusCode = 2; // paid
+    tax.SaveInvoice(r, false);
+    EXPECT_EQ(Scalar(due).toInt(), 0);
+}
+
+// The receipt keeps the payments listed in its dialog. A payment entered for another receipt still
+// being added (provisional, under the same provisional code) is never taken in.
+TEST_F(InvoiceSaveTest, AReceiptTakesItsListedPaymentsOnly)
+{
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    const long provisional = receipts.GetMaxCode() + 1;
+    auto pay = [&](double sum, long receipt, int isProvisional) {
+        Exec(QStringLiteral("INSERT INTO TblPay (Pay_Sum, Pay_InvoiceCode, Pay_Provisional) VALUES (?, ?, ?)"),
+            { sum, qlonglong(receipt), isProvisional });
+        return LastCode(QStringLiteral("TblPay"));
+    };
+    const long mine = pay(100, provisional, -1);
+    const long abandoned = pay(50, provisional, -1);
+    InvoiceRecord r = Record(customer, 100, 0, 100);
+    r.payCodes = QStringLiteral("0,%1,%2").arg(mine).arg(abandoned); // even if both were listed
+    r.newPayCodes = QString::number(mine);
+    const long code = receipts.SaveInvoice(r, true);
+    ASSERT_NE(code, 0);
+    EXPECT_EQ(Row(QStringLiteral("SELECT Pay_InvoiceCode, Pay_Provisional FROM TblPay WHERE Pay_Code = %1").arg(mine)),
+        (QVariantList { qlonglong(code), 0 }));
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT Pay_Provisional FROM TblPay WHERE Pay_Code = %1").arg(abandoned)).toInt(), -1);
+
+    // Taken out of the list and saved again: the payment goes; the other receipt's stays.
+    const long second = pay(20, code, 0);
+    r.code = code;
+    r.payCodes = QStringLiteral("0,%1").arg(second);
+    r.newPayCodes.clear();
+    receipts.SaveInvoice(r, false);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(Pay_Code) FROM TblPay WHERE Pay_InvoiceCode = %1").arg(code))
+                  .toString(),
+        QString::number(second));
+    CInvoiceStore::DiscardProvisionalPayments(QString::number(abandoned));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblPay")).toInt(), 1);
+}
+
+TEST_F(InvoiceSaveTest, LoadingReadsTheDocumentInItsOwnCurrencyWithItsLinks)
+{
+    const long dollar = AddCurrency(QStringLiteral("דולר"), 3.4);
+    const long customer = AddCustomer(QStringLiteral("Acme Ltd"), int(dollar));
+    const long deal = AddDocument(QStringLiteral("TblInvoiceDeal"), customer, 100, 17, 117);
+    const long invoice = AddDocument(QStringLiteral("TblInvoice"), customer, 351, 0, 351,
+        QStringLiteral("Invoice_Curr2_Code = %1, Invoice_FinalCost_Curr2 = 100, Invoice_Vat_Curr2 = 0, "
+                       "Invoice_WithVat_Curr2 = 100, Invoice_CurrencyValue = 3.51, Invoice_RecCode = 0")
+            .arg(dollar));
+    const long receipt = AddDocument(QStringLiteral("TblInvoiceRec"), customer, 351, 0, 351);
+    Exec(QStringLiteral("UPDATE TblInvoiceDeal SET Invoice_TaxInvoiceCode = %1, Invoice_RecCode = %2")
+             .arg(invoice)
+             .arg(receipt));
+    Exec(QStringLiteral("UPDATE TblValue SET Value_LngValue = 501 WHERE Value_Desc = 'MinInvoiceDeal'"));
+    InvoiceRecord r;
+    ASSERT_TRUE(tax.LoadInvoice(invoice, r));
+    EXPECT_EQ(r.curr2Code, dollar);
+    EXPECT_EQ(r.curr2Name, u"דולר");
+    EXPECT_DOUBLE_EQ(r.net, 100);
+    EXPECT_DOUBLE_EQ(r.total, 100);
+    EXPECT_DOUBLE_EQ(r.totalNis, 351);
+    EXPECT_DOUBLE_EQ(r.rate, 3.51);
+    EXPECT_EQ(r.dealCodes, QString::number(deal));
+    EXPECT_EQ(r.dealNumbers, QString::number(deal + 500));
+    EXPECT_EQ(r.recCode, receipt); // no receipt of its own: the one made from its deal invoice
+
+    InvoiceRecord none;
+    none.subject = QStringLiteral("kept");
+    ASSERT_TRUE(tax.LoadInvoice(999, none));
+    EXPECT_EQ(none.subject, u"kept");
+}
+
+// The shown number is the code plus the first number - 1; AutoNumber never gives a code twice.
+TEST_F(InvoiceSaveTest, NumbersFollowTheFirstNumberAndNeverRepeat)
+{
+    Exec(QStringLiteral("UPDATE TblValue SET Value_LngValue = 1001 WHERE Value_Desc = 'MinInvoice'"));
+    EXPECT_EQ(CInvoiceStore::GetNumberOffset(DocumentListKind::Tax()), 1000);
+    EXPECT_EQ(CInvoiceStore::GetNumberOffset(DocumentListKind::Receipt()), 0);
+    Exec(QStringLiteral("DELETE FROM TblValue WHERE Value_Desc = 'MinInvoiceRec'"));
+    EXPECT_EQ(CInvoiceStore::GetNumberOffset(DocumentListKind::Receipt()), 0);
+
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    const long first = tax.SaveInvoice(Record(customer, 1, 0, 1), true);
+    EXPECT_EQ(first, 1);
+    Exec(QStringLiteral("DELETE FROM TblInvoice"));
+    EXPECT_EQ(tax.SaveInvoice(Record(customer, 1, 0, 1), true), 2);
+}
+
+TEST_F(InvoiceSaveTest, CodeListsHoldOnlyCodes)
+{
+    const struct {
+        const char* given;
+        const char* clean;
+    } cases[] = { { "12,15,20", "12,15,20" }, { "", "" }, { ",7,,", "7" }, { "0", "0" }, { "1) OR (1=1", "" },
+        { "3,x", "" }, { "1 ,2", "" }, { "99999999999", "" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(CleanCodeList(QString::fromLatin1(c.given)), QString::fromLatin1(c.clean)) << c.given;
+}

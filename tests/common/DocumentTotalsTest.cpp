@@ -1,0 +1,91 @@
+#include "common/DocumentTotals.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = CDocumentTotals::ExtraKind;
+
+struct TotalsCase {
+    const char* name;
+    double worksNet;
+    double vatPercent;
+    int extraKind;
+    double extraSum;
+    double net, vat, total;
+};
+
+TEST(DocumentTotalsTest, ExtraSumOfEachKindAtVat17)
+{
+    const TotalsCase cases[] = {
+        { "works alone", 1000, 17, Kind::NoExtra, 50, 1000, 170, 1170 },
+        { "credit before VAT", 1000, 17, Kind::CreditBeforeVat, 100, 900, 153, 1053 },
+        { "charge before VAT", 1000, 17, Kind::ChargeBeforeVat, 100, 1100, 187, 1287 },
+        { "credit including VAT", 1000, 17, Kind::CreditWithVat, 117, 1000, 170, 1053 },
+        { "charge including VAT", 1000, 17, Kind::ChargeWithVat, 117, 1000, 170, 1287 },
+        { "no works, charge including VAT", 0, 17, Kind::ChargeWithVat, 117, 100, 17, 117 },
+        { "credit equal to the works", 1000, 17, Kind::CreditBeforeVat, 1000, 0, 0, 0 },
+        { "VAT 0", 1000, 0, Kind::NoExtra, 0, 1000, 0, 1000 },
+        { "VAT of a half cent rounds up", 100.5, 17, Kind::NoExtra, 0, 100.5, 17.09, 117.59 },
+        { "negative works round away from zero", -100.5, 17, Kind::NoExtra, 0, -100.5, -17.09, -117.59 },
+    };
+    for (const TotalsCase& c : cases) {
+        CDocumentTotals::Input in;
+        in.worksNet = c.worksNet;
+        in.vatPercent = c.vatPercent;
+        in.extraKind = c.extraKind;
+        in.extraSum = c.extraSum;
+        const CDocumentTotals::Result r = CDocumentTotals::Compute(in);
+        EXPECT_DOUBLE_EQ(r.net, c.net) << c.name;
+        EXPECT_DOUBLE_EQ(r.vat, c.vat) << c.name;
+        EXPECT_DOUBLE_EQ(r.total, c.total) << c.name;
+        EXPECT_DOUBLE_EQ(r.totalHome, c.total) << c.name << ": a home-currency total is its own shekel total";
+    }
+}
+
+TEST(DocumentTotalsTest, WorksIncludingVatCountTheirNetOnly)
+{
+    EXPECT_DOUBLE_EQ(CDocumentTotals::WorkNet(1000, false, 17) + CDocumentTotals::WorkNet(117, true, 17), 1100);
+    EXPECT_DOUBLE_EQ(CDocumentTotals::WorkNet(117, true, 0), 117);
+}
+
+TEST(DocumentTotalsTest, DiscountIsTakenOfTheWorksOnceWhateverTheExtraSumHeld)
+{
+    CDocumentTotals::Input in;
+    in.worksNet = 1000;
+    in.vatPercent = 17;
+    in.extraKind = Kind::CreditBeforeVat;
+    in.extraSum = 250; // an earlier discount or credit: not the base of the new one
+    in.discountPercent = 10;
+    in.applyDiscount = true;
+    const CDocumentTotals::Result first = CDocumentTotals::Compute(in);
+    EXPECT_DOUBLE_EQ(first.extraSum, 100);
+    EXPECT_DOUBLE_EQ(first.net, 900);
+    in.extraSum = first.extraSum;
+    const CDocumentTotals::Result again = CDocumentTotals::Compute(in);
+    EXPECT_DOUBLE_EQ(again.extraSum, 100);
+    EXPECT_DOUBLE_EQ(again.net, 900);
+    EXPECT_DOUBLE_EQ(again.total, 1053);
+}
+
+TEST(DocumentTotalsTest, ForeignTotalIsConvertedAtTheRate)
+{
+    CDocumentTotals::Input in;
+    in.worksNet = 100;
+    in.vatPercent = 0;
+    in.rate = 3.57;
+    in.foreign = true;
+    const CDocumentTotals::Result r = CDocumentTotals::Compute(in);
+    EXPECT_DOUBLE_EQ(r.total, 100);
+    EXPECT_DOUBLE_EQ(r.totalHome, 357);
+    EXPECT_DOUBLE_EQ(CDocumentTotals::HomeAmount(33.33, 3.333), 111.09); // 111.0889
+}
+
+TEST(DocumentTotalsTest, TypedVatKeepsAnExtraSumIncludingVat)
+{
+    EXPECT_DOUBLE_EQ(CDocumentTotals::TotalFromNetAndVat(1000, 160, Kind::ChargeWithVat, 117), 1277);
+    EXPECT_DOUBLE_EQ(CDocumentTotals::TotalFromNetAndVat(1000, 160, Kind::CreditWithVat, 117), 1043);
+    EXPECT_DOUBLE_EQ(CDocumentTotals::TotalFromNetAndVat(900, 153, Kind::CreditBeforeVat, 100), 1053);
+}
+
+}

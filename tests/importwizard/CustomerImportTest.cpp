@@ -1,0 +1,274 @@
+#include "tests/importwizard/ImportWizardFixture.h"
+
+#include "common/DbOperation.h"
+#include "common/NewDatabase.h"
+#include "customers/CustomerListDlg.h"
+#include "importwizard/WizardSheet.h"
+#include "resources/importwizard/resource.h"
+#include "resources/main/resource.h"
+#include "tests/support/ListRows.h"
+
+#include <QDir>
+#include <QProgressBar>
+
+namespace {
+QString done(int customers, int contacts)
+{
+    return LoadString(IDS_IMPORT_DONE).arg(customers).arg(contacts);
+}
+}
+
+class CustomerImportTest : public ImportWizardTest {
+protected:
+    // The stored customers and contacts, each as "name|column|column…".
+    QStringList Customers()
+    {
+        return Table(QStringLiteral(
+            "SELECT Customer_Name, Customer_Address, Customer_Address2, Customer_Phone, "
+            "Customer_Fax, Customer_CurrencyCode, Customer_Status FROM TblCustomer ORDER BY Customer_Code"));
+    }
+    QStringList Contacts()
+    {
+        return Table(QStringLiteral(
+            "SELECT Contact_Name, Contact_Address, Contact_Address2, Contact_Phone, Contact_Mobile, Contact_Email, "
+            "Contact_Position, (SELECT Customer_Name FROM TblCustomer WHERE Customer_Code = Contact_CustomerCode) "
+            "FROM TblContact ORDER BY Contact_Code"));
+    }
+    QStringList Table(const QString& sql)
+    {
+        DbOperation op;
+        CADORecordset rs;
+        if (!op.Open(true) || !op.QueryQuiet(rs, sql)) {
+            ADD_FAILURE() << sql.toStdString();
+            return {};
+        }
+        QStringList rows;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs.GetFieldCount(); ++i)
+                values << rs.GetFieldValue(i).toString();
+            rows << values.join(u'|');
+        }
+        return rows;
+    }
+};
+
+TEST_F(CustomerImportTest, RowsBecomeCustomersWithTheirContacts)
+{
+    const QString path = WriteCsv(QStringLiteral("people.csv"),
+        {
+            "Company Name,First Name,Last Name,Phone,Fax,Mobile,E-mail,Job,Street,City,Zip,Country",
+            "Cohen Ltd,,,04-8123456,04-8123457,,,,Herzl 5,Haifa,,",
+            ",Dana,Levi,03-5551234,,052-1234567,dana@example.com,Manager,,Tel Aviv,61000,Israel",
+            "Orion Translations,Yoni,Bar,,,,,,,,,Israel",
+            "Orion Translations,Rina,Gal,,,,,,,Eilat, ,",
+        });
+    ASSERT_TRUE(ImportAll(path));
+    EXPECT_EQ(Boxes(), QStringList { done(3, 4) });
+    EXPECT_EQ(Customers(),
+        (QStringList {
+            "Cohen Ltd|Herzl 5|Haifa|04-8123456|04-8123457|1|0", "Levi Dana||Tel Aviv, 61000, Israel|03-5551234||1|0",
+            "Orion Translations||Israel|||1|0", // the first row of a customer gives its details
+        }));
+    EXPECT_EQ(Contacts(),
+        (QStringList {
+            // The first name is taken from the customer's name when a row has no person.
+            "Cohen Ltd|Herzl 5|Haifa|04-8123456||||Cohen Ltd",
+            "Levi Dana||Tel Aviv, 61000, Israel|03-5551234|052-1234567|dana@example.com|Manager|Levi Dana",
+            "Bar Yoni||Israel|||||Orion Translations",
+            "Gal Rina||Eilat|||||Orion Translations",
+        }));
+}
+
+TEST_F(CustomerImportTest, TextsAreTrimmedAndCutToTheirColumns)
+{
+    const QString longText = QString(120, u'א');
+    const QString path = WriteCsv(QStringLiteral("long.csv"),
+        { "Name,First,Last,Phone,Fax,Mobile,Email,Position,Street,City",
+            QStringList(10, QStringLiteral("  ") + longText + QStringLiteral("  ")).join(u',') });
+    ASSERT_TRUE(ImportAll(path));
+    struct Width {
+        const char* table;
+        const char* column;
+        int width;
+    };
+    const Width widths[] = {
+        { "TblCustomer", "Customer_Name", 50 },
+        { "TblCustomer", "Customer_Address", 100 },
+        { "TblCustomer", "Customer_Address2", 100 },
+        { "TblCustomer", "Customer_Phone", 20 },
+        { "TblCustomer", "Customer_Fax", 20 },
+        { "TblContact", "Contact_Name", 50 },
+        { "TblContact", "Contact_Address", 100 },
+        { "TblContact", "Contact_Address2", 100 },
+        { "TblContact", "Contact_Phone", 15 },
+        { "TblContact", "Contact_Mobile", 15 },
+        { "TblContact", "Contact_Email", 100 },
+        { "TblContact", "Contact_Position", 50 },
+    };
+    for (const Width& w : widths)
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM %2").arg(w.column, w.table)).toString(), longText.left(w.width))
+            << w.column;
+}
+
+TEST_F(CustomerImportTest, StoredNamesAreNotAddedAgain)
+{
+    const QString sixty = QString(60, u'ש');
+    const QString path = WriteCsv(QStringLiteral("people.csv"),
+        { "Name,First,Last,Phone", sixty + ",Dana,Levi,03-1", "Cohen Ltd,Yoni,Bar,04-2", "Cohen Ltd,Rina,Gal,04-3" });
+    ASSERT_TRUE(ImportAll(path));
+    EXPECT_EQ(Boxes().value(0), done(2, 3));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Customer_Name FROM TblCustomer WHERE Customer_Code = 1")).toString(),
+        sixty.left(50));
+
+    // A changed row of a stored name changes nothing: the import never edits a stored row.
+    const QString again = WriteCsv(QStringLiteral("again.csv"),
+        { "Name,First,Last,Phone", sixty + ",Dana,Levi,09-9", "Cohen Ltd,Yoni,Bar,09-9", "Cohen Ltd,Rina,Gal,04-3" });
+    const QStringList customers = Customers();
+    const QStringList contacts = Contacts();
+    for (const QString& file : { path, again })
+        ASSERT_TRUE(ImportAll(file));
+    EXPECT_EQ(Boxes().mid(1), (QStringList { done(0, 0), done(0, 0) }));
+    EXPECT_EQ(Customers(), customers);
+    EXPECT_EQ(Contacts(), contacts);
+}
+
+TEST_F(CustomerImportTest, OnlySelectedRowsAreImportedWhileEveryRowMovesTheProgress)
+{
+    QStringList lines { "Name" };
+    for (int i = 0; i < 40; ++i)
+        lines << QStringLiteral("Customer %1").arg(i, 2, 10, QChar(u'0'));
+    const QString path = WriteCsv(QStringLiteral("forty.csv"), lines);
+    QList<int> shown;
+    RunWizard([&](CWizardSheet& s) {
+        s.m_page1.Type(IDC_FILE_PATH, path);
+        s.Click(ID_WIZNEXT);
+        s.Click(ID_WIZNEXT);
+        auto* bar = qobject_cast<QProgressBar*>(s.m_page3.ControlWidget(IDC_IMPORT_PROGRESS));
+        QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) { shown << value; });
+        s.m_page3.SelectRow(IDC_IMPORT_ROWS, 1);
+        s.m_page3.SelectRow(IDC_IMPORT_ROWS, 2, true);
+        return s.Click(ID_WIZFINISH);
+    });
+    EXPECT_EQ(
+        Table(QStringLiteral("SELECT Customer_Name FROM TblCustomer")), (QStringList { "Customer 01", "Customer 02" }));
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_EQ(shown.last(), 100);
+    for (int i = 1; i < shown.size(); ++i)
+        EXPECT_GT(shown[i] - shown[i - 1], 4) << i;
+}
+
+TEST_F(CustomerImportTest, FiveThousandCustomersImportInOneRunAndTheCustomersListShowsThem)
+{
+    QStringList lines { "Company Name,First Name,Last Name,Phone" };
+    for (int i = 1; i <= 5000; ++i)
+        lines << QStringLiteral("חברה %1 בע\"מ,דנה %1,לוי,03-%2").arg(i).arg(5000000 + i);
+    const QString path = WriteCsv(QStringLiteral("five-thousand.csv"), lines);
+    QList<int> shown;
+    RunWizard([&](CWizardSheet& s) {
+        s.m_page1.Type(IDC_FILE_PATH, path);
+        s.Click(ID_WIZNEXT);
+        s.Click(ID_WIZNEXT);
+        QObject::connect(qobject_cast<QProgressBar*>(s.m_page3.ControlWidget(IDC_IMPORT_PROGRESS)),
+            &QProgressBar::valueChanged, [&](int value) { shown << value; });
+        s.m_page3.Click(IDC_SELECT_ALL);
+        return s.Click(ID_WIZFINISH);
+    });
+    EXPECT_EQ(Boxes(), QStringList { done(5000, 5000) });
+    EXPECT_EQ(CustomerCount(), 5000);
+    // Each contact belongs to the customer of its own row (whose name lost its quote, as every field does).
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblContact JOIN TblCustomer ON Customer_Code = "
+                                    "Contact_CustomerCode WHERE replace(Contact_Name, 'לוי דנה ', '') = "
+                                    "replace(replace(Customer_Name, 'חברה ', ''), ' בעמ', '')"))
+                  .toInt(),
+        5000);
+    EXPECT_GE(shown.size(), 10);
+    EXPECT_EQ(shown.value(shown.size() - 1), 100);
+
+    driver.Answer<CCustomerListDlg>([](CCustomerListDlg& d) {
+        EXPECT_EQ(ListRows(d, IDC_LIST_ROWS).size(), 5000);
+        EXPECT_EQ(d.Text(IDC_LIST_COUNT), QStringLiteral("כמות תוצאות: 5000"));
+        return d.Click(IDCANCEL);
+    });
+    CCustomerListDlg list;
+    list.DoModal();
+}
+
+TEST_F(CustomerImportTest, MalformedFilesImportNothingAndSaySo)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList boxes; // the messages of page 2, page 3 and Finish
+    };
+    const QString noRows = Text(IDS_NO_ROWS_SELECTED);
+    const QString notText = Text(IDS_FILE_NOT_TEXT);
+    const QString noHeader = Text(IDS_NO_HEADER);
+    const Case cases[] = {
+        { "a spreadsheet's own format", QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) + "Name,Phone\r\nCohen,1\r\n",
+            { notText, notText, noRows } },
+        { "UTF-16", QByteArray("\xFF\xFEN\0a\0m\0e\0\r\0\n\0C\0o\0\r\0\n\0", 22), { notText, notText, noRows } },
+        { "bytes that are no text in Windows-1255", "Name\r\nCo\xFFhen\r\n", { notText, notText, noRows } },
+        { "a line of 1 MB", "Name,Phone\r\nCohen,1\r\n" + QByteArray(1024 * 1024, 'x') + "\r\nLevi,2\r\n",
+            { Text(IDS_LINE_TOO_LONG).arg(3).arg(65536), Text(IDS_LINE_TOO_LONG).arg(3).arg(65536), noRows } },
+        { "an empty file", QByteArray(), { noHeader, noHeader, noRows } },
+        { "a blank first line", "\r\nName,Phone\r\nCohen,1\r\n", { noHeader, noHeader, noRows } },
+        { "only a header", "Name,Phone\r\n\r\n,\r\n", { Text(IDS_ONLY_HEADER), noRows } },
+        // The first row taken for the header matches no name, so no row could be told apart.
+        { "no header", "Cohen Ltd,04-8123456,Haifa\r\nLevi,03-5551234,Tel Aviv\r\n", { Text(IDS_NO_NAME_COLUMN) } },
+    };
+    for (const Case& c : cases) {
+        driver.ClearLog();
+        EXPECT_FALSE(ImportAll(WriteFile(QStringLiteral("bad.csv"), c.bytes))) << c.what;
+        EXPECT_EQ(Boxes(), c.boxes) << c.what;
+        EXPECT_EQ(CustomerCount() + ContactCount(), 0) << c.what;
+    }
+}
+
+TEST_F(CustomerImportTest, AFailedSaveImportsNothingAndSaysSo)
+{
+    // The database refuses the third contact, after two customers and contacts were added.
+    Exec(QStringLiteral("CREATE TRIGGER RefuseContact BEFORE INSERT ON TblContact WHEN NEW.Contact_Name = 'Gal Rina' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString path = WriteCsv(QStringLiteral("people.csv"),
+        { "Name,First,Last", "Cohen Ltd,Yoni,Bar", "Levi Ltd,Dana,Levi", "Orion,Rina,Gal", "Tal,Avi,Tal" });
+    RunWizard([&](CWizardSheet& s) {
+        s.m_page1.Type(IDC_FILE_PATH, path);
+        s.Click(ID_WIZNEXT);
+        s.Click(ID_WIZNEXT);
+        s.m_page3.Click(IDC_SELECT_ALL);
+        EXPECT_EQ(s.Click(ID_WIZFINISH), 0); // the wizard stays open
+        EXPECT_EQ(Boxes(), QStringList { Text(IDS_IMPORT_FAILED) });
+        EXPECT_EQ(CustomerCount() + ContactCount(), 0);
+        // Once the database takes the row, the same rows import in full.
+        Exec(QStringLiteral("DROP TRIGGER RefuseContact"));
+        return s.Click(ID_WIZFINISH);
+    });
+    EXPECT_EQ(Boxes(), (QStringList { Text(IDS_IMPORT_FAILED), done(4, 4) }));
+    EXPECT_EQ(CustomerCount(), 4);
+}
+
+TEST_F(CustomerImportTest, DatabaseFailuresImportNothing)
+{
+    const QString path = WriteCsv(QStringLiteral("people.csv"), { "Name", "Cohen Ltd" });
+    SetIni(QStringLiteral("MDBFile"), Path(QStringLiteral("missing.sqlite")) + u';');
+    EXPECT_FALSE(ImportAll(path));
+    SetIni(QStringLiteral("MDBFile"), DatabasePath() + u';');
+    Exec(QStringLiteral("ALTER TABLE TblContact RENAME TO TblContactGone"));
+    EXPECT_FALSE(ImportAll(path));
+    EXPECT_EQ(Boxes(), (QStringList { Text(IDS_DATABASE_OPEN_FAILED), Text(IDS_RECORDSET_OPEN_FAILED) }));
+    EXPECT_EQ(CustomerCount(), 0);
+}
+
+TEST_F(CustomerImportTest, TheDatabaseNamedInTheMainProgramsProfileIsImportedInto)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("moved")));
+    const QString moved = Path(QStringLiteral("moved/vc_db.sqlite"));
+    QString error;
+    ASSERT_TRUE(CreateNewDatabase(moved, &error)) << error.toStdString();
+    SetIni(QStringLiteral("MDBFile"), moved + u';');
+    ASSERT_TRUE(ImportAll(WriteCsv(QStringLiteral("people.csv"), { "Name", "Cohen Ltd" })));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Customer_Name FROM TblCustomer")).toString(), QStringLiteral("Cohen Ltd"));
+    SetIni(QStringLiteral("MDBFile"), DatabasePath() + u';');
+    EXPECT_EQ(CustomerCount(), 0);
+}

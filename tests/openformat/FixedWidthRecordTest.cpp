@@ -1,0 +1,144 @@
+#include "openformat/FixedWidthRecord.h"
+#include "openformat/OpenFormatRecords.h"
+
+#include "common/UnicodeTextFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NumericCase {
+    double value;
+    int decimals;
+    bool isSigned;
+    int width;
+    const char* expected;
+};
+
+TEST(FixedWidthRecordTest, NumbersAreExactZeroPaddedAndSigned)
+{
+    const NumericCase cases[] = {
+        { 17, 0, false, 3, "017" },
+        { 1.5, 2, true, 15, "+00000000000150" },
+        { 0, 0, false, 9, "000000000" },
+        { 0, 2, true, 15, "+00000000000000" },
+        // Amounts come from the double exactly: a float would write 999999.99 as 1000000.00.
+        { 999999.99, 2, true, 15, "+00000099999999" },
+        { 12345678.91, 2, true, 15, "+00001234567891" },
+        { -12.345, 2, true, 15, "-00000000001235" },
+        { 0.005, 2, true, 15, "+00000000000001" },
+        { 9.995, 2, false, 6, "001000" },
+        // A negative value loses its sign in an unsigned field, keeps it when it rounds to zero.
+        { -5, 0, false, 3, "005" },
+        { -0.001, 2, true, 15, "-00000000000000" },
+        { 0.0004, 4, true, 17, "+0000000000000004" },
+        { 1000, 4, true, 17, "+0000000010000000" },
+        // Digits that do not fit keep the leftmost ones.
+        { 987, 0, false, 2, "98" },
+    };
+    for (const NumericCase& c : cases)
+        EXPECT_EQ(FixedWidthRecord::FormatNumeric(c.value, c.decimals, c.isSigned, c.width), QByteArray(c.expected))
+            << c.value << " decimals " << c.decimals;
+}
+
+TEST(FixedWidthRecordTest, TextIsPaddedAndCutInCodePageBytes)
+{
+    EXPECT_EQ(FixedWidthRecord::FormatAlpha(QStringLiteral("ABCD"), 6), QByteArray("ABCD  "));
+    EXPECT_EQ(FixedWidthRecord::FormatAlpha(QString(), 4), QByteArray("0   "));
+    EXPECT_EQ(FixedWidthRecord::FormatAlpha(QStringLiteral("ABCDEFG"), 3), QByteArray("ABC"));
+    // Hebrew is one byte a letter in Windows-1255: the field holds exactly as many letters as its width.
+    const QByteArray hebrew = FixedWidthRecord::FormatAlpha(QStringLiteral("שלום עולם"), 6);
+    EXPECT_EQ(hebrew.size(), 6);
+    EXPECT_EQ(hebrew, CUnicodeTextFile::Encode(QStringLiteral("שלום ע")));
+    EXPECT_EQ(uchar(hebrew.at(0)), 0xF9); // shin
+    // A character the code page lacks takes one byte ("#"), so the width still holds.
+    EXPECT_EQ(FixedWidthRecord::FormatAlpha(QStringLiteral("a😀b"), 4), QByteArray("a#b "));
+
+    FixedWidthRecord record;
+    record.Alpha(QStringLiteral("X"), 2).Digits(QStringLiteral("51-234567-8"), 9).Digits(QString(), 4).Blank(3);
+    EXPECT_EQ(record.Bytes(), QByteArray("X 5123456780000   "));
+}
+
+TEST(FixedWidthRecordTest, PaymentTextsMapToCodes)
+{
+    struct BankCase {
+        const char16_t* bank;
+        int code;
+    };
+    const BankCase banks[] = {
+        { u"בנק הפועלים", 12 },
+        { u"Bank Leumi", 10 },
+        { u"לאומי בינלאומי", 31 },
+        { u"12", 12 },
+        { u"abc", 0 },
+        { u"", 0 },
+        { u"Mizrahi Tefahot", 20 },
+    };
+    for (const BankCase& c : banks)
+        EXPECT_EQ(OpenFormatRecords::BankCode(QString::fromUtf16(c.bank)), c.code)
+            << QString::fromUtf16(c.bank).toStdString();
+
+    EXPECT_EQ(OpenFormatRecords::PayTypeCode(QStringLiteral("המחאה")), 2);
+    EXPECT_EQ(OpenFormatRecords::PayTypeCode(QStringLiteral("כרטיס אשראי")), 3);
+    EXPECT_EQ(OpenFormatRecords::PayTypeCode(QStringLiteral("העברה בנקאית")), 4);
+    EXPECT_EQ(OpenFormatRecords::PayTypeCode(QStringLiteral("מזומן")), 1);
+    EXPECT_EQ(OpenFormatRecords::PayTypeCode(QString()), 1);
+
+    EXPECT_EQ(OpenFormatRecords::CardCode(QStringLiteral("VISA")), 2);
+    EXPECT_EQ(OpenFormatRecords::CardCode(QStringLiteral("ישראכרט")), 1);
+    EXPECT_EQ(OpenFormatRecords::CardCode(QStringLiteral("American Express")), 4);
+    EXPECT_EQ(OpenFormatRecords::CardCode(QString()), 0);
+
+    EXPECT_EQ(OpenFormatRecords::LeadingNumber(QStringLiteral(" 123-45")), 123);
+    EXPECT_EQ(OpenFormatRecords::LeadingNumber(QStringLiteral("A123")), 0);
+}
+
+TEST(FixedWidthRecordTest, EveryRecordHasItsLength)
+{
+    OpenFormatHeader header;
+    header.vatNumber = QStringLiteral("512345678");
+    header.primaryId = QStringLiteral("202612161030004");
+    header.businessName = QStringLiteral("תרגומים בע\"מ שם ארוך מאוד שחורג מחמישים התווים של השדה בקובץ");
+    header.address = QStringLiteral("רחוב הרצל 1, תל אביב, 61000");
+    header.from = QDate(2026, 1, 1);
+    header.to = QDate(2026, 12, 31);
+    header.processed = QDateTime(QDate(2026, 12, 16), QTime(10, 30));
+    OpenFormatDocument document;
+    document.customerName = QString(80, u'א');
+    OpenFormatLine line;
+    line.description = QString(40, u'ב');
+    line.quantity = 123456789.1234;
+    line.price = -99999999.99;
+    OpenFormatPayment payment;
+    payment.bank = QStringLiteral("בנק ירושלים בע\"מ");
+
+    EXPECT_EQ(OpenFormatRecords::A100(header, 1).size(), OpenFormatRecords::kA100Length);
+    EXPECT_EQ(OpenFormatRecords::C100(header, 2, document).size(), OpenFormatRecords::kC100Length);
+    EXPECT_EQ(OpenFormatRecords::D110(header, 3, line).size(), OpenFormatRecords::kD110Length);
+    EXPECT_EQ(OpenFormatRecords::D120(header, 4, payment).size(), OpenFormatRecords::kD120Length);
+    EXPECT_EQ(OpenFormatRecords::Z900(header, 5).size(), OpenFormatRecords::kZ900Length);
+    const QByteArray a000 = OpenFormatRecords::A000(header, 5);
+    ASSERT_EQ(a000.size(), OpenFormatRecords::kA000Length);
+    // Street, city and postal code come from the comma-separated address.
+    EXPECT_EQ(a000.mid(264, 50), FixedWidthRecord::FormatAlpha(QStringLiteral("רחוב הרצל 1"), 50));
+    EXPECT_EQ(a000.mid(324, 30), FixedWidthRecord::FormatAlpha(QStringLiteral("תל אביב"), 30));
+    EXPECT_EQ(a000.mid(354, 8), QByteArray("61000   "));
+    // Empty company and deduction numbers are nine zeros.
+    EXPECT_EQ(a000.mid(186, 18), QByteArray(18, '0'));
+}
+
+TEST(FixedWidthRecordTest, AddressWithoutPostalCodeOrCommas)
+{
+    OpenFormatHeader header;
+    header.address = QStringLiteral("רחוב הרצל 1");
+    QByteArray a000 = OpenFormatRecords::A000(header, 2);
+    EXPECT_EQ(a000.mid(264, 50), FixedWidthRecord::FormatAlpha(QStringLiteral("רחוב הרצל 1"), 50));
+    EXPECT_EQ(a000.mid(324, 38), QByteArray(38, ' '));
+    // The text after the last comma that is no postal code is dropped, as the city is then taken before it.
+    header.address = QStringLiteral("רחוב הרצל 1, חיפה");
+    a000 = OpenFormatRecords::A000(header, 2);
+    EXPECT_EQ(a000.mid(264, 50), FixedWidthRecord::FormatAlpha(QStringLiteral("רחוב הרצל 1"), 50));
+    EXPECT_EQ(a000.mid(324, 38), QByteArray(38, ' '));
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "openformat/OpenFormatDlg.h"
+
+#include "common/MessageDlg.h"
+#include "openformat/OpenFormatExport.h"
+#include "platform/shell/Shell.h"
+#include "resources/openformat/OpenFormatResources.h"
+#include "resources/openformat/resource.h"
+#include "tests/support/VaroxFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+
+namespace {
+
+class OpenFormatDlgTest : public VaroxTest {
+protected:
+    void SetUp() override
+    {
+        VaroxTest::SetUp();
+        RegisterOpenFormatResources();
+    }
+
+    void SetBusinessNumber(const QString& number)
+    {
+        Exec(QStringLiteral("INSERT INTO TblSetup (Setup_Name, Setup_BusinessNumber, Setup_Address) VALUES (?, ?, ?)"),
+            { QStringLiteral("תרגומים <ומה> בע\"מ"), number, QStringLiteral("הרצל 1, חולון, 58000") });
+    }
+
+    struct RunResult {
+        bool ok = false;
+        QString folder;
+    };
+
+    // Runs the dialog with a period and one press of the run button.
+    RunResult RunDialog(QString* status = nullptr)
+    {
+        driver.Answer<COpenFormatDlg>([&](COpenFormatDlg& d) {
+            d.SetDate(IDC_OPENFORMAT_FROM, QDate(2026, 1, 1));
+            d.SetDate(IDC_OPENFORMAT_TO, QDate(2026, 12, 31));
+            d.Click(IDC_OPENFORMAT_RUN);
+            if (status)
+                *status = d.Text(IDC_OPENFORMAT_STATUS);
+            return d.Click(IDCANCEL);
+        });
+        COpenFormatDlg dialog;
+        dialog.DoModal();
+        return { dialog.m_bLastRunOk, dialog.m_strLastFolder };
+    }
+
+    ShellRecorder shell;
+};
+
+TEST_F(OpenFormatDlgTest, RunWritesTheFilesIntoANewRunFolderAndOpensTheSummary)
+{
+    SetBusinessNumber(QStringLiteral("512345678"));
+    SetIni(QStringLiteral("Version"), QStringLiteral("1.10"));
+    QString status;
+    int progress = 0;
+    driver.Answer<COpenFormatDlg>([&](COpenFormatDlg& d) {
+        d.SetDate(IDC_OPENFORMAT_FROM, QDate(2026, 1, 1));
+        d.SetDate(IDC_OPENFORMAT_TO, QDate(2026, 12, 31));
+        d.Click(IDC_OPENFORMAT_RUN);
+        status = d.Text(IDC_OPENFORMAT_STATUS);
+        auto* bar = qobject_cast<QProgressBar*>(d.ControlWidget(IDC_OPENFORMAT_PROGRESS));
+        progress = bar && bar->value() == bar->maximum() && bar->maximum() > 0 ? 100 : 0;
+        EXPECT_TRUE(d.m_bLastRunOk);
+        return d.Click(IDCANCEL);
+    });
+    COpenFormatDlg dialog;
+    dialog.DoModal();
+    EXPECT_EQ(status, QStringLiteral("התהליך הסתיים"));
+    EXPECT_EQ(progress, 100);
+
+    // The run folder: the first eight digits of the number, the year, and month, day, hour and minute.
+    const QString folder = Path(QStringLiteral("openfrmt/51234567.26/12161030"));
+    EXPECT_EQ(dialog.m_strLastFolder, folder);
+    for (const char* name : { "bkmvdata.txt", "bkmvdata.zip", "ini.txt", "report.htm" })
+        EXPECT_TRUE(QFile::exists(folder + u'/' + QLatin1String(name))) << name;
+    const QList<ShellRequest> opened = shell.RequestsOf(ShellRequest::Open);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].target, folder + QStringLiteral("/report.htm"));
+
+    QFile ini(folder + QStringLiteral("/ini.txt"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray a000 = ini.readLine();
+    EXPECT_EQ(a000.mid(33, 15), QByteArray("202612161030003")); // Wednesday is 3
+    EXPECT_EQ(a000.mid(84, 4), QByteArray("1.10"));
+    EXPECT_EQ(a000.mid(366, 28), QByteArray("2026010120261231202612161030"));
+
+    // The page says what was written; the business name is shown as text, not as markup.
+    QFile page(folder + QStringLiteral("/report.htm"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    EXPECT_TRUE(html.contains("&lt;"));
+    EXPECT_TRUE(html.contains("<td>C100</td>"));
+    EXPECT_TRUE(html.contains("16/12/2026"));
+}
+
+TEST_F(OpenFormatDlgTest, BusinessNumberChecksStopTheRun)
+{
+    struct Case {
+        const char* number;
+        const char16_t* message;
+    };
+    // An empty number reads as one space, which is too short.
+    for (const Case c : { Case { "", u"מספר העסק קצר מדי" }, Case { "1234567", u"מספר העסק קצר מדי" } }) {
+        Exec(QStringLiteral("DELETE FROM TblSetup"));
+        SetBusinessNumber(QString::fromLatin1(c.number));
+        AnswerMessage(QString::fromUtf16(c.message));
+        EXPECT_FALSE(RunDialog().ok);
+        EXPECT_FALSE(QDir(Path(QStringLiteral("openfrmt"))).exists()) << c.number;
+    }
+    // Eight characters pass.
+    Exec(QStringLiteral("DELETE FROM TblSetup"));
+    SetBusinessNumber(QStringLiteral("12345678"));
+    EXPECT_TRUE(RunDialog().ok);
+    EXPECT_TRUE(QDir(Path(QStringLiteral("openfrmt/12345678.26/12161030"))).exists());
+}
+
+TEST_F(OpenFormatDlgTest, FailedRunSaysSoAndLeavesNoDataFiles)
+{
+    SetBusinessNumber(QStringLiteral("512345678"));
+    Exec(QStringLiteral("DROP TABLE TblPay"));
+    AnswerMessage(QStringLiteral("שגיאה בפתיחת רשומה בבסיס הנתונים"));
+    QString status;
+    const RunResult result = RunDialog(&status);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(status, QStringLiteral("התהליך נכשל"));
+    EXPECT_TRUE(shell.RequestsOf(ShellRequest::Open).isEmpty());
+    const QDir folder(result.folder);
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList { QStringLiteral("report.htm") });
+}
+
+} // namespace

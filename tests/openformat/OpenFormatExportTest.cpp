@@ -1,0 +1,230 @@
+#include "openformat/OpenFormatExport.h"
+
+#include "common/DbOperation.h"
+#include "openformat/FixedWidthRecord.h"
+#include "tests/support/VaroxFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <minizip/unzip.h>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing " + path.toUtf8() + ">");
+}
+
+class OpenFormatExportTest : public VaroxTest {
+protected:
+    void SetUp() override
+    {
+        VaroxTest::SetUp();
+        QDir().mkpath(Path(QStringLiteral("run")));
+    }
+
+    // A small office: four works and a quote, three tax invoices (one in dollars, one cancelled) and two
+    // receipts, one of them issued after the period with a payment dated inside it.
+    void FillOffice()
+    {
+        Exec(QStringLiteral("INSERT INTO TblSetup (Setup_Name, Setup_BusinessNumber, Setup_CompanyID, "
+                            "Setup_DeductionID, Setup_Address) "
+                            "VALUES (?, '512345678', '512345678', '', ?)"),
+            { QStringLiteral("תרגומי ורוקס בע\"מ"), QStringLiteral("רחוב הרצל 10, תל אביב, 61000") });
+        Exec(QStringLiteral("UPDATE TblValue SET Value_LngValue = 1001 WHERE Value_Desc = 'MinInvoice'"));
+        Exec(QStringLiteral(
+            "INSERT INTO TblCurrency (Currency_Code, Currency_Name, Currency_EngName) VALUES (2, 'דולר', 'USD')"));
+        Exec(QStringLiteral(
+            "INSERT INTO TblCustomer (Customer_Code, Customer_Name, Customer_Address, Customer_Address2, "
+            "Customer_Phone) "
+            "VALUES (1, 'דפוס השרון', 'הרצל 5', 'חיפה', '04-1234567'), (2, 'Acme Ltd', 'Main St 1', 'New York', '')"));
+        const QString work = QStringLiteral("INSERT INTO TblWork (Work_Code, Work_Num, Work_IsOffer, Work_Desc, "
+                                            "Work_CustomerCode, Work_IssueDate, Work_StatusCode, "
+                                            "Work_CurrencyCode, Work_CurrencyValue, Work_IncludesVAT, Work_VATValue, "
+                                            "Work_WordsCount, Work_CostPerWord, "
+                                            "Work_HoursCount, Work_CostPerHour, Work_PagesCount_Edit, "
+                                            "Work_CostPerPage_Edit, Work_CalculatedCost, Work_FinalCost) "
+                                            "VALUES ");
+        Exec(work
+            + QStringLiteral(
+                "(1, 101, 0, 'תרגום חוזה', 1, '2026-03-01 00:00:00', 2, 1, 0, 0, 17, 1000, 0.35, 0, 0, 0, 0, 350, "
+                "350), "
+                "(2, 102, 0, '', 2, '2026-03-05 00:00:00', 2, 2, 3.5, 0, 0, 200, 0.123, 0, 0, 0, 0, 24.6, 30), "
+                "(3, 103, 0, 'תרגום מסמכים רפואיים לבית החולים', 1, '2026-04-10 00:00:00', 2, 1, 0, -1, 17, 0, 0, 2, "
+                "117, "
+                "0, 0, 234, 234), "
+                "(4, 104, 0, 'עריכה', 1, '2026-04-20 00:00:00', 3, 1, 0, 0, 17, 0, 0, 0, 0, 3, 100, 300, 300), "
+                "(5, 1, -1, 'הצעה', 1, '2026-04-20 00:00:00', 1, 1, 0, 0, 17, 10, 1, 0, 0, 0, 0, 10, 10)"));
+        const QString invoice
+            = QStringLiteral("INSERT INTO %1 (Invoice_Code, Invoice_CustomerCode, Invoice_IssueDate, "
+                             "Invoice_StatusCode, Invoice_Curr2_Code, "
+                             "Invoice_CurrencyValue, Invoice_FinalCost_Curr2, Invoice_FinalCost_Curr1, Invoice_Vat, "
+                             "Invoice_WithVat, Invoice_VatValue, "
+                             "Invoice_ExtraSum_Type, Invoice_ExtraSum_Cost) VALUES ");
+        Exec(invoice.arg(QStringLiteral("TblInvoice"))
+            + QStringLiteral("(1, 1, '2026-03-02 10:15:00', 2, 0, 0, 0, 350, 59.5, 409.5, 17, 0, 0), "
+                             "(2, 2, '2026-03-06 00:00:00', 2, 2, 3.5, 40, 140, 0, 140, 0, 1, 10), "
+                             "(3, 1, '2026-04-21 00:00:00', 3, 1, 0, 0, 300, 51, 351, 17, 0, 0)"));
+        Exec(QStringLiteral("INSERT INTO TblInvoiceWork (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) VALUES (1, 1), "
+                            "(2, 2), (3, 4)"));
+        Exec(invoice.arg(QStringLiteral("TblInvoiceRec"))
+            + QStringLiteral("(1, 1, '2026-04-12 00:00:00', 2, 0, 0, 0, 200, 34, 234, 17, 0, 0), "
+                             "(2, 1, '2027-01-05 00:00:00', 1, 0, 0, 0, 100, 17, 117, 17, 0, 0)"));
+        Exec(QStringLiteral(
+            "INSERT INTO TblInvoiceRecWork (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) VALUES (1, 3)"));
+        Exec(QStringLiteral(
+            "INSERT INTO TblPay (Pay_InvoiceCode, Pay_PayType, Pay_Sum, Pay_Bank, Pay_Branch, Pay_AccountNo, "
+            "Pay_CheckNo, Pay_CardType, Pay_Date) VALUES "
+            "(1, 'המחאה', 134, 'בנק הפועלים', '123', '45678-9', '1001', '', '2026-05-12 00:00:00'), "
+            "(1, 'כרטיס אשראי', 100, '', '', '', '', 'VISA', '2026-04-12 00:00:00'), "
+            "(2, 'מזומן', 117, '', '', '', '', '', '2026-06-01 00:00:00')"));
+    }
+
+    OpenFormatHeader Header()
+    {
+        OpenFormatHeader header;
+        DbOperation db;
+        EXPECT_TRUE(db.Open(true));
+        EXPECT_TRUE(OpenFormatExport::ReadBusinessDetails(db, header));
+        header.primaryId = QStringLiteral("202612161030004");
+        header.softwareVersion = QStringLiteral("1.10");
+        header.dataPath = QStringLiteral("/home/office/openfrmt/51234567.26/12161030");
+        header.from = QDate(2026, 1, 1);
+        header.to = QDate(2026, 12, 31);
+        header.processed = FixedNow();
+        return header;
+    }
+
+    bool Run(OpenFormatExport& run)
+    {
+        DbOperation db;
+        return run.Run(db, Path(QStringLiteral("run")));
+    }
+};
+
+TEST_F(OpenFormatExportTest, SmallOfficeMatchesTheGoldenFiles)
+{
+    FillOffice();
+    OpenFormatExport run(Header(), true, true);
+    QStringList steps;
+    run.SetProgress([&](const QString& status, int done, int total) { steps << status; });
+    ASSERT_TRUE(Run(run));
+
+    const QByteArray data = readFile(Path(QStringLiteral("run/bkmvdata.txt")));
+    const QByteArray summary = readFile(Path(QStringLiteral("run/ini.txt")));
+    if (qEnvironmentVariableIsSet("VAROX_WRITE_GOLDEN")) {
+        QFile(QStringLiteral(OPENFORMAT_TEST_DATA "/bkmvdata.txt")).remove();
+        QFile(QStringLiteral(OPENFORMAT_TEST_DATA "/ini.txt")).remove();
+        QFile::copy(Path(QStringLiteral("run/bkmvdata.txt")), QStringLiteral(OPENFORMAT_TEST_DATA "/bkmvdata.txt"));
+        QFile::copy(Path(QStringLiteral("run/ini.txt")), QStringLiteral(OPENFORMAT_TEST_DATA "/ini.txt"));
+    }
+    EXPECT_EQ(data, readFile(QStringLiteral(OPENFORMAT_TEST_DATA "/bkmvdata.txt")));
+    EXPECT_EQ(summary, readFile(QStringLiteral(OPENFORMAT_TEST_DATA "/ini.txt")));
+    EXPECT_EQ(steps.size(), 10);
+
+    // Every line is its record's length and CR LF; record numbers run with the lines.
+    const QMap<QByteArray, int> lengths { { "A100", 95 }, { "C100", 444 }, { "D110", 339 }, { "D120", 222 },
+        { "Z900", 110 } };
+    const QList<QByteArray> lines = data.split('\n');
+    ASSERT_EQ(lines.last(), QByteArray());
+    QMap<QByteArray, int> counts;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
+        ASSERT_TRUE(line.endsWith('\r')) << i;
+        const QByteArray code = line.left(4);
+        EXPECT_EQ(line.size() - 1, lengths.value(code, -1)) << code.constData() << " line " << i + 1;
+        EXPECT_EQ(line.mid(4, 9).toInt(), i + 1);
+        ++counts[code];
+    }
+    const int records = int(lines.size() - 1);
+    EXPECT_EQ(run.Result().records, records);
+    EXPECT_EQ(lines[records - 1].mid(45, 15).toInt(), records);
+    EXPECT_EQ(summary.mid(9, 15).toInt(), records);
+    for (const char* code : { "A100", "C100", "D110", "D120", "Z900" })
+        EXPECT_TRUE(summary.contains(
+            "\r\n" + QByteArray(code) + FixedWidthRecord::FormatNumeric(counts[code], 0, false, 15) + "\r\n"))
+            << code;
+    // Four works and three tax invoices and one receipt; the receipt of next year and its payment stay out.
+    EXPECT_EQ(counts["C100"], 8);
+    EXPECT_EQ(counts["D120"], 2);
+
+    // The archive holds the data file under its bare name.
+    unzFile zip = unzOpen64(QFile::encodeName(Path(QStringLiteral("run/bkmvdata.zip"))).constData());
+    ASSERT_NE(zip, nullptr);
+    ASSERT_EQ(unzGoToFirstFile(zip), UNZ_OK);
+    char name[256];
+    unz_file_info64 info;
+    ASSERT_EQ(unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0), UNZ_OK);
+    EXPECT_STREQ(name, "BKMVDATA.TXT");
+    EXPECT_EQ(info.uncompressed_size, quint64(data.size()));
+    ASSERT_EQ(unzOpenCurrentFile(zip), UNZ_OK);
+    QByteArray unpacked(data.size() + 10, '\0');
+    const int read = unzReadCurrentFile(zip, unpacked.data(), unsigned(unpacked.size()));
+    unpacked.truncate(qMax(read, 0));
+    EXPECT_EQ(unzCloseCurrentFile(zip), UNZ_OK); // checks the CRC
+    EXPECT_EQ(unzGoToNextFile(zip), UNZ_END_OF_LIST_OF_FILE);
+    unzClose(zip);
+    EXPECT_EQ(unpacked, data);
+}
+
+TEST_F(OpenFormatExportTest, EmptyPeriodHoldsOpeningAndClosingRecordsOnly)
+{
+    FillOffice();
+    OpenFormatHeader header = Header();
+    header.from = QDate(2026, 12, 31);
+    header.to = QDate(2026, 1, 1);
+    OpenFormatExport run(header, true, true);
+    ASSERT_TRUE(Run(run));
+    const QByteArray data = readFile(Path(QStringLiteral("run/bkmvdata.txt")));
+    EXPECT_EQ(data.size(), 95 + 2 + 110 + 2);
+    EXPECT_EQ(run.Result().records, 2);
+    EXPECT_EQ(run.Result().c100 + run.Result().d110 + run.Result().d120, 0);
+    // The period stated is the chosen one, not the documents'.
+    EXPECT_EQ(readFile(Path(QStringLiteral("run/ini.txt"))).mid(366, 16), QByteArray("2026123120260101"));
+}
+
+TEST_F(OpenFormatExportTest, SettingsChooseTheKindsExported)
+{
+    FillOffice();
+    Exec(QStringLiteral(
+        "INSERT INTO TblInvoiceDeal (Invoice_Code, Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
+        "Invoice_FinalCost_Curr1) VALUES (1, 1, '2026-02-01 00:00:00', 1, 10)"));
+    Exec(
+        QStringLiteral("INSERT INTO TblInvoiceDealWork (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) VALUES (1, 1)"));
+    struct Case {
+        bool deals;
+        bool receipts;
+        int c100;
+        const char* receiptType;
+    };
+    for (const Case c : { Case { true, true, 9, "400" }, Case { false, false, 8, "320" } }) {
+        OpenFormatExport run(Header(), c.deals, c.receipts);
+        ASSERT_TRUE(Run(run));
+        EXPECT_EQ(run.Result().c100, c.c100);
+        const QByteArray data = readFile(Path(QStringLiteral("run/bkmvdata.txt")));
+        EXPECT_EQ(data.contains("512345678300"), c.deals);
+        EXPECT_TRUE(data.contains(QByteArray("D120")
+            + FixedWidthRecord::FormatNumeric(run.Result().records - 1, 0, false, 9) + "512345678" + c.receiptType));
+    }
+}
+
+TEST_F(OpenFormatExportTest, FailedRunLeavesNoFiles)
+{
+    FillOffice();
+    // A statement that cannot run (the table is gone) stops the run and takes its files away.
+    Exec(QStringLiteral("DROP TABLE TblPay"));
+    OpenFormatExport run(Header(), true, true);
+    EXPECT_FALSE(Run(run));
+    EXPECT_EQ(run.LastFailure(), OpenFormatExport::Failure::Statement);
+    for (const char* name : { "bkmvdata.txt", "bkmvdata.zip", "ini.txt" })
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("run/") + QLatin1String(name)))) << name;
+
+    // A folder that cannot be written to.
+    OpenFormatExport second(Header(), true, true);
+    DbOperation db;
+    EXPECT_FALSE(second.Run(db, Path(QStringLiteral("missing/folder"))));
+    EXPECT_EQ(second.LastFailure(), OpenFormatExport::Failure::DataFile);
+}
+
+} // namespace

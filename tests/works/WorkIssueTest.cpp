@@ -1,0 +1,207 @@
+#include "tests/works/WorksFixture.h"
+
+#include "resources/main/resource.h"
+#include "works/DocumentIssuer.h"
+#include "works/WorkListDlg.h"
+
+// Issuing billing documents from the marked works of the works list.
+class WorkIssueTest : public WorksTest {
+protected:
+    void SetUp() override
+    {
+        WorksTest::SetUp();
+        Exec("UPDATE TblValue SET Value_SngValue = 17 WHERE Value_Desc = 'VAT'");
+    }
+    // Opens the works list with the kind preselected, marks the rows and presses the issue button,
+    // answering its question with Yes.
+    void Issue(int kind, const QList<int>& rows)
+    {
+        SetIni(QStringLiteral("WorkInvoice"), kind);
+        AnswerMessage(QStringLiteral("מהעבודות המסומנות?"));
+        driver.Answer<CWorkListDlg>([rows](CWorkListDlg& d) {
+            for (int row : rows)
+                d.SelectRow(IDC_LIST_ROWS, row, row != rows.first());
+            d.Click(IDC_WORKS_ISSUE);
+            return d.Click(IDCANCEL);
+        });
+        CWorkListDlg list;
+        list.DoModal();
+    }
+    // The seven amounts and the rate of a document, as stored.
+    QString Amounts(const QString& table, long code)
+    {
+        return Scalar(QStringLiteral("SELECT printf('%.2f/%.2f/%.2f/%.2f/%.2f/%.2f/%.2f', Invoice_FinalCost_Curr1, "
+                                     "Invoice_VatValue, Invoice_Vat, Invoice_WithVat, Invoice_FinalCost_Curr2, "
+                                     "Invoice_Vat_Curr2, Invoice_WithVat_Curr2) FROM %1 WHERE Invoice_Code = %2")
+                          .arg(table)
+                          .arg(code))
+            .toString();
+    }
+};
+
+TEST_F(WorkIssueTest, TaxInvoiceFromTwoWorksWithAndWithoutVatInThePrice)
+{
+    const long customer = AddCustomer(QStringLiteral("לקוח בארץ"));
+    AddWork(customer, 1, 2, 117, QString(), true);
+    AddWork(customer, 2, 2, 100, QString(), false);
+    Issue(1, { 0, 1 });
+    ASSERT_EQ(Scalar("SELECT count(*) FROM TblInvoice").toInt(), 1);
+    const long doc = LastCode("TblInvoice", "Invoice_Code");
+    EXPECT_EQ(Amounts("TblInvoice", doc), QStringLiteral("200.00/17.00/34.00/234.00/0.00/0.00/0.00"));
+    EXPECT_EQ(
+        Scalar("SELECT Invoice_Desc || '/' || Invoice_StatusCode || '/' || Invoice_Curr1_Code || '/' || "
+               "Invoice_Curr2_Code || '/' || Invoice_IssueDate || '/' || Invoice_DueDate || '/' || Invoice_Printed "
+               "FROM TblInvoice")
+            .toString(),
+        QStringLiteral("עבודות תרגום ועריכה/1/1/1/2026-12-16 00:00:00/2026-12-16 00:00:00/0"));
+    EXPECT_EQ(Scalar("SELECT group_concat(InvoiceWork_WorkCode || ':' || InvoiceWork_InvoiceCode) FROM TblInvoiceWork")
+                  .toString(),
+        QStringLiteral("2:1,1:1"));
+    EXPECT_EQ(Scalar("SELECT Customer_DueInvoices FROM TblCustomer").toInt(), 1);
+    EXPECT_EQ(IniInt(QStringLiteral("WorkInvoice")), 1);
+}
+
+TEST_F(WorkIssueTest, AmountsByCustomerAndCurrency)
+{
+    struct Case {
+        const char* name;
+        double rate; // 1: the home currency
+        bool abroad;
+        const char* amounts;
+        double storedRate;
+    };
+    const Case cases[] = {
+        { "בארץ בשקלים", 1, false, "100.00/17.00/17.00/117.00/0.00/0.00/0.00", 1 },
+        { "בארץ במטבע", 3.8765, false, "387.65/17.00/65.90/453.55/100.00/17.00/117.00", 3.8765 },
+        { "בארץ בשער 4", 4, false, "400.00/17.00/68.00/468.00/100.00/17.00/117.00", 4 },
+        { "בחו\"ל", 3.5, true, "350.00/0.00/0.00/350.00/100.00/0.00/100.00", 3.5 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM TblWork");
+        const long customer = AddCustomer(QString::fromUtf8(c.name));
+        const long currency = c.rate == 1 ? 1 : AddCurrency(QStringLiteral("מטבע"), c.rate);
+        Exec("UPDATE TblCustomer SET Customer_CurrencyCode = ?, Customer_IsAbroad = ? WHERE Customer_Code = ?",
+            { qint64(currency), c.abroad ? -1 : 0, qint64(customer) });
+        AddWork(customer, 1, 2, 100);
+        Issue(1, { 0 });
+        const long doc = LastCode("TblInvoice", "Invoice_Code");
+        EXPECT_EQ(Amounts("TblInvoice", doc), QString::fromLatin1(c.amounts));
+        EXPECT_DOUBLE_EQ(
+            Scalar("SELECT Invoice_CurrencyValue FROM TblInvoice WHERE Invoice_Code = ?", { qint64(doc) }).toDouble(),
+            c.storedRate);
+        EXPECT_EQ(Scalar("SELECT Invoice_Desc FROM TblInvoice WHERE Invoice_Code = ?", { qint64(doc) }).toString(),
+            QStringLiteral("תרגום"));
+    }
+}
+
+TEST_F(WorkIssueTest, OneDocumentPerCustomerCodeInTheOrderCustomersFirstAppear)
+{
+    // Two customers of one name are two customers.
+    const long a = AddCustomer(QStringLiteral("כהן"));
+    const long b = AddCustomer(QStringLiteral("כהן"));
+    const long a1 = AddWork(a, 1, 2, 10);
+    const long b1 = AddWork(b, 2, 2, 20);
+    const long a2 = AddWork(a, 3, 2, 30);
+    Issue(0, { 0, 1, 2 }); // rows top to bottom: a2, b1, a1
+    EXPECT_EQ(Scalar("SELECT group_concat(Invoice_CustomerCode || ':' || Invoice_FinalCost_Curr1) FROM (SELECT * FROM "
+                     "TblInvoiceDeal ORDER BY Invoice_Code)")
+                  .toString(),
+        QStringLiteral("%1:40.0,%2:20.0").arg(a).arg(b));
+    EXPECT_EQ(
+        Scalar("SELECT group_concat(InvoiceWork_WorkCode) FROM TblInvoiceDealWork WHERE InvoiceWork_InvoiceCode = 1")
+            .toString(),
+        QStringLiteral("%1,%2").arg(a2).arg(a1));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblWork WHERE Work_StatusCode = 2").toInt(), 3);
+    (void)b1;
+}
+
+TEST_F(WorkIssueTest, TheListsRowsShowTheMarkAndTheWorksCannotBeIssuedTwiceAsTheSameKind)
+{
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    AddWork(customer, 1, 1, 50);
+    SetIni(QStringLiteral("WorkInvoice"), 1);
+    AnswerMessage(QStringLiteral("האם ליצור חשבונית מס מהעבודות המסומנות?"));
+    AnswerMessage(QStringLiteral("האם ליצור חשבונית מס מהעבודות המסומנות?"));
+    AnswerMessage(QStringLiteral("אין לבחור עבודות שכבר הופקו להן חשבוניות מסוג זה"));
+    driver.Answer<CWorkListDlg>([](CWorkListDlg& d) {
+        d.SelectRow(IDC_LIST_ROWS, 0);
+        d.Click(IDC_WORKS_ISSUE);
+        EXPECT_EQ(Rows(d, IDC_LIST_ROWS).value(0).value(3), QStringLiteral(" מס"));
+        EXPECT_EQ(Rows(d, IDC_LIST_ROWS).value(0).value(4), QStringLiteral("הסתיימה"));
+        d.Click(IDC_WORKS_ISSUE);
+        return d.Click(IDCANCEL);
+    });
+    CWorkListDlg list;
+    list.DoModal();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblInvoice").toInt(), 1);
+}
+
+TEST_F(WorkIssueTest, NothingMarkedOrACancelledWorkIssuesNothing)
+{
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    AddWork(customer, 1, 3, 50); // cancelled
+    SetIni(QStringLiteral("WorkInvoice"), 2);
+    AnswerMessage(QStringLiteral("האם ליצור קבלה מהעבודות המסומנות?"));
+    AnswerMessage(QStringLiteral("אין לבחור עבודות מבוטלות"));
+    driver.Answer<CWorkListDlg>([](CWorkListDlg& d) {
+        d.SelectRow(IDC_LIST_ROWS, 0);
+        d.Click(IDC_WORKS_ISSUE);
+        return d.Click(IDCANCEL);
+    });
+    CWorkListDlg list;
+    list.DoModal();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblInvoiceRec").toInt(), 0);
+
+    // From the dashboard's issue-all mode, an empty list of marked works issues nothing at all.
+    AddWork(customer, 2, 2, 50);
+    CWorkListDlg issueAll;
+    issueAll.m_bIssueAll = true;
+    issueAll.m_bWithoutDoc = 1;
+    issueAll.m_strState = QStringLiteral("סגורה");
+    issueAll.DoModal();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblInvoiceRec").toInt(), 0);
+}
+
+TEST_F(WorkIssueTest, AFailedGroupChangesNothingAndTheOthersAreIssued)
+{
+    const long kept = AddCustomer(QStringLiteral("א"));
+    const long gone = AddCustomer(QStringLiteral("ב"));
+    const long keptWork = AddWork(kept, 1, 1, 10);
+    const long goneWork = AddWork(gone, 2, 1, 20);
+    SetIni(QStringLiteral("WorkInvoice"), 1);
+    AnswerMessage(QStringLiteral("מהעבודות המסומנות?"));
+    AnswerMessage(QStringLiteral("חלה שגיאה"));
+    driver.Answer<CWorkListDlg>([this, gone](CWorkListDlg& d) {
+        Exec("DELETE FROM TblCustomer WHERE Customer_Code = ?", { qint64(gone) }); // another program removed it
+        d.SelectRow(IDC_LIST_ROWS, 0);
+        d.SelectRow(IDC_LIST_ROWS, 1, true);
+        d.Click(IDC_WORKS_ISSUE);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 3), (QStringList { QString(), QStringLiteral(" מס") }));
+        return d.Click(IDCANCEL);
+    });
+    CWorkListDlg list;
+    list.DoModal();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblInvoice").toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT group_concat(InvoiceWork_WorkCode) FROM TblInvoiceWork").toLongLong(), keptWork);
+    EXPECT_EQ(Scalar("SELECT Work_StatusCode FROM TblWork WHERE Work_Code = ?", { qint64(goneWork) }).toInt(), 1);
+}
+
+TEST(DocumentMarksTest, MergingAKindKeepsTheOrderDealTaxReceipt)
+{
+    const struct {
+        const char* cell;
+        const char* mark;
+        const char* merged;
+    } cases[] = {
+        { "", "מס", " מס" },
+        { "עס", "קב", "עס קב" },
+        { " מס", "עס", "עס מס" },
+        { " מס", "מס", " מס" },
+        { "עס מס", "קב", "עס מס קב" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CDocumentIssuer::MergeDocumentMark(QString::fromUtf8(c.cell), QString::fromUtf8(c.mark)),
+            QString::fromUtf8(c.merged))
+            << c.cell << " + " << c.mark;
+}

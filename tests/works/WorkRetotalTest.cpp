@@ -1,0 +1,109 @@
+#include "tests/works/WorksFixture.h"
+
+#include "resources/main/resource.h"
+#include "works/WorkDlg.h"
+#include "works/WorkListDlg.h"
+
+// A saved change of a work's requested amount re-totals the unprinted, not cancelled documents
+// that hold it.
+class WorkRetotalTest : public WorksTest {
+protected:
+    void SetUp() override
+    {
+        WorksTest::SetUp();
+        m_customer = AddCustomer(QStringLiteral("לקוח"));
+    }
+    void ChangeCost(long work, const QString& cost)
+    {
+        driver.Answer<CWorkDlg>([cost](CWorkDlg& d) {
+            d.Type(IDC_WORK_REQUESTED, cost);
+            return d.Click(IDC_DETAILS_SAVE);
+        });
+        CWorkListDlg list;
+        list.m_nWorkCode = work;
+        list.DoModal();
+    }
+    // A document in a second currency has its stored second-currency net not 0.
+    void SetDocument(const QString& table, long code, double rate, double curr2, double extra = 0, int extraType = 0)
+    {
+        Exec(QStringLiteral("UPDATE %1 SET Invoice_CurrencyValue = ?, Invoice_FinalCost_Curr2 = ?, "
+                            "Invoice_FinalCost_Curr1 = 1, Invoice_Vat = 2, Invoice_WithVat = 3, Invoice_Vat_Curr2 = 4, "
+                            "Invoice_WithVat_Curr2 = 5, Invoice_ExtraSum_Cost = ?, Invoice_ExtraSum_Type = ? WHERE "
+                            "Invoice_Code = ?")
+                 .arg(table),
+            { rate, curr2, extra, extraType, qint64(code) });
+    }
+    QString Amounts(const QString& table, long code)
+    {
+        return Scalar(QStringLiteral("SELECT quote(Invoice_FinalCost_Curr1) || '/' || quote(Invoice_Vat) || '/' || "
+                                     "quote(Invoice_WithVat) || '/' || quote(Invoice_FinalCost_Curr2) || '/' || "
+                                     "quote(Invoice_Vat_Curr2) || '/' || quote(Invoice_WithVat_Curr2) FROM %1 WHERE "
+                                     "Invoice_Code = %2")
+                          .arg(table)
+                          .arg(code))
+            .toString();
+    }
+    long m_customer = 0;
+};
+
+TEST_F(WorkRetotalTest, UnprintedDocumentsFollowWhilePrintedAndCancelledOnesKeepTheirAmounts)
+{
+    const long work = AddWork(m_customer, 1, 2, 100);
+    const long other = AddWork(m_customer, 2, 2, 50);
+    const long tax = AddDocument("TblInvoice", m_customer, { work, other });
+    const long deal = AddDocument("TblInvoiceDeal", m_customer, { work });
+    const long printed = AddDocument("TblInvoiceRec", m_customer, { work }, 1, true);
+    SetDocument("TblInvoice", tax, 1, 0);
+    SetDocument("TblInvoiceDeal", deal, 4, 25);
+    SetDocument("TblInvoiceRec", printed, 1, 0);
+    const QString printedBefore = Amounts("TblInvoiceRec", printed);
+
+    ChangeCost(work, QStringLiteral("100.40"));
+    EXPECT_EQ(Amounts("TblInvoice", tax), QStringLiteral("150.4/25.57/175.97/0.0/4.0/5.0"));
+    // In the document's own rate, 4, not the currency's rate of today.
+    EXPECT_EQ(Amounts("TblInvoiceDeal", deal), QStringLiteral("401.6/68.27/469.87/100.4/17.07/117.47"));
+    EXPECT_EQ(Amounts("TblInvoiceRec", printed), printedBefore);
+
+    // A cancelled document keeps its amounts too.
+    Exec("UPDATE TblInvoice SET Invoice_StatusCode = 3");
+    const QString cancelledBefore = Amounts("TblInvoice", tax);
+    ChangeCost(work, QStringLiteral("120"));
+    EXPECT_EQ(Amounts("TblInvoice", tax), cancelledBefore);
+    EXPECT_EQ(Amounts("TblInvoiceDeal", deal), QStringLiteral("480.0/81.6/561.6/120.0/20.4/140.4"));
+}
+
+TEST_F(WorkRetotalTest, PricesWithVatAndTheExtraAmountsKindCountAsOnTheDocument)
+{
+    struct Case {
+        int extraType;
+        double extra;
+        const char* amounts; // home currency: net, VAT, total
+    };
+    // Works 117 with VAT (net 100) and 40 without, which becomes 50; VAT 17.
+    const Case cases[] = {
+        { 0, 10, "140.0/23.8/163.8/" }, // credit before VAT
+        { 1, 10, "160.0/27.2/187.2/" }, // charge before VAT
+        { 2, 10, "150.0/25.5/165.5/" }, // credit after VAT
+        { 3, 10, "150.0/25.5/185.5/" }, // charge after VAT
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extraType);
+        Exec("DELETE FROM TblWork");
+        const long withVat = AddWork(m_customer, 1, 2, 117, QString(), true);
+        AddWork(m_customer, 2, 2, 40);
+        const long other = LastCode("TblWork", "Work_Code");
+        const long doc = AddDocument("TblInvoice", m_customer, { withVat, other });
+        SetDocument("TblInvoice", doc, 1, 0, c.extra, c.extraType);
+        ChangeCost(other, QStringLiteral("50.00"));
+        EXPECT_EQ(Amounts("TblInvoice", doc), QString::fromLatin1(c.amounts) + QStringLiteral("0.0/4.0/5.0"));
+    }
+}
+
+TEST_F(WorkRetotalTest, AnUnchangedAmountTouchesNoDocument)
+{
+    const long work = AddWork(m_customer, 1, 2, 100);
+    const long tax = AddDocument("TblInvoice", m_customer, { work });
+    SetDocument("TblInvoice", tax, 1, 0);
+    ChangeCost(work, QStringLiteral("100"));
+    EXPECT_EQ(Amounts("TblInvoice", tax), QStringLiteral("1.0/2.0/3.0/0.0/4.0/5.0"));
+}

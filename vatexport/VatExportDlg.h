@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/afx/ComboBox.h"
+#include "platform/afx/Dialog.h"
+
+#include <QStringList>
+
+class DbOperation;
+class CADORecordset;
+
+// The one window of the VAT report export program: the user picks a kind of sales document and a
+// calendar month, and "בצע" writes the month's detailed VAT report file (pcn874.txt in the program
+// folder): an opening record, one line per sales document, per reversal of a cancelled document and
+// per paid expense of the month, and a closing record, in Windows-1255 with CR LF line ends.
+// A run that cannot read everything it needs writes no file.
+class CVatExportDlg : public CDialog {
+public:
+    CVatExportDlg();
+
+    // The whole-number totals of one run.
+    struct Totals {
+        qint64 taxableSales = 0; // sales lines with VAT: amounts
+        qint64 salesVat = 0; // the same lines: VAT
+        qint64 exemptSales = 0; // sales lines without VAT: amounts
+        qint64 salesCount = 0;
+        qint64 otherInputVat = 0; // deductible VAT of expenses that are not fixed assets
+        qint64 assetInputVat = 0; // deductible VAT of fixed-asset expenses
+        qint64 inputCount = 0;
+    };
+
+    // The table of the chosen document kind ("TblInvoice", "TblInvoiceDeal", "TblInvoiceRec").
+    QString GetTableForKind();
+    // The chosen month and year; both keep the caller's values when no month is chosen.
+    void GetSelectedMonth(int& month, int& year);
+    // Writes the file for that month of that table; false when the run failed (then no file was written).
+    bool RunExport(const QString& table, int month, int year);
+
+    static QString ResultPath();
+    static QString TempPath();
+
+    // Fixed-width fields. An alpha field: the text (the default number when empty) padded on the right
+    // with "0" and cut to the width.
+    static QString FormatAlpha(const QString& value, int defaultNumber, int width);
+    // A number rounded to the decimals, digits zero-padded on the left without a point; a signed field
+    // starts with "-" for a value below zero after rounding, "+" otherwise.
+    static QString FormatNumeric(double value, int decimals, bool isSigned, int width);
+    // A number held as text (a VAT number, an invoice number): its digits, zero-padded on the left. A
+    // VAT number too long keeps its first digits; a reference number keeps its last ones.
+    static QString FormatVatNumber(const QString& text);
+    static QString FormatReference(const QString& text);
+    // The value rounded to a whole number as the fields show it.
+    static qint64 Whole(double value);
+
+    // The records.
+    static QString OpeningRecord(const QString& vatNumber, int month, int year, const Totals& totals);
+    static QString ClosingRecord(const QString& vatNumber);
+
+protected:
+    void DeclareMessageMap() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    void FillCombos();
+    void FillInvoiceKinds();
+    void FillMonths();
+    void OnSelChangeKind();
+    void SetStatus(const QString& text);
+
+    bool ExportSales(const QString& table, int month, int year, QStringList& lines, Totals& totals);
+    bool ExportExpenses(int month, int year, QStringList& lines, Totals& totals);
+    bool GetDefaultDealType(int income, QString& dealType);
+    bool GetNumberOffset(const QString& table, qint64& offset);
+    bool GetVatNumber(QString& vatNumber);
+    bool WriteOpeningRecordAndAssemble(
+        const QStringList& lines, const QString& vatNumber, int month, int year, const Totals& totals);
+
+    // Opens the operation's connection, or shows 102; runs a query, or shows 103.
+    static bool OpenDatabase(DbOperation& op);
+    static bool OpenQuery(DbOperation& op, CADORecordset& rs, const QString& sql, const QVariantList& params = {});
+
+    CComboBox m_comboKind;
+    CComboBox m_comboMonth;
+};

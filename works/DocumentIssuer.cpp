@@ -1,0 +1,224 @@
+#include "works/DocumentIssuer.h"
+
+#include "common/DbOperation.h"
+#include "common/MessageDlg.h"
+#include "common/TextHelpers.h"
+#include "platform/afx/Clock.h"
+#include "platform/afx/Resources.h"
+#include "platform/afx/WinApp.h"
+#include "resources/main/resource.h"
+#include "works/DocumentAmounts.h"
+#include "works/WorkStore.h"
+
+namespace {
+const QString kDeal = QStringLiteral("עס");
+const QString kTax = QStringLiteral("מס");
+const QString kReceipt = QStringLiteral("קב");
+
+// The customer's payment terms and currency.
+struct CustomerTerms {
+    long currency = 0;
+    int terms = 0;
+    bool abroad = false;
+};
+
+bool readCustomerTerms(DbOperation& db, long customer, CustomerTerms& terms)
+{
+    CADORecordset rs;
+    if (!db.Query(rs,
+            QStringLiteral("SELECT Customer_CurrencyCode, Customer_Shotef, Customer_IsAbroad FROM TblCustomer WHERE "
+                           "Customer_Code=")
+                + LongToText(customer))
+        || rs.IsEOF())
+        return false;
+    int abroad = 0;
+    rs.ReadLongField(QStringLiteral("Customer_CurrencyCode"), terms.currency);
+    rs.ReadIntField(QStringLiteral("Customer_Shotef"), terms.terms);
+    rs.ReadIntField(QStringLiteral("Customer_IsAbroad"), abroad);
+    terms.abroad = abroad != 0;
+    return true;
+}
+
+QString defaultComment(DbOperation& db, const QString& table)
+{
+    const bool receipt = table == QLatin1String("TblInvoiceRec")
+        && AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("SecondDoc"), 1) != 0;
+    return db
+        .Scalar(QStringLiteral("SELECT TblValue.Value_StrValue FROM TblValue WHERE TblValue.Value_Desc = ?"),
+            { receipt ? QStringLiteral("ReceiptComment") : QStringLiteral("InvoiceComment") }, QString())
+        .toString();
+}
+}
+
+DocumentKind CDocumentIssuer::KindAt(int position)
+{
+    switch (position) {
+    case 0:
+        return { QStringLiteral("TblInvoiceDeal"), QStringLiteral("TblInvoiceDealWork"), QStringLiteral("עסקה"),
+            kDeal };
+    case 1:
+        return { QStringLiteral("TblInvoice"), QStringLiteral("TblInvoiceWork"), QStringLiteral("מס"), kTax };
+    default:
+        return { QStringLiteral("TblInvoiceRec"), QStringLiteral("TblInvoiceRecWork"), QStringLiteral("קבלה"),
+            kReceipt };
+    }
+}
+
+DocumentKind CDocumentIssuer::KindOfTable(const QString& table)
+{
+    if (table == QLatin1String("TblInvoiceDeal"))
+        return KindAt(0);
+    if (table == QLatin1String("TblInvoice"))
+        return KindAt(1);
+    return KindAt(2);
+}
+
+QString CDocumentIssuer::MergeDocumentMark(const QString& cell, const QString& mark)
+{
+    if (cell.contains(mark))
+        return cell;
+    QString text;
+    if (cell.contains(kDeal) || mark == kDeal)
+        text += kDeal;
+    if (cell.contains(kTax) || mark == kTax)
+        text += u' ' + kTax;
+    if (cell.contains(kReceipt) || mark == kReceipt)
+        text += u' ' + kReceipt;
+    return text;
+}
+
+long CDocumentIssuer::GetInvoicedWorkStatus(QString& name)
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(rs, QStringLiteral("SELECT Status_Code, Status_Name FROM TblWorkStatus WHERE Status_Default = 2")))
+        return 0;
+    if (rs.IsEOF())
+        return 1;
+    long code = 0;
+    rs.ReadLongField(QStringLiteral("Status_Code"), code);
+    rs.ReadTextField(QStringLiteral("Status_Name"), name);
+    return code;
+}
+
+bool CDocumentIssuer::UpdateCustomerDueInvoices(DbOperation& db, long customer)
+{
+    const QString n = LongToText(customer);
+    CADORecordset rs;
+    if (!db.Query(rs,
+            QStringLiteral("SELECT Count(TblInvoice.Invoice_Code) AS CountOfInvoice FROM TblInvoice INNER JOIN "
+                           "TblInvoiceStatus ON TblInvoice.Invoice_StatusCode = TblInvoiceStatus.Status_Code WHERE "
+                           "TblInvoiceStatus.Status_IsOpen = 1 AND TblInvoice.Invoice_CustomerCode = ")
+                + n))
+        return false;
+    long count = 0;
+    if (!rs.IsEOF())
+        rs.ReadLongField(QStringLiteral("CountOfInvoice"), count);
+    return db.Execute(QStringLiteral("UPDATE TblCustomer SET Customer_DueInvoices = ") + LongToText(count)
+        + QStringLiteral(" WHERE Customer_Code = ") + n);
+}
+
+bool CDocumentIssuer::InsertDocumentFromWorks(
+    DbOperation& db, const QString& table, long& newCode, const QList<long>& works, long workStatus)
+{
+    const QString list = CWorkStore::CodeList(works);
+    if (list.isEmpty())
+        return false;
+    const QList<long> codes = CWorkStore::ParseCodeList(list);
+    const double vatPercent
+        = db.Scalar(QStringLiteral("SELECT Value_SngValue FROM TblValue WHERE Value_Desc = 'VAT'"), {}, 0).toDouble();
+
+    // The net sum: a price that includes VAT counts without it.
+    CADORecordset sum;
+    if (!db.Query(sum,
+            QStringLiteral("SELECT sum(TblWork.Work_FinalCost / ((100 + (TblValue.Value_SngValue * "
+                           "IIf(TblWork.Work_IncludesVAT,1,0))) /100)) AS Sum_Cost FROM TblWork, TblValue WHERE "
+                           "TblValue.Value_Desc = 'VAT' AND TblWork.Work_Code in (")
+                + list + u')'))
+        return false;
+    double net = 0;
+    if (!sum.IsEOF())
+        sum.ReadDoubleField(QStringLiteral("Sum_Cost"), net);
+
+    const QString first = LongToText(codes.first());
+    const long customer
+        = long(db.Scalar(QStringLiteral("SELECT Work_CustomerCode FROM TblWork WHERE Work_Code = ") + first, {}, 0)
+                   .toLongLong());
+    CustomerTerms terms;
+    if (customer == 0 || !readCustomerTerms(db, customer, terms))
+        return false;
+    const double rate = db.Scalar(QStringLiteral("SELECT Currency_ToShekel FROM TblCurrency WHERE Currency_Code = ")
+                                  + LongToText(terms.currency),
+                              {}, 0)
+                            .toDouble();
+    const QDateTime due = DueDateFromTerms(QDateTime(Clock::Today(), QTime(0, 0)), terms.terms);
+    const long status
+        = long(db.Scalar(QStringLiteral("SELECT Status_Code FROM TblInvoiceStatus WHERE Status_Default = 1"), {}, 1)
+                   .toLongLong());
+    const QString comment = defaultComment(db, table);
+
+    // A customer abroad pays no VAT and always gets the second-currency columns; one at home only
+    // when its currency's rate is above 1.
+    const bool secondCurrency = terms.abroad || rate > 1;
+    const double documentVat = terms.abroad ? 0 : vatPercent;
+    const DocumentAmounts a = DocumentAmounts::Compute(net, documentVat, rate, secondCurrency);
+
+    QVariantList params;
+    QString desc = QStringLiteral("TblWork.Work_Desc");
+    if (codes.size() > 1) {
+        desc = QStringLiteral("?");
+        params << QStringLiteral("עבודות תרגום ועריכה");
+    }
+    params << comment;
+    // The rate is stored as it was used, so that the document's own figures stay consistent when it
+    // is re-totalled later.
+    const QString insert = QStringLiteral(
+        "INSERT INTO %1 (Invoice_Desc, Invoice_CustomerCode, Invoice_IssueDate, Invoice_DueDate, "
+        "Invoice_CurrencyValue, Invoice_FinalCost_Curr1, Invoice_VatValue, Invoice_Vat, Invoice_WithVat, "
+        "Invoice_FinalCost_Curr2, Invoice_Vat_Curr2, Invoice_WithVat_Curr2, Invoice_StatusCode, "
+        "Invoice_Curr1_Code, Invoice_Curr2_Code, Invoice_Comment) SELECT %2, TblWork.Work_CustomerCode, Date(), "
+        "%3, %4, %5, %6, %7, %8, %9, %10, %11, %12, 1, %13, ? FROM TblWork INNER JOIN TblCustomer ON "
+        "TblWork.Work_CustomerCode = TblCustomer.Customer_Code WHERE TblWork.Work_Code = %14")
+                               .arg(table, desc, SqlDate(due.date()), FloatToText(rate, 6),
+                                   FloatToText(a.finalCost1, 2), FloatToText(documentVat, 2), FloatToText(a.vat1, 2),
+                                   FloatToText(a.withVat1, 2), FloatToText(a.finalCost2, 2))
+                               .arg(FloatToText(a.vat2, 2), FloatToText(a.withVat2, 2), LongToText(status),
+                                   LongToText(terms.currency), first);
+    if (!db.Execute(insert, params))
+        return false;
+    newCode = long(db.LastIdentity());
+    if (newCode == 0)
+        return false;
+    if (workStatus != 0
+        && !db.Execute(QStringLiteral("UPDATE TblWork SET Work_StatusCode = ") + LongToText(workStatus)
+            + QStringLiteral(" WHERE Work_Code IN (") + list + u')'))
+        return false;
+    for (long work : codes)
+        if (!db.Execute(
+                QStringLiteral("INSERT INTO %1Work(InvoiceWork_WorkCode, InvoiceWork_InvoiceCode) VALUES(%2,%3)")
+                    .arg(table, LongToText(work), LongToText(newCode))))
+            return false;
+    return true;
+}
+
+long CDocumentIssuer::IssueDocument(const QString& table, const QList<long>& works, long workStatus)
+{
+    if (CWorkStore::CodeList(works).isEmpty())
+        return 0;
+    DbOperation db;
+    if (!db.Open() || !db.BeginTransaction())
+        return 0;
+    long code = 0;
+    const QList<long> customers = CWorkStore::CustomersOfWorks(db, works);
+    bool ok = InsertDocumentFromWorks(db, table, code, works, workStatus);
+    for (long customer : customers)
+        ok = ok && UpdateCustomerDueInvoices(db, customer);
+    ok = ok && CWorkStore::UpdateCustomerOpenWorks(db, customers) && db.Commit();
+    if (!ok) {
+        db.Rollback();
+        db.ShowRecordError();
+        return 0;
+    }
+    return code;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class DbOperation;
+
+// After a work's requested amount changed: each unprinted, not cancelled document that holds the work
+// (tax invoice, receipt, deal invoice, in that order) gets its amounts recomputed from all its works.
+// A work whose price includes VAT enters net of the document's VAT percent; the document's extra
+// amount enters by its kind (0 credit and 1 charge before VAT, 2 credit and 3 charge after VAT); a
+// document in a second currency (stored Invoice_FinalCost_Curr2 not 0) keeps its own rate. Printed
+// and cancelled documents are never touched.
+class CDocumentRetotal {
+public:
+    // Runs on the caller's connection (inside its transaction); false when a statement failed.
+    static bool RefreshDocumentTotals(DbOperation& db, long workCode);
+    // Status_Code of the document status "מבוטל"; 0 when there is none.
+    static long GetCancelledStatusCode(DbOperation& db);
+
+private:
+    static bool Retotal(DbOperation& db, const QString& table, const QString& links, long code, double rate,
+        double extra, int extraType, double vatPercent, bool secondCurrency, double vatNow);
+};

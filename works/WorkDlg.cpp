@@ -1,0 +1,795 @@
+#include "works/WorkDlg.h"
+
+#include "common/DbOperation.h"
+#include "common/MessageDlg.h"
+#include "common/TextHelpers.h"
+#include "customers/CustomerListDlg.h"
+#include "customers/TariffCombo.h"
+#include "platform/afx/Clock.h"
+#include "platform/afx/DataExchange.h"
+#include "platform/afx/Paths.h"
+#include "platform/afx/WinApp.h"
+#include "platform/shell/Shell.h"
+#include "resources/main/resource.h"
+#include "works/WorkFilesDlg.h"
+
+#include <QRegularExpression>
+
+namespace {
+const QString kGeneral = QStringLiteral("General");
+const QString kCancelledName = QStringLiteral("מבוטל");
+
+// The fields of each unit row, in the order of CWorkCosting::Unit.
+struct UnitFields {
+    int count;
+    int rate;
+    int total;
+};
+constexpr std::array<UnitFields, CWorkCosting::kUnitCount> kUnitFields = { {
+    { IDC_WORK_DAYS_COUNT, IDC_WORK_DAYS_RATE, IDC_WORK_DAYS_TOTAL },
+    { IDC_WORK_HOURS_COUNT, IDC_WORK_HOURS_RATE, IDC_WORK_HOURS_TOTAL },
+    { IDC_WORK_SHEETS_COUNT, IDC_WORK_SHEETS_RATE, IDC_WORK_SHEETS_TOTAL },
+    { IDC_WORK_CHARS_COUNT, IDC_WORK_CHARS_RATE, IDC_WORK_CHARS_TOTAL },
+    { IDC_WORK_PAGES_COUNT, IDC_WORK_PAGES_RATE, IDC_WORK_PAGES_TOTAL },
+    { IDC_WORK_WORDS_COUNT, IDC_WORK_WORDS_RATE, IDC_WORK_WORDS_TOTAL },
+    { IDC_WORK_MISC_COUNT, IDC_WORK_MISC_RATE, IDC_WORK_MISC_TOTAL },
+} };
+
+// The members of each unit on each tab (0 translation, 1 editing).
+using Member = double CWorkDlg::*;
+struct UnitMembers {
+    Member count;
+    Member rate;
+    Member total;
+};
+const UnitMembers kUnitMembers[2][CWorkCosting::kUnitCount] = {
+    {
+        { &CWorkDlg::m_fDaysCount, &CWorkDlg::m_fCostPerDay, &CWorkDlg::m_fDaysTotal },
+        { &CWorkDlg::m_fHoursCount, &CWorkDlg::m_fCostPerHour, &CWorkDlg::m_fHoursTotal },
+        { &CWorkDlg::m_fSheetsCount, &CWorkDlg::m_fCostPerSheet, &CWorkDlg::m_fSheetsTotal },
+        { &CWorkDlg::m_fCharsCount, &CWorkDlg::m_fCostPerChar, &CWorkDlg::m_fCharsTotal },
+        { &CWorkDlg::m_fPagesCount, &CWorkDlg::m_fCostPerPage, &CWorkDlg::m_fPagesTotal },
+        { &CWorkDlg::m_fWordsCount, &CWorkDlg::m_fCostPerWord, &CWorkDlg::m_fWordsTotal },
+        { &CWorkDlg::m_fMiscCount, &CWorkDlg::m_fCostPerMisc, &CWorkDlg::m_fMiscTotal },
+    },
+    {
+        { &CWorkDlg::m_fDaysCount_Edit, &CWorkDlg::m_fCostPerDay_Edit, &CWorkDlg::m_fDaysTotal_Edit },
+        { &CWorkDlg::m_fHoursCount_Edit, &CWorkDlg::m_fCostPerHour_Edit, &CWorkDlg::m_fHoursTotal_Edit },
+        { &CWorkDlg::m_fSheetsCount_Edit, &CWorkDlg::m_fCostPerSheet_Edit, &CWorkDlg::m_fSheetsTotal_Edit },
+        { &CWorkDlg::m_fCharsCount_Edit, &CWorkDlg::m_fCostPerChar_Edit, &CWorkDlg::m_fCharsTotal_Edit },
+        { &CWorkDlg::m_fPagesCount_Edit, &CWorkDlg::m_fCostPerPage_Edit, &CWorkDlg::m_fPagesTotal_Edit },
+        { &CWorkDlg::m_fWordsCount_Edit, &CWorkDlg::m_fCostPerWord_Edit, &CWorkDlg::m_fWordsTotal_Edit },
+        { &CWorkDlg::m_fMiscCount_Edit, &CWorkDlg::m_fCostPerMisc_Edit, &CWorkDlg::m_fMiscTotal_Edit },
+    },
+};
+
+int rateDecimals(int unit)
+{
+    return CWorkCosting::Units()[unit].rateDecimals;
+}
+
+// The document kinds of the create-document button, in item order.
+struct IssueKind {
+    const char* table;
+    int docType;
+};
+constexpr IssueKind kIssueKinds[] = { { "InvoiceDeal", 0 }, { "Invoice", 1 }, { "InvoiceRec", 2 } };
+
+bool secondDocIsReceipt()
+{
+    return AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0;
+}
+}
+
+CWorkDlg::CWorkDlg()
+    : CRecordDlg(IDD_WORK)
+    , m_dtIssueDate(Clock::Now())
+    , m_dtDueDate(Clock::Now())
+{
+    m_buttons.Add(IDC_DETAILS_SAVE, IDB_SAVE);
+    m_buttons.Add(IDC_DETAILS_DELETE, IDB_DELETE);
+    m_buttons.Add(IDC_WORK_PRINT, IDB_PRINT);
+    m_buttons.Add(3, IDB_HELP);
+    m_buttons.Add(IDCANCEL, IDB_CLOSE);
+}
+
+CWorkDlg::~CWorkDlg() = default;
+
+double& CWorkDlg::Count(int tab, int unit)
+{
+    return this->*kUnitMembers[tab][unit].count;
+}
+
+double& CWorkDlg::Rate(int tab, int unit)
+{
+    return this->*kUnitMembers[tab][unit].rate;
+}
+
+double& CWorkDlg::Total(int tab, int unit)
+{
+    return this->*kUnitMembers[tab][unit].total;
+}
+
+void CWorkDlg::SetRowTotals()
+{
+    for (int tab = 0; tab < 2; ++tab)
+        for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
+            Total(tab, unit) = CWorkCosting::RowTotal(Count(tab, unit), Rate(tab, unit));
+}
+
+void CWorkDlg::DeclareMessageMap()
+{
+    MapClicked(IDC_DETAILS_SAVE, &CWorkDlg::OnSave);
+    MapClicked(IDC_DETAILS_DELETE, &CWorkDlg::OnDelete);
+    MapClicked(IDC_WORK_PRINT, &CWorkDlg::OnPrint);
+    MapClicked(IDC_WORK_SUBCONTRACTORS, &CWorkDlg::OnSubcontractors);
+    MapClicked(IDC_WORK_CREATE_DOC, &CWorkDlg::OnCreateDocument);
+    MapClicked(IDC_WORK_ARCHIVED, &CWorkDlg::OnArchivedClicked);
+    MapClicked(IDC_WORK_COPY_COMPUTED, &CWorkDlg::OnCopyComputed);
+    MapClicked(IDC_WORK_CUSTOMER_OPEN, &CWorkDlg::OnCustomerButton);
+    MapClicked(IDC_WORK_FILES, &CWorkDlg::OnFiles);
+    MapClicked(3, &CWorkDlg::OnHelp);
+    Map(CBN_SELCHANGE, IDC_WORK_CUSTOMER, &CWorkDlg::OnCustomerSelChange);
+    Map(TCN_SELCHANGE, IDC_WORK_TABS, &CWorkDlg::OnSelchangeTab);
+    for (const UnitFields& fields : kUnitFields) {
+        Map(EN_KILLFOCUS, fields.count, &CWorkDlg::OnUnitFieldLeft);
+        Map(EN_KILLFOCUS, fields.rate, &CWorkDlg::OnUnitFieldLeft);
+        Map(EN_CHANGE, fields.rate, &CWorkDlg::OnRateChanged);
+    }
+    Map(EN_KILLFOCUS, IDC_WORK_MIN_PAYMENT, &CWorkDlg::OnCostFieldLeft);
+    Map(EN_KILLFOCUS, IDC_WORK_EXTRA_COST, &CWorkDlg::OnCostFieldLeft);
+    Map(CBN_SELCHANGE, IDC_TARIFF_COMBO, &CWorkDlg::OnSelchangeTariff);
+    MapClicked(IDC_TARIFF_NEW, &CWorkDlg::OnNewTariff);
+    MapClicked(IDC_TARIFF_SAVE, &CWorkDlg::OnSaveTariff);
+}
+
+void CWorkDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CRecordDlg::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_WORK_CUSTOMER, m_comboCustomer);
+    DDX_Control(pDX, IDC_WORK_STATUS, m_comboStatus);
+    DDX_Control(pDX, IDC_TARIFF_COMBO, m_comboTariff);
+    DDX_Control(pDX, IDC_WORK_TABS, m_tabs);
+    DDX_Control(pDX, IDC_WORK_ISSUE_DATE, m_dateIssue);
+    DDX_Control(pDX, IDC_WORK_DUE_DATE, m_dateDue);
+    DDX_Control(pDX, IDC_WORK_CREATE_DOC, m_btnCreateDoc);
+    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
+        DDX_Control(pDX, kUnitFields[unit].count, m_edits[unit]);
+        DDX_Control(pDX, kUnitFields[unit].rate, m_edits[CWorkCosting::kUnitCount + unit]);
+    }
+    DDX_Control(pDX, IDC_WORK_REQUESTED, m_edits[2 * CWorkCosting::kUnitCount]);
+    DDX_Control(pDX, IDC_WORK_EXTRA_COST, m_edits[2 * CWorkCosting::kUnitCount + 1]);
+    DDX_Control(pDX, IDC_WORK_MIN_PAYMENT, m_edits[2 * CWorkCosting::kUnitCount + 2]);
+
+    DDX_Text(pDX, IDC_WORK_CODE, m_nWorkCode);
+    DDX_Text(pDX, IDC_WORK_NUM, m_nWorkNum);
+    DDX_Text(pDX, IDC_WORK_QUOTE_NUM, m_strOfferNum);
+    DDX_Text(pDX, IDC_WORK_DESC, m_strDesc);
+    DDV_MaxChars(pDX, m_strDesc, 100);
+    DDX_DateTimeCtrl(pDX, IDC_WORK_ISSUE_DATE, m_dtIssueDate);
+    DDX_DateTimeCtrl(pDX, IDC_WORK_DUE_DATE, m_dtDueDate);
+    DDX_Text(pDX, IDC_WORK_COMMENT, m_strComment);
+    DDV_MaxChars(pDX, m_strComment, 255);
+    DDX_Check(pDX, IDC_WORK_ARCHIVED, m_bArchived);
+    DDX_Check(pDX, IDC_WORK_INCLUDES_VAT, m_bIncludesVAT);
+    DDX_Text(pDX, IDC_WORK_MIN_PAYMENT, m_fMinPayment);
+    DDX_Text(pDX, IDC_WORK_COMPUTED, m_fCalculatedCost);
+    DDX_Text(pDX, IDC_WORK_REQUESTED, m_fFinalCost);
+    DDX_Text(pDX, IDC_WORK_EXTRA_COST, m_fExtraCost);
+    DDX_Text(pDX, IDC_WORK_EXTRA_DESC, m_strExtraDesc);
+    DDV_MaxChars(pDX, m_strExtraDesc, 50);
+    DDX_Text(pDX, IDC_WORK_MISC_TITLE, m_strMiscTitle);
+    DDV_MaxChars(pDX, m_strMiscTitle, 50);
+}
+
+bool CWorkDlg::OnInitDialog()
+{
+    m_bFillingFields = true;
+    CRecordDlg::OnInitDialog();
+    BuildIssueMenu();
+    SetDlgItemText(
+        IDC_WORK_RECEIPT_LABEL, secondDocIsReceipt() ? QStringLiteral("קבלה:") : QStringLiteral("חש' מס/קבלה:"));
+    m_bCancelWork = false;
+    m_nIssueDocType = -1;
+    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
+        m_edits[unit].SetMaxDecimalPlaces(2);
+        m_edits[unit].AllowNegative(false);
+        m_edits[CWorkCosting::kUnitCount + unit].SetMaxDecimalPlaces(rateDecimals(unit));
+        m_edits[CWorkCosting::kUnitCount + unit].AllowNegative(false);
+    }
+    m_edits[2 * CWorkCosting::kUnitCount].SetMaxDecimalPlaces(2);
+    m_edits[2 * CWorkCosting::kUnitCount].AllowNegative(false);
+    m_edits[2 * CWorkCosting::kUnitCount + 1].SetMaxDecimalPlaces(2);
+    if (m_nWorkCode == 0) {
+        GetDlgItem(IDC_DETAILS_DELETE)->EnableWindow(false);
+        GetDlgItem(IDC_WORK_FILES)->EnableWindow(false);
+    }
+    SetCurrencyLabels();
+    ShowDocumentNumbers();
+    SetFieldValue(IDC_WORK_COMPUTED, m_fCalculatedCost);
+    SetFieldValue(IDC_WORK_REQUESTED, m_fFinalCost);
+    m_tabs.InsertItem(0, QStringLiteral("תרגום"));
+    m_tabs.InsertItem(1, QStringLiteral("עריכה"));
+    m_tabs.SetCurSel(0);
+    m_nShownTab = 0;
+    SetDlgItemText(IDC_WORK_TAB_LABEL, QStringLiteral("תרגום"));
+    FillTabFields(0, false);
+    m_bFillingFields = true;
+    FillCombos();
+    m_bFillingFields = false;
+    m_bRatesEdited = false;
+    EnableTariffSave(*this, false);
+    return true;
+}
+
+void CWorkDlg::BuildIssueMenu()
+{
+    const int preferred = AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("WorkInvoice"), 0);
+    const long held[] = { m_nDealInvoiceCode, m_nTaxInvoiceCode, m_nReceiptCode };
+    const QString texts[] = { QStringLiteral("צור חש' עסקה"), QStringLiteral("צור חש' מס"),
+        secondDocIsReceipt() ? QStringLiteral("צור קבלה") : QStringLiteral("צור חש' מס/קבלה") };
+    m_arrIssueTables.clear();
+    int chosen = 0;
+    for (int kind = 0; kind < 3; ++kind) {
+        if (held[kind] != 0)
+            continue;
+        if (kind == preferred)
+            chosen = int(m_arrIssueTables.size());
+        m_btnCreateDoc.AddItem(texts[kind]);
+        m_arrIssueTables << QString::fromLatin1(kIssueKinds[kind].table);
+    }
+    m_btnCreateDoc.SetCurSel(chosen);
+    if (m_arrIssueTables.isEmpty())
+        GetDlgItem(IDC_WORK_CREATE_DOC)->EnableWindow(false);
+}
+
+// The numbers of the documents that hold the work. Their buttons stay disabled: the document lists
+// they would open are not part of the program yet.
+void CWorkDlg::ShowDocumentNumbers()
+{
+    if (m_nTaxInvoiceCode != 0)
+        SetDlgItemText(IDC_WORK_TAX_NUM, LongToText(m_nTaxInvoiceCode + m_nInvoiceNumOffset));
+    if (m_nReceiptCode != 0)
+        SetDlgItemText(IDC_WORK_RECEIPT_NUM, LongToText(m_nReceiptCode + m_nReceiptNumOffset));
+    if (m_nDealInvoiceCode != 0)
+        SetDlgItemText(IDC_WORK_DEAL_NUM, LongToText(m_nDealInvoiceCode + m_nDealNumOffset));
+}
+
+void CWorkDlg::FillCombos()
+{
+    const bool isNew = m_nWorkCode == 0;
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(rs,
+            QStringLiteral("SELECT Customer_Code, Customer_Name FROM TblCustomer")
+                + (isNew ? QStringLiteral(" WHERE Customer_Status = 0") : QString())
+                + QStringLiteral(" ORDER BY Customer_Name")))
+        return;
+    m_comboCustomer.ResetContent();
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        long code = 0;
+        QString name;
+        rs.ReadLongField(QStringLiteral("Customer_Code"), code);
+        rs.ReadTextField(QStringLiteral("Customer_Name"), name);
+        const int index = m_comboCustomer.AddString(name);
+        m_comboCustomer.SetItemData(index, code);
+    }
+    for (int index = 0; index < m_comboCustomer.GetCount(); ++index)
+        if (m_comboCustomer.GetItemData(index) == m_nCustomerCode)
+            m_comboCustomer.SetCurSel(index);
+    if (m_nCustomerCode == 0 && m_comboCustomer.GetCount() > 0) {
+        m_comboCustomer.SetCurSel(0);
+        m_nCustomerCode = long(m_comboCustomer.GetItemData(0));
+    }
+
+    CADORecordset statuses;
+    if (!db.Query(statuses,
+            QStringLiteral("SELECT Status_Code, Status_Name, Status_Default FROM TblWorkStatus ORDER BY Status_Name")))
+        return;
+    m_comboStatus.ResetContent();
+    long wanted = m_nStatusCode;
+    for (; !statuses.IsEOF(); statuses.MoveNext()) {
+        long code = 0;
+        int isDefault = 0;
+        QString name;
+        statuses.ReadLongField(QStringLiteral("Status_Code"), code);
+        statuses.ReadTextField(QStringLiteral("Status_Name"), name);
+        statuses.ReadIntField(QStringLiteral("Status_Default"), isDefault);
+        m_comboStatus.SetItemData(m_comboStatus.AddString(name), code);
+        if (isNew && isDefault == 1)
+            wanted = code;
+    }
+    for (int index = 0; index < m_comboStatus.GetCount(); ++index)
+        if (m_comboStatus.GetItemData(index) == wanted)
+            m_comboStatus.SetCurSel(index);
+    if (m_comboStatus.GetCurSel() < 0 && m_comboStatus.GetCount() > 0)
+        m_comboStatus.SetCurSel(0);
+    else if (m_comboStatus.GetCurSel() >= 0 && m_comboStatus.GetLBText(m_comboStatus.GetCurSel()) == kCancelledName)
+        m_comboStatus.EnableWindow(false);
+
+    m_nPreviousCustomer = m_nCustomerCode;
+    if (isNew)
+        OnCustomerChanged(false);
+    FillTariffs();
+}
+
+// ---- Number fields ----
+
+double CWorkDlg::GetFieldValue(int id)
+{
+    QString text = GetDlgItemText(id);
+    if (text.isEmpty()) {
+        SetDlgItemText(id, QStringLiteral("0"));
+        return 0;
+    }
+    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*-?\\d*\\.?\\d*"));
+    return leadingNumber.match(text).captured(0).trimmed().toDouble();
+}
+
+void CWorkDlg::SetFieldValue(int id, double value, int decimals)
+{
+    SetDlgItemText(id, FloatToText(value, decimals));
+}
+
+// ---- Costing ----
+
+void CWorkDlg::UpdateRowTotal(int unit)
+{
+    const UnitFields& fields = kUnitFields[unit];
+    SetFieldValue(fields.total, CWorkCosting::RowTotal(GetFieldValue(fields.count), GetFieldValue(fields.rate)));
+}
+
+void CWorkDlg::RecomputeShownRows()
+{
+    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
+        UpdateRowTotal(unit);
+    ComputeTotal();
+}
+
+void CWorkDlg::ComputeTotal()
+{
+    const int shown = m_nShownTab;
+    const int other = 1 - shown;
+    CWorkCosting::Amounts shownTotals {}, otherCounts {}, otherRates {};
+    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
+        shownTotals[unit] = GetFieldValue(kUnitFields[unit].total);
+        otherCounts[unit] = Count(other, unit);
+        otherRates[unit] = Rate(other, unit);
+    }
+    const double minimum = GetFieldValue(IDC_WORK_MIN_PAYMENT);
+    const double extra = GetFieldValue(IDC_WORK_EXTRA_COST);
+    SetFieldValue(IDC_WORK_COMPUTED, CWorkCosting::ComputedCost(shownTotals, otherCounts, otherRates, extra, minimum));
+}
+
+void CWorkDlg::CoupleDown(int fromUnit, int toUnit, int setting)
+{
+    if (const auto rate = CWorkCosting::RatePerWordFromPage(GetFieldValue(kUnitFields[fromUnit].rate), setting)) {
+        SetFieldValue(kUnitFields[toUnit].rate, *rate, rateDecimals(toUnit));
+        UpdateRowTotal(toUnit);
+    }
+    ComputeTotal();
+}
+
+void CWorkDlg::CoupleUp(int fromUnit, int toUnit, int setting)
+{
+    const auto rate = CWorkCosting::RatePerPageFromWord(
+        GetFieldValue(kUnitFields[fromUnit].rate), setting, GetFieldValue(kUnitFields[toUnit].rate));
+    if (!rate)
+        return;
+    SetFieldValue(kUnitFields[toUnit].rate, *rate, rateDecimals(toUnit));
+    UpdateRowTotal(toUnit);
+    ComputeTotal();
+}
+
+void CWorkDlg::CoupleWordsFromPages()
+{
+    CoupleDown(CWorkCosting::Pages, CWorkCosting::Words, m_nWordsPerPage);
+}
+
+void CWorkDlg::CouplePagesFromWords()
+{
+    CoupleUp(CWorkCosting::Words, CWorkCosting::Pages, m_nWordsPerPage);
+}
+
+void CWorkDlg::CoupleCharsFromSheets()
+{
+    CoupleDown(CWorkCosting::Sheets, CWorkCosting::Chars, m_nCharsPerSheet);
+}
+
+void CWorkDlg::CoupleSheetsFromChars()
+{
+    CoupleUp(CWorkCosting::Chars, CWorkCosting::Sheets, m_nCharsPerSheet);
+}
+
+void CWorkDlg::OnUnitFieldLeft(const AfxNotify& notify)
+{
+    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
+        const UnitFields& fields = kUnitFields[unit];
+        if (notify.id != fields.count && notify.id != fields.rate)
+            continue;
+        UpdateRowTotal(unit);
+        if (notify.id == fields.count) {
+            ComputeTotal();
+            return;
+        }
+        switch (unit) {
+        case CWorkCosting::Pages:
+            CoupleWordsFromPages();
+            break;
+        case CWorkCosting::Words:
+            ComputeTotal();
+            CouplePagesFromWords();
+            break;
+        case CWorkCosting::Sheets:
+            CoupleCharsFromSheets();
+            break;
+        case CWorkCosting::Chars:
+            ComputeTotal();
+            CoupleSheetsFromChars();
+            break;
+        default:
+            ComputeTotal();
+            break;
+        }
+        return;
+    }
+}
+
+void CWorkDlg::OnCostFieldLeft()
+{
+    ComputeTotal();
+}
+
+// ---- Tabs ----
+
+void CWorkDlg::StoreTabValues()
+{
+    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
+        Count(m_nShownTab, unit) = GetFieldValue(kUnitFields[unit].count);
+        Rate(m_nShownTab, unit) = GetFieldValue(kUnitFields[unit].rate);
+        Total(m_nShownTab, unit) = GetFieldValue(kUnitFields[unit].total);
+    }
+    // The title and the minimum belong to both tabs: what was typed survives a tab change.
+    m_strMiscTitle = GetDlgItemText(IDC_WORK_MISC_TITLE);
+    m_fMinPayment = GetFieldValue(IDC_WORK_MIN_PAYMENT);
+}
+
+void CWorkDlg::FillTabFields(int tab, bool store)
+{
+    if (store)
+        StoreTabValues();
+    const bool filling = m_bFillingFields;
+    m_bFillingFields = true;
+    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
+        SetFieldValue(kUnitFields[unit].count, Count(tab, unit));
+        SetFieldValue(kUnitFields[unit].rate, Rate(tab, unit), rateDecimals(unit));
+        SetFieldValue(kUnitFields[unit].total, Total(tab, unit));
+    }
+    SetDlgItemText(IDC_WORK_MISC_TITLE, m_strMiscTitle);
+    m_nShownTab = tab;
+    m_bFillingFields = filling;
+}
+
+void CWorkDlg::ShowTab(int tab)
+{
+    SetDlgItemText(IDC_WORK_TAB_LABEL, tab == 1 ? QStringLiteral("עריכה") : QStringLiteral("תרגום"));
+    FillTabFields(tab, true);
+    SetFieldValue(IDC_WORK_MIN_PAYMENT, m_fMinPayment);
+}
+
+void CWorkDlg::OnSelchangeTab()
+{
+    const int tab = m_tabs.GetCurSel();
+    ShowTab(tab < 0 ? 0 : tab);
+}
+
+// ---- Customer and currency ----
+
+void CWorkDlg::OnCustomerSelChange()
+{
+    OnCustomerChanged(true);
+}
+
+void CWorkDlg::OnCustomerChanged(bool ask)
+{
+    const int index = m_comboCustomer.GetCurSel();
+    if (index < 0)
+        return;
+    const long previous = m_nPreviousCustomer;
+    m_nCustomerCode = long(m_comboCustomer.GetItemData(index));
+    if (ask && m_nWorkCode != 0) {
+        if (ShowMessage(QStringLiteral("האם אתה בטוח שברצונך לשנות את הלקוח בעבודה זו?"), true, true) != IDOK) {
+            m_comboCustomer.SetCurSel(-1);
+            for (int i = 0; i < m_comboCustomer.GetCount(); ++i)
+                if (m_comboCustomer.GetItemData(i) == previous)
+                    m_comboCustomer.SetCurSel(i);
+            m_nCustomerCode = previous;
+            return;
+        }
+        m_nPreviousCustomer = m_nCustomerCode;
+        if (ShowMessage(QStringLiteral("האם לעדכן את תעריפי הלקוח בעבודה?"), true, true) != IDOK)
+            return;
+    }
+    m_nPreviousCustomer = m_nCustomerCode;
+    m_nTariffCode = 0;
+    FillTariffs();
+    if (GetCustomerCurrency())
+        SetCurrencyLabels();
+    LoadTariff(m_nTariffCode);
+}
+
+bool CWorkDlg::GetCustomerCurrency()
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(rs,
+            QStringLiteral("SELECT TblCustomer.Customer_Name, TblCustomer.Customer_CurrencyCode, "
+                           "TblCurrency.Currency_Name, TblCustomer.Customer_IsAbroad "
+                           "FROM TblCustomer LEFT JOIN TblCurrency ON TblCustomer.Customer_CurrencyCode = "
+                           "TblCurrency.Currency_Code WHERE TblCustomer.Customer_Code = ")
+                + LongToText(m_nCustomerCode)))
+        return false;
+    if (!rs.IsEOF()) {
+        m_strCurrencyName.clear();
+        rs.ReadLongField(QStringLiteral("Customer_CurrencyCode"), m_nCurrencyCode);
+        rs.ReadTextField(QStringLiteral("Currency_Name"), m_strCurrencyName);
+        rs.ReadIntField(QStringLiteral("Customer_IsAbroad"), m_bCustomerAbroad);
+    }
+    return true;
+}
+
+void CWorkDlg::SetCurrencyLabels()
+{
+    const QString name = m_strCurrencyName.isEmpty() ? QStringLiteral("ש''ח") : m_strCurrencyName;
+    for (int id : { IDC_WORK_CURRENCY_RATE, IDC_WORK_CURRENCY_TOTAL, IDC_WORK_CURRENCY_MIN, IDC_WORK_CURRENCY_COMPUTED,
+             IDC_WORK_CURRENCY_REQUESTED })
+        SetDlgItemText(id, u'(' + name + QStringLiteral("):"));
+}
+
+// ---- The price-list panel ----
+
+void CWorkDlg::FillTariffs()
+{
+    m_tariffs = CTariffStore(m_nCustomerCode);
+    CTariffCombo::Fill(m_comboTariff, m_tariffs, m_nTariffCode);
+}
+
+int CWorkDlg::FindTariffIndex(long code)
+{
+    return CTariffCombo::FindIndex(m_comboTariff, code);
+}
+
+long CWorkDlg::GetSelectedTariffCode()
+{
+    const int index = m_comboTariff.GetCurSel();
+    return index < 0 ? 0 : long(m_comboTariff.GetItemData(index));
+}
+
+void CWorkDlg::WriteTabRates(int tab)
+{
+    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
+        SetFieldValue(kUnitFields[unit].rate, Rate(tab, unit), rateDecimals(unit));
+}
+
+void CWorkDlg::ResetRates()
+{
+    const bool filling = m_bFillingFields;
+    m_bFillingFields = true;
+    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
+        SetFieldValue(kUnitFields[unit].rate, 0);
+        Rate(0, unit) = 0;
+        Rate(1, unit) = 0;
+    }
+    SetFieldValue(IDC_WORK_MIN_PAYMENT, 0);
+    SetDlgItemText(IDC_WORK_MISC_TITLE, QString());
+    m_strMiscTitle.clear();
+    RecomputeShownRows();
+    m_bFillingFields = filling;
+}
+
+void CWorkDlg::LoadTariff(long code)
+{
+    m_bFillingFields = true;
+    m_bRatesEdited = false;
+    ResetRates();
+    TariffRates rates;
+    if (m_tariffs.Load(code, rates) && !rates.values.isEmpty()) {
+        for (int tab = 0; tab < 2; ++tab)
+            for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
+                Rate(tab, unit) = rates.Value(CWorkCosting::TariffRateColumn(unit, tab == 1));
+        m_fMinPayment = rates.Value(QStringLiteral("Tariff_MinPayment"));
+        m_strMiscTitle = rates.miscTitle;
+        SetDlgItemText(IDC_WORK_MISC_TITLE, rates.miscTitle);
+    }
+    WriteTabRates(m_nShownTab);
+    SetFieldValue(IDC_WORK_MIN_PAYMENT, m_fMinPayment);
+    RecomputeShownRows();
+    m_bFillingFields = false;
+    EnableTariffSave(*this, false);
+}
+
+bool CWorkDlg::SaveTariff(long& code)
+{
+    StoreTabValues();
+    TariffRates rates;
+    for (int tab = 0; tab < 2; ++tab)
+        for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
+            rates.values.insert(CWorkCosting::TariffRateColumn(unit, tab == 1), Rate(tab, unit));
+    rates.values.insert(QStringLiteral("Tariff_MinPayment"), GetFieldValue(IDC_WORK_MIN_PAYMENT));
+    rates.miscTitle = GetDlgItemText(IDC_WORK_MISC_TITLE);
+    // The default entry gets its row here, named after its item, and its item takes the new code.
+    const int index = FindTariffIndex(code);
+    const QString name = index >= 0 ? m_comboTariff.GetLBText(index) : CTariffCombo::DefaultName();
+    const bool isNew = code == 0;
+    if (!m_tariffs.Save(code, name, rates))
+        return false;
+    if (isNew && index >= 0)
+        m_comboTariff.SetItemData(index, code);
+    EnableTariffSave(*this, false);
+    m_bRatesEdited = false;
+    return true;
+}
+
+long CWorkDlg::InsertTariff(const QString& name)
+{
+    return m_tariffs.Insert(name);
+}
+
+bool CWorkDlg::HasCounts()
+{
+    for (const UnitFields& fields : kUnitFields)
+        if (GetFieldValue(fields.count) != 0)
+            return true;
+    return false;
+}
+
+void CWorkDlg::OnSelchangeTariff()
+{
+    if (HasCounts() && ShowMessage(QStringLiteral("האם לטעון תעריפים חדשים מהתעריפון הנבחר?"), true, true) != IDOK) {
+        m_comboTariff.SetCurSel(FindTariffIndex(m_nTariffCode));
+        return;
+    }
+    if (m_bRatesEdited && ShowMessage(QStringLiteral("האם לשמור את התעריפים לתעריפון הנוכחי?"), true, true) == IDOK)
+        SaveTariff(m_nTariffCode);
+    if (const int index = m_comboTariff.GetCurSel(); index >= 0)
+        m_nTariffCode = long(m_comboTariff.GetItemData(index));
+    LoadTariff(m_nTariffCode);
+}
+
+void CWorkDlg::OnNewTariff()
+{
+    QString name;
+    const long code = CTariffCombo::AskNewTariff(m_tariffs, name);
+    if (code == 0)
+        return;
+    m_bFillingFields = true;
+    SaveTariff(m_nTariffCode);
+    const int index = m_comboTariff.AddString(name);
+    m_comboTariff.SetItemData(index, code);
+    m_comboTariff.SetCurSel(index);
+    m_nTariffCode = code;
+    ResetRates();
+    m_bFillingFields = false;
+}
+
+void CWorkDlg::OnSaveTariff()
+{
+    SaveTariff(m_nTariffCode);
+}
+
+void CWorkDlg::OnRateChanged()
+{
+    if (m_bFillingFields)
+        return;
+    m_bRatesEdited = true;
+    EnableTariffSave(*this, true);
+}
+
+// ---- Buttons ----
+
+void CWorkDlg::OnSave()
+{
+    const int customer = m_comboCustomer.GetCurSel();
+    if (customer < 0) {
+        ShowMessage(QStringLiteral("יש לבחור לקוח."));
+        return;
+    }
+    m_nCustomerCode = long(m_comboCustomer.GetItemData(customer));
+    m_strCustomerName = m_comboCustomer.GetLBText(customer);
+    if (const int status = m_comboStatus.GetCurSel(); status >= 0) {
+        m_nStatusCode = long(m_comboStatus.GetItemData(status));
+        m_strStatusName = m_comboStatus.GetLBText(status);
+    }
+    m_nTariffCode = GetSelectedTariffCode();
+    if (m_bRatesEdited && ShowMessage(QStringLiteral("האם לשמור את התעריפים לתעריפון הנוכחי?"), true, true) == IDOK)
+        SaveTariff(m_nTariffCode);
+    StoreTabValues();
+    const double requested = GetFieldValue(IDC_WORK_REQUESTED);
+    const double computed = GetFieldValue(IDC_WORK_COMPUTED);
+    const double minimum = GetFieldValue(IDC_WORK_MIN_PAYMENT);
+    if (computed != 0 && requested == 0 && computed != minimum
+        && ShowMessage(QStringLiteral("חסר סכום מבוקש לעבודה. האם לשמור ללא סכום?"), true, true) != IDOK)
+        return;
+    if (!UpdateData(true))
+        return;
+    EndDialog(IDOK);
+}
+
+void CWorkDlg::OnDelete()
+{
+    if (ShowMessage(QStringLiteral("העבודה תסומן כמבוטלת. האם להמשיך?"), true, true) != IDOK)
+        return;
+    m_bCancelWork = true;
+    EndDialog(IDOK);
+}
+
+void CWorkDlg::OnPrint()
+{
+    m_bPrintOrder = 1;
+    OnSave();
+}
+
+void CWorkDlg::OnSubcontractors()
+{
+    m_bOpenSubcontractorWorks = 1;
+    OnSave();
+}
+
+void CWorkDlg::OnCreateDocument()
+{
+    const int position = m_btnCreateDoc.GetCurSel();
+    if (position < 0 || position >= m_arrIssueTables.size())
+        return;
+    const QString table = m_arrIssueTables[position];
+    QString question;
+    if (table == QLatin1String("Invoice")) {
+        m_nIssueDocType = 1;
+        question = QStringLiteral("האם ליצור חשבונית מס מהעבודה?");
+    } else if (table == QLatin1String("InvoiceDeal")) {
+        m_nIssueDocType = 0;
+        question = QStringLiteral("האם ליצור חש' עסקה מהעבודה?");
+    } else {
+        m_nIssueDocType = 2;
+        question = secondDocIsReceipt() ? QStringLiteral("האם ליצור קבלה מהעבודה?")
+                                        : QStringLiteral("האם ליצור חשבונית מס/קבלה מהעבודה?");
+    }
+    AfxGetApp()->WriteProfileInt(kGeneral, QStringLiteral("WorkInvoice"), m_nIssueDocType);
+    if (ShowMessage(question, true, true) == IDOK)
+        OnSave();
+    else
+        m_nIssueDocType = -1;
+}
+
+void CWorkDlg::OnArchivedClicked()
+{
+    m_bArchivedClicked = 1;
+}
+
+void CWorkDlg::OnCopyComputed()
+{
+    SetDlgItemText(IDC_WORK_REQUESTED, GetDlgItemText(IDC_WORK_COMPUTED));
+}
+
+void CWorkDlg::OnCustomerButton()
+{
+    const int index = m_comboCustomer.GetCurSel();
+    CWaitCursor wait;
+    CCustomerListDlg customers;
+    customers.m_bAddNew = false;
+    customers.m_nOpenCode = index < 0 ? 0 : long(m_comboCustomer.GetItemData(index));
+    customers.DoModal();
+}
+
+void CWorkDlg::OnFiles()
+{
+    CWorkFilesDlg files;
+    files.m_nWorkCode = m_nWorkCode;
+    files.DoModal();
+}
+
+void CWorkDlg::OnHelp()
+{
+    Shell::ShowHelpTopic(AfxProgramPath(QStringLiteral("help/Tessel Varox.chm")) + QStringLiteral("::/works.htm"));
+}

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "common/MenuButton.h"
+#include "common/NumericEdit.h"
+#include "common/RecordDlg.h"
+#include "customers/TariffStore.h"
+#include "platform/afx/ComboBox.h"
+#include "platform/afx/DateTimeCtrl.h"
+#include "platform/afx/TabCtrl.h"
+#include "works/WorkCosting.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <array>
+
+// The form of one translation work: customer, dates, status, the quote and the documents that hold
+// it, and its costing by seven units on two tabs (translation and editing) with minimum, extra charge
+// and the coupling of page with word rates and sheet with character rates; a price-list panel loads
+// rates from the customer's lists and saves typed rates into them. The works list loads the members
+// before the run and saves them after IDOK, then carries out the follow-up the form asked for.
+class CWorkDlg : public CRecordDlg {
+public:
+    CWorkDlg();
+    ~CWorkDlg() override;
+
+    long m_nWorkCode = 0; // 0 for a new work
+    long m_nWorkNum = 0;
+    long m_nCustomerCode = 0;
+    QString m_strCustomerName; // out
+    long m_nStatusCode = 0;
+    QString m_strStatusName; // out
+    long m_nOfferCode = 0;
+    QString m_strOfferNum;
+    QString m_strDesc;
+    QDateTime m_dtIssueDate;
+    QDateTime m_dtDueDate;
+    QString m_strComment;
+    int m_bArchived = 0;
+    int m_bArchivedClicked = 0; // out: the archive box was clicked in this run
+    int m_bIncludesVAT = 0;
+    long m_nCurrencyCode = 0;
+    QString m_strCurrencyName; // empty: the home currency
+    int m_bCustomerAbroad = 0;
+    long m_nTariffCode = 0; // the price list chosen in the panel; 0 the default entry
+    int m_nWordsPerPage = 0;
+    int m_nCharsPerSheet = 0;
+    long m_nTaxInvoiceCode = 0;
+    long m_nDealInvoiceCode = 0;
+    long m_nReceiptCode = 0;
+    long m_nInvoiceNumOffset = 0;
+    long m_nDealNumOffset = 0;
+    long m_nReceiptNumOffset = 0;
+    double m_fMinPayment = 0;
+    double m_fExtraCost = 0;
+    QString m_strExtraDesc;
+    QString m_strMiscTitle;
+    double m_fCalculatedCost = 0;
+    double m_fFinalCost = 0;
+
+    // Translation units: count, rate and row total.
+    double m_fDaysCount = 0, m_fCostPerDay = 0, m_fDaysTotal = 0;
+    double m_fHoursCount = 0, m_fCostPerHour = 0, m_fHoursTotal = 0;
+    double m_fSheetsCount = 0, m_fCostPerSheet = 0, m_fSheetsTotal = 0;
+    double m_fCharsCount = 0, m_fCostPerChar = 0, m_fCharsTotal = 0;
+    double m_fPagesCount = 0, m_fCostPerPage = 0, m_fPagesTotal = 0;
+    double m_fWordsCount = 0, m_fCostPerWord = 0, m_fWordsTotal = 0;
+    double m_fMiscCount = 0, m_fCostPerMisc = 0, m_fMiscTotal = 0;
+    // Editing units.
+    double m_fDaysCount_Edit = 0, m_fCostPerDay_Edit = 0, m_fDaysTotal_Edit = 0;
+    double m_fHoursCount_Edit = 0, m_fCostPerHour_Edit = 0, m_fHoursTotal_Edit = 0;
+    double m_fSheetsCount_Edit = 0, m_fCostPerSheet_Edit = 0, m_fSheetsTotal_Edit = 0;
+    double m_fCharsCount_Edit = 0, m_fCostPerChar_Edit = 0, m_fCharsTotal_Edit = 0;
+    double m_fPagesCount_Edit = 0, m_fCostPerPage_Edit = 0, m_fPagesTotal_Edit = 0;
+    double m_fWordsCount_Edit = 0, m_fCostPerWord_Edit = 0, m_fWordsTotal_Edit = 0;
+    double m_fMiscCount_Edit = 0, m_fCostPerMisc_Edit = 0, m_fMiscTotal_Edit = 0;
+
+    bool m_bCancelWork = false; // out: the user asked to mark the work cancelled
+    int m_bPrintOrder = 0; // out: print the work order after saving
+    int m_bOpenSubcontractorWorks = 0; // out: open the subcontractor works after saving
+    int m_nIssueDocType = -1; // out: 0 deal invoice, 1 tax invoice, 2 receipt, -1 none
+    bool m_bFillingFields = false; // the dialog is writing rate fields itself
+    bool m_bRatesEdited = false; // a rate was typed since a price list was loaded or saved
+    QStringList m_arrIssueTables; // the document kind of each item of the create-document button
+
+    // The count, rate and row total members of a unit on a tab (0 translation, 1 editing).
+    double& Count(int tab, int unit);
+    double& Rate(int tab, int unit);
+    double& Total(int tab, int unit);
+    // Every row total of both tabs as count × rate (the works list sets them before the run).
+    void SetRowTotals();
+
+    // Reading and writing number fields: an empty field is set to "0" first; a text that is not a
+    // number counts as the number it begins with.
+    double GetFieldValue(int id);
+    void SetFieldValue(int id, double value, int decimals = 2);
+
+    int ShownTab() const { return m_nShownTab; }
+
+protected:
+    void DeclareMessageMap() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+
+    void OnSave();
+    void OnDelete();
+    void OnPrint();
+    void OnSubcontractors();
+    void OnCreateDocument();
+    void OnArchivedClicked();
+    void OnCopyComputed();
+    void OnCustomerSelChange();
+    void OnCustomerButton();
+    void OnFiles();
+    void OnHelp();
+    void OnSelchangeTab();
+    void OnUnitFieldLeft(const AfxNotify& notify);
+    void OnCostFieldLeft();
+
+public:
+    // Costing
+    void UpdateRowTotal(int unit);
+    void ComputeTotal();
+    void CoupleWordsFromPages();
+    void CouplePagesFromWords();
+    void CoupleCharsFromSheets();
+    void CoupleSheetsFromChars();
+    void ShowTab(int tab);
+    void StoreTabValues();
+    void FillTabFields(int tab, bool store);
+    void OnCustomerChanged(bool ask);
+    bool GetCustomerCurrency();
+    void SetCurrencyLabels();
+
+    // The price-list panel
+    void FillTariffs();
+    void LoadTariff(long code);
+    bool SaveTariff(long& code);
+    long InsertTariff(const QString& name);
+    void ResetRates();
+    bool HasCounts();
+    int FindTariffIndex(long code);
+    long GetSelectedTariffCode();
+    void OnSelchangeTariff();
+    void OnNewTariff();
+    void OnSaveTariff();
+    void OnRateChanged();
+
+private:
+    void FillCombos();
+    void BuildIssueMenu();
+    void ShowDocumentNumbers();
+    void WriteTabRates(int tab);
+    void RecomputeShownRows();
+    void CoupleDown(int fromUnit, int toUnit, int perPageSetting);
+    void CoupleUp(int fromUnit, int toUnit, int perPageSetting);
+
+    CComboBox m_comboCustomer;
+    CComboBox m_comboStatus;
+    CComboBox m_comboTariff;
+    CTabCtrl m_tabs;
+    CDateTimeCtrl m_dateIssue;
+    CDateTimeCtrl m_dateDue;
+    CMenuButton m_btnCreateDoc;
+    std::array<CNumericEdit, 2 * CWorkCosting::kUnitCount + 3> m_edits; // counts, rates, then requested, extra, minimum
+    CTariffStore m_tariffs;
+    int m_nShownTab = 0;
+    long m_nPreviousCustomer = 0;
+};

@@ -1,0 +1,690 @@
+#include "works/WorkListDlg.h"
+
+#include "common/DbOperation.h"
+#include "common/MessageDlg.h"
+#include "common/TextHelpers.h"
+#include "platform/afx/Clock.h"
+#include "platform/afx/DataExchange.h"
+#include "platform/afx/ListCtrl.h"
+#include "platform/afx/Paths.h"
+#include "platform/afx/WinApp.h"
+#include "platform/shell/Shell.h"
+#include "resources/main/resource.h"
+#include "works/DocumentIssuer.h"
+#include "works/WorkDlg.h"
+#include "works/WorkStore.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+const QString kGeneral = QStringLiteral("General");
+const QString kAll = QStringLiteral("הכל");
+const QString kOpen = QStringLiteral("פתוחה");
+const QString kClosed = QStringLiteral("סגורה");
+const QString kWith = QStringLiteral("עם");
+const QString kWithout = QStringLiteral("ללא");
+const QString kTaxKind = QStringLiteral("מס");
+const QString kReceiptKind = QStringLiteral("מס/קבלה");
+const QString kDealKind = QStringLiteral("עסקה");
+const QString kCancelled = QStringLiteral("מבוטל");
+
+// The columns the works list shows (column 0, hidden, holds the status's open flag).
+enum Column { ColOpen, ColDue, ColIssue, ColMarks, ColStatus, ColDesc, ColNum, ColCustomer };
+
+RecordListLayout workListLayout()
+{
+    RecordListLayout layout;
+    layout.listId = IDC_LIST_ROWS;
+    layout.addId = IDC_LIST_ADD;
+    layout.editId = IDC_LIST_EDIT;
+    layout.deleteId = IDC_LIST_DELETE;
+    layout.countLabelId = IDC_LIST_COUNT;
+    layout.rowButtons = { IDC_LIST_EDIT, IDC_LIST_DELETE, IDC_WORKS_ISSUE };
+    layout.imageButtons
+        = { { IDC_WORKS_HELP, IDB_HELP }, { IDC_WORKS_SELECT, IDB_SAVE }, { IDC_LIST_DELETE, IDB_DELETE },
+              { IDC_LIST_EDIT, IDB_EDIT }, { IDCANCEL, IDB_CLOSE }, { IDC_LIST_ADD, IDB_ADD } };
+    layout.columns = CWorkListDlg::Columns();
+    layout.columns[ColMarks - 1].heading += u'*';
+    layout.placeholderColumn = ColCustomer;
+    return layout;
+}
+
+QString listDate(const QDateTime& date)
+{
+    if (!date.isValid() || date.date().year() == 1970)
+        return {};
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+struct KindTables {
+    QString links;
+    QString documents;
+    QString column; // the code column's name in the fill
+};
+
+KindTables kindTables(const QString& kind)
+{
+    if (kind == kReceiptKind)
+        return { QStringLiteral("TblInvoiceRecWork"), QStringLiteral("TblInvoiceRec"),
+            QStringLiteral("InvoiceRec_Code") };
+    if (kind == kDealKind)
+        return { QStringLiteral("TblInvoiceDealWork"), QStringLiteral("TblInvoiceDeal"),
+            QStringLiteral("InvoiceDeal_Code") };
+    return { QStringLiteral("TblInvoiceWork"), QStringLiteral("TblInvoice"), QStringLiteral("Invoice_Code") };
+}
+
+bool secondDocIsReceipt()
+{
+    return AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0;
+}
+}
+
+QList<RecordListColumn> CWorkListDlg::Columns()
+{
+    return {
+        { QStringLiteral("תאריך יעד"), 0.13, SortKind::Date },
+        { QStringLiteral("תאריך עבודה"), 0.13, SortKind::Date },
+        { QStringLiteral("חשבונית"), 0.10, SortKind::Text },
+        { QStringLiteral("סטטוס"), 0.13, SortKind::Text },
+        { QStringLiteral("תיאור עבודה"), -1, SortKind::Text },
+        { QStringLiteral("מספר"), 0.10, SortKind::Number },
+        { QStringLiteral("לקוח"), 0.20, SortKind::Text },
+    };
+}
+
+QString CWorkListDlg::ListDate(const QString& stored)
+{
+    if (stored.size() < 10 || stored.startsWith(QLatin1String("1970")))
+        return {};
+    return stored.mid(8, 2) + u'/' + stored.mid(5, 2) + u'/' + stored.left(4);
+}
+
+CWorkListDlg::CWorkListDlg()
+    : CRecordListDlg(IDD_WORK_LIST, workListLayout())
+{
+}
+
+CWorkListDlg::~CWorkListDlg() = default;
+
+void CWorkListDlg::DeclareMessageMap()
+{
+    CRecordListDlg::DeclareMessageMap();
+    MapClicked(IDC_LIST_FILTER, &CWorkListDlg::OnFilter);
+    MapClicked(IDC_LIST_CLEAR, &CWorkListDlg::OnClear);
+    MapClicked(IDC_WORKS_SELECT, &CWorkListDlg::OnSelectWork);
+    MapClicked(IDC_WORKS_ISSUE, &CWorkListDlg::OnCreateFromMarked);
+    MapClicked(IDC_WORKS_ONLY_WORKS, &CWorkListDlg::OnShowOnlyWorks);
+    Map(CBN_SELCHANGE, IDC_WORKS_WITH_WITHOUT, &CWorkListDlg::OnSelchangeWithWithout);
+    MapClicked(IDC_WORKS_HELP, &CWorkListDlg::OnHelp);
+}
+
+void CWorkListDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CRecordListDlg::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_WORKS_CUSTOMER_FILTER, m_comboCustomer);
+    DDX_Control(pDX, IDC_WORKS_STATUS_FILTER, m_comboStatus);
+    DDX_Control(pDX, IDC_WORKS_STATE_FILTER, m_comboState);
+    DDX_Control(pDX, IDC_WORKS_WITH_WITHOUT, m_comboWithWithout);
+    DDX_Control(pDX, IDC_WORKS_DOC_KIND, m_comboKind);
+    DDX_Control(pDX, IDC_WORKS_DOC_STATUS, m_comboDocStatus);
+    DDX_Control(pDX, IDC_WORKS_ISSUE, m_btnIssue);
+}
+
+bool CWorkListDlg::OnInitDialog()
+{
+    m_nWordsPerPage = 0;
+    m_nCharsPerSheet = 0;
+    m_nTaxNumberOffset = m_nRecNumberOffset = m_nDealNumberOffset = 0;
+    CRecordListDlg::OnInitDialog();
+    GetDlgItem(IDC_LIST_ADD)->EnableWindow(!m_bSelectMode);
+    GetDlgItem(IDC_WORKS_SELECT)->EnableWindow(m_bSelectMode);
+    FillFilterCombos();
+
+    QString withWithout, kind;
+    long docStatus = 0;
+    if (m_bUnpaid) {
+        withWithout = kWith;
+        kind = kTaxKind;
+        docStatus = GetUnpaidStatusCode();
+        for (int index = 0; index < m_comboDocStatus.GetCount(); ++index)
+            if (m_comboDocStatus.GetItemData(index) == docStatus)
+                m_comboDocStatus.SetCurSel(index);
+        m_comboWithWithout.SetCurSel(0);
+        m_comboKind.SetCurSel(0);
+    }
+    if (m_bWithoutDoc) {
+        withWithout = kWithout;
+        const int kindIndex = m_nDocType >= 0 && m_nDocType <= 2 ? m_nDocType : 0;
+        const QString kinds[] = { kTaxKind, kReceiptKind, kDealKind };
+        kind = kinds[kindIndex];
+        m_comboWithWithout.SetCurSel(1);
+        m_comboKind.SetCurSel(kindIndex);
+    }
+    const bool onlyWorks = m_bUnpaid || m_bWithoutDoc;
+    if (onlyWorks) {
+        CheckDlgButton(IDC_WORKS_ONLY_WORKS, BST_CHECKED);
+        GetDlgItem(IDC_WORKS_WITH_WITHOUT)->EnableWindow(true);
+        GetDlgItem(IDC_WORKS_DOC_KIND)->EnableWindow(true);
+        EnableDocumentStatusFilter(withWithout == kWith);
+    }
+    FillList(m_nCustomerCode, 0, withWithout, docStatus, onlyWorks, kind, m_strCodeList, m_bShowArchived);
+    int state = 0;
+    if (!m_strState.isEmpty())
+        for (int index = 0; index < m_comboState.GetCount(); ++index)
+            if (m_comboState.GetLBText(index).startsWith(m_strState)) {
+                state = index;
+                break;
+            }
+    m_comboState.SetCurSel(state);
+    FillIssueButton();
+    if (m_bShowArchived)
+        CheckDlgButton(IDC_WORKS_ARCHIVED, BST_CHECKED);
+    if (m_bAddOnOpen)
+        EditWork(true);
+    if (m_nWorkCode != 0 && !HasEnded()) {
+        SelectItemByCode(m_nWorkCode);
+        EditWorkCode(m_nWorkCode);
+        if (!HasEnded())
+            EndDialog(IDOK);
+    }
+    if (m_bIssueAll && !HasEnded()) {
+        // Nothing marked on the dashboard issues nothing: the list is not taken for "every work".
+        if (!CWorkStore::ParseCodeList(m_strCodeList).isEmpty()) {
+            SelectAll();
+            CreateFromMarked();
+        }
+        EndDialog(IDOK);
+    }
+    return true;
+}
+
+void CWorkListDlg::FillCombo(CComboBox& combo, const QString& sql, long selected)
+{
+    combo.ResetContent();
+    combo.SetItemData(combo.AddString(kAll), 0);
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open() || !db.Query(rs, sql))
+        return;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        const long code = long(rs.GetFieldValue(0).toLongLong());
+        const int index = combo.AddString(rs.GetFieldValue(1).toString());
+        combo.SetItemData(index, code);
+        if (selected != 0 && code == selected)
+            combo.SetCurSel(index);
+    }
+}
+
+void CWorkListDlg::FillFilterCombos()
+{
+    FillCombo(m_comboCustomer,
+        QStringLiteral("SELECT Customer_Code, Customer_Name FROM TblCustomer ORDER BY Customer_Name"), m_nCustomerCode);
+    FillCombo(m_comboStatus,
+        QStringLiteral("SELECT Status_Code, Status_Name FROM ")
+            + (m_bOfferStatuses ? QStringLiteral("TblOfferStatus") : QStringLiteral("TblWorkStatus"))
+            + QStringLiteral(" ORDER BY Status_Name"),
+        0);
+    FillCombo(m_comboDocStatus,
+        QStringLiteral("SELECT Status_Code, Status_Name FROM TblInvoiceStatus ORDER BY Status_Name"), 0);
+    m_comboState.ResetContent();
+    for (const QString& text : { kAll, kOpen, kClosed })
+        m_comboState.AddString(text);
+    m_comboKind.ResetContent();
+    for (const QString& text : { kTaxKind, kReceiptKind, kDealKind })
+        m_comboKind.AddString(text);
+    m_comboWithWithout.ResetContent();
+    for (const QString& text : { kWith, kWithout })
+        m_comboWithWithout.AddString(text);
+}
+
+void CWorkListDlg::FillIssueButton()
+{
+    m_btnIssue.AddItem(QStringLiteral("צור חש' עסקה מהעבודות המסומנות"));
+    m_btnIssue.AddItem(QStringLiteral("צור חש' מס מהעבודות המסומנות"));
+    m_btnIssue.AddItem(secondDocIsReceipt() ? QStringLiteral("צור קבלה מהעבודות המסומנות")
+                                            : QStringLiteral("צור חש' מס/קבלה מהעבודות המסומנות"));
+    m_btnIssue.SetCurSel(AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("WorkInvoice"), 0));
+}
+
+void CWorkListDlg::ReadCachedValues()
+{
+    if (m_nWordsPerPage == 0)
+        m_nWordsPerPage = CWorkStore::GetWordsPerPage();
+    if (m_nCharsPerSheet == 0)
+        m_nCharsPerSheet = CWorkStore::GetCharsPerSheet();
+    if (m_nTaxNumberOffset == 0)
+        m_nTaxNumberOffset = CWorkStore::GetNumberOffset(QStringLiteral("MinInvoice"));
+    if (m_nRecNumberOffset == 0)
+        m_nRecNumberOffset = CWorkStore::GetNumberOffset(QStringLiteral("MinInvoiceRec"));
+    if (m_nDealNumberOffset == 0)
+        m_nDealNumberOffset = CWorkStore::GetNumberOffset(QStringLiteral("MinInvoiceDeal"));
+}
+
+QString CWorkListDlg::MarksOf(long deal, long tax, long receipt)
+{
+    QString marks;
+    if (deal != 0)
+        marks += QStringLiteral("עס");
+    if (tax != 0)
+        marks += QStringLiteral(" מס");
+    if (receipt != 0)
+        marks += QStringLiteral(" קב");
+    return marks;
+}
+
+bool CWorkListDlg::FillList(long customer, long status, const QString& withWithout, long docStatus, bool onlyWorks,
+    const QString& kind, const QString& codeList, bool showArchived)
+{
+    const KindTables chosen = kindTables(kind);
+    const bool without = onlyWorks && withWithout == kWithout;
+    const QString join = onlyWorks ? QStringLiteral("INNER") : QStringLiteral("LEFT");
+
+    // The code column and join of each kind: the chosen one joined by the filter's rule, or the
+    // constant 0 in the without variant; the others always outer-joined.
+    const KindTables kinds[] = { kindTables(kTaxKind), kindTables(kReceiptKind), kindTables(kDealKind) };
+    QString columns = QStringLiteral(
+        "SELECT TblStatus.Status_IsOpen, TblCustomer.Customer_Name, TblWork.Work_Code, TblWork.Work_CurrencyCode, "
+        "TblWork.Work_Num, TblWork.Work_Desc, TblStatus.Status_Name, TblWork.Work_DueDate, TblWork.Work_IssueDate");
+    QString from
+        = QStringLiteral("(TblWork INNER JOIN TblCustomer ON TblWork.Work_CustomerCode = TblCustomer.Customer_Code) "
+                         "LEFT JOIN TblWorkStatus AS TblStatus ON TblWork.Work_StatusCode = TblStatus.Status_Code");
+    for (const KindTables& k : kinds) {
+        const bool isChosen = k.links == chosen.links;
+        if (isChosen && without) {
+            columns += QStringLiteral(", 0 AS ") + k.column;
+            continue;
+        }
+        columns += QStringLiteral(", %1.InvoiceWork_InvoiceCode AS %2").arg(k.links, k.column);
+        from = QStringLiteral("(%1) %2 JOIN %3 ON TblWork.Work_Code = %3.InvoiceWork_WorkCode")
+                   .arg(from, isChosen ? join : QStringLiteral("LEFT"), k.links);
+    }
+    if (docStatus != 0 && !without)
+        from
+            = QStringLiteral("(%1) INNER JOIN %2 AS TblInvoice ON TblInvoice.Invoice_Code = %3.InvoiceWork_InvoiceCode")
+                  .arg(from, chosen.documents, chosen.links);
+
+    QString where = QStringLiteral(" WHERE TblWork.Work_IsOffer = FALSE ");
+    if (!showArchived && m_nWorkCode == 0)
+        where += QStringLiteral(" AND (TblWork.Work_Archived = 0 OR TblWork.Work_Archived is null)");
+    if (customer > 0)
+        where += QStringLiteral(" AND TblCustomer.Customer_Code = ") + LongToText(customer);
+    if (status > 0)
+        where += QStringLiteral(" AND TblWork.Work_StatusCode = ") + LongToText(status);
+    if (m_strState == kOpen)
+        where += QStringLiteral(" AND TblStatus.Status_IsOpen = 1");
+    else if (m_strState == kClosed)
+        where += QStringLiteral(" AND TblStatus.Status_IsOpen = 0");
+    const QString codes = CWorkStore::CodeList(CWorkStore::ParseCodeList(codeList));
+    if (!codes.isEmpty())
+        where += QStringLiteral(" AND TblWork.Work_Code in (") + codes + u')';
+    if (without)
+        where
+            += QStringLiteral(" AND TblWork.Work_Code not in (SELECT InvoiceWork_WorkCode FROM ") + chosen.links + u')';
+    if (docStatus != 0 && !without)
+        where += QStringLiteral(" AND TblInvoice.Invoice_StatusCode = ") + LongToText(docStatus);
+    where += QStringLiteral(" ORDER BY TblWork.Work_Code desc");
+
+    ReadCachedValues();
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open() || !db.Query(rs, columns + QStringLiteral(" FROM ") + from + where))
+        return false;
+    BeginFill();
+    QList<int> overdue;
+    int row = 0;
+    for (; !rs.IsEOF(); rs.MoveNext(), ++row) {
+        const QString open = LongToText(rs.GetFieldValue(0).toLongLong());
+        const QString due = ListDate(rs.GetFieldValue(7).toString());
+        AddFillRow(long(rs.GetFieldValue(2).toLongLong()),
+            { due, ListDate(rs.GetFieldValue(8).toString()),
+                MarksOf(rs.GetFieldValue(11).toLongLong(), rs.GetFieldValue(9).toLongLong(),
+                    rs.GetFieldValue(10).toLongLong()),
+                rs.GetFieldValue(6).toString(), rs.GetFieldValue(5).toString(),
+                LongToText(rs.GetFieldValue(4).toLongLong()), rs.GetFieldValue(1).toString() },
+            open);
+        if (IsOverdue(due, open))
+            overdue << row;
+    }
+    EndFill();
+    for (int overdueRow : std::as_const(overdue))
+        ColourRow(overdueRow);
+    m_bNoResultsRow = m_bPlaceholder;
+    return true;
+}
+
+bool CWorkListDlg::IsOverdue(const QString& dueDate, const QString& openFlag)
+{
+    if (openFlag == QLatin1String("0") || dueDate.size() != 10)
+        return false;
+    const QDate day(dueDate.mid(6, 4).toInt(), dueDate.mid(3, 2).toInt(), dueDate.left(2).toInt());
+    return day.isValid() && QDateTime(day, QTime(0, 0)) < Clock::Now();
+}
+
+void CWorkListDlg::ColourRow(int row)
+{
+    if (IsOverdue(m_list.GetItemText(row, ColDue), m_list.GetItemText(row, ColOpen)))
+        m_list.SetCellColors(row, ColDue, QColor(255, 0, 0), QColor(255, 255, 0));
+    else
+        m_list.SetCellColors(row, ColDue, QColor(0, 0, 0), QColor(255, 255, 255));
+}
+
+void CWorkListDlg::updateRowButtons()
+{
+    const bool record = GetSelectedCode() != 0;
+    GetDlgItem(IDC_LIST_EDIT)->EnableWindow(record && m_list.GetSelectedCount() == 1);
+    GetDlgItem(IDC_LIST_DELETE)->EnableWindow(record);
+    GetDlgItem(IDC_WORKS_ISSUE)->EnableWindow(record);
+}
+
+QList<long> CWorkListDlg::MarkedCodes() const
+{
+    QList<long> codes;
+    for (int row = m_list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_list.GetNextItem(row, LVNI_SELECTED)) {
+        const long code = long(m_list.GetItemData(row));
+        // A work listed once per document is one work.
+        if (code != 0 && !codes.contains(code))
+            codes << code;
+    }
+    return codes;
+}
+
+QString CWorkListDlg::GetMarkedCodes() const
+{
+    return CWorkStore::CodeList(MarkedCodes());
+}
+
+void CWorkListDlg::SelectAll()
+{
+    for (int row = 0; row < m_list.GetItemCount(); ++row)
+        m_list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    updateRowButtons();
+}
+
+void CWorkListDlg::EnableDocumentStatusFilter(bool on)
+{
+    GetDlgItem(IDC_WORKS_DOC_STATUS_LABEL)->EnableWindow(on);
+    GetDlgItem(IDC_WORKS_DOC_STATUS)->EnableWindow(on);
+}
+
+// ---- Filters ----
+
+void CWorkListDlg::OnFilter()
+{
+    if (const int state = m_comboState.GetCurSel(); state >= 0)
+        m_strState = m_comboState.GetLBText(state);
+    const int status = m_comboStatus.GetCurSel();
+    const int customer = m_comboCustomer.GetCurSel();
+    const int withWithout = m_comboWithWithout.GetCurSel();
+    const int kind = m_comboKind.GetCurSel();
+    const int docStatus = m_comboDocStatus.GetCurSel();
+    const QString w = withWithout >= 0 ? m_comboWithWithout.GetLBText(withWithout) : QString();
+    // A document status that is not on offer (its filter is disabled) filters nothing.
+    const long s = docStatus >= 0 && GetDlgItem(IDC_WORKS_DOC_STATUS)->IsWindowEnabled()
+        ? long(m_comboDocStatus.GetItemData(docStatus))
+        : 0;
+    m_bShowArchived = IsDlgButtonChecked(IDC_WORKS_ARCHIVED) ? 1 : 0;
+    FillList(customer >= 0 ? long(m_comboCustomer.GetItemData(customer)) : 0,
+        status >= 0 ? long(m_comboStatus.GetItemData(status)) : 0, w, s,
+        !w.isEmpty() && IsDlgButtonChecked(IDC_WORKS_ONLY_WORKS), kind >= 0 ? m_comboKind.GetLBText(kind) : QString(),
+        QString(), m_bShowArchived);
+}
+
+void CWorkListDlg::OnClear()
+{
+    CheckDlgButton(IDC_WORKS_ONLY_WORKS, BST_UNCHECKED);
+    CheckDlgButton(IDC_WORKS_ARCHIVED, BST_UNCHECKED);
+    EnableDocumentStatusFilter(false);
+    GetDlgItem(IDC_WORKS_WITH_WITHOUT)->EnableWindow(false);
+    GetDlgItem(IDC_WORKS_DOC_KIND)->EnableWindow(false);
+    for (CComboBox* combo : { &m_comboStatus, &m_comboDocStatus, &m_comboState, &m_comboCustomer, &m_comboKind })
+        combo->SetCurSel(-1);
+    m_nCustomerCode = 0;
+    m_strState.clear();
+    m_strCodeList.clear();
+    m_bShowArchived = 0;
+    FillList(0, 0, QString(), 0, false, QString(), QString(), false);
+}
+
+void CWorkListDlg::OnShowOnlyWorks()
+{
+    const bool on = IsDlgButtonChecked(IDC_WORKS_ONLY_WORKS);
+    GetDlgItem(IDC_WORKS_WITH_WITHOUT)->EnableWindow(on);
+    GetDlgItem(IDC_WORKS_DOC_KIND)->EnableWindow(on);
+    m_comboWithWithout.SetCurSel(0);
+    EnableDocumentStatusFilter(on);
+}
+
+void CWorkListDlg::OnSelchangeWithWithout()
+{
+    CheckDlgButton(IDC_WORKS_ONLY_WORKS, BST_CHECKED);
+    const int index = m_comboWithWithout.GetCurSel();
+    EnableDocumentStatusFilter(index >= 0 && m_comboWithWithout.GetLBText(index) == kWith);
+}
+
+void CWorkListDlg::OnHelp()
+{
+    Shell::ShowHelpTopic(AfxProgramPath(QStringLiteral("help/Tessel Varox.chm")) + QStringLiteral("::/works.htm"));
+}
+
+// ---- Choosing works (picker) ----
+
+void CWorkListDlg::OnSelectWork()
+{
+    const QString marks[] = { QStringLiteral("מס"), QStringLiteral("קב"), QStringLiteral("עס") };
+    const QString mark = m_nDocType >= 0 && m_nDocType <= 2 ? marks[m_nDocType] : marks[0];
+    if (!ValidateSelection(mark))
+        return;
+    const QList<long> codes = MarkedCodes();
+    m_nWorkCode = codes.first();
+    m_strPickedNum = CWorkStore::GetWorkNum(m_nWorkCode);
+    m_strPickedCodes = CWorkStore::CodeList(codes);
+    EndDialog(IDOK);
+}
+
+// ---- Works ----
+
+void CWorkListDlg::EditWork(bool add)
+{
+    if (add) {
+        EditWorkCode(0);
+        return;
+    }
+    // Nothing selected (or only the placeholder row): nothing to edit.
+    if (const long code = GetSelectedCode(); code != 0)
+        EditWorkCode(code);
+}
+
+void CWorkListDlg::EditWorkCode(long code)
+{
+    CWorkDlg dlg;
+    ReadCachedValues();
+    dlg.m_nWordsPerPage = m_nWordsPerPage;
+    dlg.m_nCharsPerSheet = int(m_nCharsPerSheet);
+    dlg.m_nInvoiceNumOffset = m_nTaxNumberOffset;
+    dlg.m_nReceiptNumOffset = m_nRecNumberOffset;
+    dlg.m_nDealNumOffset = m_nDealNumberOffset;
+    dlg.m_nCustomerCode = m_nCustomerCode;
+    dlg.m_nIssueDocType = -1;
+    const bool isNew = code == 0;
+    if (!isNew) {
+        dlg.m_nWorkCode = code;
+        if (!CWorkStore::LoadWork(code, dlg))
+            return;
+    } else {
+        dlg.m_nWorkNum = CWorkStore::GetNextWorkNum();
+    }
+    dlg.SetRowTotals();
+    if (dlg.DoModal() != IDOK) {
+        if (m_bAddOnOpen)
+            EndDialog(IDCANCEL);
+        return;
+    }
+    if (dlg.m_bCancelWork) {
+        // Delete in the work's form cancels that work alone, whatever else is marked in the list.
+        CancelWorks({ dlg.m_nWorkCode });
+        return;
+    }
+    // A new work takes today's VAT percent and its currency's rate; an edited one only when its
+    // requested amount changes (the store decides).
+    const long saved
+        = CWorkStore::SaveWork(dlg, CWorkStore::GetVatPercent(), CWorkStore::GetWorkCurrencyRate(dlg.m_nCurrencyCode));
+    if (saved == 0)
+        return;
+    ShowWorkRow(isNew, dlg, saved);
+
+    if (dlg.m_nIssueDocType != -1) {
+        const DocumentKind kind = CDocumentIssuer::KindAt(dlg.m_nIssueDocType);
+        QString statusName;
+        const long status = CDocumentIssuer::GetInvoicedWorkStatus(statusName);
+        if (CDocumentIssuer::IssueDocument(kind.table, { saved }, status) != 0)
+            UpdateRowsAfterIssue({ saved }, status, statusName, kind.mark);
+    }
+}
+
+void CWorkListDlg::ShowWorkRow(bool isNew, const CWorkDlg& dlg, long code)
+{
+    const QString open = IntToText(CWorkStore::IsStatusOpen(dlg.m_nStatusCode));
+    const int row = ShowSavedRecord(isNew, code,
+        { { ColOpen, open }, { ColDue, listDate(dlg.m_dtDueDate) }, { ColIssue, listDate(dlg.m_dtIssueDate) },
+            { ColMarks, MarksOf(dlg.m_nDealInvoiceCode, dlg.m_nTaxInvoiceCode, dlg.m_nReceiptCode) },
+            { ColStatus, dlg.m_strStatusName }, { ColDesc, dlg.m_strDesc }, { ColNum, LongToText(dlg.m_nWorkNum) },
+            { ColCustomer, dlg.m_strCustomerName } });
+    m_bNoResultsRow = m_bPlaceholder;
+    ColourRow(row);
+    ShowRowCount();
+}
+
+bool CWorkListDlg::CancelMarked(bool ask)
+{
+    if (ask && ShowMessage(QStringLiteral("האם להפוך את העבודות המסומנות למבוטלות?"), true, true) != IDOK)
+        return false;
+    return CancelWorks(MarkedCodes());
+}
+
+bool CWorkListDlg::CancelWorks(const QList<long>& codes)
+{
+    if (codes.isEmpty())
+        return false;
+    switch (CWorkStore::CancelWorks(codes)) {
+    case CWorkStore::CancelResult::Linked:
+        ShowMessage(QStringLiteral("לא ניתן לבטל עבודה שהופקה עבורה חשבונית."));
+        return false;
+    case CWorkStore::CancelResult::Failed:
+        return false;
+    case CWorkStore::CancelResult::NoCancelledStatus:
+        return true;
+    case CWorkStore::CancelResult::Cancelled:
+        break;
+    }
+    for (long code : codes)
+        for (int row = 0; row < m_list.GetItemCount(); ++row)
+            if (long(m_list.GetItemData(row)) == code) {
+                m_list.SetItemText(row, ColOpen, QStringLiteral("0"));
+                m_list.SetItemText(row, ColStatus, kCancelled);
+                ColourRow(row);
+            }
+    return true;
+}
+
+// ---- Issuing documents ----
+
+bool CWorkListDlg::ValidateSelection(const QString& mark)
+{
+    if (MarkedCodes().isEmpty()) {
+        ShowMessage(QStringLiteral("יש לבחור עבודה אחת לפחות"));
+        return false;
+    }
+    for (int row = m_list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_list.GetNextItem(row, LVNI_SELECTED)) {
+        if (m_list.GetItemData(row) == 0)
+            continue;
+        if (m_list.GetItemText(row, ColMarks).contains(mark)) {
+            ShowMessage(QStringLiteral("אין לבחור עבודות שכבר הופקו להן חשבוניות מסוג זה"));
+            return false;
+        }
+        if (m_list.GetItemText(row, ColStatus) == kCancelled) {
+            ShowMessage(QStringLiteral("אין לבחור עבודות מבוטלות"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void CWorkListDlg::OnCreateFromMarked()
+{
+    CreateFromMarked();
+}
+
+void CWorkListDlg::CreateFromMarked()
+{
+    const int position = m_btnIssue.GetCurSel();
+    AfxGetApp()->WriteProfileInt(kGeneral, QStringLiteral("WorkInvoice"), position);
+    const DocumentKind kind = CDocumentIssuer::KindAt(position);
+    QString question;
+    switch (position) {
+    case 0:
+        question = QStringLiteral("האם ליצור חש' עסקה מהעבודות המסומנות?");
+        break;
+    case 1:
+        question = QStringLiteral("האם ליצור חשבונית מס מהעבודות המסומנות?");
+        break;
+    default:
+        question = secondDocIsReceipt() ? QStringLiteral("האם ליצור קבלה מהעבודות המסומנות?")
+                                        : QStringLiteral("האם ליצור חשבונית מס/קבלה מהעבודות המסומנות?");
+        break;
+    }
+    if (ShowMessage(question, true, true) != IDOK)
+        return;
+    if (!ValidateSelection(kind.mark))
+        return;
+    QString statusName;
+    const long status = CDocumentIssuer::GetInvoicedWorkStatus(statusName);
+
+    // One document per customer, by customer code, in the order each customer first occurs.
+    const QList<long> marked = MarkedCodes();
+    QHash<long, long> customerOf;
+    {
+        DbOperation db;
+        CADORecordset rs;
+        if (!db.Open()
+            || !db.Query(rs,
+                QStringLiteral("SELECT Work_Code, Work_CustomerCode FROM TblWork WHERE Work_Code IN (")
+                    + CWorkStore::CodeList(marked) + u')'))
+            return;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            long work = 0, customer = 0;
+            rs.ReadLongField(QStringLiteral("Work_Code"), work);
+            rs.ReadLongField(QStringLiteral("Work_CustomerCode"), customer);
+            customerOf.insert(work, customer);
+        }
+    }
+    QList<long> order;
+    QHash<long, QList<long>> groups;
+    for (long work : marked) {
+        if (!customerOf.contains(work))
+            continue;
+        const long customer = customerOf.value(work);
+        if (!groups.contains(customer))
+            order << customer;
+        groups[customer] << work;
+    }
+    for (long customer : std::as_const(order)) {
+        const QList<long> works = groups.value(customer);
+        if (CDocumentIssuer::IssueDocument(kind.table, works, status) != 0)
+            UpdateRowsAfterIssue(works, status, statusName, kind.mark);
+    }
+}
+
+void CWorkListDlg::UpdateRowsAfterIssue(
+    const QList<long>& works, long status, const QString& statusName, const QString& mark)
+{
+    const QString open = IntToText(CWorkStore::IsStatusOpen(status));
+    for (int row = 0; row < m_list.GetItemCount(); ++row) {
+        if (!works.contains(long(m_list.GetItemData(row))))
+            continue;
+        m_list.SetItemText(row, ColOpen, open);
+        m_list.SetItemText(row, ColStatus, statusName);
+        m_list.SetItemText(row, ColMarks, CDocumentIssuer::MergeDocumentMark(m_list.GetItemText(row, ColMarks), mark));
+        ColourRow(row);
+    }
+}

@@ -1,0 +1,371 @@
+#include "works/WorkStore.h"
+
+#include "common/DbOperation.h"
+#include "common/MessageDlg.h"
+#include "common/TextHelpers.h"
+#include "platform/afx/Resources.h"
+#include "resources/main/resource.h"
+#include "works/DocumentRetotal.h"
+#include "works/WorkCosting.h"
+#include "works/WorkDlg.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace {
+const QString kCancelledName = QStringLiteral("מבוטל");
+
+// The first column of the first row; def when there is no row or it is NULL, failure when the
+// database cannot be read (its message shown).
+QVariant readValue(const QString& sql, const QVariant& def, const QVariant& failure)
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open() || !db.Query(rs, sql))
+        return failure;
+    if (rs.IsEOF())
+        return def;
+    const QVariant value = rs.GetFieldValue(0);
+    return value.isNull() ? def : value;
+}
+
+QString settingSql(const QString& column, const QString& key)
+{
+    return QStringLiteral("SELECT %1 FROM TblValue WHERE Value_Desc = '%2'").arg(column, key);
+}
+
+bool isNewWork(const CWorkDlg& dlg)
+{
+    return dlg.m_nWorkCode == 0;
+}
+}
+
+QString CWorkStore::CodeList(const QList<long>& codes)
+{
+    QStringList texts;
+    QSet<long> seen;
+    for (long code : codes)
+        if (code != 0 && !seen.contains(code)) {
+            seen.insert(code);
+            texts << LongToText(code);
+        }
+    return texts.join(u',');
+}
+
+QList<long> CWorkStore::ParseCodeList(const QString& list)
+{
+    QList<long> codes;
+    for (const QString& part : list.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const long code = part.trimmed().toLong(&ok);
+        if (ok && code != 0 && !codes.contains(code))
+            codes << code;
+    }
+    return codes;
+}
+
+int CWorkStore::GetWordsPerPage()
+{
+    return readValue(settingSql(QStringLiteral("Value_IntValue"), QStringLiteral("WordsPerPage")), 0, 0).toInt();
+}
+
+long CWorkStore::GetCharsPerSheet()
+{
+    return long(
+        readValue(settingSql(QStringLiteral("Value_LngValue"), QStringLiteral("CharsPerSheet")), 0, 0).toLongLong());
+}
+
+long CWorkStore::GetNumberOffset(const QString& key)
+{
+    const QVariant value = readValue(settingSql(QStringLiteral("Value_LngValue"), key), {}, {});
+    return value.isValid() ? long(value.toLongLong()) - 1 : 0;
+}
+
+long CWorkStore::GetMinWork()
+{
+    return GetNumberOffset(QStringLiteral("MinWork"));
+}
+
+double CWorkStore::GetVatPercent()
+{
+    return readValue(settingSql(QStringLiteral("Value_SngValue"), QStringLiteral("VAT")), 0, 0).toDouble();
+}
+
+double CWorkStore::GetWorkCurrencyRate(long currencyCode)
+{
+    return readValue(
+        QStringLiteral("SELECT Currency_ToShekel FROM TblCurrency  WHERE Currency_Code = ") + LongToText(currencyCode),
+        0, 1)
+        .toDouble();
+}
+
+int CWorkStore::IsStatusOpen(long statusCode)
+{
+    return readValue(QStringLiteral("SELECT TblWorkStatus.Status_IsOpen FROM TblWorkStatus WHERE "
+                                    "TblWorkStatus.Status_Code=")
+            + LongToText(statusCode),
+        0, 0)
+        .toInt();
+}
+
+long CWorkStore::GetCancelledWorkStatusCode()
+{
+    DbOperation db;
+    CADORecordset rs;
+    long code = 0;
+    if (db.Open()
+        && db.Query(rs, QStringLiteral("SELECT Status_Code FROM TblWorkStatus WHERE Status_Name=?"), { kCancelledName })
+        && !rs.IsEOF())
+        rs.ReadLongField(QStringLiteral("Status_Code"), code);
+    return code;
+}
+
+QString CWorkStore::GetWorkNum(long workCode)
+{
+    DbOperation db;
+    CADORecordset rs;
+    QString num;
+    if (db.Open()
+        && db.Query(rs,
+            QStringLiteral("SELECT TblWork.Work_Code, TblWork.Work_Num FROM TblWork WHERE TblWork.Work_Code = ")
+                + LongToText(workCode))
+        && !rs.IsEOF())
+        rs.ReadTextField(QStringLiteral("Work_Num"), num);
+    return num;
+}
+
+long CWorkStore::GetNextWorkNum()
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(rs, QStringLiteral("SELECT max(Work_Num) as WorkNum FROM TblWork WHERE Work_IsOffer = False")))
+        return 0;
+    long highest = 0;
+    if (!rs.IsEOF())
+        rs.ReadLongField(QStringLiteral("WorkNum"), highest);
+    if (highest == 0)
+        highest = GetMinWork();
+    return highest + 1;
+}
+
+long CWorkStore::GetFreeWorkNum(DbOperation& db, long number, long workCode)
+{
+    CADORecordset rs;
+    if (!db.Query(rs,
+            QStringLiteral("SELECT Work_Code FROM TblWork WHERE Work_Num = ") + LongToText(number)
+                + QStringLiteral(" AND Work_Code <> ") + LongToText(workCode)
+                + QStringLiteral(" AND Work_IsOffer = False")))
+        return number;
+    if (rs.IsEOF())
+        return number;
+    CADORecordset highest;
+    long top = 0;
+    if (db.Query(highest, QStringLiteral("SELECT max(Work_Num) as WorkNum FROM TblWork WHERE Work_IsOffer = False"))
+        && !highest.IsEOF())
+        highest.ReadLongField(QStringLiteral("WorkNum"), top);
+    return top + 1;
+}
+
+bool CWorkStore::LoadWork(long code, CWorkDlg& dlg)
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(rs,
+            QStringLiteral(
+                "SELECT TblWork.*, TblCurrency.Currency_Name, TblOffer.Work_Num AS Offer_Num, "
+                "TblInvoiceWork.InvoiceWork_InvoiceCode, "
+                "TblInvoiceRecWork.InvoiceWork_InvoiceCode AS InvoiceRecWork_InvoiceCode, "
+                "TblInvoiceDealWork.InvoiceWork_InvoiceCode AS InvoiceDealWork_InvoiceCode, "
+                "TblCustomer.Customer_IsAbroad "
+                "FROM (((((TblCustomer INNER JOIN TblWork ON TblCustomer.Customer_Code = TblWork.Work_CustomerCode) "
+                "LEFT JOIN TblInvoiceWork ON TblWork.Work_Code = TblInvoiceWork.InvoiceWork_WorkCode) "
+                "LEFT JOIN TblInvoiceRecWork ON TblWork.Work_Code = TblInvoiceRecWork.InvoiceWork_WorkCode) "
+                "LEFT JOIN TblInvoiceDealWork ON TblWork.Work_Code = TblInvoiceDealWork.InvoiceWork_WorkCode) "
+                "LEFT JOIN TblWork AS TblOffer ON TblWork.Work_OfferCode = TblOffer.Work_Code) "
+                "LEFT JOIN TblCurrency ON TblWork.Work_CurrencyCode = TblCurrency.Currency_Code "
+                "WHERE TblWork.Work_Code = ")
+                + LongToText(code)))
+        return false;
+    if (rs.IsEOF())
+        return true;
+    int yesNo = 0;
+    rs.ReadLongField(QStringLiteral("Work_Num"), dlg.m_nWorkNum);
+    rs.ReadLongField(QStringLiteral("Work_OfferCode"), dlg.m_nOfferCode);
+    rs.ReadTextField(QStringLiteral("Work_Desc"), dlg.m_strDesc);
+    rs.ReadLongField(QStringLiteral("Work_CustomerCode"), dlg.m_nCustomerCode);
+    rs.ReadDateField(QStringLiteral("Work_IssueDate"), dlg.m_dtIssueDate);
+    rs.ReadDateField(QStringLiteral("Work_DueDate"), dlg.m_dtDueDate);
+    rs.ReadLongField(QStringLiteral("Work_StatusCode"), dlg.m_nStatusCode);
+    rs.ReadLongField(QStringLiteral("Work_CurrencyCode"), dlg.m_nCurrencyCode);
+    rs.ReadLongField(QStringLiteral("Work_TariffCode"), dlg.m_nTariffCode);
+    yesNo = 0;
+    rs.ReadIntField(QStringLiteral("Work_IncludesVAT"), yesNo);
+    dlg.m_bIncludesVAT = yesNo != 0 ? 1 : 0;
+    for (int tab = 0; tab < 2; ++tab)
+        for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
+            rs.ReadDoubleField(CWorkCosting::CountColumn(unit, tab == 1), dlg.Count(tab, unit));
+            rs.ReadDoubleField(CWorkCosting::RateColumn(unit, tab == 1), dlg.Rate(tab, unit));
+        }
+    rs.ReadTextField(QStringLiteral("Work_MiscTitle"), dlg.m_strMiscTitle);
+    rs.ReadDoubleField(QStringLiteral("Work_MinPayment"), dlg.m_fMinPayment);
+    rs.ReadDoubleField(QStringLiteral("Work_ExtraSum_Cost"), dlg.m_fExtraCost);
+    rs.ReadTextField(QStringLiteral("Work_ExtraSum_Desc"), dlg.m_strExtraDesc);
+    rs.ReadDoubleField(QStringLiteral("Work_CalculatedCost"), dlg.m_fCalculatedCost);
+    rs.ReadDoubleField(QStringLiteral("Work_FinalCost"), dlg.m_fFinalCost);
+    rs.ReadTextField(QStringLiteral("Work_Comment"), dlg.m_strComment);
+    yesNo = 0;
+    rs.ReadIntField(QStringLiteral("Work_Archived"), yesNo);
+    dlg.m_bArchived = yesNo != 0 ? 1 : 0;
+    rs.ReadTextField(QStringLiteral("Currency_Name"), dlg.m_strCurrencyName);
+    rs.ReadTextField(QStringLiteral("Offer_Num"), dlg.m_strOfferNum);
+    rs.ReadLongField(QStringLiteral("InvoiceWork_InvoiceCode"), dlg.m_nTaxInvoiceCode);
+    rs.ReadLongField(QStringLiteral("InvoiceRecWork_InvoiceCode"), dlg.m_nReceiptCode);
+    rs.ReadLongField(QStringLiteral("InvoiceDealWork_InvoiceCode"), dlg.m_nDealInvoiceCode);
+    rs.ReadIntField(QStringLiteral("Customer_IsAbroad"), dlg.m_bCustomerAbroad);
+    return true;
+}
+
+long CWorkStore::SaveWork(CWorkDlg& dlg, double vatPercent, double rate)
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open() || !db.BeginTransaction())
+        return 0;
+    const long number = GetFreeWorkNum(db, dlg.m_nWorkNum, dlg.m_nWorkCode);
+    if (!db.OpenForSave(rs, QStringLiteral("TblWork"), QStringLiteral("Work_Code"), dlg.m_nWorkCode))
+        return 0;
+    long oldStatus = 0, oldCustomer = 0;
+    double oldCost = dlg.m_fFinalCost;
+    if (!isNewWork(dlg)) {
+        rs.ReadLongField(QStringLiteral("Work_StatusCode"), oldStatus);
+        rs.ReadLongField(QStringLiteral("Work_CustomerCode"), oldCustomer);
+        rs.ReadDoubleField(QStringLiteral("Work_FinalCost"), oldCost);
+    }
+    const bool costChanged = !isNewWork(dlg) && oldCost != dlg.m_fFinalCost;
+    rs.WriteLongField(QStringLiteral("Work_Num"), number);
+    rs.WriteTextField(QStringLiteral("Work_Desc"), dlg.m_strDesc);
+    rs.WriteLongField(QStringLiteral("Work_CustomerCode"), dlg.m_nCustomerCode);
+    rs.WriteLongField(QStringLiteral("Work_OfferCode"), dlg.m_nOfferCode);
+    rs.WriteDateField(QStringLiteral("Work_IssueDate"), dlg.m_dtIssueDate);
+    rs.WriteDateField(QStringLiteral("Work_DueDate"), dlg.m_dtDueDate);
+    for (int tab = 0; tab < 2; ++tab)
+        for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
+            rs.WriteDoubleField(CWorkCosting::CountColumn(unit, tab == 1), dlg.Count(tab, unit));
+            rs.WriteDoubleField(CWorkCosting::RateColumn(unit, tab == 1), dlg.Rate(tab, unit));
+        }
+    rs.WriteDoubleField(QStringLiteral("Work_CalculatedCost"), dlg.m_fCalculatedCost);
+    rs.WriteDoubleField(QStringLiteral("Work_FinalCost"), dlg.m_fFinalCost);
+    rs.WriteDoubleField(QStringLiteral("Work_MinPayment"), dlg.m_fMinPayment);
+    rs.WriteTextField(QStringLiteral("Work_Comment"), dlg.m_strComment);
+    rs.WriteLongField(QStringLiteral("Work_StatusCode"), dlg.m_nStatusCode);
+    rs.WriteLongField(QStringLiteral("Work_CurrencyCode"), dlg.m_nCurrencyCode);
+    rs.WriteIntField(QStringLiteral("Work_IsOffer"), 0);
+    // The VAT percent and rate of an edited work are what later exports read: they follow only a
+    // change of the requested amount.
+    if (isNewWork(dlg) || costChanged) {
+        rs.WriteDoubleField(QStringLiteral("Work_VATValue"), vatPercent);
+        rs.WriteDoubleField(QStringLiteral("Work_CurrencyValue"), rate);
+    }
+    rs.WriteTextField(QStringLiteral("Work_MiscTitle"), dlg.m_strMiscTitle);
+    rs.WriteDoubleField(QStringLiteral("Work_ExtraSum_Cost"), dlg.m_fExtraCost);
+    rs.WriteTextField(QStringLiteral("Work_ExtraSum_Desc"), dlg.m_strExtraDesc);
+    rs.WriteLongField(QStringLiteral("Work_TariffCode"), dlg.m_nTariffCode);
+    rs.WriteIntField(QStringLiteral("Work_IncludesVAT"), dlg.m_bIncludesVAT ? -1 : 0);
+    if (dlg.m_bArchived)
+        rs.WriteIntField(QStringLiteral("Work_Archived"), -1);
+    else if (dlg.m_bArchivedClicked)
+        rs.WriteIntField(QStringLiteral("Work_Archived"), 0);
+    const long code = long(db.FinishSave(rs, QStringLiteral("Work_Code")));
+    if (code == 0)
+        return 0;
+    // A new status, or a work moved to another customer, changes the open works of both customers.
+    QList<long> touched;
+    if (dlg.m_nStatusCode != oldStatus || dlg.m_nCustomerCode != oldCustomer)
+        touched << dlg.m_nCustomerCode;
+    if (oldCustomer != 0 && oldCustomer != dlg.m_nCustomerCode)
+        touched << oldCustomer;
+    bool ok = UpdateCustomerOpenWorks(db, touched);
+    if (ok && costChanged)
+        ok = CDocumentRetotal::RefreshDocumentTotals(db, code);
+    if (!ok || !db.Commit()) {
+        db.Rollback();
+        db.ShowRecordError();
+        return 0;
+    }
+    dlg.m_nWorkNum = number;
+    return code;
+}
+
+QList<long> CWorkStore::CustomersOfWorks(DbOperation& db, const QList<long>& codes)
+{
+    QList<long> customers;
+    const QString list = CodeList(codes);
+    CADORecordset rs;
+    if (list.isEmpty()
+        || !db.Query(
+            rs, QStringLiteral("SELECT DISTINCT Work_CustomerCode FROM TblWork WHERE Work_Code IN (") + list + u')'))
+        return customers;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        long customer = 0;
+        rs.ReadLongField(QStringLiteral("Work_CustomerCode"), customer);
+        customers << customer;
+    }
+    return customers;
+}
+
+bool CWorkStore::UpdateCustomerOpenWorks(DbOperation& db, const QList<long>& customers)
+{
+    for (long customer : customers) {
+        const QString n = LongToText(customer);
+        CADORecordset rs;
+        if (!db.Query(rs,
+                QStringLiteral("SELECT Count(TblWork.Work_Code) AS CountOfWork FROM TblWork INNER JOIN TblWorkStatus "
+                               "ON TblWork.Work_StatusCode = TblWorkStatus.Status_Code WHERE "
+                               "TblWorkStatus.Status_IsOpen = 1 AND TblWork.Work_IsOffer = 0 AND "
+                               "TblWork.Work_CustomerCode = ")
+                    + n))
+            return false;
+        long count = 0;
+        if (!rs.IsEOF())
+            rs.ReadLongField(QStringLiteral("CountOfWork"), count);
+        if (!db.Execute(QStringLiteral("UPDATE TblCustomer SET Customer_OpenWorks = ") + LongToText(count)
+                + QStringLiteral(" WHERE Customer_Code = ") + n))
+            return false;
+    }
+    return true;
+}
+
+CWorkStore::CancelResult CWorkStore::CancelWorks(const QList<long>& codes)
+{
+    const QString list = CodeList(codes);
+    if (list.isEmpty())
+        return CancelResult::Failed;
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(rs,
+            QStringLiteral("SELECT InvoiceWork_Code FROM TblInvoiceWork WHERE InvoiceWork_WorkCode IN (%1) UNION "
+                           "SELECT InvoiceWork_Code FROM TblInvoiceRecWork WHERE InvoiceWork_WorkCode IN (%1) UNION "
+                           "SELECT InvoiceWork_Code FROM TblInvoiceDealWork WHERE InvoiceWork_WorkCode IN (%1)")
+                .arg(list)))
+        return CancelResult::Failed;
+    if (!rs.IsEOF())
+        return CancelResult::Linked;
+    const long cancelled = GetCancelledWorkStatusCode();
+    if (cancelled == 0)
+        return CancelResult::NoCancelledStatus;
+    const QList<long> customers = CustomersOfWorks(db, codes);
+    if (!db.BeginTransaction())
+        return CancelResult::Failed;
+    const bool ok = db.Execute(QStringLiteral("UPDATE TblWork SET Work_StatusCode = ") + LongToText(cancelled)
+                        + QStringLiteral(" WHERE Work_Code IN (") + list + u')')
+        && UpdateCustomerOpenWorks(db, customers) && db.Commit();
+    if (!ok) {
+        db.Rollback();
+        db.ShowRecordError();
+        return CancelResult::Failed;
+    }
+    return CancelResult::Cancelled;
+}
