@@ -1,24 +1,19 @@
 // The three billing document lists filled from a busy office's database (about 60,000 documents), with
 // the default filter and with every document, side by side with a bare SQLite prepare/step loop over
 // the same statement: the list fill should stay within twice the bare loop.
-#include "bench/OfficeGenerator.h"
+#include "bench/OneOfficeMain.h"
 
 #include "billing/lists/InvoiceDealListDlg.h"
 #include "billing/lists/InvoiceListDlg.h"
 #include "billing/lists/InvoiceRecListDlg.h"
 #include "platform/afx/ModalDriver.h"
-#include "platform/afx/Paths.h"
-#include "platform/afx/WinApp.h"
 #include "resources/main/MainResources.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <sqlite3.h>
 
 namespace {
-QString g_database;
 
 // The statement a list runs for all customers and statuses, with or without the archived documents.
 QString ListSql(const DocumentListKind& kind, bool archived)
@@ -39,7 +34,7 @@ QString ListSql(const DocumentListKind& kind, bool archived)
 void BareSelect(benchmark::State& state, const DocumentListKind& kind, bool archived)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(g_database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(OneOfficeDatabase().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const QByteArray sql = ListSql(kind, archived).toUtf8();
     for (auto _ : state) {
         sqlite3_stmt* statement = nullptr;
@@ -127,28 +122,4 @@ BENCHMARK(BM_ReceiptSelect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceiptListFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceiptSelectAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceiptListFillAll)->Unit(benchmark::kMillisecond);
-}
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    QTemporaryDir folder;
-    AfxSetProgramFolder(folder.path());
-    CWinApp winApp;
-    winApp.SetProfilePath(folder.filePath(QStringLiteral("varox.ini")));
-    g_database = folder.filePath(QStringLiteral("vc_db.sqlite"));
-    winApp.WriteProfileString(QStringLiteral("General"), QStringLiteral("MDBFile"), g_database + u';');
-    QString error;
-    if (!GenerateOffice(g_database, {}, &error)) {
-        std::fprintf(stderr, "the office database was not made: %s\n", qPrintable(error));
-        return 1;
-    }
-    RegisterMainResources();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

@@ -1,24 +1,19 @@
 // The works list filled from a busy office's database (about 60,000 works), side by side with the
 // bare SQLite statement of the same rows on an open connection: the fill should stay within twice
 // the bare statement. "Default" is the list as it opens (archived works left out), "All" with them.
-#include "bench/OfficeGenerator.h"
+#include "bench/OneOfficeMain.h"
 
 #include "common/DbOperation.h"
 
 #include "platform/afx/ModalDriver.h"
-#include "platform/afx/Paths.h"
-#include "platform/afx/WinApp.h"
 #include "resources/main/MainResources.h"
 #include "works/WorkListDlg.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <sqlite3.h>
 
 namespace {
-QString g_database;
 
 const char* const kWorksSql
     = "SELECT TblStatus.Status_IsOpen, TblCustomer.Customer_Name, TblWork.Work_Code, TblWork.Work_CurrencyCode, "
@@ -36,7 +31,7 @@ const char* const kNotArchived = "AND (TblWork.Work_Archived = 0 OR TblWork.Work
 void BareSelect(benchmark::State& state, bool archived)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(g_database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(OneOfficeDatabase().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const QByteArray sql = QString::fromLatin1(kWorksSql).arg(QLatin1String(archived ? "" : kNotArchived)).toUtf8();
     for (auto _ : state) {
         sqlite3_stmt* statement = nullptr;
@@ -108,28 +103,4 @@ BENCHMARK(BM_WorksLayerReadDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorksListFillDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorksSelectAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorksListFillAll)->Unit(benchmark::kMillisecond);
-}
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    QTemporaryDir folder;
-    AfxSetProgramFolder(folder.path());
-    CWinApp winApp;
-    winApp.SetProfilePath(folder.filePath(QStringLiteral("varox.ini")));
-    g_database = folder.filePath(QStringLiteral("vc_db.sqlite"));
-    winApp.WriteProfileString(QStringLiteral("General"), QStringLiteral("MDBFile"), g_database + u';');
-    QString error;
-    if (!GenerateOffice(g_database, {}, &error)) {
-        std::fprintf(stderr, "the office database was not made: %s\n", qPrintable(error));
-        return 1;
-    }
-    RegisterMainResources();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }
