@@ -10,6 +10,7 @@
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
+#include "quotes/QuoteListDlg.h"
 #include "resources/main/resource.h"
 #include "works/WorkFilesDlg.h"
 
@@ -128,6 +129,7 @@ void CWorkDlg::DeclareMessageMap()
     MapClicked(IDC_WORK_COPY_COMPUTED, &CWorkDlg::OnCopyComputed);
     MapClicked(IDC_WORK_CUSTOMER_OPEN, &CWorkDlg::OnCustomerButton);
     MapClicked(IDC_WORK_FILES, &CWorkDlg::OnFiles);
+    MapClicked(IDC_WORK_QUOTE, &CWorkDlg::OnQuoteButton);
     MapClicked(3, &CWorkDlg::OnHelp);
     Map(CBN_SELCHANGE, IDC_WORK_CUSTOMER, &CWorkDlg::OnCustomerSelChange);
     Map(TCN_SELCHANGE, IDC_WORK_TABS, &CWorkDlg::OnSelchangeTab);
@@ -787,6 +789,80 @@ void CWorkDlg::OnFiles()
     CWorkFilesDlg files;
     files.m_nWorkCode = m_nWorkCode;
     files.DoModal();
+}
+
+// ---- The work's quote ----
+
+void CWorkDlg::OnQuoteButton()
+{
+    if (m_nOfferCode != 0) {
+        ShowQuote();
+        return;
+    }
+    const int index = m_comboCustomer.GetCurSel();
+    m_nCustomerCode = index < 0 ? 0 : long(m_comboCustomer.GetItemData(index));
+    if (m_nCustomerCode == 0)
+        ShowMessage(QStringLiteral("יש לבחור לקוח לפני בחירת ההצעה"), false, true);
+    else
+        LoadQuote();
+}
+
+void CWorkDlg::ShowQuote()
+{
+    CWaitCursor wait;
+    CQuoteListDlg quotes;
+    quotes.m_nCustomerFilter = m_nCustomerCode;
+    quotes.m_bIsOffer = 1;
+    quotes.m_bSelectMode = true;
+    quotes.m_nOpenCode = m_nOfferCode;
+    quotes.DoModal();
+}
+
+void CWorkDlg::LoadQuote()
+{
+    CQuoteListDlg quotes;
+    quotes.m_nCustomerFilter = m_nCustomerCode;
+    quotes.m_bIsOffer = 1;
+    quotes.m_bSelectMode = true;
+    quotes.m_bWorkFilter = true;
+    quotes.m_strWorkFilter = QStringLiteral("ללא");
+    if (quotes.DoModal() != IDOK || quotes.m_nOpenCode == 0)
+        return;
+    m_nOfferCode = quotes.m_nOpenCode;
+    m_strOfferNum = quotes.m_strSelectedNum;
+    SetDlgItemText(IDC_WORK_QUOTE_NUM, m_strOfferNum);
+    if (m_nWorkCode != 0 && ShowMessage(QStringLiteral("האם לעדכן את נתוני ההצעה בעבודה?"), true, true) != IDOK)
+        return;
+    ReadQuoteValues();
+}
+
+// The quote's translation hours, words, pages and sheets with its totals and minimum; the line totals
+// stay as they are until a field is left.
+void CWorkDlg::ReadQuoteValues()
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(rs, QStringLiteral("SELECT * FROM TblWork WHERE TblWork.Work_Code = ") + LongToText(m_nOfferCode))
+        || rs.IsEOF())
+        return;
+    const bool filling = m_bFillingFields;
+    m_bFillingFields = true;
+    for (int unit : { CWorkCosting::Hours, CWorkCosting::Words, CWorkCosting::Pages, CWorkCosting::Sheets }) {
+        double count = 0, rate = 0;
+        rs.ReadDoubleField(CWorkCosting::CountColumn(unit, false), count);
+        rs.ReadDoubleField(CWorkCosting::RateColumn(unit, false), rate);
+        SetFieldValue(kUnitFields[unit].count, count);
+        SetFieldValue(kUnitFields[unit].rate, rate, rateDecimals(unit));
+    }
+    const std::pair<const char*, int> amounts[] = { { "Work_MinPayment", IDC_WORK_MIN_PAYMENT },
+        { "Work_CalculatedCost", IDC_WORK_COMPUTED }, { "Work_FinalCost", IDC_WORK_REQUESTED } };
+    for (const auto& [column, id] : amounts) {
+        double value = 0;
+        rs.ReadDoubleField(QLatin1String(column), value);
+        SetFieldValue(id, value);
+    }
+    m_bFillingFields = filling;
 }
 
 void CWorkDlg::OnHelp()

@@ -113,6 +113,10 @@ protected:
     void OnCustomerButton();
     void OnFiles();
     void OnHelp();
+    void OnQuoteButton();
+    void ShowQuote();
+    void LoadQuote();
+    void ReadQuoteValues();
     void OnSelchangeTab();
     void OnUnitFieldLeft(const AfxNotify& notify);
     void OnCostFieldLeft();
