@@ -14,30 +14,19 @@
 #include "resources/main/resource.h"
 #include "works/WorkListDlg.h"
 
-#include <QRegularExpression>
-
 namespace {
-bool& printAvailable()
-{
-    static bool available = false;
-    return available;
-}
-
-// The fields of each unit row, in the order of CWorkCosting::Unit.
-struct UnitFields {
-    int count;
-    int rate;
-    int total;
-};
-constexpr std::array<UnitFields, CWorkCosting::kUnitCount> kUnitFields = { {
-    { IDC_QUOTE_DAYS_COUNT, IDC_QUOTE_DAYS_RATE, IDC_QUOTE_DAYS_TOTAL },
-    { IDC_QUOTE_HOURS_COUNT, IDC_QUOTE_HOURS_RATE, IDC_QUOTE_HOURS_TOTAL },
-    { IDC_QUOTE_SHEETS_COUNT, IDC_QUOTE_SHEETS_RATE, IDC_QUOTE_SHEETS_TOTAL },
-    { IDC_QUOTE_CHARS_COUNT, IDC_QUOTE_CHARS_RATE, IDC_QUOTE_CHARS_TOTAL },
-    { IDC_QUOTE_PAGES_COUNT, IDC_QUOTE_PAGES_RATE, IDC_QUOTE_PAGES_TOTAL },
-    { IDC_QUOTE_WORDS_COUNT, IDC_QUOTE_WORDS_RATE, IDC_QUOTE_WORDS_TOTAL },
-    { IDC_QUOTE_MISC_COUNT, IDC_QUOTE_MISC_RATE, IDC_QUOTE_MISC_TOTAL },
-} };
+// The unit rows in the order of CWorkCosting::Unit, and the total fields.
+const CostingFieldIds kCostingFields = { { {
+                                             { IDC_QUOTE_DAYS_COUNT, IDC_QUOTE_DAYS_RATE, IDC_QUOTE_DAYS_TOTAL },
+                                             { IDC_QUOTE_HOURS_COUNT, IDC_QUOTE_HOURS_RATE, IDC_QUOTE_HOURS_TOTAL },
+                                             { IDC_QUOTE_SHEETS_COUNT, IDC_QUOTE_SHEETS_RATE, IDC_QUOTE_SHEETS_TOTAL },
+                                             { IDC_QUOTE_CHARS_COUNT, IDC_QUOTE_CHARS_RATE, IDC_QUOTE_CHARS_TOTAL },
+                                             { IDC_QUOTE_PAGES_COUNT, IDC_QUOTE_PAGES_RATE, IDC_QUOTE_PAGES_TOTAL },
+                                             { IDC_QUOTE_WORDS_COUNT, IDC_QUOTE_WORDS_RATE, IDC_QUOTE_WORDS_TOTAL },
+                                             { IDC_QUOTE_MISC_COUNT, IDC_QUOTE_MISC_RATE, IDC_QUOTE_MISC_TOTAL },
+                                         } },
+    IDC_QUOTE_MIN_PAYMENT, IDC_QUOTE_EXTRA_COST, IDC_QUOTE_COMPUTED };
+const auto& kUnitFields = kCostingFields.units;
 
 using Member = double CQuoteDlg::*;
 struct UnitMembers {
@@ -74,15 +63,14 @@ int rateDecimals(int unit)
 const QString kSaveRatesQuestion = QStringLiteral("האם לשמור את התעריפים לתעריפון הנוכחי?");
 }
 
-void CQuoteDlg::SetPrintAvailable(bool available)
-{
-    printAvailable() = available;
-}
-
 CQuoteDlg::CQuoteDlg()
     : CRecordDlg(IDD_QUOTE)
     , m_dtIssue(Clock::Now())
     , m_dtDue(Clock::Now())
+    , m_costing(
+          *this, kCostingFields, [this](int tab, int unit) -> double& { return Count(tab, unit); },
+          [this](int tab, int unit) -> double& { return Rate(tab, unit); },
+          [this](int tab, int unit) -> double& { return Total(tab, unit); })
 {
     m_buttons.Add(IDC_DETAILS_SAVE, IDB_SAVE);
     m_buttons.Add(IDC_DETAILS_DELETE, IDB_DELETE);
@@ -131,7 +119,7 @@ void CQuoteDlg::DeclareMessageMap()
     Map(CBN_SELCHANGE, IDC_QUOTE_CUSTOMER, &CQuoteDlg::OnCustomerSelChange);
     Map(CBN_SELCHANGE, IDC_QUOTE_CURRENCY, &CQuoteDlg::OnCurrencyChanged);
     Map(TCN_SELCHANGE, IDC_QUOTE_TABS, &CQuoteDlg::OnTabSelChange);
-    for (const UnitFields& fields : kUnitFields) {
+    for (const UnitFieldIds& fields : kUnitFields) {
         Map(EN_KILLFOCUS, fields.count, &CQuoteDlg::OnUnitFieldLeft);
         Map(EN_KILLFOCUS, fields.rate, &CQuoteDlg::OnUnitFieldLeft);
         Map(EN_CHANGE, fields.rate, &CQuoteDlg::OnRateChanged);
@@ -207,7 +195,8 @@ bool CQuoteDlg::OnInitDialog()
     }
     if (m_nWorkCode != 0)
         GetDlgItem(IDC_QUOTE_CREATE_WORK)->EnableWindow(false);
-    GetDlgItem(IDC_QUOTE_PRINT)->EnableWindow(printAvailable());
+    // The quote's printed page is not part of the program yet: printing is not offered.
+    GetDlgItem(IDC_QUOTE_PRINT)->EnableWindow(false);
     SetFieldValue(IDC_QUOTE_COMPUTED, m_fCalculatedCost);
     SetFieldValue(IDC_QUOTE_REQUESTED, m_fFinalCost);
     ShowTabValues(true, false);
@@ -303,18 +292,12 @@ bool CQuoteDlg::FillLookups()
 
 double CQuoteDlg::GetFieldValue(int id)
 {
-    const QString text = GetDlgItemText(id);
-    if (text.isEmpty()) {
-        SetDlgItemText(id, QStringLiteral("0"));
-        return 0;
-    }
-    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*[-+]?\\d*\\.?\\d*"));
-    return leadingNumber.match(text).captured(0).trimmed().toDouble();
+    return m_costing.GetFieldValue(id);
 }
 
 void CQuoteDlg::SetFieldValue(int id, double value, int decimals)
 {
-    SetDlgItemText(id, FloatToText(value, decimals));
+    m_costing.SetFieldValue(id, value, decimals);
 }
 
 // ---- Pricing ----
@@ -327,98 +310,37 @@ int CQuoteDlg::SelectedTab()
 
 void CQuoteDlg::CalcLine(int unit)
 {
-    const UnitFields& fields = kUnitFields[unit];
-    const double count = GetFieldValue(fields.count);
-    SetFieldValue(fields.total, CWorkCosting::RowTotal(count, GetFieldValue(fields.rate)));
+    m_costing.CalcLine(unit);
 }
 
 void CQuoteDlg::RecalcTotal()
 {
-    const int shown = SelectedTab();
-    const int hidden = 1 - shown;
-    const double minimum = GetFieldValue(IDC_QUOTE_MIN_PAYMENT);
-    const double extra = GetFieldValue(IDC_QUOTE_EXTRA_COST);
-    CWorkCosting::Amounts shownTotals {}, hiddenCounts {}, hiddenRates {};
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        shownTotals[unit] = GetFieldValue(kUnitFields[unit].total);
-        hiddenCounts[unit] = Count(hidden, unit);
-        hiddenRates[unit] = Rate(hidden, unit);
-    }
-    SetFieldValue(
-        IDC_QUOTE_COMPUTED, CWorkCosting::ComputedCost(shownTotals, hiddenCounts, hiddenRates, extra, minimum));
-}
-
-// The rate per unit (word, character) that follows the rate per group (page, sheet); a setting of 0
-// leaves it as it is.
-void CQuoteDlg::CouplePerUnit(int fromUnit, int toUnit, int perSetting)
-{
-    GetFieldValue(kUnitFields[toUnit].rate);
-    if (const auto rate = CWorkCosting::RatePerWordFromPage(GetFieldValue(kUnitFields[fromUnit].rate), perSetting))
-        SetFieldValue(kUnitFields[toUnit].rate, *rate, rateDecimals(toUnit));
-    CalcLine(toUnit);
-    RecalcTotal();
-}
-
-// The rate per group that follows the rate per unit, only when it no longer gives the same price within 1.
-void CQuoteDlg::CouplePerGroup(int fromUnit, int toUnit, int perSetting)
-{
-    const auto rate = CWorkCosting::RatePerPageFromWord(
-        GetFieldValue(kUnitFields[fromUnit].rate), perSetting, GetFieldValue(kUnitFields[toUnit].rate));
-    if (!rate)
-        return;
-    SetFieldValue(kUnitFields[toUnit].rate, *rate, rateDecimals(toUnit));
-    CalcLine(toUnit);
-    RecalcTotal();
+    m_costing.RecalcTotal(SelectedTab());
 }
 
 void CQuoteDlg::SyncWordRateFromPage()
 {
-    CouplePerUnit(CWorkCosting::Pages, CWorkCosting::Words, m_nWordsPerPage);
+    m_costing.CouplePerUnit(CWorkCosting::Pages, CWorkCosting::Words, m_nWordsPerPage, SelectedTab());
 }
 
 void CQuoteDlg::SyncPageRateFromWord()
 {
-    CouplePerGroup(CWorkCosting::Words, CWorkCosting::Pages, m_nWordsPerPage);
+    m_costing.CouplePerGroup(CWorkCosting::Words, CWorkCosting::Pages, m_nWordsPerPage, SelectedTab());
 }
 
 void CQuoteDlg::SyncCharRateFromSheet()
 {
-    CouplePerUnit(CWorkCosting::Sheets, CWorkCosting::Chars, m_nCharsPerSheet);
+    m_costing.CouplePerUnit(CWorkCosting::Sheets, CWorkCosting::Chars, m_nCharsPerSheet, SelectedTab());
 }
 
 void CQuoteDlg::SyncSheetRateFromChar()
 {
-    CouplePerGroup(CWorkCosting::Chars, CWorkCosting::Sheets, m_nCharsPerSheet);
+    m_costing.CouplePerGroup(CWorkCosting::Chars, CWorkCosting::Sheets, m_nCharsPerSheet, SelectedTab());
 }
 
 void CQuoteDlg::OnUnitFieldLeft(const AfxNotify& notify)
 {
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        const UnitFields& fields = kUnitFields[unit];
-        if (notify.id != fields.count && notify.id != fields.rate)
-            continue;
-        CalcLine(unit);
-        RecalcTotal();
-        if (notify.id != fields.rate)
-            return;
-        switch (unit) {
-        case CWorkCosting::Pages:
-            SyncWordRateFromPage();
-            break;
-        case CWorkCosting::Words:
-            SyncPageRateFromWord();
-            break;
-        case CWorkCosting::Sheets:
-            SyncCharRateFromSheet();
-            break;
-        case CWorkCosting::Chars:
-            SyncSheetRateFromChar();
-            break;
-        default:
-            break;
-        }
-        return;
-    }
+    m_costing.OnUnitFieldLeft(notify.id, SelectedTab(), m_nWordsPerPage, m_nCharsPerSheet);
 }
 
 void CQuoteDlg::OnCostFieldLeft()
@@ -449,12 +371,7 @@ void CQuoteDlg::FormatCurrencyLabel()
 
 void CQuoteDlg::StoreTabValues(int tab)
 {
-    const int stored = tab == 0 ? 0 : 1;
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        Rate(stored, unit) = GetFieldValue(kUnitFields[unit].rate);
-        Count(stored, unit) = GetFieldValue(kUnitFields[unit].count);
-        Total(stored, unit) = GetFieldValue(kUnitFields[unit].total);
-    }
+    m_costing.StoreTab(tab == 0 ? 0 : 1);
 }
 
 void CQuoteDlg::ShowTabValues(bool translation, bool store)
@@ -463,12 +380,8 @@ void CQuoteDlg::ShowTabValues(bool translation, bool store)
     m_bLoadingRates = true;
     if (store)
         StoreTabValues(translation ? 1 : 0);
-    const int tab = translation ? 0 : 1;
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        SetFieldValue(kUnitFields[unit].rate, Rate(tab, unit), rateDecimals(unit));
-        SetFieldValue(kUnitFields[unit].count, Count(tab, unit));
-        SetFieldValue(kUnitFields[unit].total, CWorkCosting::RowTotal(Count(tab, unit), Rate(tab, unit)));
-    }
+    // The line totals follow the rates also after a price list replaced the hidden tab's rates.
+    m_costing.ShowTab(translation ? 0 : 1, true);
     if (!store)
         SetDlgItemText(IDC_QUOTE_MISC_TITLE, m_strMiscTitle);
     m_bLoadingRates = loading;
@@ -487,17 +400,10 @@ void CQuoteDlg::OnTabChanged(bool store, bool ratesOnly)
         ShowTabValues(translation, store);
         return;
     }
-    WriteTabRates(translation ? 0 : 1);
+    m_costing.WriteRates(translation ? 0 : 1);
     SetFieldValue(IDC_QUOTE_MIN_PAYMENT, m_fMinPayment);
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
-        CalcLine(unit);
+    m_costing.CalcLines();
     RecalcTotal();
-}
-
-void CQuoteDlg::WriteTabRates(int tab)
-{
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
-        SetFieldValue(kUnitFields[unit].rate, Rate(tab, unit), rateDecimals(unit));
 }
 
 // ---- Customer, currency, contact and the linked work ----
@@ -660,17 +566,9 @@ long CQuoteDlg::GetSelectedTariffCode()
 
 void CQuoteDlg::ResetTabValues()
 {
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        SetFieldValue(kUnitFields[unit].rate, 0);
-        Rate(0, unit) = 0;
-        Rate(1, unit) = 0;
-    }
-    SetFieldValue(IDC_QUOTE_MIN_PAYMENT, 0);
     SetDlgItemText(IDC_QUOTE_MISC_TITLE, QString());
     m_strMiscTitle.clear();
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
-        CalcLine(unit);
-    RecalcTotal();
+    m_costing.ClearRates(SelectedTab());
 }
 
 void CQuoteDlg::LoadTariff(long code)
@@ -720,10 +618,7 @@ long CQuoteDlg::InsertTariff(const QString& name)
 
 bool CQuoteDlg::HasCounts()
 {
-    for (const UnitFields& fields : kUnitFields)
-        if (GetFieldValue(fields.count) != 0)
-            return true;
-    return false;
+    return m_costing.HasCounts();
 }
 
 void CQuoteDlg::OnTariffSelected()

@@ -6,6 +6,7 @@
 #include "platform/afx/ComboBox.h"
 #include "platform/afx/DateTimeCtrl.h"
 #include "platform/afx/TabCtrl.h"
+#include "works/CostingFields.h"
 #include "works/WorkCosting.h"
 
 #include <QDateTime>
@@ -82,9 +83,6 @@ public:
     int m_bPrint = 0;
     int m_bCreateWork = 0;
 
-    // Whether print is offered (the quote's page is part of the program).
-    static void SetPrintAvailable(bool available);
-
     // The count, rate and line total members of a unit on a tab (0 translation, 1 editing).
     double& Count(int tab, int unit);
     double& Rate(int tab, int unit);
@@ -160,9 +158,6 @@ protected:
 
 private:
     int SelectedTab();
-    void CouplePerUnit(int fromUnit, int toUnit, int perSetting);
-    void CouplePerGroup(int fromUnit, int toUnit, int perSetting);
-    void WriteTabRates(int tab);
 
     CComboBox m_comboCustomer;
     CComboBox m_comboStatus;
@@ -173,6 +168,7 @@ private:
     CDateTimeCtrl m_dateDue;
     // counts, rates, then requested, extra, minimum
     std::array<CNumericEdit, 2 * CWorkCosting::kUnitCount + 3> m_edits;
+    CCostingFields m_costing;
     CTariffStore m_tariffs;
     bool m_bLoadingRates = false;
     bool m_bRatesChanged = false;

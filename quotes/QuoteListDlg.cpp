@@ -46,22 +46,6 @@ RecordListLayout quoteListLayout()
     return layout;
 }
 
-void fillCodeCombo(CComboBox& combo, const QString& sql, long selected)
-{
-    combo.ResetContent();
-    combo.SetItemData(combo.AddString(kAll), 0);
-    DbOperation db;
-    CADORecordset rs;
-    if (!db.Open() || !db.Query(rs, sql))
-        return;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        const long code = long(rs.GetFieldValue(0).toLongLong());
-        const int index = combo.AddString(rs.GetFieldValue(1).toString());
-        combo.SetItemData(index, code);
-        if (selected != 0 && code == selected)
-            combo.SetCurSel(index);
-    }
-}
 }
 
 CQuoteListDlg::CQuoteListDlg()
@@ -125,10 +109,10 @@ bool CQuoteListDlg::OnInitDialog()
 
 void CQuoteListDlg::FillFilterCombos()
 {
-    fillCodeCombo(m_comboCustomer,
+    CWorkListDlg::FillCombo(m_comboCustomer,
         QStringLiteral("SELECT Customer_Code, Customer_Name FROM TblCustomer ORDER BY Customer_Name"),
         m_nCustomerFilter);
-    fillCodeCombo(m_comboStatus,
+    CWorkListDlg::FillCombo(m_comboStatus,
         QStringLiteral("SELECT Status_Code, Status_Name FROM ") + QStringLiteral("TblOfferStatus")
             + QStringLiteral(" ORDER BY Status_Name"),
         0);
@@ -297,6 +281,8 @@ void CQuoteListDlg::EditQuote(bool isNew)
     if (code == 0)
         return;
     ShowQuoteRow(isNew, dlg, code);
+    // Printing follows here once the quote's printed page is part of the program (the form does not
+    // offer it before).
     if (dlg.m_bCreateWork)
         CreateWorkFromQuote();
 }

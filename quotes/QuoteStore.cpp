@@ -13,18 +13,9 @@
 #include <QStringList>
 
 namespace {
-// The first column of the first row; def when there is no row or it is NULL, failure when the
-// database cannot be read (its message shown).
 QVariant readValue(const QString& sql, const QVariant& def, const QVariant& failure)
 {
-    DbOperation db;
-    CADORecordset rs;
-    if (!db.Open() || !db.Query(rs, sql))
-        return failure;
-    if (rs.IsEOF())
-        return def;
-    const QVariant value = rs.GetFieldValue(0);
-    return value.isNull() ? def : value;
+    return CWorkStore::ReadValue(sql, def, failure);
 }
 
 // The unit columns of both tabs, in the order of CWorkCosting's units: count then rate.

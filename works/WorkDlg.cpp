@@ -14,27 +14,22 @@
 #include "resources/main/resource.h"
 #include "works/WorkFilesDlg.h"
 
-#include <QRegularExpression>
-
 namespace {
 const QString kGeneral = QStringLiteral("General");
 const QString kCancelledName = QStringLiteral("מבוטל");
 
-// The fields of each unit row, in the order of CWorkCosting::Unit.
-struct UnitFields {
-    int count;
-    int rate;
-    int total;
-};
-constexpr std::array<UnitFields, CWorkCosting::kUnitCount> kUnitFields = { {
-    { IDC_WORK_DAYS_COUNT, IDC_WORK_DAYS_RATE, IDC_WORK_DAYS_TOTAL },
-    { IDC_WORK_HOURS_COUNT, IDC_WORK_HOURS_RATE, IDC_WORK_HOURS_TOTAL },
-    { IDC_WORK_SHEETS_COUNT, IDC_WORK_SHEETS_RATE, IDC_WORK_SHEETS_TOTAL },
-    { IDC_WORK_CHARS_COUNT, IDC_WORK_CHARS_RATE, IDC_WORK_CHARS_TOTAL },
-    { IDC_WORK_PAGES_COUNT, IDC_WORK_PAGES_RATE, IDC_WORK_PAGES_TOTAL },
-    { IDC_WORK_WORDS_COUNT, IDC_WORK_WORDS_RATE, IDC_WORK_WORDS_TOTAL },
-    { IDC_WORK_MISC_COUNT, IDC_WORK_MISC_RATE, IDC_WORK_MISC_TOTAL },
-} };
+// The unit rows in the order of CWorkCosting::Unit, and the total fields.
+const CostingFieldIds kCostingFields = { { {
+                                             { IDC_WORK_DAYS_COUNT, IDC_WORK_DAYS_RATE, IDC_WORK_DAYS_TOTAL },
+                                             { IDC_WORK_HOURS_COUNT, IDC_WORK_HOURS_RATE, IDC_WORK_HOURS_TOTAL },
+                                             { IDC_WORK_SHEETS_COUNT, IDC_WORK_SHEETS_RATE, IDC_WORK_SHEETS_TOTAL },
+                                             { IDC_WORK_CHARS_COUNT, IDC_WORK_CHARS_RATE, IDC_WORK_CHARS_TOTAL },
+                                             { IDC_WORK_PAGES_COUNT, IDC_WORK_PAGES_RATE, IDC_WORK_PAGES_TOTAL },
+                                             { IDC_WORK_WORDS_COUNT, IDC_WORK_WORDS_RATE, IDC_WORK_WORDS_TOTAL },
+                                             { IDC_WORK_MISC_COUNT, IDC_WORK_MISC_RATE, IDC_WORK_MISC_TOTAL },
+                                         } },
+    IDC_WORK_MIN_PAYMENT, IDC_WORK_EXTRA_COST, IDC_WORK_COMPUTED };
+const auto& kUnitFields = kCostingFields.units;
 
 // The members of each unit on each tab (0 translation, 1 editing).
 using Member = double CWorkDlg::*;
@@ -86,6 +81,10 @@ CWorkDlg::CWorkDlg()
     : CRecordDlg(IDD_WORK)
     , m_dtIssueDate(Clock::Now())
     , m_dtDueDate(Clock::Now())
+    , m_costing(
+          *this, kCostingFields, [this](int tab, int unit) -> double& { return Count(tab, unit); },
+          [this](int tab, int unit) -> double& { return Rate(tab, unit); },
+          [this](int tab, int unit) -> double& { return Total(tab, unit); })
 {
     m_buttons.Add(IDC_DETAILS_SAVE, IDB_SAVE);
     m_buttons.Add(IDC_DETAILS_DELETE, IDB_DELETE);
@@ -133,7 +132,7 @@ void CWorkDlg::DeclareMessageMap()
     MapClicked(3, &CWorkDlg::OnHelp);
     Map(CBN_SELCHANGE, IDC_WORK_CUSTOMER, &CWorkDlg::OnCustomerSelChange);
     Map(TCN_SELCHANGE, IDC_WORK_TABS, &CWorkDlg::OnSelchangeTab);
-    for (const UnitFields& fields : kUnitFields) {
+    for (const UnitFieldIds& fields : kUnitFields) {
         Map(EN_KILLFOCUS, fields.count, &CWorkDlg::OnUnitFieldLeft);
         Map(EN_KILLFOCUS, fields.rate, &CWorkDlg::OnUnitFieldLeft);
         Map(EN_CHANGE, fields.rate, &CWorkDlg::OnRateChanged);
@@ -320,122 +319,55 @@ void CWorkDlg::FillCombos()
 
 double CWorkDlg::GetFieldValue(int id)
 {
-    QString text = GetDlgItemText(id);
-    if (text.isEmpty()) {
-        SetDlgItemText(id, QStringLiteral("0"));
-        return 0;
-    }
-    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*-?\\d*\\.?\\d*"));
-    return leadingNumber.match(text).captured(0).trimmed().toDouble();
+    return m_costing.GetFieldValue(id);
 }
 
 void CWorkDlg::SetFieldValue(int id, double value, int decimals)
 {
-    SetDlgItemText(id, FloatToText(value, decimals));
+    m_costing.SetFieldValue(id, value, decimals);
 }
 
 // ---- Costing ----
 
 void CWorkDlg::UpdateRowTotal(int unit)
 {
-    const UnitFields& fields = kUnitFields[unit];
-    SetFieldValue(fields.total, CWorkCosting::RowTotal(GetFieldValue(fields.count), GetFieldValue(fields.rate)));
+    m_costing.CalcLine(unit);
 }
 
 void CWorkDlg::RecomputeShownRows()
 {
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
-        UpdateRowTotal(unit);
+    m_costing.CalcLines();
     ComputeTotal();
 }
 
 void CWorkDlg::ComputeTotal()
 {
-    const int shown = m_nShownTab;
-    const int other = 1 - shown;
-    CWorkCosting::Amounts shownTotals {}, otherCounts {}, otherRates {};
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        shownTotals[unit] = GetFieldValue(kUnitFields[unit].total);
-        otherCounts[unit] = Count(other, unit);
-        otherRates[unit] = Rate(other, unit);
-    }
-    const double minimum = GetFieldValue(IDC_WORK_MIN_PAYMENT);
-    const double extra = GetFieldValue(IDC_WORK_EXTRA_COST);
-    SetFieldValue(IDC_WORK_COMPUTED, CWorkCosting::ComputedCost(shownTotals, otherCounts, otherRates, extra, minimum));
-}
-
-void CWorkDlg::CoupleDown(int fromUnit, int toUnit, int setting)
-{
-    if (const auto rate = CWorkCosting::RatePerWordFromPage(GetFieldValue(kUnitFields[fromUnit].rate), setting)) {
-        SetFieldValue(kUnitFields[toUnit].rate, *rate, rateDecimals(toUnit));
-        UpdateRowTotal(toUnit);
-    }
-    ComputeTotal();
-}
-
-void CWorkDlg::CoupleUp(int fromUnit, int toUnit, int setting)
-{
-    const auto rate = CWorkCosting::RatePerPageFromWord(
-        GetFieldValue(kUnitFields[fromUnit].rate), setting, GetFieldValue(kUnitFields[toUnit].rate));
-    if (!rate)
-        return;
-    SetFieldValue(kUnitFields[toUnit].rate, *rate, rateDecimals(toUnit));
-    UpdateRowTotal(toUnit);
-    ComputeTotal();
+    m_costing.RecalcTotal(m_nShownTab);
 }
 
 void CWorkDlg::CoupleWordsFromPages()
 {
-    CoupleDown(CWorkCosting::Pages, CWorkCosting::Words, m_nWordsPerPage);
+    m_costing.CouplePerUnit(CWorkCosting::Pages, CWorkCosting::Words, m_nWordsPerPage, m_nShownTab);
 }
 
 void CWorkDlg::CouplePagesFromWords()
 {
-    CoupleUp(CWorkCosting::Words, CWorkCosting::Pages, m_nWordsPerPage);
+    m_costing.CouplePerGroup(CWorkCosting::Words, CWorkCosting::Pages, m_nWordsPerPage, m_nShownTab);
 }
 
 void CWorkDlg::CoupleCharsFromSheets()
 {
-    CoupleDown(CWorkCosting::Sheets, CWorkCosting::Chars, m_nCharsPerSheet);
+    m_costing.CouplePerUnit(CWorkCosting::Sheets, CWorkCosting::Chars, m_nCharsPerSheet, m_nShownTab);
 }
 
 void CWorkDlg::CoupleSheetsFromChars()
 {
-    CoupleUp(CWorkCosting::Chars, CWorkCosting::Sheets, m_nCharsPerSheet);
+    m_costing.CouplePerGroup(CWorkCosting::Chars, CWorkCosting::Sheets, m_nCharsPerSheet, m_nShownTab);
 }
 
 void CWorkDlg::OnUnitFieldLeft(const AfxNotify& notify)
 {
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        const UnitFields& fields = kUnitFields[unit];
-        if (notify.id != fields.count && notify.id != fields.rate)
-            continue;
-        UpdateRowTotal(unit);
-        if (notify.id == fields.count) {
-            ComputeTotal();
-            return;
-        }
-        switch (unit) {
-        case CWorkCosting::Pages:
-            CoupleWordsFromPages();
-            break;
-        case CWorkCosting::Words:
-            ComputeTotal();
-            CouplePagesFromWords();
-            break;
-        case CWorkCosting::Sheets:
-            CoupleCharsFromSheets();
-            break;
-        case CWorkCosting::Chars:
-            ComputeTotal();
-            CoupleSheetsFromChars();
-            break;
-        default:
-            ComputeTotal();
-            break;
-        }
-        return;
-    }
+    m_costing.OnUnitFieldLeft(notify.id, m_nShownTab, m_nWordsPerPage, m_nCharsPerSheet);
 }
 
 void CWorkDlg::OnCostFieldLeft()
@@ -447,11 +379,7 @@ void CWorkDlg::OnCostFieldLeft()
 
 void CWorkDlg::StoreTabValues()
 {
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        Count(m_nShownTab, unit) = GetFieldValue(kUnitFields[unit].count);
-        Rate(m_nShownTab, unit) = GetFieldValue(kUnitFields[unit].rate);
-        Total(m_nShownTab, unit) = GetFieldValue(kUnitFields[unit].total);
-    }
+    m_costing.StoreTab(m_nShownTab);
     // The title and the minimum belong to both tabs: what was typed survives a tab change.
     m_strMiscTitle = GetDlgItemText(IDC_WORK_MISC_TITLE);
     m_fMinPayment = GetFieldValue(IDC_WORK_MIN_PAYMENT);
@@ -463,11 +391,7 @@ void CWorkDlg::FillTabFields(int tab, bool store)
         StoreTabValues();
     const bool filling = m_bFillingFields;
     m_bFillingFields = true;
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        SetFieldValue(kUnitFields[unit].count, Count(tab, unit));
-        SetFieldValue(kUnitFields[unit].rate, Rate(tab, unit), rateDecimals(unit));
-        SetFieldValue(kUnitFields[unit].total, Total(tab, unit));
-    }
+    m_costing.ShowTab(tab, false);
     SetDlgItemText(IDC_WORK_MISC_TITLE, m_strMiscTitle);
     m_nShownTab = tab;
     m_bFillingFields = filling;
@@ -571,23 +495,16 @@ long CWorkDlg::GetSelectedTariffCode()
 
 void CWorkDlg::WriteTabRates(int tab)
 {
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
-        SetFieldValue(kUnitFields[unit].rate, Rate(tab, unit), rateDecimals(unit));
+    m_costing.WriteRates(tab);
 }
 
 void CWorkDlg::ResetRates()
 {
     const bool filling = m_bFillingFields;
     m_bFillingFields = true;
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        SetFieldValue(kUnitFields[unit].rate, 0);
-        Rate(0, unit) = 0;
-        Rate(1, unit) = 0;
-    }
-    SetFieldValue(IDC_WORK_MIN_PAYMENT, 0);
     SetDlgItemText(IDC_WORK_MISC_TITLE, QString());
     m_strMiscTitle.clear();
-    RecomputeShownRows();
+    m_costing.ClearRates(m_nShownTab);
     m_bFillingFields = filling;
 }
 
@@ -641,10 +558,7 @@ long CWorkDlg::InsertTariff(const QString& name)
 
 bool CWorkDlg::HasCounts()
 {
-    for (const UnitFields& fields : kUnitFields)
-        if (GetFieldValue(fields.count) != 0)
-            return true;
-    return false;
+    return m_costing.HasCounts();
 }
 
 void CWorkDlg::OnSelchangeTariff()

@@ -278,9 +278,12 @@ TEST_F(FrameCommandTest, AcceleratorsSendTheirCommandsAndLeaveDisabledKeysToTheV
     QShortcut* copy = shortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(copy->isEnabled()); // no copy command: the key copies the page's selected text
+    QShortcut* expenses = shortcut(QKeySequence(Qt::ALT | Qt::Key_E));
+    ASSERT_NE(expenses, nullptr);
+    EXPECT_FALSE(expenses->isEnabled());
     QShortcut* quotes = shortcut(QKeySequence(Qt::ALT | Qt::Key_Q));
     ASSERT_NE(quotes, nullptr);
-    EXPECT_FALSE(quotes->isEnabled());
+    EXPECT_TRUE(quotes->isEnabled());
 
     const QString other = WritePage(QStringLiteral("other.htm"), QStringLiteral("other"));
     View().Navigate2(other);
