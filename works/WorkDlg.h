@@ -113,6 +113,7 @@ protected:
     void OnCustomerSelChange();
     void OnCustomerButton();
     void OnFiles();
+    void OnOpenDocument(const AfxNotify& notify);
     void OnHelp();
     void OnQuoteButton();
     void ShowQuote();
