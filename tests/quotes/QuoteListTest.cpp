@@ -1,5 +1,6 @@
 #include "tests/quotes/QuotesFixture.h"
 
+#include "quotes/QuoteDlg.h"
 #include "quotes/QuoteListDlg.h"
 #include "quotes/QuoteStore.h"
 #include "resources/main/resource.h"
@@ -145,4 +146,31 @@ TEST_F(QuoteListTest, DeletedTopQuoteGivesBackItsNumberButNeverItsCode)
     EXPECT_EQ(CQuoteStore::GetNextQuoteNum(), 2);
     const long next = AddQuote(customer, CQuoteStore::GetNextQuoteNum());
     EXPECT_GT(next, top);
+}
+
+TEST_F(QuoteListTest, OpenAtOnceAndAddAtOnceCloseTheListWithTheirForm)
+{
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    const long quote = AddQuote(customer, 5);
+    struct Case {
+        const char* name;
+        long openCode;
+        bool addNew;
+        bool formRuns;
+    };
+    const Case cases[] = {
+        { "a listed quote", quote, false, true },
+        { "a code the list does not show", 999, false, false },
+        { "a new quote, cancelled", 0, true, true },
+    };
+    for (const Case& c : cases) {
+        if (c.formRuns)
+            driver.Answer<CQuoteDlg>([](CQuoteDlg& d) { return d.Click(IDCANCEL); });
+        CQuoteListDlg list;
+        list.m_bIsOffer = 1;
+        list.m_nOpenCode = c.openCode;
+        list.m_bAddNew = c.addNew;
+        EXPECT_EQ(list.DoModal(), IDCANCEL) << c.name;
+        EXPECT_EQ(driver.PendingScripts(), 0) << c.name;
+    }
 }
