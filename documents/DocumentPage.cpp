@@ -111,6 +111,15 @@ bool CDocumentPage::DocumentMissing()
     return false;
 }
 
+CDocumentPage::Frame CDocumentPage::OrderFrame(bool english, bool creditLink)
+{
+    Frame frame;
+    frame.form = Form::Order;
+    frame.english = english;
+    frame.creditLink = creditLink;
+    return frame;
+}
+
 QString CDocumentPage::ProductSite()
 {
     return QStringLiteral("https://varox.invalid/");

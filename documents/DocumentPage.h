@@ -26,6 +26,8 @@ public:
     };
 
     explicit CDocumentPage(const Frame& frame);
+    // The frame of an order's page.
+    static Frame OrderFrame(bool english, bool creditLink = true);
 
     // The issue date in place of every "[תאריך]" composed so far (the letterhead's); with no issue
     // date the placeholder stays.

@@ -36,10 +36,7 @@ QString COrderPage::GetCurrencyNames(long customerCode)
 bool COrderPage::Build(long workCode, bool english, const Titles& titles)
 {
     CWaitCursor wait;
-    CDocumentPage::Frame frame;
-    frame.form = CDocumentPage::Form::Order;
-    frame.english = english;
-    CDocumentPage page(frame);
+    CDocumentPage page(CDocumentPage::OrderFrame(english));
     {
         DbOperation db;
         if (!db.Open())
@@ -97,15 +94,7 @@ bool COrderPage::Build(long workCode, bool english, const Titles& titles)
 
         CQuantityTable prices(english, currency, PageText(FieldText(rs, QStringLiteral("Work_MiscTitle"))));
         prices.ReadSums(sums, kUnits, true);
-        const double finalCost = FieldNumber(rs, QStringLiteral("Work_FinalCost"));
-        if (prices.UsesUnits()) {
-            page.body += prices.Head(PageText(FieldText(rs, QStringLiteral("Work_ExtraSum_Desc"))));
-            page.rows = prices.Row(rs);
-            page.closing = prices.TotalRow(finalCost);
-        } else {
-            page.rows = prices.RatesList(rs, kUnits);
-            page.closing = prices.TotalLine(finalCost);
-        }
+        prices.PutInto(page, rs, kUnits, PageText(FieldText(rs, QStringLiteral("Work_ExtraSum_Desc"))));
 
         int includesVat = 0;
         rs.ReadIntField(QStringLiteral("Work_IncludesVAT"), includesVat);

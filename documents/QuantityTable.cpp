@@ -1,6 +1,7 @@
 #include "documents/QuantityTable.h"
 
 #include "common/TextHelpers.h"
+#include "documents/DocumentPage.h"
 #include "documents/PageText.h"
 #include "platform/ado/ADORecordset.h"
 
@@ -135,4 +136,16 @@ QString CQuantityTable::TotalLine(double finalCost) const
         return QString();
     return (m_english ? QStringLiteral("<br>Total: ") : QStringLiteral("<br>סה''כ: ")) + FloatToText(finalCost, 2)
         + u' ' + m_currency;
+}
+
+double CQuantityTable::finalCost(CADORecordset& rs)
+{
+    return FieldNumber(rs, QStringLiteral("Work_FinalCost"));
+}
+
+void CQuantityTable::put(CDocumentPage& page, const QString& head, const QString& rows, const QString& total)
+{
+    page.body += head;
+    page.rows = rows;
+    page.closing = total;
 }

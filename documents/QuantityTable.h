@@ -6,6 +6,7 @@
 #include <vector>
 
 class CADORecordset;
+class CDocumentPage;
 
 // The prices of one order (a quote, a work order, a subcontractor work order): a table of the counts,
 // rates and amounts of the units the order uses, or, when it uses none, a list of its rates. The
@@ -34,12 +35,19 @@ public:
     template <size_t N> QString RatesList(CADORecordset& rs, const std::array<DocumentUnit::Id, N>& units) const;
     // The total line under a list of rates; empty for a price of 0.
     QString TotalLine(double finalCost) const;
+    // The table (its head at the end of the page's body, the order's row, the total row) or the list of
+    // rates with its total line.
+    template <size_t N>
+    void PutInto(CDocumentPage& page, CADORecordset& rs, const std::array<DocumentUnit::Id, N>& units,
+        const QString& extraDesc) const;
 
 private:
     static bool isSet(CADORecordset& rs, const QString& column);
     void readExtraSums(CADORecordset& sums);
     QString rateLine(CADORecordset& rs, const Column& column) const;
     QString extrasList(CADORecordset& rs) const;
+    static double finalCost(CADORecordset& rs);
+    static void put(CDocumentPage& page, const QString& head, const QString& rows, const QString& total);
 
     bool m_english;
     QString m_currency;
@@ -69,4 +77,14 @@ QString CQuantityTable::RatesList(CADORecordset& rs, const std::array<DocumentUn
         for (const DocumentUnit::Id id : units)
             list += rateLine(rs, { &DocumentUnit::Of(id), editing });
     return list + extrasList(rs);
+}
+
+template <size_t N>
+void CQuantityTable::PutInto(CDocumentPage& page, CADORecordset& rs, const std::array<DocumentUnit::Id, N>& units,
+    const QString& extraDesc) const
+{
+    if (UsesUnits())
+        put(page, Head(extraDesc), Row(rs), TotalRow(finalCost(rs)));
+    else
+        put(page, QString(), RatesList(rs, units), TotalLine(finalCost(rs)));
 }
