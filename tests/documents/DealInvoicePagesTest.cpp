@@ -68,3 +68,32 @@ TEST_F(DealInvoicePagesTest, ADealAccountCarriesNoMarks)
     EXPECT_TRUE(english.contains(QStringLiteral("<span class='title'></span></div>To<br>")));
     EXPECT_TRUE(english.contains(QStringLiteral("Pro-Forma Invoice Number 1004</span>")));
 }
+
+// The columns stand for every unit any work of the document uses, also a work whose total is 0 and
+// which is not listed; the miscellaneous unit is named by the first work in date order.
+TEST_F(DealInvoicePagesTest, TheWorksTableColumnsFollowAllTheDocumentsWorks)
+{
+    const long customerCode = AddCustomer(QStringLiteral("לקוח"));
+    const long first = AddWork(customerCode, QStringLiteral("2026-12-01"),
+        { { QStringLiteral("Work_Desc"), QStringLiteral("ראשונה") }, { QStringLiteral("Work_MiscCount"), 1 },
+            { QStringLiteral("Work_CostPerMisc"), 40.0 }, { QStringLiteral("Work_FinalCost"), 40.0 } });
+    const long free = AddWork(customerCode, QStringLiteral("2026-12-02"),
+        { { QStringLiteral("Work_Desc"), QStringLiteral("ללא חיוב") },
+            { QStringLiteral("Work_MiscTitle"), QStringLiteral("אפוסטיל") }, { QStringLiteral("Work_PagesCount"), 2 },
+            { QStringLiteral("Work_CostPerPage"), 10.0 }, { QStringLiteral("Work_FinalCost"), 0.0 } });
+    const long code = AddDocument(QStringLiteral("TblInvoiceDeal"), customerCode, {});
+    Link(QStringLiteral("TblInvoiceDealWork"), code, free);
+    Link(QStringLiteral("TblInvoiceDealWork"), code, first);
+    ASSERT_TRUE(CInvoiceDocuments(DocumentKind::Deal).BuildDocument(code, 0, 1));
+    const QString page = Page(DocumentPages::OriginalPath());
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("<td rowspan=2>תיאור</td><td colspan=3>תרגום - שונות</td><td colspan=3>תרגום - "
+                                     "עמודים</td><td rowspan=2>סה''כ סכום</td>")));
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("ראשונה&nbsp;</td><td style='direction: ltr;'>1.00</td><td style='direction: "
+                                     "ltr;'>40.00</td><td style='direction: ltr;'>40.00</td><td style='direction: "
+                                     "ltr;'>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td style='direction: "
+                                     "ltr;'>40.00</td></tr>")));
+    EXPECT_FALSE(page.contains(QStringLiteral("ללא חיוב")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<tr><td style='text-align: left;' colspan=8>")));
+}
