@@ -39,7 +39,7 @@ bool dealIsInvoice()
     return generalInt("ProformaAsInvoice", 1) != 0;
 }
 
-QString text(CADORecordset& rs, const char* column)
+QString field(CADORecordset& rs, const char* column)
 {
     return FieldText(rs, QLatin1String(column));
 }
@@ -96,7 +96,7 @@ QString totalsBlock(CADORecordset& rs, int labelSpan, bool english, bool subtota
         extra = -extra;
     QString extraRow;
     if (extra != 0.0) {
-        extraRow = QStringLiteral("<tr><td colspan=") + span + u'>' + PageText(text(rs, "Invoice_ExtraSum_Desc"));
+        extraRow = QStringLiteral("<tr><td colspan=") + span + u'>' + PageText(field(rs, "Invoice_ExtraSum_Desc"));
         const double percent = number(rs, "Invoice_DiscountPercent");
         if (percent != 0.0)
             extraRow += (english ? QStringLiteral(" (Percentage: ") : QStringLiteral(" (אחוז: "))
@@ -107,7 +107,7 @@ QString totalsBlock(CADORecordset& rs, int labelSpan, bool english, bool subtota
     const double net = number(rs, foreign ? "Invoice_FinalCost_Curr2" : "Invoice_FinalCost_Curr1");
     const double vat = number(rs, foreign ? "Invoice_Vat_Curr2" : "Invoice_Vat");
     const double total = number(rs, foreign ? "Invoice_WithVat_Curr2" : "Invoice_WithVat");
-    const QString currency = PageText(text(rs, foreign ? "Curr2Name" : "Curr1Name"));
+    const QString currency = PageText(field(rs, foreign ? "Curr2Name" : "Curr1Name"));
     const QString vatPercent = FloatToText(number(rs, "Invoice_VatValue"), 2);
 
     QString block = afterVat ? QString() : extraRow;
@@ -128,7 +128,7 @@ QString totalsBlock(CADORecordset& rs, int labelSpan, bool english, bool subtota
         + amountCell + FloatToText(total, 2) + QStringLiteral("</td></tr>");
     if (integer(rs, "Invoice_UseCurr") != 0)
         block += label + (english ? QStringLiteral(">Total (") : QStringLiteral(">סה''כ ("))
-            + PageText(text(rs, "Curr1Name"))
+            + PageText(field(rs, "Curr1Name"))
             + (english ? QStringLiteral(", Exchange Rate ") : QStringLiteral(", לפי שער המרה "))
             + FloatToText(number(rs, "Invoice_CurrencyValue"), 2) + QStringLiteral("):") + amountCell
             + FloatToText(number(rs, "Invoice_FinalCost_Curr1"), 2) + QStringLiteral("</td></tr>");
@@ -229,21 +229,9 @@ bool CInvoiceDocuments::readNumbers(
     return true;
 }
 
-bool CInvoiceDocuments::composeContent(CDocumentPage& page, DbOperation& db, long code, int printMode, bool english)
+bool CInvoiceDocuments::readLinkedDocuments(
+    DbOperation& db, long code, bool english, QString& issuedFrom, QString& settles)
 {
-    const InvoiceKind& kind = InvoiceKind::Of(m_kind);
-    const QString number = LongToText(qint64(code) + offsetOf(m_kind));
-    CWorksTable table({ english, m_kind == DocumentKind::Tax });
-    {
-        CADORecordset sums;
-        if (!db.Query(sums, CWorksTable::SumsQuery(kind.linkTable, code)))
-            return false;
-        table.ReadSums(sums);
-    }
-
-    // The documents this one was issued from (a tax invoice's deal invoices) or settles (a receipt's).
-    QString issuedFrom;
-    QString settles;
     QStringList numbers;
     bool found = false;
     if (m_kind == DocumentKind::Tax) {
@@ -267,7 +255,68 @@ bool CInvoiceDocuments::composeContent(CDocumentPage& page, DbOperation& db, lon
                 settles = QStringLiteral("<br>עבור חש' עסקה מספר ") + numbers.join(QStringLiteral(", "));
         }
     }
+    return true;
+}
 
+QString CInvoiceDocuments::heading(CADORecordset& doc, long code, int printMode, bool english)
+{
+    const bool marked = m_kind != DocumentKind::Deal || dealIsInvoice();
+    QString text = (marked ? CDocumentPage::OriginalMark(english) : QString()) + QStringLiteral("</span></div>")
+        + (english ? QStringLiteral("To<br><b>") : QStringLiteral("לכבוד<br><b>"))
+        + PageText(field(doc, "Customer_Name")) + QStringLiteral("</b><br>");
+    const QString businessId = field(doc, "Customer_BusinessID");
+    if (!businessId.isEmpty())
+        text += (english ? QStringLiteral("ID: ") : QStringLiteral("מס' מזהה: ")) + PageText(businessId)
+            + QStringLiteral("<br>");
+    // The address's last line is underlined.
+    const QString address2 = field(doc, "Customer_Address2");
+    text += address2.isEmpty()
+        ? QStringLiteral("<u>") + PageText(field(doc, "Customer_Address"))
+        : PageText(field(doc, "Customer_Address")) + QStringLiteral("<br><u>") + PageText(address2);
+    text += QStringLiteral("</u><br><br><br><center><span class='title'>") + title(m_kind, english)
+        + LongToText(qint64(code) + offsetOf(m_kind));
+    if (field(doc, "Status_Name") == kCancelled)
+        text += english ? QStringLiteral("<br><b>Cancelled</b>") : QStringLiteral("<br><b>מבוטלת</b>");
+    if (printMode == 3)
+        text += english ? QStringLiteral("<br><br>DRAFT") : QStringLiteral("<br><br>טיוטה");
+    text += QStringLiteral("</span></center><br><br>");
+    const QString subject = field(doc, "Invoice_Desc");
+    if (!subject.isEmpty())
+        text += (english ? QStringLiteral("Re: ") : QStringLiteral("נושא: ")) + PageText(subject);
+    return text;
+}
+
+QString CInvoiceDocuments::ending(CADORecordset& doc, bool english, const QString& issuedFrom) const
+{
+    QString text = issuedFrom;
+    const QString comment = field(doc, "Invoice_Comment");
+    if (!comment.isEmpty()) {
+        if (m_kind == DocumentKind::Receipt)
+            text += QStringLiteral("<br><br>");
+        text += (english ? QStringLiteral("Comment: ") : QStringLiteral("הערה: ")) + PageText(comment);
+    }
+    // A receipt is paid: it has no due date.
+    if (m_kind != DocumentKind::Receipt && integer(doc, "Status_IsOpen") != 0)
+        text += (english ? QStringLiteral("<br><br>Payment Due Date: ") : QStringLiteral("<br><br>לתשלום עד: "))
+            + PageDate(date(doc, "Invoice_DueDate"), english);
+    text += english ? QStringLiteral("<br><br><br>Signature: __________________")
+                    : QStringLiteral("<br><br><br>חתימה: __________________");
+    return text + QStringLiteral("</div></body></html>");
+}
+
+bool CInvoiceDocuments::composeContent(CDocumentPage& page, DbOperation& db, long code, int printMode, bool english)
+{
+    CWorksTable table({ english, m_kind == DocumentKind::Tax });
+    {
+        CADORecordset sums;
+        if (!db.Query(sums, CWorksTable::SumsQuery(InvoiceKind::Of(m_kind).linkTable, code)))
+            return false;
+        table.ReadSums(sums);
+    }
+    QString issuedFrom;
+    QString settles;
+    if (!readLinkedDocuments(db, code, english, issuedFrom, settles))
+        return false;
     CADORecordset doc;
     if (!db.Query(doc, documentQuery(code, english)))
         return false;
@@ -275,7 +324,7 @@ bool CInvoiceDocuments::composeContent(CDocumentPage& page, DbOperation& db, lon
         return CDocumentPage::DocumentMissing();
 
     // The Hebrew half of a document for a customer abroad takes the Hebrew twin of an English template.
-    QString customerTemplate = text(doc, "Customer_Template");
+    QString customerTemplate = field(doc, "Customer_Template");
     if (!english)
         customerTemplate.replace(QStringLiteral("eng"), QStringLiteral("heb"));
     QString letterhead;
@@ -285,46 +334,11 @@ bool CInvoiceDocuments::composeContent(CDocumentPage& page, DbOperation& db, lon
         + (english ? QStringLiteral("<div style='width: 650px;'><br><br><div align=right><span class='title'>")
                    : QStringLiteral("<div style='width: 650px;'><br><br><div align=left><span class='title'>"));
     page.ReplaceDate(date(doc, "Invoice_IssueDate"));
-
-    const bool marked = m_kind != DocumentKind::Deal || dealIsInvoice();
-    page.body += (marked ? CDocumentPage::OriginalMark(english) : QString()) + QStringLiteral("</span></div>")
-        + (english ? QStringLiteral("To<br><b>") : QStringLiteral("לכבוד<br><b>"))
-        + PageText(text(doc, "Customer_Name")) + QStringLiteral("</b><br>");
-    const QString businessId = text(doc, "Customer_BusinessID");
-    if (!businessId.isEmpty())
-        page.body += (english ? QStringLiteral("ID: ") : QStringLiteral("מס' מזהה: ")) + PageText(businessId)
-            + QStringLiteral("<br>");
-    const QString address2 = text(doc, "Customer_Address2");
-    page.body += address2.isEmpty()
-        ? QStringLiteral("<u>") + PageText(text(doc, "Customer_Address"))
-        : PageText(text(doc, "Customer_Address")) + QStringLiteral("<br><u>") + PageText(address2);
-    page.body += QStringLiteral("</u><br><br><br><center><span class='title'>") + title(m_kind, english) + number;
-    if (text(doc, "Status_Name") == kCancelled)
-        page.body += english ? QStringLiteral("<br><b>Cancelled</b>") : QStringLiteral("<br><b>מבוטלת</b>");
-    if (printMode == 3)
-        page.body += english ? QStringLiteral("<br><br>DRAFT") : QStringLiteral("<br><br>טיוטה");
-    page.body += QStringLiteral("</span></center><br><br>");
-    const QString subject = text(doc, "Invoice_Desc");
-    if (!subject.isEmpty())
-        page.body += (english ? QStringLiteral("Re: ") : QStringLiteral("נושא: ")) + PageText(subject);
-    page.body += settles + table.Head(text(doc, "Work_MiscTitle"));
+    page.body += heading(doc, code, printMode, english) + settles + table.Head(field(doc, "Work_MiscTitle"));
 
     // What follows the table comes from the document's row, read before the walk over its works.
     const QString totals = totalsBlock(doc, table.LabelSpan(), english, m_kind == DocumentKind::Tax);
-    QString tail = issuedFrom;
-    const QString comment = text(doc, "Invoice_Comment");
-    if (!comment.isEmpty()) {
-        if (m_kind == DocumentKind::Receipt)
-            tail += QStringLiteral("<br><br>");
-        tail += (english ? QStringLiteral("Comment: ") : QStringLiteral("הערה: ")) + PageText(comment);
-    }
-    if (m_kind != DocumentKind::Receipt && integer(doc, "Status_IsOpen") != 0)
-        tail += (english ? QStringLiteral("<br><br>Payment Due Date: ") : QStringLiteral("<br><br>לתשלום עד: "))
-            + PageDate(date(doc, "Invoice_DueDate"), english);
-    tail += english ? QStringLiteral("<br><br><br>Signature: __________________")
-                    : QStringLiteral("<br><br><br>חתימה: __________________");
-    tail += QStringLiteral("</div></body></html>");
-
+    const QString end = ending(doc, english, issuedFrom);
     for (; !doc.IsEOF(); doc.MoveNext())
         page.rows += table.Row(doc);
 
@@ -335,6 +349,6 @@ bool CInvoiceDocuments::composeContent(CDocumentPage& page, DbOperation& db, lon
             return false;
         payments = CReceiptPayments::Section(rs, english);
     }
-    page.closing = totals + payments + tail;
+    page.closing = totals + payments + end;
     return true;
 }

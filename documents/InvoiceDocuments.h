@@ -33,6 +33,12 @@ private:
     bool readNumbers(
         DbOperation& db, DocumentKind kind, const char* linkColumn, long code, QStringList& numbers, bool& found);
     bool composeContent(CDocumentPage& page, DbOperation& db, long code, int printMode, bool english);
+    // The line naming the deal invoices a tax invoice was issued from, or the documents a receipt settles.
+    bool readLinkedDocuments(DbOperation& db, long code, bool english, QString& issuedFrom, QString& settles);
+    // From the original mark to the subject: addressee, title with its marks.
+    QString heading(CADORecordset& doc, long code, int printMode, bool english);
+    // After the totals (and a receipt's payments): remark, due date, signature.
+    QString ending(CADORecordset& doc, bool english, const QString& issuedFrom) const;
 
     DocumentKind m_kind;
     // The numbering offsets of the three kinds (first number - 1), read while they are 0.
