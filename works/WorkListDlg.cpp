@@ -11,6 +11,7 @@
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
 #include "works/DocumentIssuer.h"
+#include "works/DocumentOpener.h"
 #include "works/WorkDlg.h"
 #include "works/WorkStore.h"
 
@@ -537,8 +538,10 @@ void CWorkListDlg::EditWorkCode(long code)
         const DocumentKind kind = CDocumentIssuer::KindAt(dlg.m_nIssueDocType);
         QString statusName;
         const long status = CDocumentIssuer::GetInvoicedWorkStatus(statusName);
-        if (CDocumentIssuer::IssueDocument(kind.table, { saved }, status) != 0)
+        if (const long document = CDocumentIssuer::IssueDocument(kind.table, { saved }, status); document != 0) {
             UpdateRowsAfterIssue({ saved }, status, statusName, kind.mark);
+            CDocumentOpener::OpenDocument(kind.table, document);
+        }
     }
 }
 
@@ -668,11 +671,15 @@ void CWorkListDlg::CreateFromMarked()
             order << customer;
         groups[customer] << work;
     }
+    QList<long> issued;
     for (long customer : std::as_const(order)) {
         const QList<long> works = groups.value(customer);
-        if (CDocumentIssuer::IssueDocument(kind.table, works, status) != 0)
+        if (const long document = CDocumentIssuer::IssueDocument(kind.table, works, status); document != 0) {
+            issued << document;
             UpdateRowsAfterIssue(works, status, statusName, kind.mark);
+        }
     }
+    CDocumentOpener::OpenDocuments(kind.table, issued);
 }
 
 void CWorkListDlg::UpdateRowsAfterIssue(
