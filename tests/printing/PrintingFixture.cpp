@@ -65,7 +65,9 @@ CPrintHandOff::Builder PrintingTest::RecordingBuilder(bool result)
 long PrintingTest::AddTaxInvoice(long customer, int statusCode)
 {
     Exec(QStringLiteral("INSERT INTO TblInvoice (Invoice_CustomerCode, Invoice_StatusCode, Invoice_Printed, "
-                        "Invoice_IssueDate) VALUES (%1, %2, 0, '2026-12-16 00:00:00')")
+                        "Invoice_IssueDate, Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, Invoice_VatValue, "
+                        "Invoice_Curr1_Code, Invoice_Curr2_Code) VALUES (%1, %2, 0, '2026-12-16 00:00:00', 1000, 170, "
+                        "1170, 17, 1, 1)")
              .arg(customer)
              .arg(statusCode));
     return LastCode(QStringLiteral("TblInvoice"), QStringLiteral("Invoice_Code"));
