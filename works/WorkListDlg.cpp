@@ -535,7 +535,7 @@ void CWorkListDlg::EditWorkCode(long code)
     ShowWorkRow(isNew, dlg, saved);
 
     if (dlg.m_nIssueDocType != -1) {
-        const DocumentKind kind = CDocumentIssuer::KindAt(dlg.m_nIssueDocType);
+        const IssuedKind kind = CDocumentIssuer::KindAt(dlg.m_nIssueDocType);
         QString statusName;
         const long status = CDocumentIssuer::GetInvoicedWorkStatus(statusName);
         if (const long document = CDocumentIssuer::IssueDocument(kind.table, { saved }, status); document != 0) {
@@ -622,7 +622,7 @@ void CWorkListDlg::CreateFromMarked()
 {
     const int position = m_btnIssue.GetCurSel();
     AfxGetApp()->WriteProfileInt(kGeneral, QStringLiteral("WorkInvoice"), position);
-    const DocumentKind kind = CDocumentIssuer::KindAt(position);
+    const IssuedKind kind = CDocumentIssuer::KindAt(position);
     QString question;
     switch (position) {
     case 0:
