@@ -9,8 +9,8 @@ void InstallBillingPrinting(std::function<CPrintHandOff::Builder(const DocumentL
         [builders = std::move(builders)](CDocumentListDlg& list, long code, long customer, int english, int mode) {
             const DocumentListKind& kind = list.Kind();
             // Back to the document reopens the list's selected row: the document just saved.
-            CPrintHandOff handOff(PrintKind::OfBillingIndex(kind.index), builders(kind), list.GetNumberOffset(kind),
-                [&list] { list.OpenDetails(false); });
+            CPrintHandOff handOff(PrintKind::OfBillingIndex(kind.index), builders(kind),
+                CPrintHandOff::NumberOffset(list.GetNumberOffset(kind)), [&list] { list.OpenDetails(false); });
             handOff.PrintDocument(code, customer, english, mode);
         });
     CInvoiceDetailsDlg::SetPrintingAvailable(true);

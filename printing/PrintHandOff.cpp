@@ -10,12 +10,17 @@ const QString kCancelled = QStringLiteral("מבוטל");
 }
 
 CPrintHandOff::CPrintHandOff(
-    const PrintKind& kind, Builder builder, long numberOffset, std::function<void()> backToDocument)
+    const PrintKind& kind, Builder builder, NumberOf numberOf, std::function<void()> backToDocument)
     : m_kind(kind)
     , m_builder(std::move(builder))
-    , m_nNumberOffset(numberOffset)
+    , m_numberOf(std::move(numberOf))
     , m_backToDocument(std::move(backToDocument))
 {
+}
+
+CPrintHandOff::NumberOf CPrintHandOff::NumberOffset(long offset)
+{
+    return [offset](long code) { return code + offset; };
 }
 
 void CPrintHandOff::PrintDocument(long code, long customer, int english, int mode)
@@ -29,7 +34,7 @@ void CPrintHandOff::PrintDocument(long code, long customer, int english, int mod
     GetMailContacts(customer, dlg.m_arrContactEmails, dlg.m_arrContactNames);
     dlg.m_nPrintMode = mode;
     dlg.m_strTitle = m_kind.Title(english != 0);
-    dlg.m_nDocNumber = code + m_nNumberOffset;
+    dlg.m_nDocNumber = m_numberOf ? m_numberOf(code) : code;
     if (dlg.DoModal() != IDOK)
         return;
     if (dlg.m_bPrintOriginal && MarkPrinted(code))

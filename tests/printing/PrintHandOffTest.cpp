@@ -38,7 +38,7 @@ TEST_F(PrintingTest, HandOffShowsTheKindsTitleAndNumber)
             EXPECT_EQ(d.m_nPrintMode, 3);
             return d.PressEscape();
         });
-        CPrintHandOff(*c.kind, RecordingBuilder(), 1000, [] {
+        CPrintHandOff(*c.kind, RecordingBuilder(), CPrintHandOff::NumberOffset(1000), [] {
             ADD_FAILURE() << "not asked to go back";
         }).PrintDocument(5, 0, c.english, 3);
         EXPECT_EQ(m_builds, QList<BuildCall>({ { 5, c.english, 3, 0 } }));
@@ -48,7 +48,8 @@ TEST_F(PrintingTest, HandOffShowsTheKindsTitleAndNumber)
 TEST_F(PrintingTest, BuilderThatFailsShowsNoPrintDialog)
 {
     // An unanswered print dialog would fail the test.
-    CPrintHandOff(PrintKind::Tax(), RecordingBuilder(false), 0, nullptr).PrintDocument(5, 0, 0, 1);
+    CPrintHandOff(PrintKind::Tax(), RecordingBuilder(false), CPrintHandOff::NumberOffset(0), nullptr)
+        .PrintDocument(5, 0, 0, 1);
     EXPECT_EQ(m_builds.size(), 1);
     EXPECT_TRUE(driver.Log().isEmpty());
 }
@@ -70,7 +71,9 @@ TEST_F(PrintingTest, ConfirmedOriginalOfADraftIsMarkedPrintedThenPrinted)
         return d.Click(IDOK);
     });
     int backs = 0;
-    CPrintHandOff(PrintKind::Tax(), RecordingBuilder(), 1000, [&] { ++backs; }).PrintDocument(code, customer, 0, 3);
+    CPrintHandOff(PrintKind::Tax(), RecordingBuilder(), CPrintHandOff::NumberOffset(1000), [&] {
+        ++backs;
+    }).PrintDocument(code, customer, 0, 3);
     EXPECT_EQ(m_builds, QList<BuildCall>({ { code, 0, 3, 0 }, { code, 0, 1, -1 } }));
     EXPECT_EQ(backs, 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Invoice_StatusCode FROM TblInvoice")).toInt(), 1) << "status as saved";
@@ -89,7 +92,9 @@ TEST_F(PrintingTest, ClosingOrGoingBackMarksNothing)
         driver.Answer<CInvoicePrintDlg>(
             [&](CInvoicePrintDlg& d) { return c.backs ? d.Click(IDC_PRINT_BACK) : d.PressEscape(); });
         int backs = 0;
-        CPrintHandOff(PrintKind::Tax(), RecordingBuilder(), 0, [&] { ++backs; }).PrintDocument(code, customer, 0, 3);
+        CPrintHandOff(PrintKind::Tax(), RecordingBuilder(), CPrintHandOff::NumberOffset(0), [&] {
+            ++backs;
+        }).PrintDocument(code, customer, 0, 3);
         EXPECT_EQ(backs, c.backs);
         EXPECT_EQ(Scalar(QStringLiteral("SELECT Invoice_Printed FROM TblInvoice")).toInt(), 0);
     }
@@ -103,7 +108,8 @@ TEST_F(PrintingTest, CancelledDocumentIsNeverPrintedAsAnOriginal)
         EXPECT_EQ(d.m_nPrintMode, 2);
         return d.PressEscape();
     });
-    CPrintHandOff(PrintKind::Tax(), RecordingBuilder(), 0, nullptr).PrintDocument(code, customer, 0, 1);
+    CPrintHandOff(PrintKind::Tax(), RecordingBuilder(), CPrintHandOff::NumberOffset(0), nullptr)
+        .PrintDocument(code, customer, 0, 1);
 
     // Its draft's original, once confirmed, comes out as a copy too.
     AnswerMessage(QStringLiteral("לא ניתן יהיה לבצע בה כל שינוי"), IDOK);
@@ -112,7 +118,8 @@ TEST_F(PrintingTest, CancelledDocumentIsNeverPrintedAsAnOriginal)
         EXPECT_EQ(d.m_nPrintMode, 2);
         return d.PressEscape();
     });
-    CPrintHandOff(PrintKind::Tax(), RecordingBuilder(), 0, nullptr).PrintDocument(code, customer, 0, 3);
+    CPrintHandOff(PrintKind::Tax(), RecordingBuilder(), CPrintHandOff::NumberOffset(0), nullptr)
+        .PrintDocument(code, customer, 0, 3);
     EXPECT_EQ(m_builds, QList<BuildCall>({ { code, 0, 2, 0 }, { code, 0, 3, 0 }, { code, 0, 2, -1 } }));
 }
 
@@ -161,8 +168,25 @@ TEST_F(PrintingTest, DatabaseThatWillNotOpenLeavesTheDocumentUnmarked)
         EXPECT_TRUE(d.m_arrContactEmails.isEmpty());
         return d.Click(IDC_PRINT_COPY);
     });
-    CPrintHandOff(PrintKind::Tax(), builder, 0, nullptr).PrintDocument(code, customer, 0, 3);
+    CPrintHandOff(PrintKind::Tax(), builder, nullptr, nullptr).PrintDocument(code, customer, 0, 3);
     EXPECT_EQ(m_builds.size(), 1) << "not built again as an original";
     ASSERT_TRUE(QFile::rename(aside, database));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Invoice_Printed FROM TblInvoice")).toInt(), 0);
+}
+
+TEST_F(PrintingTest, WorkOrderShowsTheWorksOwnNumberAndGoesBackToTheWork)
+{
+    driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
+        EXPECT_EQ(d.m_strTitle, QStringLiteral("הזמנת עבודה"));
+        EXPECT_EQ(d.m_nDocNumber, 37);
+        EXPECT_TRUE(WaitShown());
+        EXPECT_EQ(m_printDialogs, 1) << "an order prints through the print dialog";
+        return d.Click(IDC_PRINT_BACK);
+    });
+    int backs = 0;
+    CPrintHandOff(
+        PrintKind::WorkOrder(), RecordingBuilder(), [](long) { return 37L; }, [&] { ++backs; })
+        .PrintDocument(12, 0, 1, 1);
+    EXPECT_EQ(m_builds, QList<BuildCall>({ { 12, 1, 1, 0 } }));
+    EXPECT_EQ(backs, 1);
 }
