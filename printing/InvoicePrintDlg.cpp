@@ -1,6 +1,7 @@
 #include "printing/InvoicePrintDlg.h"
 
 #include "common/MessageDlg.h"
+#include "documents/DocumentPages.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
@@ -23,14 +24,9 @@ int iniInt(const QString& key, int def)
     return AfxGetApp()->GetProfileInt(kGeneral, key, def);
 }
 
-QString originalPage()
+QString wordFile()
 {
-    return AfxProgramPath(QStringLiteral("orig.htm"));
-}
-
-QString copyPage()
-{
-    return AfxProgramPath(QStringLiteral("copy.htm"));
+    return AfxProgramPath(QStringLiteral("m.doc"));
 }
 }
 
@@ -119,7 +115,7 @@ void CInvoicePrintDlg::InitControls()
 
 void CInvoicePrintDlg::ShowDocument()
 {
-    m_browser->Navigate2(m_nPrintMode == 2 ? copyPage() : originalPage());
+    m_browser->Navigate2(m_nPrintMode == 2 ? DocumentPages::CopyPath() : DocumentPages::OriginalPath());
 }
 
 QUrl CInvoicePrintDlg::ShownPage() const
@@ -130,7 +126,7 @@ QUrl CInvoicePrintDlg::ShownPage() const
 void CInvoicePrintDlg::OnDocumentComplete()
 {
     // The page is shown: its original file is needed no longer.
-    QFile::remove(originalPage());
+    QFile::remove(DocumentPages::OriginalPath());
     if (m_nPrintMode != 3)
         OnPrint();
 }
@@ -227,8 +223,9 @@ void CInvoicePrintDlg::OnCancel()
 
 void CInvoicePrintDlg::DeleteTempFiles()
 {
-    for (const char* name : { "m.htm", "m.doc", "orig.htm", "copy.htm" })
-        QFile::remove(AfxProgramPath(QLatin1String(name)));
+    for (const QString& path :
+        { DocumentPages::MailPath(), wordFile(), DocumentPages::OriginalPath(), DocumentPages::CopyPath() })
+        QFile::remove(path);
 }
 
 void CInvoicePrintDlg::SetStatusText(const QString& text)

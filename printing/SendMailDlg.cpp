@@ -1,6 +1,7 @@
 #include "printing/SendMailDlg.h"
 
 #include "common/MessageDlg.h"
+#include "documents/DocumentPages.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
@@ -78,7 +79,7 @@ bool CSendMailDlg::ConvertToPdf(const QString& pdf)
     const QString converter = AfxGetApp()->GetProfileString(kGeneral, kHtml2Pdf, DefaultConverter());
     QString errors;
     const int exitCode = Shell::RunAndWait(
-        converter, { AfxProgramPath(QStringLiteral("m.htm")), pdf }, AfxProgramFolder(), kConverterLimitMs, &errors);
+        converter, { DocumentPages::MailPath(), pdf }, AfxProgramFolder(), kConverterLimitMs, &errors);
     if (exitCode == 0 && QFileInfo(pdf).size() > 0)
         return true;
     ShowMessage(withReason(QStringLiteral("לא ניתן ליצור את קובץ ה-PDF, המייל לא נשלח."), errors));
@@ -92,7 +93,7 @@ int CSendMailDlg::SendDocument()
     message.m_arrTo = QStringList { m_strTo };
     message.m_strSubject = GetDlgItemText(IDC_MAIL_SUBJECT);
     message.m_strNoteText = GetDlgItemText(IDC_MAIL_BODY);
-    QString attachment = AfxProgramPath(QStringLiteral("m.htm"));
+    QString attachment = DocumentPages::MailPath();
 
     if (IsDlgButtonChecked(IDC_MAIL_AS_WORD)) {
         AfxGetApp()->WriteProfileInt(kGeneral, kMailDoc, 1);

@@ -18,6 +18,12 @@
 #include <QRegularExpression>
 
 namespace {
+bool& printingAvailable()
+{
+    static bool available = false;
+    return available;
+}
+
 const QString kGeneral = QStringLiteral("General");
 
 // The fields of each unit row, in the order of CWorkCosting::Unit.
@@ -185,6 +191,11 @@ void CWorkDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MaxChars(pDX, m_strMiscTitle, 50);
 }
 
+void CWorkDlg::SetPrintingAvailable(bool available)
+{
+    printingAvailable() = available;
+}
+
 bool CWorkDlg::OnInitDialog()
 {
     m_bFillingFields = true;
@@ -203,6 +214,8 @@ bool CWorkDlg::OnInitDialog()
     m_edits[2 * CWorkCosting::kUnitCount].SetMaxDecimalPlaces(2);
     m_edits[2 * CWorkCosting::kUnitCount].AllowNegative(false);
     m_edits[2 * CWorkCosting::kUnitCount + 1].SetMaxDecimalPlaces(2);
+    // Print stays disabled while the program cannot print work orders.
+    GetDlgItem(IDC_WORK_PRINT)->EnableWindow(printingAvailable());
     if (m_nWorkCode == 0) {
         GetDlgItem(IDC_DETAILS_DELETE)->EnableWindow(false);
         GetDlgItem(IDC_WORK_FILES)->EnableWindow(false);

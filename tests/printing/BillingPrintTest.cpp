@@ -1,10 +1,13 @@
 #include "billing/details/InvoiceDlg.h"
 #include "billing/lists/DocumentListKind.h"
 #include "billing/lists/InvoiceListDlg.h"
-#include "printing/BillingPrinting.h"
+#include "common/UnicodeTextFile.h"
+#include "printing/DocumentPrinting.h"
 #include "printing/InvoicePrintDlg.h"
 #include "resources/main/resource.h"
 #include "tests/printing/PrintingFixture.h"
+
+#include <QDir>
 
 namespace {
 class BillingPrintTest : public PrintingTest {
@@ -89,4 +92,33 @@ TEST_F(BillingPrintTest, PrintFromTheDetailsPrintsTheOriginalAndMarksIt)
     EXPECT_EQ(m_builds[0].mode, 1);
     EXPECT_NE(m_builds[0].printed, 0) << "saved as printed before its pages are built";
     EXPECT_EQ(m_printDialogs, 0);
+}
+
+TEST_F(BillingPrintTest, ProgramsOwnPagesAreShownAndPrinted)
+{
+    InstallDocumentPrinting();
+    ASSERT_TRUE(QDir(Path(QString())).mkdir(QStringLiteral("templates")));
+    CUnicodeTextFile letterhead;
+    ASSERT_TRUE(letterhead.Open(Path(QStringLiteral("templates/heb template 1.htm")),
+        CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite | CUnicodeTextFile::modeUnicode));
+    letterhead.WriteString(QStringLiteral("<div>[שם העסק] תאריך: [תאריך]</div>"));
+    letterhead.Close();
+    AnswerMessage(QStringLiteral("הדפסת החשבונית תסגור אותה"), IDOK);
+    driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) { return d.Click(IDC_DOC_PRINT); });
+    driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
+        EXPECT_TRUE(WaitShown());
+        EXPECT_TRUE(Printed());
+        const QByteArray copy = FileBytes(QStringLiteral("copy.htm"));
+        EXPECT_TRUE(copy.startsWith("\xFF\xFE"));
+        const QString page
+            = QString::fromUtf16(reinterpret_cast<const char16_t*>(copy.constData() + 2), copy.size() / 2 - 1);
+        EXPECT_TRUE(page.contains(QStringLiteral("חשבונית מס מספר 1005"))) << page.left(300).toStdString();
+        return d.Click(IDOK);
+    });
+    OpenInvoice();
+    EXPECT_NE(
+        Scalar(QStringLiteral("SELECT Invoice_Printed FROM TblInvoice WHERE Invoice_Code = ?"), { qint64(m_code) })
+            .toInt(),
+        0);
+    EXPECT_TRUE(m_builds.isEmpty());
 }
