@@ -6,6 +6,7 @@
 #include "printing/InvoicePrintDlg.h"
 #include "resources/main/resource.h"
 #include "tests/printing/PrintingFixture.h"
+#include "works/WorkListDlg.h"
 
 #include <QDir>
 
@@ -35,6 +36,7 @@ protected:
     void TearDown() override
     {
         RemoveBillingPrinting();
+        CWorkListDlg::SetOrderPrinter(nullptr);
         PrintingTest::TearDown();
     }
 
