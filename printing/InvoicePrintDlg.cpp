@@ -3,7 +3,6 @@
 #include "common/MessageDlg.h"
 #include "documents/DocumentPages.h"
 #include "platform/afx/DataExchange.h"
-#include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
 #include "platform/web/HtmlView.h"
 #include "platform/web/PrintSetup.h"
@@ -22,11 +21,6 @@ const QString kGeneral = QStringLiteral("General");
 int iniInt(const QString& key, int def)
 {
     return AfxGetApp()->GetProfileInt(kGeneral, key, def);
-}
-
-QString wordFile()
-{
-    return AfxProgramPath(QStringLiteral("m.doc"));
 }
 }
 
@@ -223,8 +217,8 @@ void CInvoicePrintDlg::OnCancel()
 
 void CInvoicePrintDlg::DeleteTempFiles()
 {
-    for (const QString& path :
-        { DocumentPages::MailPath(), wordFile(), DocumentPages::OriginalPath(), DocumentPages::CopyPath() })
+    for (const QString& path : { DocumentPages::MailPath(), CSendMailDlg::WordFilePath(), DocumentPages::OriginalPath(),
+             DocumentPages::CopyPath() })
         QFile::remove(path);
 }
 

@@ -38,6 +38,11 @@ QString CSendMailDlg::DefaultConverter()
     return QDir(AfxExecutableFolder()).filePath(QStringLiteral("varox-html2pdf"));
 }
 
+QString CSendMailDlg::WordFilePath()
+{
+    return AfxProgramPath(QStringLiteral("m.doc"));
+}
+
 void CSendMailDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Text(pDX, IDC_MAIL_BODY, m_strBody);
@@ -97,7 +102,7 @@ int CSendMailDlg::SendDocument()
 
     if (IsDlgButtonChecked(IDC_MAIL_AS_WORD)) {
         AfxGetApp()->WriteProfileInt(kGeneral, kMailDoc, 1);
-        const QString word = AfxProgramPath(QStringLiteral("m.doc"));
+        const QString word = WordFilePath();
         DeleteFileQuietly(word);
         // The Word file is the page under another name.
         if (!QFile::rename(attachment, word)) {

@@ -20,6 +20,8 @@ public:
     static void DeleteFileQuietly(const QString& path);
     // The converter beside the program, used while "HTML2PDF" is not set.
     static QString DefaultConverter();
+    // Where a Word-file mail leaves the mail page: "m.doc" in the program folder.
+    static QString WordFilePath();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
