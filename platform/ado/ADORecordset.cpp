@@ -296,8 +296,10 @@ bool CADORecordset::ReadTextField(const QString& name, QString& value)
         value.clear();
         return true;
     case QMetaType::QString:
+        value = *static_cast<const QString*>(stored->constData()); // shared, not converted
+        return true;
     case QMetaType::LongLong:
-        value = stored->toString();
+        value = QString::number(stored->toLongLong());
         return true;
     default:
         value.clear();
