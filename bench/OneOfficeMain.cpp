@@ -11,6 +11,7 @@
 #include "resources/main/MainResources.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -58,10 +59,13 @@ int main(int argc, char** argv)
     AfxSetProgramFolder(folder.path());
     CWinApp winApp;
     winApp.SetProfilePath(folder.filePath(QStringLiteral("varox.ini")));
-    g_database = folder.filePath(QStringLiteral("vc_db.sqlite"));
+    // VAROX_BENCH_OFFICE names a file that keeps the office between runs (made when it is missing): a run under
+    // a profiler then spends its time in the lists, not in the generator.
+    const QString kept = qEnvironmentVariable("VAROX_BENCH_OFFICE");
+    g_database = kept.isEmpty() ? folder.filePath(QStringLiteral("vc_db.sqlite")) : kept;
     winApp.WriteProfileString(QStringLiteral("General"), QStringLiteral("MDBFile"), g_database + u';');
     QString error;
-    if (!GenerateOffice(g_database, {}, &error)) {
+    if (!(!kept.isEmpty() && QFile::exists(kept)) && !GenerateOffice(g_database, {}, &error)) {
         std::fprintf(stderr, "the office database was not made: %s\n", qPrintable(error));
         return 1;
     }
