@@ -578,6 +578,14 @@ CREATE INDEX IX_WorkFile_Work ON TblWorkFile (WorkFile_WorkCode, WorkFile_FileNa
 
 CREATE TABLE TblWorkCont (
     Work_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    Work_WorkCode INTEGER DEFAULT 0,
+    Work_ContractorCode INTEGER DEFAULT 0,
+    Work_ExpenseCode INTEGER DEFAULT 0,
+    Work_Desc TEXT COLLATE NOCASE,
+    Work_IssueDate TEXT,
+    Work_DueDate TEXT,
+    Work_PayDate TEXT,
+    Work_FinalCost REAL DEFAULT 0,
     Work_StatusCode INTEGER DEFAULT 0,
     Work_CurrencyCode INTEGER DEFAULT 0
 );
@@ -602,9 +610,12 @@ CREATE INDEX IX_Expense_Date ON TblExpense (Expense_Date);
 CREATE INDEX IX_Expense_Type ON TblExpense (Expense_TypeCode);
 CREATE INDEX IX_Expense_Vendor ON TblExpense (Expense_VendorCode);
 
--- The vendors subsystem completes this table; the VAT report reads a vendor's business number.
+-- The vendors subsystem completes this table; the VAT report reads a vendor's business number, the
+-- reports its name and kind.
 CREATE TABLE TblVendor (
     Vendor_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    Vendor_IsVendor INTEGER DEFAULT 0,          -- 1 supplier, 0 subcontractor
+    Vendor_Name TEXT COLLATE NOCASE,
     Vendor_BusinessID TEXT DEFAULT ''
 );
 
