@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <vector>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,12 +33,19 @@ DecimalDigits exactDigits(double value, int minFraction)
     std::frexp(value, &exponent);
     const int precision = std::max(minFraction, 53 - exponent);
     const double magnitude = std::fabs(value);
-    const int size = std::snprintf(nullptr, 0, "%.*f", precision, magnitude);
+    // Money fits the stack buffer in one pass; only huge or tiny magnitudes need a second one.
+    char local[512];
+    int size = std::snprintf(local, sizeof local, "%.*f", precision, magnitude);
     if (size <= 0)
         return {};
-    std::vector<char> buffer(static_cast<size_t>(size) + 1, '\0');
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, magnitude);
-    const std::string text(buffer.data(), static_cast<size_t>(size));
+    std::vector<char> buffer;
+    const char* digits = local;
+    if (size_t(size) >= sizeof local) {
+        buffer.assign(static_cast<size_t>(size) + 1, '\0');
+        std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, magnitude);
+        digits = buffer.data();
+    }
+    const std::string text(digits, static_cast<size_t>(size));
     // The point is whatever the C locale of the moment prints: find the first non-digit.
     const size_t point = text.find_first_not_of("0123456789");
     if (point == std::string::npos)
@@ -105,11 +114,45 @@ QString TrimAndCut(const QString& text, int maxLength)
     return text.mid(begin, length);
 }
 
+namespace {
+// Up to three decimals of an amount below 10^15: the value times 10^decimals is exact in the 64-bit
+// mantissa of long double (53 + 10 bits), and so is adding one half to it, so its floor is the rounding half
+// away from zero of the exact value, as the digit expansion below gives it.
+std::optional<QString> fastFixed(double value, int decimals)
+{
+    if constexpr (std::numeric_limits<long double>::digits < 64)
+        return std::nullopt;
+    static constexpr long double kScale[] = { 1.0L, 10.0L, 100.0L, 1000.0L };
+    const long double magnitude = std::fabs(static_cast<long double>(value));
+    if (decimals > 3 || magnitude >= 1e15L)
+        return std::nullopt;
+    const long long scaled = static_cast<long long>(std::floor(magnitude * kScale[decimals] + 0.5L));
+    char text[40];
+    char* out = text + sizeof text;
+    long long rest = scaled;
+    for (int i = 0; i < decimals; ++i) {
+        *--out = char('0' + rest % 10);
+        rest /= 10;
+    }
+    if (decimals > 0)
+        *--out = '.';
+    do {
+        *--out = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (value < 0 && (scaled != 0 || decimals > 0))
+        *--out = '-';
+    return QString::fromLatin1(out, text + sizeof text - out);
+}
+}
+
 QString FloatToText(double value, int decimals)
 {
     decimals = std::max(decimals, 0);
     if (!std::isfinite(value))
         return QString::number(value);
+    if (const std::optional<QString> fast = fastFixed(value, decimals))
+        return *fast;
 
     const DecimalDigits exact = exactDigits(value, decimals + 1);
     std::string digits = exact.whole + exact.fraction.substr(0, static_cast<size_t>(decimals));

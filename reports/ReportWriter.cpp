@@ -19,18 +19,42 @@ const QString kNo = QStringLiteral("לא");
 // How a result column is written, as the values the database gives for it say.
 enum class Kind { Integer, Real, Date, Text, Empty };
 
+// What a column's value does besides its cell, by the column's name.
+enum class Role { Plain, Currency, NotPaid, IsProperty, Link, RowVat, RowLocal, RowPropertyVat };
+
 struct Column {
     QString name;
     Kind kind = Kind::Empty;
+    Role role = Role::Plain;
     bool totals = false;
 };
+
+Role RoleOf(const QString& name, bool links)
+{
+    if (name == QLatin1String("Currency_Name"))
+        return Role::Currency;
+    if (name == QLatin1String("Expense_NotPaid"))
+        return Role::NotPaid;
+    if (name == QLatin1String("ExpenseType_IsProperty"))
+        return Role::IsProperty;
+    if (links && (name == QLatin1String("Invoice_Code") || name == QLatin1String("Invoice_Code1")))
+        return Role::Link;
+    if (name == QLatin1String("Invoice_Vat") || name == QLatin1String("Expense_Vat"))
+        return Role::RowVat;
+    if (name == QLatin1String("Invoice_FinalCost_Curr1"))
+        return Role::RowLocal;
+    if (name == QLatin1String("Expense_VatConfirmed"))
+        return Role::RowPropertyVat;
+    return Role::Plain;
+}
 
 // Real values make a real column; otherwise whole numbers an integer one; otherwise text (a date when the
 // column is named as one). A column with only NULLs shows empty cells (dates) or zeros (numbers by name).
 Kind KindOf(CADORecordset& rs, int index, const QString& name)
 {
     bool real = false, integer = false, text = false;
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    // A text value decides at once; numbers are read to the end, where a real one may still come.
+    for (rs.MoveFirst(); !rs.IsEOF() && !text; rs.MoveNext()) {
         const QVariant value = rs.GetFieldValue(index);
         switch (value.typeId()) {
         case QMetaType::Double:
@@ -68,19 +92,54 @@ bool Totals(Kind kind, const QString& name)
 
 QString HtmlText(const QString& text)
 {
+    bool plain = true;
+    for (const QChar c : text)
+        if (c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'' || c == u'\n') {
+            plain = false;
+            break;
+        }
+    if (plain)
+        return text;
     QString html = HtmlEscape(text);
     html.replace(kCrLf, QStringLiteral("<br>"));
     html.replace(u'\n', QStringLiteral("<br>"));
     return html;
 }
 
+// A stored date ("yyyy-MM-dd", with or without its time) as "dd/mm/yyyy"; anything else gives an empty cell.
 QString DateCell(const QVariant& value)
 {
     const QString text = value.toString();
-    QDateTime date = QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-')
+        return {};
+    const QDate date(text.left(4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
     if (!date.isValid())
-        date = QDateTime(QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        return {};
+    QString cell(10, u'/');
+    for (int i = 0; i < 2; ++i) {
+        cell[i] = text[8 + i];
+        cell[3 + i] = text[5 + i];
+    }
+    for (int i = 0; i < 4; ++i)
+        cell[6 + i] = text[i];
+    return cell;
+}
+
+// The cell of a row, as ReportCell makes it with "right" and a span of 1, appended without building its parts.
+void AppendCell(QString& html, const QString& text, bool textFormat)
+{
+    static const QString open = QStringLiteral("<td align='right' colspan='1' nowrap");
+    static const QString ltrOpen = QStringLiteral("<td style='direction: ltr;' align='right' colspan='1' nowrap");
+    static const QString textStyle = QStringLiteral(" style=\"mso-number-format:General; mso-number-format:'\\@';\"");
+    html += !text.isEmpty() && text.front() == u'-' ? ltrOpen : open;
+    if (textFormat)
+        html += textStyle;
+    html += u'>';
+    if (text.isEmpty())
+        html += QLatin1String("&nbsp;");
+    else
+        html += text;
+    html += QLatin1String("</td>");
 }
 
 QString Bold(const QString& text)
@@ -227,12 +286,13 @@ bool CReportWriter::WriteReport(const QString& strLinkTable, const QString& strS
         Column column;
         column.name = rs.GetFieldName(i);
         column.kind = KindOf(rs, i, column.name);
+        column.role = RoleOf(column.name, !linkKind.isEmpty());
         column.totals = Totals(column.kind, column.name);
         s.columns.push_back(column);
     }
     s.totals.resize(s.columns.size());
 
-    const QString right = QStringLiteral("right");
+    const QString linkStart = QStringLiteral("<a href='open:") + linkKind + u'=';
     QString html = PageHead();
     if (bNewFile)
         html += QStringLiteral("<table width='95%'><tr><td style='text-align: left;'>")
@@ -247,19 +307,23 @@ bool CReportWriter::WriteReport(const QString& strLinkTable, const QString& strS
     html += QStringLiteral("<br><table width='95%' border='1'>") + kCrLf;
     html += HeaderRow(s);
 
+    html.reserve(html.size() + qsizetype(rs.CountRecords()) * qsizetype(s.columns.size()) * 56);
     for (; !rs.IsEOF(); rs.MoveNext()) {
-        QString row;
+        // The row is written straight into the page; a currency subtotal goes in before it.
+        const qsizetype rowStart = html.size();
+        html += QLatin1String("<tr>\r\n");
         for (size_t i = 0; i < s.columns.size(); ++i) {
             const Column& column = s.columns[i];
             const QVariant value = rs.GetFieldValue(int(i));
-            if (column.name == QLatin1String("Currency_Name")) {
+            if (column.role == Role::Currency) {
                 const QString currency = value.toString();
                 if (s.currency.isEmpty())
                     s.currency = currency;
                 if (s.currency != currency) {
-                    html += TotalsRow(s);
+                    QString subtotal = TotalsRow(s);
                     s.currency = currency;
-                    html += HeaderRow(s);
+                    subtotal += HeaderRow(s);
+                    html.insert(rowStart, subtotal);
                 }
             }
             QString cell;
@@ -267,17 +331,15 @@ bool CReportWriter::WriteReport(const QString& strLinkTable, const QString& strS
             switch (column.kind) {
             case Kind::Integer: {
                 const qint64 number = value.toLongLong();
-                if (column.name == QLatin1String("Expense_NotPaid")) {
+                if (column.role == Role::NotPaid) {
                     cell = number == 0 ? kYes : kNo;
-                } else if (column.name == QLatin1String("ExpenseType_IsProperty")) {
+                } else if (column.role == Role::IsProperty) {
                     cell = number != 0 ? kYes : kNo;
                     if (number != 0 && pfPropertyVat)
                         *pfPropertyVat += s.rowPropertyVat;
-                } else if (!linkKind.isEmpty()
-                    && (column.name == QLatin1String("Invoice_Code")
-                        || column.name == QLatin1String("Invoice_Code1"))) {
-                    cell = QStringLiteral("<a href='open:") + linkKind + u'=' + LongToText(number - nNumberOffset)
-                        + QStringLiteral("'>") + LongToText(number) + QStringLiteral("</a>");
+                } else if (column.role == Role::Link) {
+                    cell = linkStart + QString::number(number - nNumberOffset) + QLatin1String("'>")
+                        + QString::number(number) + QLatin1String("</a>");
                 } else {
                     cell = LongToText(number);
                 }
@@ -286,11 +348,11 @@ bool CReportWriter::WriteReport(const QString& strLinkTable, const QString& strS
             case Kind::Real: {
                 const double number = value.toDouble();
                 cell = FloatToText(number, 2);
-                if (column.name == QLatin1String("Invoice_Vat") || column.name == QLatin1String("Expense_Vat"))
+                if (column.role == Role::RowVat)
                     s.rowVat = number;
-                else if (column.name == QLatin1String("Invoice_FinalCost_Curr1"))
+                else if (column.role == Role::RowLocal)
                     s.rowLocal = number;
-                else if (column.name == QLatin1String("Expense_VatConfirmed"))
+                else if (column.role == Role::RowPropertyVat)
                     s.rowPropertyVat = number;
                 if (column.totals)
                     s.totals[i] = s.totals[i].value_or(0) + number;
@@ -306,9 +368,9 @@ bool CReportWriter::WriteReport(const QString& strLinkTable, const QString& strS
             case Kind::Empty:
                 break;
             }
-            row += ReportCell(cell, right, 1, textFormat);
+            AppendCell(html, cell, textFormat);
         }
-        html += QStringLiteral("<tr>") + kCrLf + row + QStringLiteral("</tr>") + kCrLf;
+        html += QLatin1String("</tr>\r\n");
         if (s.rowVat == 0 && pfZeroVatTurnover)
             *pfZeroVatTurnover += s.rowLocal;
     }
@@ -336,6 +398,11 @@ bool CReportWriter::WriteReport(const QString& strLinkTable, const QString& strS
 
 QString CReportWriter::ReportCell(const QString& strText, const QString& strAlign, int nColSpan, bool bTextFormat)
 {
+    if (strAlign == QLatin1String("right") && nColSpan == 1) {
+        QString html;
+        AppendCell(html, strText, bTextFormat);
+        return html;
+    }
     QString html = QStringLiteral("<td");
     if (!strText.isEmpty() && strText.front() == u'-')
         html += QStringLiteral(" style='direction: ltr;'");
