@@ -25,6 +25,7 @@
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
+#include "quotes/QuoteListDlg.h"
 #include "reports/ReportCommands.h"
 #include "resources/main/resource.h"
 #include "works/TaskManagementDlg.h"
@@ -43,12 +44,8 @@ const QString kImportProgram = QStringLiteral("VrxImp");
 const QString kOpenFormatProgram = QStringLiteral("VrxOpenFormat");
 const QString kVatExportProgram = QStringLiteral("VrxVatExport");
 
-// The commands of subsystems the program does not have yet: quotes, subcontractor works, vendors and
-// expenses.
+// The commands of subsystems the program does not have yet: subcontractor works, vendors and expenses.
 constexpr int kNotAvailable[] = {
-    ID_QUOTES,
-    ID_NEW_QUOTE,
-    ID_OPEN_QUOTES,
     ID_SUBCONTRACTOR_WORKS,
     ID_EXPENSES,
     ID_NEW_EXPENSE,
@@ -480,17 +477,29 @@ void CVaroxDoc::OnUnpaidWorks()
     RunDialog<CWorkListDlg>(true, [](CWorkListDlg& dlg) { dlg.m_bUnpaid = true; });
 }
 
-// ---- Commands of subsystems the program does not have yet (disabled by OnUpdateNotAvailable) ----
+// ---- Quotes: every command sets the list to quotes ----
 
 void CVaroxDoc::OnQuotes()
 {
+    RunDialog<CQuoteListDlg>(true, [](CQuoteListDlg& dlg) { dlg.m_bIsOffer = 1; });
 }
 void CVaroxDoc::OnNewQuote()
 {
+    RunDialog<CQuoteListDlg>(true, [](CQuoteListDlg& dlg) {
+        dlg.m_bIsOffer = 1;
+        dlg.m_bAddNew = true;
+    });
 }
 void CVaroxDoc::OnOpenQuotes()
 {
+    RunDialog<CQuoteListDlg>(true, [](CQuoteListDlg& dlg) {
+        dlg.m_bIsOffer = 1;
+        dlg.m_strOpenFilter = QStringLiteral("פתוחה");
+    });
 }
+
+// ---- Commands of subsystems the program does not have yet (disabled by OnUpdateNotAvailable) ----
+
 void CVaroxDoc::OnSubcontractorWorks()
 {
 }

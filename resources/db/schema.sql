@@ -576,18 +576,47 @@ CREATE TABLE TblWorkFile (
 );
 CREATE INDEX IX_WorkFile_Work ON TblWorkFile (WorkFile_WorkCode, WorkFile_FileName);
 
+-- The subcontractor works: a part of a customer's work (Work_WorkCode) handed to a subcontractor
+-- (Work_ContractorCode, a TblVendor row). Five units, priced for translation and for editing ("_Edit");
+-- no day or miscellaneous units. Work_ExpenseCode: the expense booked for it, NULL or 0 for none.
+-- Work_Archived is written 1 or 0 and counts as set when non-zero; NULL counts as not archived.
 CREATE TABLE TblWorkCont (
     Work_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    Work_Num INTEGER DEFAULT 0,
     Work_WorkCode INTEGER DEFAULT 0,
     Work_ContractorCode INTEGER DEFAULT 0,
     Work_ExpenseCode INTEGER DEFAULT 0,
-    Work_Desc TEXT COLLATE NOCASE,
+    Work_Desc TEXT COLLATE NOCASE DEFAULT '',
     Work_IssueDate TEXT,
     Work_DueDate TEXT,
     Work_PayDate TEXT,
+    Work_HoursCount REAL DEFAULT 0,
+    Work_CostPerHour REAL DEFAULT 0,
+    Work_WordsCount REAL DEFAULT 0,
+    Work_CostPerWord REAL DEFAULT 0,
+    Work_PagesCount REAL DEFAULT 0,
+    Work_CostPerPage REAL DEFAULT 0,
+    Work_SheetsCount REAL DEFAULT 0,
+    Work_CostPerSheet REAL DEFAULT 0,
+    Work_CharsCount REAL DEFAULT 0,
+    Work_CostPerChar REAL DEFAULT 0,
+    Work_HoursCount_Edit REAL DEFAULT 0,
+    Work_CostPerHour_Edit REAL DEFAULT 0,
+    Work_WordsCount_Edit REAL DEFAULT 0,
+    Work_CostPerWord_Edit REAL DEFAULT 0,
+    Work_PagesCount_Edit REAL DEFAULT 0,
+    Work_CostPerPage_Edit REAL DEFAULT 0,
+    Work_SheetsCount_Edit REAL DEFAULT 0,
+    Work_CostPerSheet_Edit REAL DEFAULT 0,
+    Work_CharsCount_Edit REAL DEFAULT 0,
+    Work_CostPerChar_Edit REAL DEFAULT 0,
+    Work_MinPayment REAL DEFAULT 0,
+    Work_CalculatedCost REAL DEFAULT 0,
     Work_FinalCost REAL DEFAULT 0,
     Work_StatusCode INTEGER DEFAULT 0,
-    Work_CurrencyCode INTEGER DEFAULT 0
+    Work_CurrencyCode INTEGER DEFAULT 0,
+    Work_Comment TEXT DEFAULT '',
+    Work_Archived INTEGER DEFAULT 0
 );
 
 -- The expenses. The amount before VAT is not stored: readers take Expense_WithVat - Expense_Vat.
@@ -610,12 +639,13 @@ CREATE INDEX IX_Expense_Date ON TblExpense (Expense_Date);
 CREATE INDEX IX_Expense_Type ON TblExpense (Expense_TypeCode);
 CREATE INDEX IX_Expense_Vendor ON TblExpense (Expense_VendorCode);
 
--- The vendors subsystem completes this table; the VAT report reads a vendor's business number, the
--- reports its name and kind.
+-- The vendors subsystem completes this table; the VAT report reads a vendor's business number.
 CREATE TABLE TblVendor (
     Vendor_Code INTEGER PRIMARY KEY AUTOINCREMENT,
     Vendor_IsVendor INTEGER DEFAULT 0,          -- 1 supplier, 0 subcontractor
-    Vendor_Name TEXT COLLATE NOCASE,
+    Vendor_Name TEXT COLLATE NOCASE DEFAULT '',
+    Vendor_Address TEXT DEFAULT '',
+    Vendor_Email TEXT DEFAULT '',
     Vendor_BusinessID TEXT DEFAULT ''
 );
 
