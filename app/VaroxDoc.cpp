@@ -27,6 +27,7 @@
 #include "platform/shell/Shell.h"
 #include "printing/DocumentPrinting.h"
 #include "quotes/QuoteListDlg.h"
+#include "reports/ReportCommands.h"
 #include "resources/main/resource.h"
 #include "works/TaskManagementDlg.h"
 #include "works/WorkListDlg.h"
@@ -44,24 +45,11 @@ const QString kImportProgram = QStringLiteral("VrxImp");
 const QString kOpenFormatProgram = QStringLiteral("VrxOpenFormat");
 const QString kVatExportProgram = QStringLiteral("VrxVatExport");
 
-// The commands of subsystems the program does not have yet: subcontractor works, vendors and
-// expenses, and reports.
+// The commands of subsystems the program does not have yet: subcontractor works, vendors and expenses.
 constexpr int kNotAvailable[] = {
-    ID_CUSTOMERS_REPORT,
-    ID_CONTACTS_REPORT,
     ID_SUBCONTRACTOR_WORKS,
-    ID_WORKS_REPORT,
-    ID_SUBCONTRACTOR_WORKS_REPORT,
-    ID_INVOICES_REPORT,
-    ID_PLANNED_INCOME_REPORT,
     ID_EXPENSES,
     ID_NEW_EXPENSE,
-    ID_EXPENSES_REPORT,
-    ID_EXPENSE_TYPE_SUMMARY,
-    ID_ACTUAL_RECEIPTS_REPORT,
-    ID_VAT_INCOME_TAX_REPORT,
-    ID_DOC_TYPES_REPORT,
-    ID_OPEN_SAVED_REPORT,
     ID_SUPPLIERS,
     ID_SUBCONTRACTORS,
 };
@@ -80,7 +68,12 @@ template <class Dialog> void RunDialog(bool waitCursor, const std::function<void
 }
 
 CVaroxDoc::CVaroxDoc()
+    : m_reports(std::make_unique<CReportCommands>())
 {
+    m_reports->Writer().m_navigate = [this](const QString& path) {
+        if (CVaroxView* view = GetView())
+            view->Navigate2(path);
+    };
     // The details dialogs open their linked documents, and the customers list a customer's documents,
     // through the billing lists.
     CDocumentLists::InstallLinks();
@@ -526,51 +519,69 @@ void CVaroxDoc::OnSubcontractors()
 {
 }
 
-// ---- Reports (the report builders compile into this class) ----
+// ---- Reports ----
+
+CReportCommands& CVaroxDoc::Reports()
+{
+    return *m_reports;
+}
 
 void CVaroxDoc::OnCustomersReport()
 {
+    m_reports->OnCustomersReport();
 }
 void CVaroxDoc::OnContactsReport()
 {
+    m_reports->OnContactsReport();
 }
 void CVaroxDoc::OnWorksReport()
 {
+    m_reports->OnWorksReport();
 }
 void CVaroxDoc::OnSubcontractorWorksReport()
 {
+    m_reports->OnSubcontractorWorksReport();
 }
 void CVaroxDoc::OnInvoicesReport()
 {
+    m_reports->OnInvoicesReport();
 }
 void CVaroxDoc::OnPlannedIncomeReport()
 {
+    m_reports->OnPlannedIncomeReport();
 }
 void CVaroxDoc::OnExpensesReport()
 {
+    m_reports->OnExpensesReport();
 }
 void CVaroxDoc::OnExpenseTypeSummary()
 {
+    m_reports->OnExpenseTypeSummary();
 }
 void CVaroxDoc::OnActualReceiptsReport()
 {
+    m_reports->OnActualReceiptsReport();
 }
 void CVaroxDoc::OnVatIncomeTaxReport()
 {
+    m_reports->OnVatIncomeTaxReport();
 }
 void CVaroxDoc::OnDocTypesReport()
 {
+    m_reports->OnDocTypesReport();
 }
 void CVaroxDoc::OnSaveReport()
 {
+    m_reports->OnSaveReport();
 }
 void CVaroxDoc::OnOpenSavedReport()
 {
+    m_reports->OnOpenSavedReport();
 }
 
 void CVaroxDoc::OnUpdateSaveReport(CCmdUI* ui)
 {
-    ui->Enable(m_bReportShown);
+    ui->Enable(m_reports->Writer().m_bReportShown);
 }
 
 // ---- Companion programs and outside files ----

@@ -216,6 +216,9 @@ public:
         for (int i = 0; i < m_size.payments; ++i)
             if (!AddPayment(1 + int(m_random() % unsigned(std::max(1, perKind)))))
                 return false;
+        for (int i = 1; i <= m_size.expenses; ++i)
+            if (!AddExpense(i))
+                return false;
         return true;
     }
 
@@ -270,6 +273,24 @@ private:
                 .arg(receipt)
                 .arg(between(100, 200000) / 100.0, 0, 'f', 2),
             { kinds[between(0, 3)], QString::number(between(1000, 999999)) });
+    }
+
+    // Expenses spread over the ten years like the documents: general ones and some from subcontractor works,
+    // a few not paid yet.
+    bool AddExpense(int index)
+    {
+        const QDate day = QDate(2016, 12, 16).addDays(qint64(index) * 3650 / std::max(1, m_size.expenses));
+        const double withVat = between(1000, 2000000) / 100.0;
+        const double vat = std::round(withVat * 1700 / 117) / 100.0;
+        return m_db.ExecuteNoRecords(
+            QStringLiteral("INSERT INTO TblExpense (Expense_Date, Expense_Desc, Expense_TypeCode, Expense_Vat, "
+                           "Expense_WithVat, Expense_NotPaid, Expense_InvoiceNo) VALUES (?, ?, %1, %2, %3, %4, ?)")
+                .arg(between(0, 1))
+                .arg(vat, 0, 'f', 2)
+                .arg(withVat, 0, 'f', 2)
+                .arg(between(1, 20) == 1 ? 1 : 0),
+            { day.toString(QStringLiteral("yyyy-MM-dd 00:00:00")), QStringLiteral("הוצאה %1").arg(index),
+                QString::number(between(1000, 99999)) });
     }
 
     CADODatabase& m_db;

@@ -10,6 +10,7 @@ struct OfficeSize {
     int works = 60000; // over the last ten years, with their files and tax invoice links
     int documents = 60000; // deal invoices, tax invoices and receipts, with their work links
     int payments = 100000; // the receipts' payments
+    int expenses = 20000; // over the same ten years
     unsigned seed = 20261216; // the same seed gives the same office
 };
 

@@ -32,12 +32,19 @@ DecimalDigits exactDigits(double value, int minFraction)
     std::frexp(value, &exponent);
     const int precision = std::max(minFraction, 53 - exponent);
     const double magnitude = std::fabs(value);
-    const int size = std::snprintf(nullptr, 0, "%.*f", precision, magnitude);
+    // Money fits the stack buffer in one pass; only huge or tiny magnitudes need a second one.
+    char local[512];
+    int size = std::snprintf(local, sizeof local, "%.*f", precision, magnitude);
     if (size <= 0)
         return {};
-    std::vector<char> buffer(static_cast<size_t>(size) + 1, '\0');
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, magnitude);
-    const std::string text(buffer.data(), static_cast<size_t>(size));
+    std::vector<char> buffer;
+    const char* digits = local;
+    if (size_t(size) >= sizeof local) {
+        buffer.assign(static_cast<size_t>(size) + 1, '\0');
+        std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, magnitude);
+        digits = buffer.data();
+    }
+    const std::string text(digits, static_cast<size_t>(size));
     // The point is whatever the C locale of the moment prints: find the first non-digit.
     const size_t point = text.find_first_not_of("0123456789");
     if (point == std::string::npos)

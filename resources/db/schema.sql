@@ -642,6 +642,7 @@ CREATE INDEX IX_Expense_Vendor ON TblExpense (Expense_VendorCode);
 -- The vendors subsystem completes this table; the VAT report reads a vendor's business number.
 CREATE TABLE TblVendor (
     Vendor_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    Vendor_IsVendor INTEGER DEFAULT 0,          -- 1 supplier, 0 subcontractor
     Vendor_Name TEXT COLLATE NOCASE DEFAULT '',
     Vendor_Address TEXT DEFAULT '',
     Vendor_Email TEXT DEFAULT '',

@@ -17,4 +17,5 @@ void RegisterMainResources()
     RegisterBillingListResources();
     RegisterBillingDetailsResources();
     RegisterPrintingResources();
+    RegisterReportResources();
 }

@@ -12,3 +12,4 @@ void RegisterQuoteResources();
 void RegisterBillingListResources();
 void RegisterBillingDetailsResources();
 void RegisterPrintingResources();
+void RegisterReportResources();

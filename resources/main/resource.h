@@ -9,5 +9,6 @@
 #include "resources/main/resource_customers.h"
 #include "resources/main/resource_printing.h"
 #include "resources/main/resource_quotes.h"
+#include "resources/main/resource_reports.h"
 #include "resources/main/resource_settings.h"
 #include "resources/main/resource_works.h"
