@@ -25,6 +25,7 @@
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
+#include "quotes/QuoteListDlg.h"
 #include "resources/main/resource.h"
 #include "works/TaskManagementDlg.h"
 #include "works/WorkListDlg.h"
@@ -42,14 +43,11 @@ const QString kImportProgram = QStringLiteral("VrxImp");
 const QString kOpenFormatProgram = QStringLiteral("VrxOpenFormat");
 const QString kVatExportProgram = QStringLiteral("VrxVatExport");
 
-// The commands of subsystems the program does not have yet: quotes, subcontractor works, vendors and
+// The commands of subsystems the program does not have yet: subcontractor works, vendors and
 // expenses, and reports.
 constexpr int kNotAvailable[] = {
     ID_CUSTOMERS_REPORT,
     ID_CONTACTS_REPORT,
-    ID_QUOTES,
-    ID_NEW_QUOTE,
-    ID_OPEN_QUOTES,
     ID_SUBCONTRACTOR_WORKS,
     ID_WORKS_REPORT,
     ID_SUBCONTRACTOR_WORKS_REPORT,
@@ -486,17 +484,29 @@ void CVaroxDoc::OnUnpaidWorks()
     RunDialog<CWorkListDlg>(true, [](CWorkListDlg& dlg) { dlg.m_bUnpaid = true; });
 }
 
-// ---- Commands of subsystems the program does not have yet (disabled by OnUpdateNotAvailable) ----
+// ---- Quotes: every command sets the list to quotes ----
 
 void CVaroxDoc::OnQuotes()
 {
+    RunDialog<CQuoteListDlg>(true, [](CQuoteListDlg& dlg) { dlg.m_bIsOffer = 1; });
 }
 void CVaroxDoc::OnNewQuote()
 {
+    RunDialog<CQuoteListDlg>(true, [](CQuoteListDlg& dlg) {
+        dlg.m_bIsOffer = 1;
+        dlg.m_bAddNew = true;
+    });
 }
 void CVaroxDoc::OnOpenQuotes()
 {
+    RunDialog<CQuoteListDlg>(true, [](CQuoteListDlg& dlg) {
+        dlg.m_bIsOffer = 1;
+        dlg.m_strOpenFilter = QStringLiteral("פתוחה");
+    });
 }
+
+// ---- Commands of subsystems the program does not have yet (disabled by OnUpdateNotAvailable) ----
+
 void CVaroxDoc::OnSubcontractorWorks()
 {
 }

@@ -8,5 +8,6 @@ void RegisterAppResources();
 void RegisterSettingsResources();
 void RegisterCustomerResources();
 void RegisterWorkResources();
+void RegisterQuoteResources();
 void RegisterBillingListResources();
 void RegisterBillingDetailsResources();
