@@ -25,6 +25,7 @@
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
+#include "printing/DocumentPrinting.h"
 #include "quotes/QuoteListDlg.h"
 #include "resources/main/resource.h"
 #include "works/TaskManagementDlg.h"
@@ -83,6 +84,8 @@ CVaroxDoc::CVaroxDoc()
     // The details dialogs open their linked documents, and the customers list a customer's documents,
     // through the billing lists.
     CDocumentLists::InstallLinks();
+    // The billing lists and the works list print through the print dialog.
+    InstallDocumentPrinting();
     CCustomerListDlg::SetDocumentListOpener([](CCustomerListDlg::Documents kind, long customerCode) {
         CDocumentLists::Mode mode;
         mode.customerCode = customerCode;

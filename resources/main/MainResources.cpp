@@ -16,4 +16,5 @@ void RegisterMainResources()
     RegisterQuoteResources();
     RegisterBillingListResources();
     RegisterBillingDetailsResources();
+    RegisterPrintingResources();
 }

@@ -11,3 +11,4 @@ void RegisterWorkResources();
 void RegisterQuoteResources();
 void RegisterBillingListResources();
 void RegisterBillingDetailsResources();
+void RegisterPrintingResources();
