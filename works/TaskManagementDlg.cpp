@@ -230,8 +230,11 @@ bool CTaskManagementDlg::FillUnpaidInvoices()
         m_nTaxNumberOffset = CWorkStore::GetNumberOffset(QStringLiteral("MinInvoice"));
     if (m_nDealNumberOffset == 0)
         m_nDealNumberOffset = CWorkStore::GetNumberOffset(QStringLiteral("MinInvoiceDeal"));
-    const QString expired
-        = IsDlgButtonChecked(IDC_TASK_EXPIRED_ONLY) ? QStringLiteral(" AND %1.Invoice_DueDate <= Date()") : QString();
+    // Due today counts as passed, whatever time of day the due date carries: a document's dates keep
+    // the time they were entered at.
+    const QString expired = IsDlgButtonChecked(IDC_TASK_EXPIRED_ONLY)
+        ? QStringLiteral(" AND %1.Invoice_DueDate < DateAdd('d', 1, Date())")
+        : QString();
     const QString select = QStringLiteral(
         "SELECT ? AS InvoiceType, TblCustomer.Customer_Name, %1.Invoice_Code, %1.Invoice_WithVat, %1.Invoice_Desc, "
         "TblInvoiceStatus.Status_Name, %1.Invoice_IssueDate, %1.Invoice_DueDate FROM (%1 INNER JOIN TblCustomer ON "

@@ -755,7 +755,7 @@ void CWorkDlg::LoadQuote()
 }
 
 // The quote's translation hours, words, pages and sheets with its totals and minimum; the line totals
-// stay as they are until a field is left.
+// stay as they are until a field is left. Its rates count as typed: they may be kept in the price list.
 void CWorkDlg::ReadQuoteValues()
 {
     DbOperation db;
@@ -764,8 +764,6 @@ void CWorkDlg::ReadQuoteValues()
         || !db.Query(rs, QStringLiteral("SELECT * FROM TblWork WHERE TblWork.Work_Code = ") + LongToText(m_nOfferCode))
         || rs.IsEOF())
         return;
-    const bool filling = m_bFillingFields;
-    m_bFillingFields = true;
     for (int unit : { CWorkCosting::Hours, CWorkCosting::Words, CWorkCosting::Pages, CWorkCosting::Sheets }) {
         double count = 0, rate = 0;
         rs.ReadDoubleField(CWorkCosting::CountColumn(unit, false), count);
@@ -780,7 +778,6 @@ void CWorkDlg::ReadQuoteValues()
         rs.ReadDoubleField(QLatin1String(column), value);
         SetFieldValue(id, value);
     }
-    m_bFillingFields = filling;
 }
 
 void CWorkDlg::OnHelp()

@@ -40,8 +40,12 @@ TEST_F(QuoteOpenersTest, WorkFormLinksAChosenQuoteAndTakesItsValues)
         return d.Click(IDC_QUOTES_SELECT);
     });
     AnswerMessage(QStringLiteral("האם לעדכן את נתוני ההצעה בעבודה?"), IDOK);
+    // The quote's rates count as typed: Save offers them to the price list.
+    AnswerMessage(QStringLiteral("האם לשמור את התעריפים לתעריפון הנוכחי?"), IDCANCEL);
     EditWork(work, [](CWorkDlg& d) {
+        EXPECT_FALSE(d.IsEnabled(IDC_TARIFF_SAVE));
         d.Click(IDC_WORK_QUOTE);
+        EXPECT_TRUE(d.IsEnabled(IDC_TARIFF_SAVE));
         EXPECT_EQ(d.Text(IDC_WORK_QUOTE_NUM), QStringLiteral("31"));
         EXPECT_EQ(d.Text(IDC_WORK_HOURS_COUNT), QStringLiteral("4.00"));
         EXPECT_EQ(d.Text(IDC_WORK_HOURS_RATE), QStringLiteral("90.00"));

@@ -83,13 +83,17 @@ TEST_F(TaskDashboardTest, UnpaidInvoicesAndTheExpiredOnlySwitch)
     Exec("UPDATE TblInvoiceDeal SET Invoice_DueDate = '2026-12-17 00:00:00' WHERE Invoice_Code = ?",
         { qint64(tomorrow) });
     AddDocument("TblInvoice", m_customer, {}, 2); // paid
+    // Due today later in the day: a date picker keeps the time a document was entered at.
+    const long laterToday = AddDocument("TblInvoiceDeal", m_customer, {}, 1);
+    Exec("UPDATE TblInvoiceDeal SET Invoice_DueDate = '2026-12-16 23:30:00' WHERE Invoice_Code = ?",
+        { qint64(laterToday) });
     Run([this, today](CTaskManagementDlg& d) {
-        EXPECT_EQ(Column(d, IDC_TASK_UNPAID, 6), (QStringList { "עסקה", "מס" }));
-        EXPECT_EQ(Rows(d, IDC_TASK_UNPAID).value(1).mid(1, 2), (QStringList { "16/12/2026", "117.00" }));
-        EXPECT_EQ(Rows(d, IDC_TASK_UNPAID).value(1).value(5), QString::number(today + 1000));
+        EXPECT_EQ(Column(d, IDC_TASK_UNPAID, 6), (QStringList { "עסקה", "עסקה", "מס" }));
+        EXPECT_EQ(Rows(d, IDC_TASK_UNPAID).value(2).mid(1, 2), (QStringList { "16/12/2026", "117.00" }));
+        EXPECT_EQ(Rows(d, IDC_TASK_UNPAID).value(2).value(5), QString::number(today + 1000));
         d.Click(IDC_TASK_EXPIRED_ONLY);
         d.Click(IDC_TASK_SAVE_EXPIRED);
-        EXPECT_EQ(Column(d, IDC_TASK_UNPAID, 6), QStringList { "מס" });
+        EXPECT_EQ(Column(d, IDC_TASK_UNPAID, 6), (QStringList { "עסקה", "מס" }));
         EXPECT_EQ(Scalar("SELECT Value_IntValue FROM TblValue WHERE Value_Desc = 'DisplayExpiredInvoice'").toInt(), 1);
         return d.Click(IDOK);
     });
