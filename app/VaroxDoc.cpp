@@ -26,6 +26,11 @@
 #include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
+#include "vendors/ExpenseDlg.h"
+#include "vendors/ExpenseListDlg.h"
+#include "vendors/SubcontractorListDlg.h"
+#include "vendors/SubcontractorWorkListDlg.h"
+#include "vendors/SupplierListDlg.h"
 #include "works/TaskManagementDlg.h"
 #include "works/WorkListDlg.h"
 
@@ -50,21 +55,16 @@ constexpr int kNotAvailable[] = {
     ID_QUOTES,
     ID_NEW_QUOTE,
     ID_OPEN_QUOTES,
-    ID_SUBCONTRACTOR_WORKS,
     ID_WORKS_REPORT,
     ID_SUBCONTRACTOR_WORKS_REPORT,
     ID_INVOICES_REPORT,
     ID_PLANNED_INCOME_REPORT,
-    ID_EXPENSES,
-    ID_NEW_EXPENSE,
     ID_EXPENSES_REPORT,
     ID_EXPENSE_TYPE_SUMMARY,
     ID_ACTUAL_RECEIPTS_REPORT,
     ID_VAT_INCOME_TAX_REPORT,
     ID_DOC_TYPES_REPORT,
     ID_OPEN_SAVED_REPORT,
-    ID_SUPPLIERS,
-    ID_SUBCONTRACTORS,
 };
 
 // A dialog of the menu, on the handler's stack, with its mode set by the caller.
@@ -85,6 +85,25 @@ CVaroxDoc::CVaroxDoc()
     // The details dialogs open their linked documents, and the customers list a customer's documents,
     // through the billing lists.
     CDocumentLists::InstallLinks();
+    // The work's form opens its subcontractor works, and the expense dialog the general settings.
+    CWorkListDlg::SetSubcontractorWorksOpener([](const SourceWork& work) {
+        CSubcontractorWorkListDlg list;
+        list.m_nSourceWorkCode = work.code;
+        list.m_nSourceNum = work.num;
+        list.m_fSourceCost = work.finalCost;
+        list.m_strCustomerName = work.customerName;
+        list.m_nCustomerFilter = work.customerCode;
+        list.m_bShowArchived = 1;
+        list.m_bAddNew = false;
+        list.m_bForeignSource = work.currencyCode != 1;
+        list.DoModal();
+    });
+    CExpenseDlg::SetVatSettingsRunner([]() -> std::optional<double> {
+        CGeneralSettingsDlg settings;
+        if (settings.DoModal() != IDOK)
+            return std::nullopt;
+        return settings.m_fVat;
+    });
     CCustomerListDlg::SetDocumentListOpener([](CCustomerListDlg::Documents kind, long customerCode) {
         CDocumentLists::Mode mode;
         mode.customerCode = customerCode;
@@ -486,6 +505,32 @@ void CVaroxDoc::OnUnpaidWorks()
     RunDialog<CWorkListDlg>(true, [](CWorkListDlg& dlg) { dlg.m_bUnpaid = true; });
 }
 
+// ---- Vendors, subcontractor works and expenses ----
+
+void CVaroxDoc::OnSubcontractorWorks()
+{
+    RunDialog<CSubcontractorWorkListDlg>(true, [](CSubcontractorWorkListDlg& dlg) {
+        dlg.m_bNoSource = true;
+        dlg.m_bAddNew = false;
+    });
+}
+void CVaroxDoc::OnExpenses()
+{
+    RunDialog<CExpenseListDlg>(true);
+}
+void CVaroxDoc::OnNewExpense()
+{
+    RunDialog<CExpenseListDlg>(true, [](CExpenseListDlg& dlg) { dlg.m_bAddNew = true; });
+}
+void CVaroxDoc::OnSuppliers()
+{
+    RunDialog<CSupplierListDlg>(true);
+}
+void CVaroxDoc::OnSubcontractors()
+{
+    RunDialog<CSubcontractorListDlg>(true);
+}
+
 // ---- Commands of subsystems the program does not have yet (disabled by OnUpdateNotAvailable) ----
 
 void CVaroxDoc::OnQuotes()
@@ -495,21 +540,6 @@ void CVaroxDoc::OnNewQuote()
 {
 }
 void CVaroxDoc::OnOpenQuotes()
-{
-}
-void CVaroxDoc::OnSubcontractorWorks()
-{
-}
-void CVaroxDoc::OnExpenses()
-{
-}
-void CVaroxDoc::OnNewExpense()
-{
-}
-void CVaroxDoc::OnSuppliers()
-{
-}
-void CVaroxDoc::OnSubcontractors()
 {
 }
 

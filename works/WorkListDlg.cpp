@@ -484,6 +484,19 @@ void CWorkListDlg::OnSelectWork()
 
 // ---- Works ----
 
+namespace {
+CWorkListDlg::SubcontractorWorksOpener& subcontractorWorksOpener()
+{
+    static CWorkListDlg::SubcontractorWorksOpener opener;
+    return opener;
+}
+}
+
+void CWorkListDlg::SetSubcontractorWorksOpener(SubcontractorWorksOpener opener)
+{
+    subcontractorWorksOpener() = std::move(opener);
+}
+
 void CWorkListDlg::EditWork(bool add)
 {
     if (add) {
@@ -533,6 +546,9 @@ void CWorkListDlg::EditWorkCode(long code)
         return;
     ShowWorkRow(isNew, dlg, saved);
 
+    if (dlg.m_bOpenSubcontractorWorks && subcontractorWorksOpener())
+        subcontractorWorksOpener()({ saved, dlg.m_nWorkNum, dlg.m_fFinalCost, dlg.m_strCustomerName,
+            dlg.m_nCustomerCode, dlg.m_nCurrencyCode });
     if (dlg.m_nIssueDocType != -1) {
         const DocumentKind kind = CDocumentIssuer::KindAt(dlg.m_nIssueDocType);
         QString statusName;

@@ -15,4 +15,5 @@ void RegisterMainResources()
     RegisterWorkResources();
     RegisterBillingListResources();
     RegisterBillingDetailsResources();
+    RegisterVendorResources();
 }

@@ -10,3 +10,4 @@ void RegisterCustomerResources();
 void RegisterWorkResources();
 void RegisterBillingListResources();
 void RegisterBillingDetailsResources();
+void RegisterVendorResources();

@@ -21,6 +21,11 @@
 #include "platform/afx/Resources.h"
 #include "platform/afx/ToolBar.h"
 #include "resources/main/resource.h"
+#include "vendors/ExpenseDlg.h"
+#include "vendors/ExpenseListDlg.h"
+#include "vendors/SubcontractorListDlg.h"
+#include "vendors/SubcontractorWorkListDlg.h"
+#include "vendors/SupplierListDlg.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +114,11 @@ const QSet<int> kEnabled = {
     ID_NEW_DEAL_INVOICE,
     ID_TAX_INVOICE_RECEIPTS,
     ID_DEAL_ACCOUNTS,
+    ID_SUBCONTRACTOR_WORKS,
+    ID_EXPENSES,
+    ID_NEW_EXPENSE,
+    ID_SUPPLIERS,
+    ID_SUBCONTRACTORS,
     ID_APP_EXIT,
     ID_FILE_PRINT,
     ID_FILE_PRINT_SETUP,
@@ -185,6 +195,25 @@ TEST_F(FrameCommandTest, CustomerAndReferenceCommandsOpenTheirDialogsInTheirMode
     ExpectDialog<CCurrencyListDlg>(ID_CURRENCIES);
     ExpectDialog<CExpenseTypesDlg>(ID_EXPENSE_TYPES);
     ExpectDialog<CStatusesDlg>(ID_STATUSES);
+}
+
+TEST_F(FrameCommandTest, VendorAndExpenseCommandsOpenTheirListsInTheirModes)
+{
+    ExpectDialog<CSubcontractorWorkListDlg>(ID_SUBCONTRACTOR_WORKS, [](CSubcontractorWorkListDlg& d) {
+        EXPECT_TRUE(d.m_bNoSource);
+        EXPECT_FALSE(d.m_bAddNew);
+    });
+    ExpectDialog<CExpenseListDlg>(ID_EXPENSES, [](CExpenseListDlg& d) { EXPECT_FALSE(d.m_bAddNew); });
+    // A new expense opens at once; cancelling it closes the list.
+    bool newExpense = false;
+    driver.Answer<CExpenseDlg>([&newExpense](CExpenseDlg& d) {
+        newExpense = d.m_nCode == 0;
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_TRUE(MainFrame().OnCommand(ID_NEW_EXPENSE));
+    EXPECT_TRUE(newExpense);
+    ExpectDialog<CSupplierListDlg>(ID_SUPPLIERS, [](CSupplierListDlg& d) { EXPECT_FALSE(d.m_bAddNew); });
+    ExpectDialog<CSubcontractorListDlg>(ID_SUBCONTRACTORS, [](CSubcontractorListDlg& d) { EXPECT_FALSE(d.m_bAddNew); });
 }
 
 TEST_F(FrameCommandTest, SettingsCommandsOpenTheirDialogsOutsideTheWizard)
