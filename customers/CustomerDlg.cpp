@@ -367,13 +367,8 @@ bool CCustomerDlg::SaveTariff(long& code)
     for (const RateField& field : kRateFields)
         rates.values.insert(QString::fromLatin1(field.column), GetFieldFloat(field.id));
     rates.miscTitle = GetDlgItemText(IDC_TARIFF_MISC_TITLE);
-    const int index = FindTariffIndex(code);
-    const QString name = index >= 0 ? m_comboTariff.GetLBText(index) : CTariffCombo::DefaultName();
-    const bool isNew = code == 0;
-    if (!m_tariffs.Save(code, name, rates))
+    if (!CTariffCombo::SaveRates(m_comboTariff, m_tariffs, code, rates))
         return false;
-    if (isNew && index >= 0)
-        m_comboTariff.SetItemData(index, code);
     EnableTariffSave(*this, false);
     return true;
 }
@@ -415,10 +410,7 @@ void CCustomerDlg::OnNewTariff()
     if (code == 0)
         return;
     SaveTariff(m_nTariffCode);
-    const int index = m_comboTariff.AddString(name);
-    m_comboTariff.SetItemData(index, code);
-    m_comboTariff.SetCurSel(index);
-    m_nTariffCode = code;
+    CTariffCombo::AddAndSelect(m_comboTariff, name, code, m_nTariffCode);
     ClearTariffFields();
     EnableDeleteTariff(true);
 }

@@ -52,3 +52,23 @@ long CTariffCombo::AskNewTariff(CTariffStore& store, QString& name)
         }
     }
 }
+
+void CTariffCombo::AddAndSelect(CComboBox& combo, const QString& name, long code, long& current)
+{
+    const int index = combo.AddString(name);
+    combo.SetItemData(index, code);
+    combo.SetCurSel(index);
+    current = code;
+}
+
+bool CTariffCombo::SaveRates(CComboBox& combo, CTariffStore& store, long& code, const TariffRates& rates)
+{
+    const int index = FindIndex(combo, code);
+    const QString name = index >= 0 ? combo.GetLBText(index) : DefaultName();
+    const bool isNew = code == 0;
+    if (!store.Save(code, name, rates))
+        return false;
+    if (isNew && index >= 0)
+        combo.SetItemData(index, code);
+    return true;
+}

@@ -4,6 +4,7 @@
 
 class CComboBox;
 class CTariffStore;
+struct TariffRates;
 
 // The price-list combo that the customer details, the work details and the quote dialog share: one
 // item per list of the customer, in name order, with its code as item data; a customer without lists
@@ -21,4 +22,9 @@ public:
     // Asks for a new list's name until the store accepts it (a taken name asks again, empty); the
     // new list's code and name, or 0 when the user cancelled.
     static long AskNewTariff(CTariffStore& store, QString& name);
+    // Adds a new list's entry and makes it current.
+    static void AddAndSelect(CComboBox& combo, const QString& name, long code, long& current);
+    // Writes the rates shown into the list with that code; the default entry (code 0) gets its list
+    // here, named after its entry, and its entry takes the new code. False after a failure.
+    static bool SaveRates(CComboBox& combo, CTariffStore& store, long& code, const TariffRates& rates);
 };

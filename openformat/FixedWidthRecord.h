@@ -11,6 +11,8 @@
 // Amounts are taken exactly from their double value, rounded half away from zero to d decimals.
 class FixedWidthRecord {
 public:
+    FixedWidthRecord();
+
     FixedWidthRecord& Alpha(const QString& text, int width);
     FixedWidthRecord& Blank(int width);
     FixedWidthRecord& Number(double value, int width, int decimals = 0);

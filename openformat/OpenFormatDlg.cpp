@@ -2,6 +2,7 @@
 
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
+#include "openformat/AboutDlg.h"
 #include "openformat/OpenFormatExport.h"
 #include "openformat/OpenFormatReport.h"
 #include "platform/afx/Clock.h"
@@ -12,8 +13,11 @@
 #include "platform/shell/Shell.h"
 #include "resources/openformat/resource.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QIcon>
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
@@ -33,6 +37,8 @@ void COpenFormatDlg::DeclareMessageMap()
 {
     CDialog::DeclareMessageMap();
     MapClicked(IDC_OPENFORMAT_RUN, &COpenFormatDlg::OnRun);
+    // Windows keeps the low four bits of a system command for itself.
+    MapRange(AFX_COMMAND, IDM_ABOUTBOX, IDM_ABOUTBOX + 15, &COpenFormatDlg::OnSysCommand);
 }
 
 void COpenFormatDlg::DoDataExchange(CDataExchange* pDX)
@@ -46,6 +52,17 @@ void COpenFormatDlg::DoDataExchange(CDataExchange* pDX)
 bool COpenFormatDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    QDialog* window = DialogWidget();
+    window->setWindowIcon(QIcon(QStringLiteral(OPENFORMAT_ICON)));
+    // The title bar's menu belongs to the window manager here: the About item is offered on the
+    // window's own menu (right click) instead.
+    const QString aboutText = LoadString(IDS_ABOUTBOX);
+    if (!aboutText.isEmpty()) {
+        auto* about = new QAction(aboutText, window);
+        QObject::connect(about, &QAction::triggered, window, [this] { Notify({ AFX_COMMAND, IDM_ABOUTBOX }); });
+        window->addAction(about);
+        window->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
     SetDlgItemText(IDC_OPENFORMAT_FOLDER, QStringLiteral("הקבצים ישמרו ב- ") + QDir::toNativeSeparators(OutputRoot()));
     m_progress.SetRange(0, 1);
     m_progress.SetPos(0);
@@ -53,6 +70,14 @@ bool COpenFormatDlg::OnInitDialog()
     m_dtpFrom.SetTime(today);
     m_dtpTo.SetTime(today);
     return true;
+}
+
+void COpenFormatDlg::OnSysCommand(const AfxNotify& notify)
+{
+    if ((notify.id & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about;
+        about.DoModal();
+    }
 }
 
 void COpenFormatDlg::SetStatus(const QString& text)

@@ -25,6 +25,7 @@ protected:
 
 private:
     void OnRun();
+    void OnSysCommand(const AfxNotify& notify);
     bool PrepareHeaderValues();
     bool CheckBusinessNumber();
     QString MakeOutputFolder();

@@ -9,11 +9,13 @@ namespace {
 
 const QByteArray kLineEnd("\r\n");
 
+// The day of a stored date ("yyyy-MM-dd HH:mm:ss"), read from its text: the records want the day alone,
+// and making a local date-time of every value would cost more than the rest of the row.
 QDate readDate(CADORecordset& rs, const QString& column)
 {
-    QDateTime value;
-    rs.ReadDateField(column, value);
-    return value.date();
+    QString value;
+    rs.ReadTextField(column, value);
+    return QDate::fromString(QStringView(value).left(10), Qt::ISODate);
 }
 
 QString readText(CADORecordset& rs, const QString& column)
@@ -120,9 +122,10 @@ bool OpenFormatExport::query(DbOperation& db, CADORecordset& rs, const QString& 
     return false;
 }
 
-bool OpenFormatExport::write(const QByteArray& record)
+bool OpenFormatExport::write(QByteArray record)
 {
-    if (m_data.write(record + kLineEnd) == record.size() + kLineEnd.size())
+    record += kLineEnd;
+    if (m_data.write(record) == record.size())
         return true;
     m_failure = Failure::DataFile;
     return false;
@@ -131,11 +134,90 @@ bool OpenFormatExport::write(const QByteArray& record)
 bool OpenFormatExport::numberOffset(DbOperation& db, const QString& suffix, qint64& offset)
 {
     CADORecordset rs;
-    if (!query(db, rs,
-            QStringLiteral("SELECT Value_LngValue FROM TblValue WHERE Value_Desc = 'MinInvoice%1'").arg(suffix)))
+    if (!query(db, rs, offsetSql(suffix)))
         return false;
     offset = rs.IsEOF() ? 0 : readLong(rs, QStringLiteral("Value_LngValue")) - 1;
     return true;
+}
+
+QString OpenFormatExport::offsetSql(const QString& suffix)
+{
+    return QStringLiteral("SELECT Value_LngValue FROM TblValue WHERE Value_Desc = 'MinInvoice%1'").arg(suffix);
+}
+
+QString OpenFormatExport::worksSql() const
+{
+    return QStringLiteral(
+               "SELECT TblWork.Work_Num, TblWork.Work_IssueDate, TblWork.Work_FinalCost, TblCustomer.Customer_Name, "
+               "TblCustomer.Customer_Code, TblCustomer.Customer_Address, TblCustomer.Customer_Address2, "
+               "TblCustomer.Customer_Phone, TblWork.Work_IncludesVAT, TblWork.Work_VATValue, "
+               "TblWork.Work_CurrencyValue, TblWork.Work_CurrencyCode, TblWorkStatus.Status_Name FROM (TblWork "
+               "inner join TblCustomer on TblWork.Work_CustomerCode = TblCustomer.Customer_Code) inner join "
+               "TblWorkStatus on TblWork.Work_StatusCode = TblWorkStatus.Status_Code")
+        + dateRange(QStringLiteral("TblWork.Work_IssueDate"))
+        + QStringLiteral("AND TblWork.Work_IsOffer = False ORDER BY TblWork.Work_IssueDate, TblWork.Work_Code");
+}
+
+// A document without a second currency (code 0) has no currency row: it is kept all the same.
+QString OpenFormatExport::documentsSql(const QString& suffix) const
+{
+    return QStringLiteral(
+               "SELECT it.Invoice_Code, it.Invoice_Curr2_Code, it.Invoice_FinalCost_Curr2, it.Invoice_IssueDate, "
+               "it.Invoice_FinalCost_Curr1, it.Invoice_Vat, it.Invoice_WithVat, TblCustomer.Customer_Name, "
+               "TblCustomer.Customer_Code, TblCustomer.Customer_Address, TblCustomer.Customer_Address2, "
+               "TblCustomer.Customer_Phone, TblCurrency.Currency_EngName, TblInvoiceStatus.Status_Name FROM "
+               "((TblInvoice%1 it inner join TblCustomer on it.Invoice_CustomerCode = TblCustomer.Customer_Code) "
+               "left join TblCurrency on it.Invoice_Curr2_Code = TblCurrency.Currency_Code) inner join "
+               "TblInvoiceStatus on it.Invoice_StatusCode = TblInvoiceStatus.Status_Code")
+               .arg(suffix)
+        + dateRange(QStringLiteral("it.Invoice_IssueDate"))
+        + QStringLiteral("ORDER BY it.Invoice_IssueDate, it.Invoice_Code");
+}
+
+// The rows of one document come together (code after date), as its line numbers run on over its works.
+QString OpenFormatExport::linesSql(const QString& suffix) const
+{
+    QString columns;
+    for (const Unit& unit : kUnits)
+        columns += QStringLiteral("TblWork.%1, TblWork.%2, ").arg(QLatin1String(unit.count), QLatin1String(unit.price));
+    return QStringLiteral(
+               "SELECT TblWork.Work_Num, TblWork.Work_IssueDate, TblWork.Work_Desc, TblWork.Work_CurrencyCode, "
+               "TblWork.Work_CalculatedCost, TblWork.Work_IncludesVAT, TblWork.Work_VATValue, "
+               "TblWork.Work_CurrencyValue, TblWork.Work_FinalCost, %2"
+               "it.Invoice_Code, it.Invoice_VatValue, it.Invoice_ExtraSum_Cost, "
+               "it.Invoice_ExtraSum_Type FROM (TblInvoice%1 it inner join TblInvoice%1Work iwt on "
+               "it.Invoice_Code = iwt.InvoiceWork_InvoiceCode) inner join TblWork on "
+               "iwt.InvoiceWork_WorkCode = TblWork.Work_Code")
+               .arg(suffix, columns)
+        + dateRange(QStringLiteral("it.Invoice_IssueDate"))
+        + QStringLiteral("ORDER BY it.Invoice_IssueDate, it.Invoice_Code, iwt.InvoiceWork_WorkCode");
+}
+
+// The payments of the receipts exported: chosen by the receipt's date, as the headers are.
+QString OpenFormatExport::paymentsSql() const
+{
+    return QStringLiteral(
+               "SELECT TblInvoiceRec.Invoice_Code, TblInvoiceRec.Invoice_IssueDate, TblPay.Pay_PayType, "
+               "TblPay.Pay_Bank, TblPay.Pay_Branch, TblPay.Pay_AccountNo, TblPay.Pay_CheckNo, TblPay.Pay_Date, "
+               "TblPay.Pay_CardType, TblPay.Pay_Sum FROM TblInvoiceRec inner join TblPay on "
+               "TblInvoiceRec.Invoice_Code = TblPay.Pay_InvoiceCode")
+        + dateRange(QStringLiteral("TblInvoiceRec.Invoice_IssueDate"))
+        + QStringLiteral("ORDER BY TblInvoiceRec.Invoice_Code, TblPay.Pay_Code");
+}
+
+QStringList OpenFormatExport::Statements() const
+{
+    const QString receipts = QStringLiteral("Rec");
+    QStringList kinds;
+    if (m_dealInvoices)
+        kinds << QStringLiteral("Deal");
+    kinds << QString() << receipts;
+    QStringList statements { worksSql() };
+    for (const QString& suffix : kinds)
+        statements << offsetSql(suffix) << documentsSql(suffix);
+    for (const QString& suffix : kinds)
+        statements << offsetSql(suffix) << linesSql(suffix);
+    return statements << offsetSql(receipts) << paymentsSql();
 }
 
 bool OpenFormatExport::Run(DbOperation& db, const QString& folder)
@@ -223,18 +305,7 @@ bool OpenFormatExport::Run(DbOperation& db, const QString& folder)
 bool OpenFormatExport::exportWorks(DbOperation& db)
 {
     CADORecordset rs;
-    if (!query(db, rs,
-            QStringLiteral(
-                "SELECT TblWork.Work_Num, TblWork.Work_IssueDate, TblWork.Work_FinalCost, TblCustomer.Customer_Name, "
-                "TblCustomer.Customer_Code, TblCustomer.Customer_Address, TblCustomer.Customer_Address2, "
-                "TblCustomer.Customer_Phone, TblWork.Work_IncludesVAT, TblWork.Work_VATValue, "
-                "TblWork.Work_CurrencyValue, "
-                "TblWork.Work_CurrencyCode, TblWorkStatus.Status_Name FROM (TblWork inner join TblCustomer on "
-                "TblWork.Work_CustomerCode = TblCustomer.Customer_Code) inner join TblWorkStatus on "
-                "TblWork.Work_StatusCode = TblWorkStatus.Status_Code")
-                + dateRange(QStringLiteral("TblWork.Work_IssueDate"))
-                + QStringLiteral(
-                    "AND TblWork.Work_IsOffer = False ORDER BY TblWork.Work_IssueDate, TblWork.Work_Code")))
+    if (!query(db, rs, worksSql()))
         return false;
     for (; !rs.IsEOF(); rs.MoveNext()) {
         OpenFormatDocument document;
@@ -268,19 +339,7 @@ bool OpenFormatExport::exportDocuments(DbOperation& db, const QString& suffix, i
     if (!numberOffset(db, suffix, offset))
         return false;
     CADORecordset rs;
-    // A document without a second currency (code 0) has no currency row: it is kept all the same.
-    if (!query(db, rs,
-            QStringLiteral(
-                "SELECT it.Invoice_Code, it.Invoice_Curr2_Code, it.Invoice_FinalCost_Curr2, it.Invoice_IssueDate, "
-                "it.Invoice_FinalCost_Curr1, it.Invoice_Vat, it.Invoice_WithVat, TblCustomer.Customer_Name, "
-                "TblCustomer.Customer_Code, TblCustomer.Customer_Address, TblCustomer.Customer_Address2, "
-                "TblCustomer.Customer_Phone, TblCurrency.Currency_EngName, TblInvoiceStatus.Status_Name FROM "
-                "((TblInvoice%1 it inner join TblCustomer on it.Invoice_CustomerCode = TblCustomer.Customer_Code) "
-                "left join TblCurrency on it.Invoice_Curr2_Code = TblCurrency.Currency_Code) inner join "
-                "TblInvoiceStatus on it.Invoice_StatusCode = TblInvoiceStatus.Status_Code")
-                    .arg(suffix)
-                + dateRange(QStringLiteral("it.Invoice_IssueDate"))
-                + QStringLiteral("ORDER BY it.Invoice_IssueDate, it.Invoice_Code")))
+    if (!query(db, rs, documentsSql(suffix)))
         return false;
     for (; !rs.IsEOF(); rs.MoveNext()) {
         OpenFormatDocument document;
@@ -307,23 +366,8 @@ bool OpenFormatExport::exportDocumentLines(DbOperation& db, const QString& suffi
     qint64 offset = 0;
     if (!numberOffset(db, suffix, offset))
         return false;
-    QString columns;
-    for (const Unit& unit : kUnits)
-        columns += QStringLiteral("TblWork.%1, TblWork.%2, ").arg(QLatin1String(unit.count), QLatin1String(unit.price));
     CADORecordset rs;
-    // The rows of one document come together (code after date), as its line numbers run on over its works.
-    if (!query(db, rs,
-            QStringLiteral(
-                "SELECT TblWork.Work_Num, TblWork.Work_Desc, TblWork.Work_CurrencyCode, TblWork.Work_CalculatedCost, "
-                "TblWork.Work_IncludesVAT, TblWork.Work_VATValue, TblWork.Work_CurrencyValue, TblWork.Work_FinalCost, "
-                "%2"
-                "it.Invoice_Code, it.Invoice_IssueDate, it.Invoice_VatValue, it.Invoice_ExtraSum_Cost, "
-                "it.Invoice_ExtraSum_Type FROM (TblInvoice%1 it inner join TblInvoice%1Work iwt on "
-                "it.Invoice_Code = iwt.InvoiceWork_InvoiceCode) inner join TblWork on "
-                "iwt.InvoiceWork_WorkCode = TblWork.Work_Code")
-                    .arg(suffix, columns)
-                + dateRange(QStringLiteral("it.Invoice_IssueDate"))
-                + QStringLiteral("ORDER BY it.Invoice_IssueDate, it.Invoice_Code, iwt.InvoiceWork_WorkCode")))
+    if (!query(db, rs, linesSql(suffix)))
         return false;
     qint64 previous = -1;
     int lineNumber = 1;
@@ -338,7 +382,7 @@ bool OpenFormatExport::exportDocumentLines(DbOperation& db, const QString& suffi
             extraWritten = false;
         }
         line.workNumber = readLong(rs, QStringLiteral("Work_Num"));
-        line.baseDate = readDate(rs, QStringLiteral("Invoice_IssueDate"));
+        line.date = readDate(rs, QStringLiteral("Work_IssueDate"));
         line.description = readText(rs, QStringLiteral("Work_Desc"));
         line.vatPercent = readDouble(rs, QStringLiteral("Work_VATValue"));
         line.includesVat = readLong(rs, QStringLiteral("Work_IncludesVAT")) != 0;
@@ -389,16 +433,7 @@ bool OpenFormatExport::exportPayments(DbOperation& db, int type)
     if (!numberOffset(db, QStringLiteral("Rec"), offset))
         return false;
     CADORecordset rs;
-    // The payments of the receipts exported above: chosen by the receipt's date, as the headers are.
-    if (!query(db, rs,
-            QStringLiteral(
-                "SELECT TblInvoiceRec.Invoice_Code, TblInvoiceRec.Invoice_IssueDate, TblPay.Pay_PayType, "
-                "TblPay.Pay_Bank, "
-                "TblPay.Pay_Branch, TblPay.Pay_AccountNo, TblPay.Pay_CheckNo, TblPay.Pay_Date, TblPay.Pay_CardType, "
-                "TblPay.Pay_Sum FROM TblInvoiceRec inner join TblPay on TblInvoiceRec.Invoice_Code = "
-                "TblPay.Pay_InvoiceCode")
-                + dateRange(QStringLiteral("TblInvoiceRec.Invoice_IssueDate"))
-                + QStringLiteral("ORDER BY TblInvoiceRec.Invoice_Code, TblPay.Pay_Code")))
+    if (!query(db, rs, paymentsSql()))
         return false;
     qint64 previous = -1;
     int lineNumber = 0;

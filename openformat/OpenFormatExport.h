@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class DbOperation;
@@ -45,14 +46,22 @@ public:
     // The name of the data file inside the archive.
     static QString ArchiveEntryName() { return QStringLiteral("BKMVDATA.TXT"); }
 
+    // The statements a run sends, in the order it sends them.
+    QStringList Statements() const;
+
 private:
     bool exportWorks(DbOperation& db);
     bool exportDocuments(DbOperation& db, const QString& suffix, int type);
     bool exportDocumentLines(DbOperation& db, const QString& suffix, int type);
     bool exportPayments(DbOperation& db, int type);
     bool numberOffset(DbOperation& db, const QString& suffix, qint64& offset);
+    static QString offsetSql(const QString& suffix);
+    QString worksSql() const;
+    QString documentsSql(const QString& suffix) const;
+    QString linesSql(const QString& suffix) const;
+    QString paymentsSql() const;
     bool query(DbOperation& db, CADORecordset& rs, const QString& sql);
-    bool write(const QByteArray& record);
+    bool write(QByteArray record);
     bool writeSummaryFile(const QString& path);
     void step(const QString& status);
     QString dateRange(const QString& column) const;

@@ -8,10 +8,12 @@
 
 namespace {
 
-QString dateText(const QDate& date)
+// A date as the number yyyymmdd, which as N 8 is the date's "yyyyMMdd". A missing date is the first of
+// January 1970.
+double dateNumber(const QDate& date)
 {
-    // A missing date is written as the first of January 1970.
-    return (date.isValid() ? date : QDate(1970, 1, 1)).toString(QStringLiteral("yyyyMMdd"));
+    const QDate day = date.isValid() ? date : QDate(1970, 1, 1);
+    return day.year() * 10000.0 + day.month() * 100 + day.day();
 }
 
 // The fields every data-file record starts with: code, record number and the business's VAT number.
@@ -27,7 +29,7 @@ int lastKeywordCode(
 {
     for (const auto& [keywords, value] : table)
         for (const char16_t* keyword : keywords)
-            if (text.contains(QString::fromUtf16(keyword)))
+            if (text.contains(QStringView(keyword)))
                 code = value;
     return code;
 }
@@ -122,12 +124,12 @@ QByteArray OpenFormatRecords::Z900(const OpenFormatHeader& header, int recordNum
 
 QByteArray OpenFormatRecords::C100(const OpenFormatHeader& header, int recordNumber, const OpenFormatDocument& document)
 {
-    const QString date = dateText(document.date);
+    const double date = dateNumber(document.date);
     const auto orBlank = [](const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; };
     FixedWidthRecord record = recordStart("C100", recordNumber, header);
     record.Number(document.type, 3)
         .Number(double(document.number), 20)
-        .Digits(date, 8)
+        .Number(date, 8)
         .Digits(QStringLiteral("0000"), 4)
         .Alpha(orBlank(document.customerName), 50)
         .Alpha(orBlank(document.customerStreet), 50)
@@ -138,7 +140,7 @@ QByteArray OpenFormatRecords::C100(const OpenFormatHeader& header, int recordNum
         .Blank(2)
         .Alpha(orBlank(document.customerPhone), 15)
         .Number(0, 9)
-        .Digits(date, 8)
+        .Number(date, 8)
         .Signed(document.foreignAmount, 15, 2)
         .Alpha(orBlank(document.currencyCode), 3)
         .Signed(document.net, 15, 2)
@@ -150,7 +152,7 @@ QByteArray OpenFormatRecords::C100(const OpenFormatHeader& header, int recordNum
         .Number(double(document.customerCode), 15)
         .Number(0, 10)
         .Alpha(document.cancelled ? QStringLiteral("1") : QStringLiteral("0"), 1)
-        .Digits(date, 8)
+        .Number(date, 8)
         .Blank(7)
         .Blank(9) // user name
         .Number(0, 7) // link field
@@ -185,7 +187,7 @@ QByteArray OpenFormatRecords::D110(const OpenFormatHeader& header, int recordNum
         .Signed(total, 15, 2)
         .Number(line.vatPercent * 100, 4)
         .Blank(7)
-        .Digits(dateText(line.baseDate), 8)
+        .Number(dateNumber(line.date), 8) // the date of the line's document
         .Number(0, 7) // link field
         .Blank(28);
     return record.Bytes();
@@ -203,13 +205,13 @@ QByteArray OpenFormatRecords::D120(const OpenFormatHeader& header, int recordNum
         .Number(double(LeadingNumber(orBlank(payment.branch))), 10)
         .Number(double(LeadingNumber(orBlank(payment.account))), 15)
         .Number(double(LeadingNumber(orBlank(payment.cheque))), 10)
-        .Digits(dateText(payment.date), 8)
+        .Number(dateNumber(payment.date), 8)
         .Signed(payment.amount, 15, 2)
         .Number(CardCode(payment.cardType), 1)
         .Blank(20)
         .Number(1, 1)
         .Blank(7)
-        .Digits(dateText(payment.documentDate), 8)
+        .Number(dateNumber(payment.documentDate), 8)
         .Number(0, 7) // link field
         .Blank(60);
     return record.Bytes();
@@ -260,8 +262,8 @@ QByteArray OpenFormatRecords::A000(const OpenFormatHeader& header, int totalReco
         .Alpha(orBlank(city), 30)
         .Alpha(postalCode, 8)
         .Number(0, 4)
-        .Digits(dateText(header.from), 8)
-        .Digits(dateText(header.to), 8)
+        .Number(dateNumber(header.from), 8)
+        .Number(dateNumber(header.to), 8)
         .Digits(header.processed.toString(QStringLiteral("yyyyMMdd")), 8)
         .Digits(header.processed.toString(QStringLiteral("HHmm")), 4)
         .Number(0, 1)

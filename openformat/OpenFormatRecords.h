@@ -39,11 +39,11 @@ struct OpenFormatDocument {
 
 // One line of a billing document: a unit of one of its works, or the document's own extra charge.
 struct OpenFormatLine {
-    qint64 workNumber = 0;
+    qint64 workNumber = 0; // the line's document is the work order; the billing document is its base
+    QDate date; // the work order's date
     int lineNumber = 0;
     int baseType = 0;
     qint64 baseNumber = 0;
-    QDate baseDate;
     QString description;
     QString unit;
     double quantity = 0;

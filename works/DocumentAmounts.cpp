@@ -1,19 +1,25 @@
 #include "works/DocumentAmounts.h"
 
-#include "works/WorkCosting.h"
-
 DocumentAmounts DocumentAmounts::Compute(
-    double net, double vatPercent, double rate, bool secondCurrency, double afterVat)
+    double worksNet, double vatPercent, double rate, bool secondCurrency, int extraKind, double extraSum)
 {
+    CDocumentTotals::Input input;
+    input.vatPercent = vatPercent;
+    input.extraKind = extraKind;
+    input.worksNet = worksNet * rate;
+    input.extraSum = extraSum * rate;
+    const CDocumentTotals::Result home = CDocumentTotals::Compute(input);
     DocumentAmounts amounts;
-    const double vat = net * vatPercent / 100;
-    amounts.finalCost1 = CWorkCosting::Rounded(net * rate, 2);
-    amounts.vat1 = CWorkCosting::Rounded(vat * rate, 2);
-    amounts.withVat1 = CWorkCosting::Rounded(amounts.finalCost1 + amounts.vat1 + afterVat * rate, 2);
+    amounts.finalCost1 = home.net;
+    amounts.vat1 = home.vat;
+    amounts.withVat1 = home.total;
     if (secondCurrency) {
-        amounts.finalCost2 = CWorkCosting::Rounded(net, 2);
-        amounts.vat2 = CWorkCosting::Rounded(vat, 2);
-        amounts.withVat2 = CWorkCosting::Rounded(amounts.finalCost2 + amounts.vat2 + afterVat, 2);
+        input.worksNet = worksNet;
+        input.extraSum = extraSum;
+        const CDocumentTotals::Result own = CDocumentTotals::Compute(input);
+        amounts.finalCost2 = own.net;
+        amounts.vat2 = own.vat;
+        amounts.withVat2 = own.total;
     }
     return amounts;
 }

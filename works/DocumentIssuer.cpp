@@ -50,7 +50,7 @@ QString defaultComment(DbOperation& db, const QString& table)
 }
 }
 
-DocumentKind CDocumentIssuer::KindAt(int position)
+IssuedKind CDocumentIssuer::KindAt(int position)
 {
     switch (position) {
     case 0:
@@ -64,7 +64,7 @@ DocumentKind CDocumentIssuer::KindAt(int position)
     }
 }
 
-DocumentKind CDocumentIssuer::KindOfTable(const QString& table)
+IssuedKind CDocumentIssuer::KindOfTable(const QString& table)
 {
     if (table == QLatin1String("TblInvoiceDeal"))
         return KindAt(0);

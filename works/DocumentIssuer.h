@@ -7,7 +7,7 @@ class DbOperation;
 
 // One kind of billing document that works become: its table, its work-link table (the table's name
 // followed by "Work"), its name and its mark in the works lists' document column.
-struct DocumentKind {
+struct IssuedKind {
     QString table;
     QString linkTable;
     QString name;
@@ -20,8 +20,8 @@ struct DocumentKind {
 class CDocumentIssuer {
 public:
     // The kind at a position of the issue buttons: 0 deal invoice, 1 tax invoice, any other receipt.
-    static DocumentKind KindAt(int position);
-    static DocumentKind KindOfTable(const QString& table);
+    static IssuedKind KindAt(int position);
+    static IssuedKind KindOfTable(const QString& table);
 
     // The document-marks text of a work with one more kind: "עס", " מס", " קב" in that order.
     static QString MergeDocumentMark(const QString& cell, const QString& mark);

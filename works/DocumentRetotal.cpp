@@ -93,26 +93,9 @@ bool CDocumentRetotal::Retotal(DbOperation& db, const QString& table, const QStr
         if (!sum.IsEOF())
             sum.ReadDoubleField(QStringLiteral("Work_FinalCost"), works);
 
-        double net = works;
-        double afterVat = 0;
-        switch (extraType) {
-        case 0:
-            net -= extra;
-            break;
-        case 1:
-            net += extra;
-            break;
-        case 2:
-            afterVat = -extra;
-            break;
-        case 3:
-            afterVat = extra;
-            break;
-        default:
-            break;
-        }
+        // The extra sum counts by its kind, as on the document: a credit or charge before or after VAT.
         const DocumentAmounts a
-            = DocumentAmounts::Compute(net, vatPercent, secondCurrency ? rate : 1, secondCurrency, afterVat);
+            = DocumentAmounts::Compute(works, vatPercent, secondCurrency ? rate : 1, secondCurrency, extraType, extra);
         QString sql
             = QStringLiteral("UPDATE %1 SET Invoice_FinalCost_Curr1 = %2, Invoice_Vat = %3, Invoice_WithVat = %4")
                   .arg(table, FloatToText(a.finalCost1, 2), FloatToText(a.vat1, 2), FloatToText(a.withVat1, 2));

@@ -10,6 +10,7 @@
 #include "platform/afx/Resources.h"
 #include "platform/afx/WinApp.h"
 #include "resources/main/resource.h"
+#include "works/DocumentOpener.h"
 #include "works/WorkListDlg.h"
 #include "works/WorkStore.h"
 
@@ -63,6 +64,10 @@ void CTaskManagementDlg::DeclareMessageMap()
     MapClicked(IDC_TASK_SAVE_EXPIRED, &CTaskManagementDlg::OnSaveDisplayExpiredInvoice);
     MapClicked(IDC_TASK_STARTUP, &CTaskManagementDlg::OnStartupBox);
     MapClicked(IDC_TASK_REFRESH, &CTaskManagementDlg::OnRefresh);
+    MapClicked(IDC_TASK_EDIT_INVOICE, &CTaskManagementDlg::OnEditInvoice);
+    Map(NM_DBLCLK, IDC_TASK_UNPAID, &CTaskManagementDlg::OnEditInvoice);
+    MapClicked(IDC_TASK_TAX_INVOICES, &CTaskManagementDlg::OnTaxInvoices);
+    MapClicked(IDC_TASK_DEAL_INVOICES, &CTaskManagementDlg::OnDealInvoices);
     Map(LVN_COLUMNCLICK, IDC_TASK_CLOSED_WORKS, &CTaskManagementDlg::OnHeaderClick);
 }
 
@@ -78,9 +83,9 @@ void CTaskManagementDlg::DoDataExchange(CDataExchange* pDX)
 bool CTaskManagementDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // The documents lists are not part of the program yet: their buttons stay off.
+    // The invoices open in the document lists, which install their opener when the program starts.
     for (int id : { IDC_TASK_EDIT_INVOICE, IDC_TASK_TAX_INVOICES, IDC_TASK_DEAL_INVOICES })
-        GetDlgItem(id)->EnableWindow(false);
+        GetDlgItem(id)->EnableWindow(CDocumentOpener::Installed());
     LoadDashboardSettings();
     InitColumns();
     FillOpenWorks();
@@ -284,6 +289,36 @@ void CTaskManagementDlg::OnEditClosedWork()
 void CTaskManagementDlg::OnWorksList()
 {
     OpenWork(0);
+}
+
+void CTaskManagementDlg::OpenTaxInvoice(long code)
+{
+    CDocumentOpener::OpenDocument(QStringLiteral("TblInvoice"), code);
+}
+
+void CTaskManagementDlg::OpenDealInvoice(long code)
+{
+    CDocumentOpener::OpenDocument(QStringLiteral("TblInvoiceDeal"), code);
+}
+
+void CTaskManagementDlg::OnEditInvoice()
+{
+    const int row = m_listUnpaid.GetNextItem(-1, LVNI_SELECTED);
+    const long code = row < 0 ? 0 : long(m_listUnpaid.GetItemData(row));
+    if (row >= 0 && m_listUnpaid.GetItemText(row, 6) == kTaxType)
+        OpenTaxInvoice(code);
+    else
+        OpenDealInvoice(code);
+}
+
+void CTaskManagementDlg::OnTaxInvoices()
+{
+    OpenTaxInvoice(0);
+}
+
+void CTaskManagementDlg::OnDealInvoices()
+{
+    OpenDealInvoice(0);
 }
 
 void CTaskManagementDlg::OnSelectAll()

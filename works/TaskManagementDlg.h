@@ -25,6 +25,8 @@ public:
     bool FillUnpaidInvoices();
     QString GetMarkedWorkCodes() const;
     void OpenWork(long code);
+    void OpenTaxInvoice(long code);
+    void OpenDealInvoice(long code);
 
 protected:
     void DeclareMessageMap() override;
@@ -40,6 +42,9 @@ protected:
     void OnSaveDisplayExpiredInvoice();
     void OnStartupBox();
     void OnRefresh();
+    void OnEditInvoice();
+    void OnTaxInvoices();
+    void OnDealInvoices();
     void OnHeaderClick(const AfxNotify& notify);
 
 private:

@@ -4,6 +4,7 @@
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
+#include "customers/StatusCombo.h"
 #include "customers/TariffCombo.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/DataExchange.h"
@@ -11,13 +12,13 @@
 #include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
+#include "works/DocumentOpener.h"
 #include "works/WorkFilesDlg.h"
 
 #include <QRegularExpression>
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
-const QString kCancelledName = QStringLiteral("מבוטל");
 
 // The fields of each unit row, in the order of CWorkCosting::Unit.
 struct UnitFields {
@@ -128,6 +129,8 @@ void CWorkDlg::DeclareMessageMap()
     MapClicked(IDC_WORK_COPY_COMPUTED, &CWorkDlg::OnCopyComputed);
     MapClicked(IDC_WORK_CUSTOMER_OPEN, &CWorkDlg::OnCustomerButton);
     MapClicked(IDC_WORK_FILES, &CWorkDlg::OnFiles);
+    for (int id : { IDC_WORK_TAX_OPEN, IDC_WORK_RECEIPT_OPEN, IDC_WORK_DEAL_OPEN })
+        Map(BN_CLICKED, id, &CWorkDlg::OnOpenDocument);
     MapClicked(3, &CWorkDlg::OnHelp);
     Map(CBN_SELCHANGE, IDC_WORK_CUSTOMER, &CWorkDlg::OnCustomerSelChange);
     Map(TCN_SELCHANGE, IDC_WORK_TABS, &CWorkDlg::OnSelchangeTab);
@@ -243,16 +246,35 @@ void CWorkDlg::BuildIssueMenu()
         GetDlgItem(IDC_WORK_CREATE_DOC)->EnableWindow(false);
 }
 
-// The numbers of the documents that hold the work. Their buttons stay disabled: the document lists
-// they would open are not part of the program yet.
+// The numbers of the documents that hold the work; the button beside each opens it.
 void CWorkDlg::ShowDocumentNumbers()
 {
-    if (m_nTaxInvoiceCode != 0)
-        SetDlgItemText(IDC_WORK_TAX_NUM, LongToText(m_nTaxInvoiceCode + m_nInvoiceNumOffset));
-    if (m_nReceiptCode != 0)
-        SetDlgItemText(IDC_WORK_RECEIPT_NUM, LongToText(m_nReceiptCode + m_nReceiptNumOffset));
-    if (m_nDealInvoiceCode != 0)
-        SetDlgItemText(IDC_WORK_DEAL_NUM, LongToText(m_nDealInvoiceCode + m_nDealNumOffset));
+    const struct {
+        long code;
+        long offset;
+        int number;
+        int button;
+    } documents[] = {
+        { m_nTaxInvoiceCode, m_nInvoiceNumOffset, IDC_WORK_TAX_NUM, IDC_WORK_TAX_OPEN },
+        { m_nReceiptCode, m_nReceiptNumOffset, IDC_WORK_RECEIPT_NUM, IDC_WORK_RECEIPT_OPEN },
+        { m_nDealInvoiceCode, m_nDealNumOffset, IDC_WORK_DEAL_NUM, IDC_WORK_DEAL_OPEN },
+    };
+    for (const auto& document : documents) {
+        if (document.code == 0)
+            continue;
+        SetDlgItemText(document.number, LongToText(document.code + document.offset));
+        GetDlgItem(document.button)->EnableWindow(CDocumentOpener::Installed());
+    }
+}
+
+void CWorkDlg::OnOpenDocument(const AfxNotify& notify)
+{
+    if (notify.id == IDC_WORK_TAX_OPEN)
+        CDocumentOpener::OpenDocument(QStringLiteral("TblInvoice"), m_nTaxInvoiceCode);
+    else if (notify.id == IDC_WORK_RECEIPT_OPEN)
+        CDocumentOpener::OpenDocument(QStringLiteral("TblInvoiceRec"), m_nReceiptCode);
+    else
+        CDocumentOpener::OpenDocument(QStringLiteral("TblInvoiceDeal"), m_nDealInvoiceCode);
 }
 
 void CWorkDlg::FillCombos()
@@ -283,30 +305,8 @@ void CWorkDlg::FillCombos()
         m_nCustomerCode = long(m_comboCustomer.GetItemData(0));
     }
 
-    CADORecordset statuses;
-    if (!db.Query(statuses,
-            QStringLiteral("SELECT Status_Code, Status_Name, Status_Default FROM TblWorkStatus ORDER BY Status_Name")))
+    if (!CStatusCombo::Fill(db, m_comboStatus, QStringLiteral("TblWorkStatus"), isNew, m_nStatusCode))
         return;
-    m_comboStatus.ResetContent();
-    long wanted = m_nStatusCode;
-    for (; !statuses.IsEOF(); statuses.MoveNext()) {
-        long code = 0;
-        int isDefault = 0;
-        QString name;
-        statuses.ReadLongField(QStringLiteral("Status_Code"), code);
-        statuses.ReadTextField(QStringLiteral("Status_Name"), name);
-        statuses.ReadIntField(QStringLiteral("Status_Default"), isDefault);
-        m_comboStatus.SetItemData(m_comboStatus.AddString(name), code);
-        if (isNew && isDefault == 1)
-            wanted = code;
-    }
-    for (int index = 0; index < m_comboStatus.GetCount(); ++index)
-        if (m_comboStatus.GetItemData(index) == wanted)
-            m_comboStatus.SetCurSel(index);
-    if (m_comboStatus.GetCurSel() < 0 && m_comboStatus.GetCount() > 0)
-        m_comboStatus.SetCurSel(0);
-    else if (m_comboStatus.GetCurSel() >= 0 && m_comboStatus.GetLBText(m_comboStatus.GetCurSel()) == kCancelledName)
-        m_comboStatus.EnableWindow(false);
 
     m_nPreviousCustomer = m_nCustomerCode;
     if (isNew)
@@ -619,14 +619,8 @@ bool CWorkDlg::SaveTariff(long& code)
             rates.values.insert(CWorkCosting::TariffRateColumn(unit, tab == 1), Rate(tab, unit));
     rates.values.insert(QStringLiteral("Tariff_MinPayment"), GetFieldValue(IDC_WORK_MIN_PAYMENT));
     rates.miscTitle = GetDlgItemText(IDC_WORK_MISC_TITLE);
-    // The default entry gets its row here, named after its item, and its item takes the new code.
-    const int index = FindTariffIndex(code);
-    const QString name = index >= 0 ? m_comboTariff.GetLBText(index) : CTariffCombo::DefaultName();
-    const bool isNew = code == 0;
-    if (!m_tariffs.Save(code, name, rates))
+    if (!CTariffCombo::SaveRates(m_comboTariff, m_tariffs, code, rates))
         return false;
-    if (isNew && index >= 0)
-        m_comboTariff.SetItemData(index, code);
     EnableTariffSave(*this, false);
     m_bRatesEdited = false;
     return true;
@@ -666,10 +660,7 @@ void CWorkDlg::OnNewTariff()
         return;
     m_bFillingFields = true;
     SaveTariff(m_nTariffCode);
-    const int index = m_comboTariff.AddString(name);
-    m_comboTariff.SetItemData(index, code);
-    m_comboTariff.SetCurSel(index);
-    m_nTariffCode = code;
+    CTariffCombo::AddAndSelect(m_comboTariff, name, code, m_nTariffCode);
     ResetRates();
     m_bFillingFields = false;
 }

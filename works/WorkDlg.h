@@ -112,6 +112,7 @@ protected:
     void OnCustomerSelChange();
     void OnCustomerButton();
     void OnFiles();
+    void OnOpenDocument(const AfxNotify& notify);
     void OnHelp();
     void OnSelchangeTab();
     void OnUnitFieldLeft(const AfxNotify& notify);

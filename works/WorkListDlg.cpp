@@ -11,6 +11,7 @@
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
 #include "works/DocumentIssuer.h"
+#include "works/DocumentOpener.h"
 #include "works/WorkDlg.h"
 #include "works/WorkStore.h"
 
@@ -550,11 +551,13 @@ void CWorkListDlg::EditWorkCode(long code)
         subcontractorWorksOpener()({ saved, dlg.m_nWorkNum, dlg.m_fFinalCost, dlg.m_strCustomerName,
             dlg.m_nCustomerCode, dlg.m_nCurrencyCode });
     if (dlg.m_nIssueDocType != -1) {
-        const DocumentKind kind = CDocumentIssuer::KindAt(dlg.m_nIssueDocType);
+        const IssuedKind kind = CDocumentIssuer::KindAt(dlg.m_nIssueDocType);
         QString statusName;
         const long status = CDocumentIssuer::GetInvoicedWorkStatus(statusName);
-        if (CDocumentIssuer::IssueDocument(kind.table, { saved }, status) != 0)
+        if (const long document = CDocumentIssuer::IssueDocument(kind.table, { saved }, status); document != 0) {
             UpdateRowsAfterIssue({ saved }, status, statusName, kind.mark);
+            CDocumentOpener::OpenDocument(kind.table, document);
+        }
     }
 }
 
@@ -635,7 +638,7 @@ void CWorkListDlg::CreateFromMarked()
 {
     const int position = m_btnIssue.GetCurSel();
     AfxGetApp()->WriteProfileInt(kGeneral, QStringLiteral("WorkInvoice"), position);
-    const DocumentKind kind = CDocumentIssuer::KindAt(position);
+    const IssuedKind kind = CDocumentIssuer::KindAt(position);
     QString question;
     switch (position) {
     case 0:
@@ -684,11 +687,15 @@ void CWorkListDlg::CreateFromMarked()
             order << customer;
         groups[customer] << work;
     }
+    QList<long> issued;
     for (long customer : std::as_const(order)) {
         const QList<long> works = groups.value(customer);
-        if (CDocumentIssuer::IssueDocument(kind.table, works, status) != 0)
+        if (const long document = CDocumentIssuer::IssueDocument(kind.table, works, status); document != 0) {
+            issued << document;
             UpdateRowsAfterIssue(works, status, statusName, kind.mark);
+        }
     }
+    CDocumentOpener::OpenDocuments(kind.table, issued);
 }
 
 void CWorkListDlg::UpdateRowsAfterIssue(

@@ -6,6 +6,7 @@
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
+#include "customers/StatusCombo.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/Paths.h"
@@ -13,6 +14,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
+#include "works/WorkListDlg.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -363,32 +365,11 @@ bool CInvoiceDetailsDlg::FillCombos()
         m_fVatRate = 0;
 
     // Statuses
-    m_comboStatus.ResetContent();
-    if (!db.Query(rs,
-            QStringLiteral(
-                "SELECT Status_Code, Status_Name, Status_Default FROM TblInvoiceStatus ORDER BY Status_Name")))
+    bool cancelled = false;
+    if (!CStatusCombo::Fill(db, m_comboStatus, QStringLiteral("TblInvoiceStatus"), m_bNew, m_nStatusCode, &cancelled))
         return false;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        long code = 0;
-        int isDefault = 0;
-        QString name;
-        rs.ReadLongField(QStringLiteral("Status_Code"), code);
-        rs.ReadTextField(QStringLiteral("Status_Name"), name);
-        rs.ReadIntField(QStringLiteral("Status_Default"), isDefault);
-        const int index = m_comboStatus.AddString(name);
-        m_comboStatus.SetItemData(index, code);
-        if (m_bNew ? isDefault == 1 : code == m_nStatusCode)
-            m_comboStatus.SetCurSel(index);
-    }
-    rs.CloseRecordset();
-    if (m_comboStatus.GetCurSel() >= 0
-        && m_comboStatus.GetLBText(m_comboStatus.GetCurSel()) == LoadString(IDS_CANCELLED_STATUS)) {
-        m_comboStatus.EnableWindow(false);
-        if (m_kind.cancelledOpensLocked)
-            m_nPrinted = 1;
-    }
-    if (m_comboStatus.GetCurSel() < 0 && m_comboStatus.GetCount() > 0)
-        m_comboStatus.SetCurSel(0);
+    if (cancelled && m_kind.cancelledOpensLocked)
+        m_nPrinted = 1;
 
     // Deal types for VAT purposes
     m_comboDealType.ResetContent();
@@ -733,11 +714,10 @@ void CInvoiceDetailsDlg::SetDueDateFromTerms()
 
 // ---- Works
 
-// Picking and opening works goes through the works list, which this program does not have yet: until
-// it does, Add work and Show work stay disabled and do nothing.
+// Works are picked and opened through the works list.
 bool CInvoiceDetailsDlg::WorksListAvailable()
 {
-    return false;
+    return true;
 }
 
 void CInvoiceDetailsDlg::InitWorksColumns()
@@ -844,6 +824,21 @@ void CInvoiceDetailsDlg::OnAddWork()
 {
     if (!WorksListAvailable())
         return;
+    // Only works without a saved document of this kind are offered; the works already listed here are
+    // skipped when the picked ones are added.
+    CWorkListDlg picker;
+    picker.m_bOfferStatuses = 0;
+    picker.m_bAddOnOpen = false;
+    picker.m_bUnpaid = false;
+    picker.m_nCustomerCode = GetSelectedCustomerCode();
+    picker.m_bSelectMode = true;
+    picker.m_bWithoutDoc = 1;
+    picker.m_nWorkCode = 0;
+    picker.m_nDocType = m_kind.pickerDocType;
+    if (picker.DoModal() != IDOK)
+        return;
+    FillWorks(picker.m_strPickedCodes, -1);
+    RecalcTotals();
 }
 
 void CInvoiceDetailsDlg::OnShowWork()
@@ -857,6 +852,21 @@ void CInvoiceDetailsDlg::ShowWork(long workCode, int row)
 {
     if (!WorksListAvailable())
         return;
+    // The works list opens the work in its form and closes after it.
+    CWorkListDlg works;
+    works.m_bOfferStatuses = 0;
+    works.m_bAddOnOpen = false;
+    works.m_strState.clear();
+    works.m_bSelectMode = false;
+    works.m_bUnpaid = false;
+    works.m_bWithoutDoc = 0;
+    works.m_nWorkCode = workCode;
+    if (works.DoModal() != IDOK)
+        return;
+    FillWorks(LongToText(workCode), row);
+    // A printed document keeps the totals it was printed with.
+    if (m_nPrinted == 0)
+        RecalcTotals();
 }
 
 void CInvoiceDetailsDlg::OnRemoveWork()

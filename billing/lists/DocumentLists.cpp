@@ -5,6 +5,7 @@
 #include "billing/lists/InvoiceListDlg.h"
 #include "billing/lists/InvoiceRecListDlg.h"
 #include "platform/afx/WinApp.h"
+#include "works/DocumentOpener.h"
 
 #include <memory>
 
@@ -29,10 +30,17 @@ void CDocumentLists::Run(DocumentKind kind, const Mode& mode)
 
 void CDocumentLists::InstallLinks()
 {
-    CInvoiceDetailsDlg::SetListOpener([](DocumentKind kind, long code, const QString& codeList) {
+    auto open = [](DocumentKind kind, long code, const QString& codeList) {
         Mode mode;
         mode.code = code;
         mode.codeList = codeList;
         Run(kind, mode);
+    };
+    CInvoiceDetailsDlg::SetListOpener(open);
+    // The works screens name a kind by its table.
+    CDocumentOpener::Install([open](const QString& table, long code, const QString& codeList) {
+        for (DocumentKind kind : { DocumentKind::Deal, DocumentKind::Tax, DocumentKind::Receipt })
+            if (InvoiceKind::Of(kind).table == table)
+                open(kind, code, codeList);
     });
 }

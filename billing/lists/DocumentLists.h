@@ -18,6 +18,7 @@ public:
     };
     // Runs the kind's list modally in the mode.
     static void Run(DocumentKind kind, const Mode& mode);
-    // Lets the details dialogs open the documents they are linked with.
+    // Lets the details dialogs open the documents they are linked with, and the works screens the
+    // documents of their works.
     static void InstallLinks();
 };

@@ -59,6 +59,19 @@ TEST(FixedWidthRecordTest, TextIsPaddedAndCutInCodePageBytes)
     EXPECT_EQ(record.Bytes(), QByteArray("X 5123456780000   "));
 }
 
+TEST(FixedWidthRecordTest, TextBytesAreTheConvertersBytes)
+{
+    // Plain text, Hebrew with points, a presentation form, accents composed or apart, characters the code
+    // page lacks, the shekel sign and control characters.
+    const char16_t* texts[] = { u"Acme Ltd 12", u"תרגום חוזה", u"שָׁלוֹם", u"\uFB2A\uFB4B", u"e\u0301 é", u"日本 😀",
+        u"₪ 100", u"a\tb\r\n", u"Ünïcode ß" };
+    for (const char16_t* text : texts) {
+        const QString value = QString::fromUtf16(text);
+        const QByteArray bytes = CUnicodeTextFile::Encode(value);
+        EXPECT_EQ(FixedWidthRecord::FormatAlpha(value, int(bytes.size()) + 2), bytes + "  ") << value.toStdString();
+    }
+}
+
 TEST(FixedWidthRecordTest, PaymentTextsMapToCodes)
 {
     struct BankCase {

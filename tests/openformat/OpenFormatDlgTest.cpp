@@ -1,14 +1,19 @@
 #include "openformat/OpenFormatDlg.h"
 
 #include "common/MessageDlg.h"
+#include "common/UnicodeTextFile.h"
+#include "openformat/AboutDlg.h"
 #include "openformat/OpenFormatExport.h"
 #include "platform/shell/Shell.h"
 #include "resources/openformat/OpenFormatResources.h"
 #include "resources/openformat/resource.h"
 #include "tests/support/VaroxFixture.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProgressBar>
 
 namespace {
@@ -130,6 +135,41 @@ TEST_F(OpenFormatDlgTest, FailedRunSaysSoAndLeavesNoDataFiles)
     EXPECT_TRUE(shell.RequestsOf(ShellRequest::Open).isEmpty());
     const QDir folder(result.folder);
     EXPECT_EQ(folder.entryList(QDir::Files), QStringList { QStringLiteral("report.htm") });
+    // The page left in the folder says that the run failed, and why.
+    QFile page(folder.filePath(QStringLiteral("report.htm")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = CUnicodeTextFile::Decode(page.readAll(), CUnicodeTextFile::codePageAnsi).value_or(QString());
+    EXPECT_TRUE(html.contains(QStringLiteral("ביצוע ממשק פתוח נכשל")));
+    EXPECT_TRUE(html.contains(QStringLiteral("שגיאה בפתיחת רשומה בבסיס הנתונים")));
+    EXPECT_FALSE(html.contains(QStringLiteral("הסתיים בהצלחה")));
+}
+
+TEST_F(OpenFormatDlgTest, WindowMenuOpensTheAboutBox)
+{
+    QString caption;
+    bool iconShown = false;
+    driver.Answer<CAboutDlg>([&](CAboutDlg& d) {
+        caption = d.DialogWidget()->windowTitle();
+        auto* icon = qobject_cast<QLabel*>(d.ControlWidget(IDC_ABOUT_ICON));
+        iconShown = icon && !icon->pixmap().isNull();
+        return d.Click(IDOK);
+    });
+    QStringList menu;
+    bool windowIcon = false;
+    driver.Answer<COpenFormatDlg>([&](COpenFormatDlg& d) {
+        windowIcon = !d.DialogWidget()->windowIcon().isNull();
+        for (QAction* action : d.DialogWidget()->actions()) {
+            menu << action->text();
+            action->trigger();
+        }
+        return d.Click(IDCANCEL);
+    });
+    COpenFormatDlg dialog;
+    dialog.DoModal();
+    EXPECT_EQ(menu, QStringList { QStringLiteral("&אודות VrxOpenFormat...") });
+    EXPECT_EQ(caption, QStringLiteral("אודות VrxOpenFormat"));
+    EXPECT_TRUE(iconShown);
+    EXPECT_TRUE(windowIcon);
 }
 
 } // namespace

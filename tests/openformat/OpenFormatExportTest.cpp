@@ -184,6 +184,26 @@ TEST_F(OpenFormatExportTest, EmptyPeriodHoldsOpeningAndClosingRecordsOnly)
     EXPECT_EQ(readFile(Path(QStringLiteral("run/ini.txt"))).mid(366, 16), QByteArray("2026123120260101"));
 }
 
+TEST_F(OpenFormatExportTest, PaymentsGoWithTheirReceiptsPeriod)
+{
+    FillOffice();
+    // April: the receipt of 12 April with both its payments, the one of 12 May included.
+    OpenFormatHeader header = Header();
+    header.from = QDate(2026, 4, 1);
+    header.to = QDate(2026, 4, 30);
+    OpenFormatExport run(header, true, true);
+    ASSERT_TRUE(Run(run));
+    EXPECT_EQ(run.Result().d120, 2);
+    const QByteArray data = readFile(Path(QStringLiteral("run/bkmvdata.txt")));
+    EXPECT_TRUE(data.contains("20260512+00000000013400"));
+    // June holds a payment, but its receipt is of next year: nothing.
+    header.from = QDate(2026, 6, 1);
+    header.to = QDate(2026, 6, 30);
+    OpenFormatExport june(header, true, true);
+    ASSERT_TRUE(Run(june));
+    EXPECT_EQ(june.Result().d120, 0);
+}
+
 TEST_F(OpenFormatExportTest, SettingsChooseTheKindsExported)
 {
     FillOffice();

@@ -12,21 +12,6 @@ protected:
         WorksTest::SetUp();
         Exec("UPDATE TblValue SET Value_SngValue = 17 WHERE Value_Desc = 'VAT'");
     }
-    // Opens the works list with the kind preselected, marks the rows and presses the issue button,
-    // answering its question with Yes.
-    void Issue(int kind, const QList<int>& rows)
-    {
-        SetIni(QStringLiteral("WorkInvoice"), kind);
-        AnswerMessage(QStringLiteral("מהעבודות המסומנות?"));
-        driver.Answer<CWorkListDlg>([rows](CWorkListDlg& d) {
-            for (int row : rows)
-                d.SelectRow(IDC_LIST_ROWS, row, row != rows.first());
-            d.Click(IDC_WORKS_ISSUE);
-            return d.Click(IDCANCEL);
-        });
-        CWorkListDlg list;
-        list.DoModal();
-    }
     // The seven amounts and the rate of a document, as stored.
     QString Amounts(const QString& table, long code)
     {

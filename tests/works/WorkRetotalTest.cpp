@@ -99,6 +99,17 @@ TEST_F(WorkRetotalTest, PricesWithVatAndTheExtraAmountsKindCountAsOnTheDocument)
     }
 }
 
+// With nothing left of its works, a charge that includes VAT is split into net and VAT, as the
+// document's own dialog splits it.
+TEST_F(WorkRetotalTest, ADocumentWithoutWorkAmountsSplitsItsChargeWithVat)
+{
+    const long work = AddWork(m_customer, 1, 2, 100);
+    const long doc = AddDocument("TblInvoice", m_customer, { work });
+    SetDocument("TblInvoice", doc, 1, 0, 117, 3);
+    ChangeCost(work, QStringLiteral("0"));
+    EXPECT_EQ(Amounts("TblInvoice", doc), QStringLiteral("100.0/17.0/117.0/0.0/4.0/5.0"));
+}
+
 TEST_F(WorkRetotalTest, AnUnchangedAmountTouchesNoDocument)
 {
     const long work = AddWork(m_customer, 1, 2, 100);

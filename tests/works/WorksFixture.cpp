@@ -2,7 +2,9 @@
 
 #include "platform/afx/Dialog.h"
 #include "resources/main/MainResources.h"
+#include "resources/main/resource.h"
 #include "tests/support/ListRows.h"
+#include "works/WorkListDlg.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
@@ -51,6 +53,20 @@ long WorksTest::AddDocument(const QString& table, long customer, const QList<lon
                  .arg(code)
                  .arg(work));
     return code;
+}
+
+void WorksTest::Issue(int kind, const QList<int>& rows)
+{
+    SetIni(QStringLiteral("WorkInvoice"), kind);
+    AnswerMessage(QStringLiteral("מהעבודות המסומנות?"));
+    driver.Answer<CWorkListDlg>([rows](CWorkListDlg& d) {
+        for (int row : rows)
+            d.SelectRow(IDC_LIST_ROWS, row, row != rows.first());
+        d.Click(IDC_WORKS_ISSUE);
+        return d.Click(IDCANCEL);
+    });
+    CWorkListDlg list;
+    list.DoModal();
 }
 
 QList<QStringList> WorksTest::Rows(CDialog& dialog, int listId)

@@ -22,6 +22,10 @@ protected:
     long AddDocument(
         const QString& table, long customer, const QList<long>& works, long status = 1, bool printed = false);
 
+    // Opens the works list with the kind preselected (0 deal invoice, 1 tax invoice, 2 receipt), marks
+    // the rows and presses the issue button, answering its question with Yes.
+    void Issue(int kind, const QList<int>& rows);
+
     static QList<QStringList> Rows(CDialog& dialog, int listId);
     // The (text, background) colours of a cell; invalid colours when none were set.
     static QPair<QColor, QColor> CellColors(CDialog& dialog, int listId, int row, int column);

@@ -8,25 +8,6 @@ void DetailsTest::SetUp()
 {
     VaroxTest::SetUp();
     RegisterMainResources();
-    // Until the works subsystem widens TblWork, the columns a document's works list reads are made here.
-    const QStringList columns = { "Work_Desc TEXT", "Work_CustomerCode INTEGER DEFAULT 0", "Work_IssueDate TEXT",
-        "Work_IncludesVAT INTEGER DEFAULT 0", "Work_MinPayment REAL DEFAULT 0", "Work_FinalCost REAL DEFAULT 0",
-        "Work_ExtraSum_Cost REAL DEFAULT 0" };
-    QStringList units;
-    const char* const pairs[][2] = { { "MiscCount", "CostPerMisc" }, { "DaysCount", "CostPerDay" },
-        { "HoursCount", "CostPerHour" }, { "WordsCount", "CostPerWord" }, { "PagesCount", "CostPerPage" },
-        { "CharsCount", "CostPerChar" }, { "SheetsCount", "CostPerSheet" } };
-    for (const auto& pair : pairs) {
-        for (const char* name : pair)
-            units << QStringLiteral("Work_%1 REAL DEFAULT 0").arg(QLatin1String(name))
-                  << QStringLiteral("Work_%1_Edit REAL DEFAULT 0").arg(QLatin1String(name));
-    }
-    const QStringList present
-        = Scalar(QStringLiteral("SELECT group_concat(name) FROM pragma_table_info('TblWork')")).toString().split(u',');
-    for (const QString& column : columns + units) {
-        if (!present.contains(column.section(u' ', 0, 0)))
-            Exec(QStringLiteral("ALTER TABLE TblWork ADD COLUMN ") + column);
-    }
 }
 
 void DetailsTest::TearDown()
@@ -67,12 +48,13 @@ long DetailsTest::AddCustomer(const QString& name, long currency, int abroad, in
     return LastCode(QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"));
 }
 
-long DetailsTest::AddWork(double finalCost, bool includesVat, const QString& desc, const QDate& issued)
+long DetailsTest::AddWork(double finalCost, bool includesVat, const QString& desc, const QDate& issued, long customer)
 {
-    Exec(QStringLiteral("INSERT INTO TblWork (Work_FinalCost, Work_IncludesVAT, Work_Desc, Work_IssueDate) VALUES (%1, "
-                        "%2, ?, ?)")
+    Exec(QStringLiteral("INSERT INTO TblWork (Work_FinalCost, Work_IncludesVAT, Work_Desc, Work_IssueDate, "
+                        "Work_CustomerCode) VALUES (%1, %2, ?, ?, %3)")
              .arg(finalCost)
-             .arg(includesVat ? -1 : 0),
+             .arg(includesVat ? -1 : 0)
+             .arg(customer),
         { desc, issued.toString(QStringLiteral("yyyy-MM-dd 00:00:00")) });
     return LastCode(QStringLiteral("TblWork"), QStringLiteral("Work_Code"));
 }

@@ -20,7 +20,7 @@ protected:
     long AddCurrency(const QString& name, const QString& engName, double toShekel);
     long AddCustomer(const QString& name, long currency = 1, int abroad = 0, int terms = 0, int status = 0);
     long AddWork(double finalCost, bool includesVat = false, const QString& desc = QStringLiteral("תרגום"),
-        const QDate& issued = QDate(2026, 12, 1));
+        const QDate& issued = QDate(2026, 12, 1), long customer = 0);
     void LinkWork(const QString& linkTable, long documentCode, long workCode);
     // A stored document of a kind: its code, day and status (1 unpaid, 3 cancelled).
     long AddDocument(const QString& table, const QDate& issued, int status = 1, long customer = 0);

@@ -307,7 +307,7 @@ TEST_F(SaveChecksTest, PrintAndDraftStayDisabledWithoutPrintableDocuments)
     OpenInvoice(code, customer, [](CInvoiceDlg& d) {
         EXPECT_FALSE(d.IsEnabled(IDC_DOC_PRINT));
         EXPECT_FALSE(d.IsEnabled(IDC_DOC_SHOW_DRAFT));
-        EXPECT_FALSE(d.IsEnabled(IDC_DOC_ADD_WORK)) << "no works list to pick from yet";
+        EXPECT_TRUE(d.IsEnabled(IDC_DOC_ADD_WORK)) << "works are picked from the works list";
         return d.Click(IDCANCEL);
     });
 }

@@ -5,6 +5,8 @@
 #include "billing/details/InvoiceRecDlg.h"
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
+#include "works/WorkDlg.h"
+#include "works/WorkListDlg.h"
 
 namespace {
 
@@ -95,6 +97,123 @@ TEST_F(WorksOfDocumentTest, NewDocumentStartsWithoutWorks)
     CInvoiceDlg dlg;
     PrepareNew(dlg, 2, customer);
     dlg.DoModal();
+}
+
+// Add work picks from the works list: the document's customer's works without a saved document of the
+// kind. A work already in the list is not added again, and the totals follow the works.
+TEST_F(WorksOfDocumentTest, PickedWorksJoinTheDocumentOnceAndMakeItsTotals)
+{
+    const long plain = AddWork(1000, false, QStringLiteral("תרגום"), QDate(2026, 12, 1), customer);
+    const long withVat = AddWork(117, true, QStringLiteral("עריכה"), QDate(2026, 12, 2), customer);
+    AddWork(500, false, QStringLiteral("של אחר"), QDate(2026, 12, 3), AddCustomer(QStringLiteral("לקוח אחר")));
+    const long invoiced = AddWork(300, false, QStringLiteral("בחשבונית"), QDate(2026, 12, 4), customer);
+    LinkWork(QStringLiteral("TblInvoiceWork"),
+        AddDocument(QStringLiteral("TblInvoice"), QDate(2026, 12, 5), 1, customer), invoiced);
+
+    // The works list shows newest first: the work with VAT in its price, then the plain one.
+    driver.Answer<CWorkListDlg>([&](CWorkListDlg& d) {
+        EXPECT_TRUE(d.m_bSelectMode);
+        EXPECT_EQ(d.m_nDocType, 0);
+        EXPECT_EQ(d.m_nCustomerCode, customer);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 5), (QStringList { QStringLiteral("עריכה"), QStringLiteral("תרגום") }));
+        d.SelectRow(IDC_LIST_ROWS, 0);
+        d.SelectRow(IDC_LIST_ROWS, 1, true);
+        return d.Click(IDC_WORKS_SELECT);
+    });
+    driver.Answer<CWorkListDlg>([](CWorkListDlg& d) {
+        d.SelectRow(IDC_LIST_ROWS, 1);
+        return d.Click(IDC_WORKS_SELECT);
+    });
+    CInvoiceDlg dlg;
+    PrepareNew(dlg, 2, customer);
+    driver.Answer<CInvoiceDlg>([&](CInvoiceDlg& d) {
+        EXPECT_TRUE(d.IsEnabled(IDC_DOC_ADD_WORK));
+        d.Click(IDC_DOC_ADD_WORK);
+        EXPECT_EQ(Column(d, IDC_DOC_WORKS, 0).size(), 2);
+        EXPECT_EQ(d.Text(IDC_DOC_NET), QStringLiteral("1100.00"));
+        EXPECT_EQ(d.Text(IDC_DOC_VAT), QStringLiteral("187.00"));
+        EXPECT_EQ(d.Text(IDC_DOC_TOTAL), QStringLiteral("1287.00"));
+        EXPECT_TRUE(d.IsEnabled(IDC_DOC_SHOW_WORK));
+        d.Click(IDC_DOC_ADD_WORK); // the plain work once more
+        EXPECT_EQ(Column(d, IDC_DOC_WORKS, 0).size(), 2);
+        EXPECT_EQ(d.Text(IDC_DOC_TOTAL), QStringLiteral("1287.00"));
+        return d.Click(IDC_DOC_SAVE);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    QStringList codes = dlg.m_strWorkCodes.split(u',');
+    std::sort(codes.begin() + 1, codes.end());
+    EXPECT_EQ(codes, (QStringList { "0", QString::number(plain), QString::number(withVat) }));
+    EXPECT_DOUBLE_EQ(dlg.m_fTotal, 1287);
+}
+
+// Each kind hands the picker its own document type; a cancelled pick changes nothing.
+TEST_F(WorksOfDocumentTest, EachKindPicksWorksWithoutADocumentOfItsOwnKind)
+{
+    AddWork(1000, false, QStringLiteral("תרגום"), QDate(2026, 12, 1), customer);
+    QList<int> docTypes;
+    auto pickAndCancel = [&](auto& d) {
+        d.Click(IDC_DOC_ADD_WORK);
+        EXPECT_TRUE(Rows(d, IDC_DOC_WORKS).isEmpty());
+        return d.Click(IDCANCEL);
+    };
+    driver.AnswerAlways<CWorkListDlg>([&](CWorkListDlg& d) {
+        docTypes << d.m_nDocType;
+        EXPECT_TRUE(d.m_bWithoutDoc);
+        return d.Click(IDCANCEL);
+    });
+    driver.Answer<CInvoiceDealDlg>([&](CInvoiceDealDlg& d) { return pickAndCancel(d); });
+    driver.Answer<CInvoiceDlg>([&](CInvoiceDlg& d) { return pickAndCancel(d); });
+    driver.Answer<CInvoiceRecDlg>([&](CInvoiceRecDlg& d) { return pickAndCancel(d); });
+    CInvoiceDealDlg deal;
+    PrepareNew(deal, 1, customer);
+    deal.DoModal();
+    CInvoiceDlg tax;
+    PrepareNew(tax, 1, customer);
+    tax.DoModal();
+    CInvoiceRecDlg receipt;
+    PrepareNew(receipt, 1, customer);
+    receipt.DoModal();
+    EXPECT_EQ(docTypes, (QList<int> { 2, 0, 1 }));
+}
+
+// Show work opens the work in its form through the works list; a saved change shows in its row, and
+// in the totals unless the document is printed.
+TEST_F(WorksOfDocumentTest, AWorkChangedThroughShowWorkRefreshesItsRow)
+{
+    for (const int printed : { 0, 1 }) {
+        SCOPED_TRACE(printed);
+        const long code = AddDocument(QStringLiteral("TblInvoice"), QDate(2026, 12, 10), 1, customer);
+        const long work = AddWork(1000, false, QStringLiteral("תרגום"), QDate(2026, 12, 1), customer);
+        LinkWork(QStringLiteral("TblInvoiceWork"), code, work);
+        Exec(QStringLiteral("UPDATE TblInvoice SET Invoice_Printed = %1 WHERE Invoice_Code = %2")
+                 .arg(-printed)
+                 .arg(code));
+        driver.Answer<CWorkDlg>([](CWorkDlg& d) {
+            d.Type(IDC_WORK_REQUESTED, QStringLiteral("2000"));
+            return d.Click(IDC_DETAILS_SAVE);
+        });
+        CInvoiceDlg dlg;
+        driver.Answer<CInvoiceDlg>([&](CInvoiceDlg& d) {
+            EXPECT_EQ(d.Text(IDC_DOC_TOTAL), QStringLiteral("1170.00"));
+            d.SelectRow(IDC_DOC_WORKS, 0);
+            d.Click(IDC_DOC_SHOW_WORK);
+            EXPECT_EQ(Rows(d, IDC_DOC_WORKS).value(0).value(1), QStringLiteral("2000.00"));
+            EXPECT_EQ(d.Text(IDC_DOC_TOTAL), printed ? QStringLiteral("1170.00") : QStringLiteral("2340.00"));
+            return d.Click(IDCANCEL);
+        });
+        dlg.m_nCode = int(code);
+        dlg.m_nCustomerCode = int(customer);
+        dlg.m_nPrinted = printed;
+        dlg.m_fVatRate = 17;
+        dlg.m_fNet = 1000;
+        dlg.m_fVat = 170;
+        dlg.m_fTotal = 1170;
+        dlg.DoModal();
+        EXPECT_TRUE(driver.Log().contains(QStringLiteral("CWorkDlg")));
+        EXPECT_DOUBLE_EQ(
+            Scalar(QStringLiteral("SELECT Work_FinalCost FROM TblWork WHERE Work_Code = %1").arg(work)).toDouble(),
+            2000);
+    }
 }
 
 TEST_F(WorksOfDocumentTest, HelpOpensTheKindsTopic)
