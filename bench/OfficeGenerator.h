@@ -10,9 +10,13 @@ struct OfficeSize {
     int works = 60000; // over the last ten years, with their files and tax invoice links
     int documents = 60000; // deal invoices, tax invoices and receipts, with their work links
     int payments = 100000; // the receipts' payments
+    int subcontractors = 80; // and half as many suppliers
+    int subcontractorWorks = 20000; // parts of the works handed to subcontractors, some booked as expenses
+    int expenses = 20000; // over the last ten years, some of them made from subcontractor works
     unsigned seed = 20261216; // the same seed gives the same office
 };
 
 // Fills a new database at path (made from the shipped schema) with customers, their contacts, their
-// price lists and their works, in one transaction. False, with the reason in error, when it could not.
+// price lists, their works, billing documents, vendors, subcontractor works and expenses, in one transaction. False,
+// with the reason in error, when it could not.
 bool GenerateOffice(const QString& path, const OfficeSize& size = {}, QString* error = nullptr);

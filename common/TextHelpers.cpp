@@ -3,11 +3,13 @@
 #include "platform/afx/Clock.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <vector>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,11 +107,49 @@ QString TrimAndCut(const QString& text, int maxLength)
     return text.mid(begin, length);
 }
 
+namespace {
+// The common case without the exact expansion: a value whose scaled magnitude lies clearly away from
+// a tie rounds the same way as its exact binary value. None when it lies too close to say (or is too
+// large for the product's rounding error to be small enough).
+std::optional<QString> quickFloatText(double value, int decimals)
+{
+    static constexpr double kPowers[] = { 1, 10, 100, 1000, 10000, 100000, 1000000 };
+    static constexpr qint64 kIntPowers[] = { 1, 10, 100, 1000, 10000, 100000, 1000000 };
+    if (decimals > 6)
+        return std::nullopt;
+    const double scaled = std::fabs(value) * kPowers[decimals];
+    // Below 1e9 the product is off the exact value by less than 1.2e-7.
+    if (!(scaled < 1e9))
+        return std::nullopt;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-6)
+        return std::nullopt;
+    const qint64 units = qint64(whole) + (fraction > 0.5 ? 1 : 0);
+    // Digits into one small buffer, then one string: lists format thousands of amounts at once.
+    char buffer[32];
+    char* end = buffer;
+    if (value < 0 && (units != 0 || decimals > 0))
+        *end++ = '-';
+    end = std::to_chars(end, buffer + sizeof buffer, units / kIntPowers[decimals]).ptr;
+    if (decimals > 0) {
+        *end++ = '.';
+        qint64 rest = units % kIntPowers[decimals];
+        for (int i = decimals - 1; i >= 0; --i, rest /= 10)
+            end[i] = char('0' + rest % 10);
+        end += decimals;
+    }
+    return QString::fromLatin1(buffer, end - buffer);
+}
+}
+
 QString FloatToText(double value, int decimals)
 {
     decimals = std::max(decimals, 0);
     if (!std::isfinite(value))
         return QString::number(value);
+    if (std::optional<QString> quick = quickFloatText(value, decimals))
+        return *quick;
 
     const DecimalDigits exact = exactDigits(value, decimals + 1);
     std::string digits = exact.whole + exact.fraction.substr(0, static_cast<size_t>(decimals));

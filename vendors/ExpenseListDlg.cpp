@@ -107,8 +107,7 @@ bool CExpenseListDlg::FillList(long typeCode, const QDate& from, const QDate& to
 {
     QString sql = QStringLiteral(
         "SELECT TblExpense.Expense_Date, TblExpense.Expense_Code, TblExpense.Expense_Desc, "
-        "TblExpense.Expense_TypeCode, TblExpense.Expense_WithVat, TblExpense.Expense_Vat, "
-        "TblExpense.Expense_VendorCode, TblExpenseType.ExpenseType_Desc, TblVendor.Vendor_Name "
+        "TblExpense.Expense_WithVat, TblExpense.Expense_Vat, TblExpenseType.ExpenseType_Desc, TblVendor.Vendor_Name "
         "FROM (TblExpense LEFT JOIN TblExpenseType ON TblExpenseType.ExpenseType_Code = TblExpense.Expense_TypeCode) "
         "LEFT JOIN TblVendor ON TblExpense.Expense_VendorCode = TblVendor.Vendor_Code WHERE 1=1 ");
     if (typeCode != 0)
@@ -130,18 +129,12 @@ bool CExpenseListDlg::FillList(long typeCode, const QDate& from, const QDate& to
     if (!db.Open() || !db.Query(rs, sql))
         return false;
     BeginFill();
+    // By position, in the statement's order: the fill reads every row of a long period.
     for (; !rs.IsEOF(); rs.MoveNext()) {
-        long code = 0;
-        double withVat = 0, vat = 0;
-        QString date, desc, type, vendor;
-        rs.ReadTextField(QStringLiteral("Expense_Date"), date);
-        rs.ReadLongField(QStringLiteral("Expense_Code"), code);
-        rs.ReadTextField(QStringLiteral("Expense_Desc"), desc);
-        rs.ReadDoubleField(QStringLiteral("Expense_WithVat"), withVat);
-        rs.ReadDoubleField(QStringLiteral("Expense_Vat"), vat);
-        rs.ReadTextField(QStringLiteral("ExpenseType_Desc"), type);
-        rs.ReadTextField(QStringLiteral("Vendor_Name"), vendor);
-        AddFillRow(code, { FloatToText(withVat - vat, 2), type, desc, vendor, CWorkListDlg::ListDate(date) });
+        const double net = rs.GetFieldValue(3).toDouble() - rs.GetFieldValue(4).toDouble();
+        AddFillRow(long(rs.GetFieldValue(1).toLongLong()),
+            { FloatToText(net, 2), rs.GetFieldValue(5).toString(), rs.GetFieldValue(2).toString(),
+                rs.GetFieldValue(6).toString(), CWorkListDlg::ListDate(rs.GetFieldValue(0).toString()) });
     }
     EndFill();
     return true;

@@ -98,7 +98,13 @@ QString CWorkListDlg::ListDate(const QString& stored)
 {
     if (stored.size() < 10 || stored.startsWith(QLatin1String("1970")))
         return {};
-    return stored.mid(8, 2) + u'/' + stored.mid(5, 2) + u'/' + stored.left(4);
+    // Written in place: a list fill turns thousands of stored dates at once.
+    QString shown(10, Qt::Uninitialized);
+    QChar* out = shown.data();
+    const QChar* in = stored.constData();
+    out[0] = in[8], out[1] = in[9], out[2] = u'/', out[3] = in[5], out[4] = in[6], out[5] = u'/';
+    std::copy(in, in + 4, out + 6);
+    return shown;
 }
 
 CWorkListDlg::CWorkListDlg()

@@ -51,10 +51,27 @@ TEST(FloatToTextTest, RoundsTheExactValueHalfAwayFromZero)
         { 1e-320, 2, "0.00" },
         { 1e20, 0, "100000000000000000000" },
         { 42.0, 3, "42.000" },
+        { -12.345678, 2, "-12.35" },
+        { 999999.994, 2, "999999.99" },
+        { 12345678.905, 2, "12345678.90" }, // just below the tie
+        { 0.0049, 4, "0.0049" },
+        { 1234567.8, 7, "1234567.8000000" },
     };
     for (const FloatCase& c : cases)
         EXPECT_EQ(FloatToText(c.value, c.decimals), QString::fromLatin1(c.expected))
             << c.value << " with " << c.decimals << " decimals";
+}
+
+// Every amount of whole cents, as the database stores them, shows exactly as typed.
+TEST(FloatToTextTest, WholeCentsShowAsTyped)
+{
+    for (qint64 cents = -200000; cents <= 200000; cents += 7) {
+        const qint64 magnitude = cents < 0 ? -cents : cents;
+        const QString expected = QString::fromLatin1(cents < 0 ? "-" : "") + QString::number(magnitude / 100) + u'.'
+            + QString::number(magnitude % 100).rightJustified(2, u'0');
+        ASSERT_EQ(FloatToText(double(cents) / 100, 2), expected);
+        ASSERT_EQ(FloatToText(double(cents) / 100 + 1000000, 2), FloatToText(double(cents + 100000000) / 100, 2));
+    }
 }
 
 TEST(IntegerTextTest, PlainDecimalWithoutGrouping)

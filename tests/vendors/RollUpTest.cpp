@@ -59,6 +59,7 @@ TEST_F(RollUpTest, SourceWorkGetsTheSumsAndItsCostFromItsOwnRatesWithTheMinimum)
     const QList<Case> cases = {
         { { { 300, 0 }, { 200, 500 } }, QStringLiteral("500.00|500.00|250.00|250.00") },
         { { { 60, 0 }, { 40, 0 } }, QStringLiteral("100.00|0.00|50.00|50.00") },
+        { { { 125, 0 } }, QStringLiteral("125.00|0.00|50.00|50.00") }, // at the minimum
     };
     for (const Case& c : cases) {
         const long source = AddSourceWork(m_customer, 1, 0.40, 0.10, 50);
