@@ -1,7 +1,7 @@
 #include "app/BusinessDetailsDlg.h"
 
-#include "app/Letterhead.h"
 #include "common/DbOperation.h"
+#include "common/Letterhead.h"
 #include "common/MessageDlg.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/shell/OpenFilePicker.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Letterhead.h"
 #include "app/SettingsDlg.h"
+#include "common/Letterhead.h"
 #include "common/PictureStatic.h"
 #include "platform/afx/ListBox.h"
 

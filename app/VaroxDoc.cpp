@@ -25,6 +25,7 @@
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
+#include "quotes/QuoteListDlg.h"
 #include "resources/main/resource.h"
 #include "vendors/ExpenseDlg.h"
 #include "vendors/ExpenseListDlg.h"
@@ -47,14 +48,10 @@ const QString kImportProgram = QStringLiteral("VrxImp");
 const QString kOpenFormatProgram = QStringLiteral("VrxOpenFormat");
 const QString kVatExportProgram = QStringLiteral("VrxVatExport");
 
-// The commands of subsystems the program does not have yet: quotes, subcontractor works, vendors and
-// expenses, and reports.
+// The commands of the subsystem the program does not have yet: the reports.
 constexpr int kNotAvailable[] = {
     ID_CUSTOMERS_REPORT,
     ID_CONTACTS_REPORT,
-    ID_QUOTES,
-    ID_NEW_QUOTE,
-    ID_OPEN_QUOTES,
     ID_WORKS_REPORT,
     ID_SUBCONTRACTOR_WORKS_REPORT,
     ID_INVOICES_REPORT,
@@ -531,16 +528,25 @@ void CVaroxDoc::OnSubcontractors()
     RunDialog<CSubcontractorListDlg>(true);
 }
 
-// ---- Commands of subsystems the program does not have yet (disabled by OnUpdateNotAvailable) ----
+// ---- Quotes: every command sets the list to quotes ----
 
 void CVaroxDoc::OnQuotes()
 {
+    RunDialog<CQuoteListDlg>(true, [](CQuoteListDlg& dlg) { dlg.m_bIsOffer = 1; });
 }
 void CVaroxDoc::OnNewQuote()
 {
+    RunDialog<CQuoteListDlg>(true, [](CQuoteListDlg& dlg) {
+        dlg.m_bIsOffer = 1;
+        dlg.m_bAddNew = true;
+    });
 }
 void CVaroxDoc::OnOpenQuotes()
 {
+    RunDialog<CQuoteListDlg>(true, [](CQuoteListDlg& dlg) {
+        dlg.m_bIsOffer = 1;
+        dlg.m_strOpenFilter = QStringLiteral("פתוחה");
+    });
 }
 
 // ---- Reports (the report builders compile into this class) ----

@@ -11,6 +11,7 @@
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/Resources.h"
 #include "platform/afx/WinApp.h"
+#include "quotes/QuoteListDlg.h"
 #include "resources/main/resource.h"
 #include "works/WorkListDlg.h"
 
@@ -26,9 +27,7 @@ RecordListLayout customerListLayout()
 {
     RecordListLayout layout = StandardListLayout();
     layout.countLabelId = IDC_LIST_COUNT;
-    // Quotes and the document lists of a customer stay disabled: their lists are not part of the
-    // program yet.
-    layout.rowButtons << IDC_CUSTOMER_CONTACTS << IDC_CUSTOMER_WORKS;
+    layout.rowButtons << IDC_CUSTOMER_CONTACTS << IDC_CUSTOMER_WORKS << IDC_CUSTOMER_QUOTES;
     layout.imageButtons << std::pair { IDC_CUSTOMER_QUOTES, IDB_QUOTES } << std::pair { IDC_CUSTOMER_WORKS, IDB_WORKS }
                         << std::pair { IDC_CUSTOMER_CONTACTS, IDB_CONTACTS }
                         << std::pair { IDC_CUSTOMER_TAX_INVOICES, IDB_INVOICES }
@@ -71,6 +70,7 @@ void CCustomerListDlg::DeclareMessageMap()
     MapClicked(IDC_LIST_CLEAR, &CCustomerListDlg::OnClearFilter);
     MapClicked(IDC_CUSTOMER_CONTACTS, &CCustomerListDlg::OnContacts);
     MapClicked(IDC_CUSTOMER_WORKS, &CCustomerListDlg::OnWorks);
+    MapClicked(IDC_CUSTOMER_QUOTES, &CCustomerListDlg::OnQuotes);
     MapClicked(IDC_CUSTOMER_TAX_INVOICES, &CCustomerListDlg::OnTaxInvoices);
     MapClicked(IDC_CUSTOMER_RECEIPTS, &CCustomerListDlg::OnReceipts);
     MapClicked(IDC_CUSTOMER_DEAL_INVOICES, &CCustomerListDlg::OnDealInvoices);
@@ -371,6 +371,14 @@ void CCustomerListDlg::OnWorks()
     CWorkListDlg works;
     works.m_nCustomerCode = code;
     works.DoModal();
+}
+
+void CCustomerListDlg::OnQuotes()
+{
+    CQuoteListDlg quotes;
+    quotes.m_nCustomerFilter = GetSelectedCode();
+    quotes.m_bIsOffer = 1;
+    quotes.DoModal();
 }
 
 void CCustomerListDlg::OnShowAtStartup()

@@ -48,6 +48,7 @@ protected:
     void OnClearFilter();
     void OnContacts();
     void OnWorks();
+    void OnQuotes();
     void OnTaxInvoices();
     void OnReceipts();
     void OnDealInvoices();

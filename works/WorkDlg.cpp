@@ -11,30 +11,26 @@
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
+#include "quotes/QuoteListDlg.h"
 #include "resources/main/resource.h"
 #include "works/DocumentOpener.h"
 #include "works/WorkFilesDlg.h"
 
-#include <QRegularExpression>
-
 namespace {
 const QString kGeneral = QStringLiteral("General");
 
-// The fields of each unit row, in the order of CWorkCosting::Unit.
-struct UnitFields {
-    int count;
-    int rate;
-    int total;
-};
-constexpr std::array<UnitFields, CWorkCosting::kUnitCount> kUnitFields = { {
-    { IDC_WORK_DAYS_COUNT, IDC_WORK_DAYS_RATE, IDC_WORK_DAYS_TOTAL },
-    { IDC_WORK_HOURS_COUNT, IDC_WORK_HOURS_RATE, IDC_WORK_HOURS_TOTAL },
-    { IDC_WORK_SHEETS_COUNT, IDC_WORK_SHEETS_RATE, IDC_WORK_SHEETS_TOTAL },
-    { IDC_WORK_CHARS_COUNT, IDC_WORK_CHARS_RATE, IDC_WORK_CHARS_TOTAL },
-    { IDC_WORK_PAGES_COUNT, IDC_WORK_PAGES_RATE, IDC_WORK_PAGES_TOTAL },
-    { IDC_WORK_WORDS_COUNT, IDC_WORK_WORDS_RATE, IDC_WORK_WORDS_TOTAL },
-    { IDC_WORK_MISC_COUNT, IDC_WORK_MISC_RATE, IDC_WORK_MISC_TOTAL },
-} };
+// The unit rows in the order of CWorkCosting::Unit, and the total fields.
+const CostingFieldIds kCostingFields = { { {
+                                             { IDC_WORK_DAYS_COUNT, IDC_WORK_DAYS_RATE, IDC_WORK_DAYS_TOTAL },
+                                             { IDC_WORK_HOURS_COUNT, IDC_WORK_HOURS_RATE, IDC_WORK_HOURS_TOTAL },
+                                             { IDC_WORK_SHEETS_COUNT, IDC_WORK_SHEETS_RATE, IDC_WORK_SHEETS_TOTAL },
+                                             { IDC_WORK_CHARS_COUNT, IDC_WORK_CHARS_RATE, IDC_WORK_CHARS_TOTAL },
+                                             { IDC_WORK_PAGES_COUNT, IDC_WORK_PAGES_RATE, IDC_WORK_PAGES_TOTAL },
+                                             { IDC_WORK_WORDS_COUNT, IDC_WORK_WORDS_RATE, IDC_WORK_WORDS_TOTAL },
+                                             { IDC_WORK_MISC_COUNT, IDC_WORK_MISC_RATE, IDC_WORK_MISC_TOTAL },
+                                         } },
+    IDC_WORK_MIN_PAYMENT, IDC_WORK_EXTRA_COST, IDC_WORK_COMPUTED };
+const auto& kUnitFields = kCostingFields.units;
 
 // The members of each unit on each tab (0 translation, 1 editing).
 using Member = double CWorkDlg::*;
@@ -86,6 +82,10 @@ CWorkDlg::CWorkDlg()
     : CRecordDlg(IDD_WORK)
     , m_dtIssueDate(Clock::Now())
     , m_dtDueDate(Clock::Now())
+    , m_costing(
+          *this, kCostingFields, [this](int tab, int unit) -> double& { return Count(tab, unit); },
+          [this](int tab, int unit) -> double& { return Rate(tab, unit); },
+          [this](int tab, int unit) -> double& { return Total(tab, unit); })
 {
     m_buttons.Add(IDC_DETAILS_SAVE, IDB_SAVE);
     m_buttons.Add(IDC_DETAILS_DELETE, IDB_DELETE);
@@ -129,12 +129,13 @@ void CWorkDlg::DeclareMessageMap()
     MapClicked(IDC_WORK_COPY_COMPUTED, &CWorkDlg::OnCopyComputed);
     MapClicked(IDC_WORK_CUSTOMER_OPEN, &CWorkDlg::OnCustomerButton);
     MapClicked(IDC_WORK_FILES, &CWorkDlg::OnFiles);
+    MapClicked(IDC_WORK_QUOTE, &CWorkDlg::OnQuoteButton);
     for (int id : { IDC_WORK_TAX_OPEN, IDC_WORK_RECEIPT_OPEN, IDC_WORK_DEAL_OPEN })
         Map(BN_CLICKED, id, &CWorkDlg::OnOpenDocument);
     MapClicked(3, &CWorkDlg::OnHelp);
     Map(CBN_SELCHANGE, IDC_WORK_CUSTOMER, &CWorkDlg::OnCustomerSelChange);
     Map(TCN_SELCHANGE, IDC_WORK_TABS, &CWorkDlg::OnSelchangeTab);
-    for (const UnitFields& fields : kUnitFields) {
+    for (const UnitFieldIds& fields : kUnitFields) {
         Map(EN_KILLFOCUS, fields.count, &CWorkDlg::OnUnitFieldLeft);
         Map(EN_KILLFOCUS, fields.rate, &CWorkDlg::OnUnitFieldLeft);
         Map(EN_CHANGE, fields.rate, &CWorkDlg::OnRateChanged);
@@ -318,122 +319,55 @@ void CWorkDlg::FillCombos()
 
 double CWorkDlg::GetFieldValue(int id)
 {
-    QString text = GetDlgItemText(id);
-    if (text.isEmpty()) {
-        SetDlgItemText(id, QStringLiteral("0"));
-        return 0;
-    }
-    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*-?\\d*\\.?\\d*"));
-    return leadingNumber.match(text).captured(0).trimmed().toDouble();
+    return m_costing.GetFieldValue(id);
 }
 
 void CWorkDlg::SetFieldValue(int id, double value, int decimals)
 {
-    SetDlgItemText(id, FloatToText(value, decimals));
+    m_costing.SetFieldValue(id, value, decimals);
 }
 
 // ---- Costing ----
 
 void CWorkDlg::UpdateRowTotal(int unit)
 {
-    const UnitFields& fields = kUnitFields[unit];
-    SetFieldValue(fields.total, CWorkCosting::RowTotal(GetFieldValue(fields.count), GetFieldValue(fields.rate)));
+    m_costing.CalcLine(unit);
 }
 
 void CWorkDlg::RecomputeShownRows()
 {
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
-        UpdateRowTotal(unit);
+    m_costing.CalcLines();
     ComputeTotal();
 }
 
 void CWorkDlg::ComputeTotal()
 {
-    const int shown = m_nShownTab;
-    const int other = 1 - shown;
-    CWorkCosting::Amounts shownTotals {}, otherCounts {}, otherRates {};
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        shownTotals[unit] = GetFieldValue(kUnitFields[unit].total);
-        otherCounts[unit] = Count(other, unit);
-        otherRates[unit] = Rate(other, unit);
-    }
-    const double minimum = GetFieldValue(IDC_WORK_MIN_PAYMENT);
-    const double extra = GetFieldValue(IDC_WORK_EXTRA_COST);
-    SetFieldValue(IDC_WORK_COMPUTED, CWorkCosting::ComputedCost(shownTotals, otherCounts, otherRates, extra, minimum));
-}
-
-void CWorkDlg::CoupleDown(int fromUnit, int toUnit, int setting)
-{
-    if (const auto rate = CWorkCosting::RatePerWordFromPage(GetFieldValue(kUnitFields[fromUnit].rate), setting)) {
-        SetFieldValue(kUnitFields[toUnit].rate, *rate, rateDecimals(toUnit));
-        UpdateRowTotal(toUnit);
-    }
-    ComputeTotal();
-}
-
-void CWorkDlg::CoupleUp(int fromUnit, int toUnit, int setting)
-{
-    const auto rate = CWorkCosting::RatePerPageFromWord(
-        GetFieldValue(kUnitFields[fromUnit].rate), setting, GetFieldValue(kUnitFields[toUnit].rate));
-    if (!rate)
-        return;
-    SetFieldValue(kUnitFields[toUnit].rate, *rate, rateDecimals(toUnit));
-    UpdateRowTotal(toUnit);
-    ComputeTotal();
+    m_costing.RecalcTotal(m_nShownTab);
 }
 
 void CWorkDlg::CoupleWordsFromPages()
 {
-    CoupleDown(CWorkCosting::Pages, CWorkCosting::Words, m_nWordsPerPage);
+    m_costing.CouplePerUnit(CWorkCosting::Pages, CWorkCosting::Words, m_nWordsPerPage, m_nShownTab);
 }
 
 void CWorkDlg::CouplePagesFromWords()
 {
-    CoupleUp(CWorkCosting::Words, CWorkCosting::Pages, m_nWordsPerPage);
+    m_costing.CouplePerGroup(CWorkCosting::Words, CWorkCosting::Pages, m_nWordsPerPage, m_nShownTab);
 }
 
 void CWorkDlg::CoupleCharsFromSheets()
 {
-    CoupleDown(CWorkCosting::Sheets, CWorkCosting::Chars, m_nCharsPerSheet);
+    m_costing.CouplePerUnit(CWorkCosting::Sheets, CWorkCosting::Chars, m_nCharsPerSheet, m_nShownTab);
 }
 
 void CWorkDlg::CoupleSheetsFromChars()
 {
-    CoupleUp(CWorkCosting::Chars, CWorkCosting::Sheets, m_nCharsPerSheet);
+    m_costing.CouplePerGroup(CWorkCosting::Chars, CWorkCosting::Sheets, m_nCharsPerSheet, m_nShownTab);
 }
 
 void CWorkDlg::OnUnitFieldLeft(const AfxNotify& notify)
 {
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        const UnitFields& fields = kUnitFields[unit];
-        if (notify.id != fields.count && notify.id != fields.rate)
-            continue;
-        UpdateRowTotal(unit);
-        if (notify.id == fields.count) {
-            ComputeTotal();
-            return;
-        }
-        switch (unit) {
-        case CWorkCosting::Pages:
-            CoupleWordsFromPages();
-            break;
-        case CWorkCosting::Words:
-            ComputeTotal();
-            CouplePagesFromWords();
-            break;
-        case CWorkCosting::Sheets:
-            CoupleCharsFromSheets();
-            break;
-        case CWorkCosting::Chars:
-            ComputeTotal();
-            CoupleSheetsFromChars();
-            break;
-        default:
-            ComputeTotal();
-            break;
-        }
-        return;
-    }
+    m_costing.OnUnitFieldLeft(notify.id, m_nShownTab, m_nWordsPerPage, m_nCharsPerSheet);
 }
 
 void CWorkDlg::OnCostFieldLeft()
@@ -445,11 +379,7 @@ void CWorkDlg::OnCostFieldLeft()
 
 void CWorkDlg::StoreTabValues()
 {
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        Count(m_nShownTab, unit) = GetFieldValue(kUnitFields[unit].count);
-        Rate(m_nShownTab, unit) = GetFieldValue(kUnitFields[unit].rate);
-        Total(m_nShownTab, unit) = GetFieldValue(kUnitFields[unit].total);
-    }
+    m_costing.StoreTab(m_nShownTab);
     // The title and the minimum belong to both tabs: what was typed survives a tab change.
     m_strMiscTitle = GetDlgItemText(IDC_WORK_MISC_TITLE);
     m_fMinPayment = GetFieldValue(IDC_WORK_MIN_PAYMENT);
@@ -461,11 +391,7 @@ void CWorkDlg::FillTabFields(int tab, bool store)
         StoreTabValues();
     const bool filling = m_bFillingFields;
     m_bFillingFields = true;
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        SetFieldValue(kUnitFields[unit].count, Count(tab, unit));
-        SetFieldValue(kUnitFields[unit].rate, Rate(tab, unit), rateDecimals(unit));
-        SetFieldValue(kUnitFields[unit].total, Total(tab, unit));
-    }
+    m_costing.ShowTab(tab, false);
     SetDlgItemText(IDC_WORK_MISC_TITLE, m_strMiscTitle);
     m_nShownTab = tab;
     m_bFillingFields = filling;
@@ -569,23 +495,16 @@ long CWorkDlg::GetSelectedTariffCode()
 
 void CWorkDlg::WriteTabRates(int tab)
 {
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
-        SetFieldValue(kUnitFields[unit].rate, Rate(tab, unit), rateDecimals(unit));
+    m_costing.WriteRates(tab);
 }
 
 void CWorkDlg::ResetRates()
 {
     const bool filling = m_bFillingFields;
     m_bFillingFields = true;
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        SetFieldValue(kUnitFields[unit].rate, 0);
-        Rate(0, unit) = 0;
-        Rate(1, unit) = 0;
-    }
-    SetFieldValue(IDC_WORK_MIN_PAYMENT, 0);
     SetDlgItemText(IDC_WORK_MISC_TITLE, QString());
     m_strMiscTitle.clear();
-    RecomputeShownRows();
+    m_costing.ClearRates(m_nShownTab);
     m_bFillingFields = filling;
 }
 
@@ -633,10 +552,7 @@ long CWorkDlg::InsertTariff(const QString& name)
 
 bool CWorkDlg::HasCounts()
 {
-    for (const UnitFields& fields : kUnitFields)
-        if (GetFieldValue(fields.count) != 0)
-            return true;
-    return false;
+    return m_costing.HasCounts();
 }
 
 void CWorkDlg::OnSelchangeTariff()
@@ -778,6 +694,80 @@ void CWorkDlg::OnFiles()
     CWorkFilesDlg files;
     files.m_nWorkCode = m_nWorkCode;
     files.DoModal();
+}
+
+// ---- The work's quote ----
+
+void CWorkDlg::OnQuoteButton()
+{
+    if (m_nOfferCode != 0) {
+        ShowQuote();
+        return;
+    }
+    const int index = m_comboCustomer.GetCurSel();
+    m_nCustomerCode = index < 0 ? 0 : long(m_comboCustomer.GetItemData(index));
+    if (m_nCustomerCode == 0)
+        ShowMessage(QStringLiteral("יש לבחור לקוח לפני בחירת ההצעה"), false, true);
+    else
+        LoadQuote();
+}
+
+void CWorkDlg::ShowQuote()
+{
+    CWaitCursor wait;
+    CQuoteListDlg quotes;
+    quotes.m_nCustomerFilter = m_nCustomerCode;
+    quotes.m_bIsOffer = 1;
+    quotes.m_bSelectMode = true;
+    quotes.m_nOpenCode = m_nOfferCode;
+    quotes.DoModal();
+}
+
+void CWorkDlg::LoadQuote()
+{
+    CQuoteListDlg quotes;
+    quotes.m_nCustomerFilter = m_nCustomerCode;
+    quotes.m_bIsOffer = 1;
+    quotes.m_bSelectMode = true;
+    quotes.m_bWorkFilter = true;
+    quotes.m_strWorkFilter = QStringLiteral("ללא");
+    if (quotes.DoModal() != IDOK || quotes.m_nOpenCode == 0)
+        return;
+    m_nOfferCode = quotes.m_nOpenCode;
+    m_strOfferNum = quotes.m_strSelectedNum;
+    SetDlgItemText(IDC_WORK_QUOTE_NUM, m_strOfferNum);
+    if (m_nWorkCode != 0 && ShowMessage(QStringLiteral("האם לעדכן את נתוני ההצעה בעבודה?"), true, true) != IDOK)
+        return;
+    ReadQuoteValues();
+}
+
+// The quote's translation hours, words, pages and sheets with its totals and minimum; the line totals
+// stay as they are until a field is left.
+void CWorkDlg::ReadQuoteValues()
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(rs, QStringLiteral("SELECT * FROM TblWork WHERE TblWork.Work_Code = ") + LongToText(m_nOfferCode))
+        || rs.IsEOF())
+        return;
+    const bool filling = m_bFillingFields;
+    m_bFillingFields = true;
+    for (int unit : { CWorkCosting::Hours, CWorkCosting::Words, CWorkCosting::Pages, CWorkCosting::Sheets }) {
+        double count = 0, rate = 0;
+        rs.ReadDoubleField(CWorkCosting::CountColumn(unit, false), count);
+        rs.ReadDoubleField(CWorkCosting::RateColumn(unit, false), rate);
+        SetFieldValue(kUnitFields[unit].count, count);
+        SetFieldValue(kUnitFields[unit].rate, rate, rateDecimals(unit));
+    }
+    const std::pair<const char*, int> amounts[] = { { "Work_MinPayment", IDC_WORK_MIN_PAYMENT },
+        { "Work_CalculatedCost", IDC_WORK_COMPUTED }, { "Work_FinalCost", IDC_WORK_REQUESTED } };
+    for (const auto& [column, id] : amounts) {
+        double value = 0;
+        rs.ReadDoubleField(QLatin1String(column), value);
+        SetFieldValue(id, value);
+    }
+    m_bFillingFields = filling;
 }
 
 void CWorkDlg::OnHelp()

@@ -7,6 +7,7 @@
 #include "platform/afx/ComboBox.h"
 #include "platform/afx/DateTimeCtrl.h"
 #include "platform/afx/TabCtrl.h"
+#include "works/CostingFields.h"
 #include "works/WorkCosting.h"
 
 #include <QDateTime>
@@ -114,6 +115,10 @@ protected:
     void OnFiles();
     void OnOpenDocument(const AfxNotify& notify);
     void OnHelp();
+    void OnQuoteButton();
+    void ShowQuote();
+    void LoadQuote();
+    void ReadQuoteValues();
     void OnSelchangeTab();
     void OnUnitFieldLeft(const AfxNotify& notify);
     void OnCostFieldLeft();
@@ -153,8 +158,6 @@ private:
     void ShowDocumentNumbers();
     void WriteTabRates(int tab);
     void RecomputeShownRows();
-    void CoupleDown(int fromUnit, int toUnit, int perPageSetting);
-    void CoupleUp(int fromUnit, int toUnit, int perPageSetting);
 
     CComboBox m_comboCustomer;
     CComboBox m_comboStatus;
@@ -164,6 +167,7 @@ private:
     CDateTimeCtrl m_dateDue;
     CMenuButton m_btnCreateDoc;
     std::array<CNumericEdit, 2 * CWorkCosting::kUnitCount + 3> m_edits; // counts, rates, then requested, extra, minimum
+    CCostingFields m_costing;
     CTariffStore m_tariffs;
     int m_nShownTab = 0;
     long m_nPreviousCustomer = 0;

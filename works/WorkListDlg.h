@@ -60,6 +60,9 @@ public:
     int FindItemByCode(long code) const { return FindRowByCode(code); }
     void SelectAll();
     static int GetUnpaidStatusCode() { return 1; }
+    // A filter combo: "הכל" (0), then each row's name with its code (first two columns); the row of
+    // selected is chosen.
+    static void FillCombo(CComboBox& combo, const QString& sql, long selected);
     // The seven shown columns of a works list (the task dashboard's lists show the same).
     static QList<RecordListColumn> Columns();
     // A stored date ("YYYY-MM-DD HH:MM:SS") as works lists show it: "dd/mm/yyyy", empty for none and 1970.
@@ -102,7 +105,6 @@ protected:
 
 private:
     void FillFilterCombos();
-    void FillCombo(CComboBox& combo, const QString& sql, long selected);
     void FillIssueButton();
     void ReadCachedValues();
     void EnableDocumentStatusFilter(bool on);

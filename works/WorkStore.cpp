@@ -15,18 +15,9 @@
 namespace {
 const QString kCancelledName = QStringLiteral("מבוטל");
 
-// The first column of the first row; def when there is no row or it is NULL, failure when the
-// database cannot be read (its message shown).
 QVariant readValue(const QString& sql, const QVariant& def, const QVariant& failure)
 {
-    DbOperation db;
-    CADORecordset rs;
-    if (!db.Open() || !db.Query(rs, sql))
-        return failure;
-    if (rs.IsEOF())
-        return def;
-    const QVariant value = rs.GetFieldValue(0);
-    return value.isNull() ? def : value;
+    return CWorkStore::ReadValue(sql, def, failure);
 }
 
 QString settingSql(const QString& column, const QString& key)
@@ -38,6 +29,18 @@ bool isNewWork(const CWorkDlg& dlg)
 {
     return dlg.m_nWorkCode == 0;
 }
+}
+
+QVariant CWorkStore::ReadValue(const QString& sql, const QVariant& def, const QVariant& failure)
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open() || !db.Query(rs, sql))
+        return failure;
+    if (rs.IsEOF())
+        return def;
+    const QVariant value = rs.GetFieldValue(0);
+    return value.isNull() ? def : value;
 }
 
 QString CWorkStore::CodeList(const QList<long>& codes)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 class CWorkDlg;
 class DbOperation;
@@ -11,6 +12,9 @@ class DbOperation;
 // operation that writes runs in one transaction on its caller's connection or its own.
 class CWorkStore {
 public:
+    // The first column of the first row; def when there is no row or it is NULL, failure when the
+    // database cannot be read (its message shown).
+    static QVariant ReadValue(const QString& sql, const QVariant& def, const QVariant& failure);
     // A comma list of codes for "IN (…)", each once, in the given order; empty when there are none.
     static QString CodeList(const QList<long>& codes);
     static QList<long> ParseCodeList(const QString& list);

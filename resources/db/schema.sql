@@ -576,16 +576,17 @@ CREATE TABLE TblWorkFile (
 );
 CREATE INDEX IX_WorkFile_Work ON TblWorkFile (WorkFile_WorkCode, WorkFile_FileName);
 
--- Subcontractor works: the parts of a customer's work (Work_WorkCode, a TblWork row) handed to a
--- subcontractor (Work_ContractorCode, a TblVendor row), priced by five units for translation and again
--- for editing ("_Edit"). Work_ExpenseCode: the expense booked for the work, NULL or 0 none.
+-- Subcontractor works: a part of a customer's work (Work_WorkCode, a TblWork row) handed to a
+-- subcontractor (Work_ContractorCode, a TblVendor row). Five units, priced for translation and for
+-- editing ("_Edit"); no day or miscellaneous units. Work_ExpenseCode: the expense booked for it, NULL or
+-- 0 for none. Work_Archived is a Yes/No flag; NULL counts as not archived.
 CREATE TABLE TblWorkCont (
     Work_Code INTEGER PRIMARY KEY AUTOINCREMENT,
     Work_Num INTEGER DEFAULT 0,
     Work_WorkCode INTEGER DEFAULT 0,
     Work_ContractorCode INTEGER DEFAULT 0,
     Work_ExpenseCode INTEGER DEFAULT 0,
-    Work_Desc TEXT COLLATE NOCASE,
+    Work_Desc TEXT COLLATE NOCASE DEFAULT '',
     Work_IssueDate TEXT,
     Work_DueDate TEXT,
     Work_PayDate TEXT,
@@ -614,8 +615,8 @@ CREATE TABLE TblWorkCont (
     Work_FinalCost REAL DEFAULT 0,
     Work_StatusCode INTEGER DEFAULT 0,
     Work_CurrencyCode INTEGER DEFAULT 0,
-    Work_Comment TEXT,
-    Work_Archived INTEGER DEFAULT 0 CHECK (Work_Archived IN (-1, 0)) -- NULL counts as not archived
+    Work_Comment TEXT DEFAULT '',
+    Work_Archived INTEGER DEFAULT 0 CHECK (Work_Archived IN (-1, 0))
 );
 CREATE INDEX IX_WorkCont_Work ON TblWorkCont (Work_WorkCode);
 CREATE INDEX IX_WorkCont_Expense ON TblWorkCont (Work_ExpenseCode);

@@ -13,6 +13,7 @@ void RegisterMainResources()
     RegisterSettingsResources();
     RegisterCustomerResources();
     RegisterWorkResources();
+    RegisterQuoteResources();
     RegisterBillingListResources();
     RegisterBillingDetailsResources();
     RegisterVendorResources();

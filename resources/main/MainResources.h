@@ -8,6 +8,7 @@ void RegisterAppResources();
 void RegisterSettingsResources();
 void RegisterCustomerResources();
 void RegisterWorkResources();
+void RegisterQuoteResources();
 void RegisterBillingListResources();
 void RegisterBillingDetailsResources();
 void RegisterVendorResources();

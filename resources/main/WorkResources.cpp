@@ -64,7 +64,7 @@ DlgTemplate workDetails()
         { IDC_WORK_NUM, K::Edit, QString(), 126, 7, 40, 12, kReadOnly },
         { IDC_STATIC, K::Static, QStringLiteral("הצעת מחיר:"), 80, 9, 44, 8, SS_RIGHT },
         { IDC_WORK_QUOTE_NUM, K::Edit, QString(), 38, 7, 40, 12, kReadOnly },
-        { IDC_WORK_QUOTE, K::PushButton, QStringLiteral("..."), 22, 7, 14, 12, kTab | WS_DISABLED },
+        { IDC_WORK_QUOTE, K::PushButton, QStringLiteral("..."), 22, 7, 14, 12, kTab },
         { IDC_STATIC, K::Static, QStringLiteral("תיאור:"), 335, 26, 40, 8, SS_RIGHT },
         { IDC_WORK_DESC, K::Edit, QString(), 7, 24, 323, 12, kTab },
         { IDC_STATIC, K::Static, QStringLiteral("חש' עסקה:"), 335, 43, 40, 8, SS_RIGHT },

@@ -7,6 +7,7 @@
 #include "resources/main/resource_billing_details.h"
 #include "resources/main/resource_billing_lists.h"
 #include "resources/main/resource_customers.h"
+#include "resources/main/resource_quotes.h"
 #include "resources/main/resource_settings.h"
 #include "resources/main/resource_vendors.h"
 #include "resources/main/resource_works.h"

@@ -1,7 +1,7 @@
 #include "tests/app/SettingsFixture.h"
 
 #include "app/DocDesignDlg.h"
-#include "app/Letterhead.h"
+#include "common/Letterhead.h"
 #include "resources/main/resource.h"
 
 #include <QDir>

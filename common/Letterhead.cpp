@@ -1,4 +1,4 @@
-#include "app/Letterhead.h"
+#include "common/Letterhead.h"
 
 #include "common/DbOperation.h"
 #include "common/TextHelpers.h"
@@ -145,10 +145,20 @@ bool CLetterhead::TemplateExists(const QString& templateFile)
 
 bool CLetterhead::WriteHeader(const QString& templateFile, const Details& details)
 {
+    return WriteFilled(templateFile, details, HeaderPath());
+}
+
+bool CLetterhead::WriteFilled(const QString& templateFile, const Details& details, const QString& target)
+{
     QString text;
     if (templateFile.isEmpty() || !readTemplate(QDir(TemplatesFolder()).filePath(templateFile), text))
         return false;
-    return writeLetterhead(HeaderPath(), Fill(text, details));
+    return writeLetterhead(target, Fill(text, details));
+}
+
+bool CLetterhead::ReadText(const QString& path, QString& text)
+{
+    return readTemplate(path, text);
 }
 
 QString CLetterhead::WriteFailedMessage(const QString& templateFile)

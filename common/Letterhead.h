@@ -40,6 +40,11 @@ public:
     // Writes header.htm from the template file (a name within the templates folder). False when the
     // template cannot be read or the letterhead cannot be written; a previous header.htm then stays.
     static bool WriteHeader(const QString& templateFile, const Details& details);
+    // The same into any letterhead file of the templates folder (a customer's filled template).
+    static bool WriteFilled(const QString& templateFile, const Details& details, const QString& target);
+    // A template or letterhead file's text, its lines joined without their line ends; false when it
+    // cannot be read.
+    static bool ReadText(const QString& path, QString& text);
     // The message shown when WriteHeader failed.
     static QString WriteFailedMessage(const QString& templateFile);
 };

@@ -1,0 +1,54 @@
+#include "documents/DocumentLetterhead.h"
+
+#include "common/Letterhead.h"
+#include "common/MessageDlg.h"
+
+#include <QDir>
+
+QString CDocumentLetterhead::FilledTemplatePath()
+{
+    return QDir(CLetterhead::TemplatesFolder()).filePath(QStringLiteral("temp.htm"));
+}
+
+bool CDocumentLetterhead::isBareName(const QString& name)
+{
+    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QLatin1String("..")) && !name.contains(u':');
+}
+
+bool CDocumentLetterhead::missingTemplate(const QString& templateFile)
+{
+    ShowMessage(QStringLiteral("תבנית הכותרת \"%1\" לא נמצאה בתיקיית התבניות. המסמך לא הופק.").arg(templateFile));
+    return false;
+}
+
+bool CDocumentLetterhead::Load(const QString& customerTemplate, QString& letterhead)
+{
+    letterhead.clear();
+    if (!customerTemplate.isEmpty() && isBareName(customerTemplate)) {
+        const QString templateFile = customerTemplate + QStringLiteral(".htm");
+        if (!CLetterhead::TemplateExists(templateFile))
+            return missingTemplate(templateFile);
+        CLetterhead::Details details;
+        CLetterhead::ReadBusinessSetup(details);
+        if (!CLetterhead::WriteFilled(templateFile, details, FilledTemplatePath())
+            || !CLetterhead::ReadText(FilledTemplatePath(), letterhead)) {
+            ShowMessage(QStringLiteral("לא ניתן לפתוח קובץ לכתיבה"));
+            return false;
+        }
+        return true;
+    }
+    // An existing business letterhead is used as it stands: the settings rewrite it when the details change.
+    if (CLetterhead::ReadText(CLetterhead::HeaderPath(), letterhead))
+        return true;
+    const QString templateFile = CLetterhead::ChosenTemplate();
+    if (!CLetterhead::TemplateExists(templateFile))
+        return missingTemplate(templateFile);
+    CLetterhead::Details details;
+    CLetterhead::ReadBusinessSetup(details);
+    if (!CLetterhead::WriteHeader(templateFile, details)
+        || !CLetterhead::ReadText(CLetterhead::HeaderPath(), letterhead)) {
+        ShowMessage(QStringLiteral("לא ניתן לפתוח קובץ לכתיבה"));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The letterhead on top of a document: the customer's own template filled with the business details
+// ("templates/temp.htm", written anew at every build), or the cached business letterhead
+// ("templates/header.htm", written from the chosen template when it is missing).
+class CDocumentLetterhead {
+public:
+    // customerTemplate: the customer's template name without ".htm"; empty for the business letterhead.
+    // A name that is not a bare file name of the templates folder (a path, "..") is not followed: the
+    // business letterhead stands in. A template that is missing is shown as a message and gives false,
+    // so no document goes out without its letterhead.
+    static bool Load(const QString& customerTemplate, QString& letterhead);
+    static QString FilledTemplatePath();
+
+private:
+    static bool isBareName(const QString& name);
+    static bool missingTemplate(const QString& templateFile);
+};

@@ -1,0 +1,188 @@
+#include "documents/DocumentPage.h"
+
+#include "common/MessageDlg.h"
+#include "common/TextHelpers.h"
+#include "common/UnicodeTextFile.h"
+#include "documents/DocumentPages.h"
+#include "documents/PageText.h"
+#include "platform/afx/WinApp.h"
+
+namespace {
+const QString kRightClickBlocker = QStringLiteral(
+    "function clickIE4(){ if (event.button==2){ return false; } } if (document.all&&!document.getElementById){ "
+    "document.onmousedown=clickIE4; } document.oncontextmenu=new Function('return false')</script>");
+const QString kPrintHookBody = QStringLiteral("<body onLoad='javascript:printDocument();'>");
+const QString kEnglishProductName = QStringLiteral("'Tessel Varox'");
+
+QString headPiece(bool english)
+{
+    return english
+        ? QStringLiteral("<html><head><meta http-equiv='content-type' content='text/html;charset=iso-8859-1' />")
+        : QStringLiteral("<html><head><meta http-equiv='content-type' content='text/html;charset=windows-1255' "
+                         "/><meta http-equiv='X-UA-Compatible' content='IE=EmulateIE7' />");
+}
+
+QString scriptPiece(CDocumentPage::Form form)
+{
+    // The page never prints itself: the print dialog does. The empty function keeps the body's hook harmless.
+    return QStringLiteral("<script language='javaScript'>")
+        + (form == CDocumentPage::Form::Billing ? QStringLiteral("function printDocument(){} ") : QString())
+        + kRightClickBlocker;
+}
+
+QString cellRuleAndBodyTag(const CDocumentPage::Frame& frame)
+{
+    const QString hebrewCells = QStringLiteral("td { vertical-align: top; text-align: right; direction: rtl; "
+                                               "font-family: Arial; font-size: 10pt;}</style></head>");
+    if (frame.form == CDocumentPage::Form::Billing)
+        return (frame.english ? QStringLiteral("td { vertical-align: top; text-align: left; font-family: Arial; "
+                                               "font-size: 10pt;}</style></head>")
+                              : hebrewCells)
+            + kPrintHookBody;
+    return frame.english
+        ? QStringLiteral("td { vertical-align: top; font-family: Arial; font-size: 10pt;}</style></head>"
+                         "<body><!--onLoad='javascript:print();'-->")
+        : hebrewCells + QStringLiteral("<body><!-- onLoad='javascript:print();'-->");
+}
+
+QString productLink(const QString& text)
+{
+    return QStringLiteral("<a href='") + CDocumentPage::ProductSite() + QStringLiteral("' target='_top'>") + text
+        + QStringLiteral("</a>");
+}
+
+QString creditText(const CDocumentPage::Frame& frame)
+{
+    const QString permit = AfxGetApp()->GetProfileString(
+        QStringLiteral("General"), QStringLiteral("IRSPermit"), QStringLiteral("640518"));
+    if (frame.english)
+        return QStringLiteral("Produced by ") + kEnglishProductName + QStringLiteral(", Israel Tax Authority Permit #")
+            + permit;
+    if (!frame.creditLink)
+        return QStringLiteral("הופק בתוכנת 'טסל ורוקס', אישור מס הכנסה ") + permit;
+    QString site = CDocumentPage::ProductSite();
+    if (site.endsWith(u'/'))
+        site.chop(1);
+    return QStringLiteral("הופק בתוכנת ") + productLink(QStringLiteral("'טסל ורוקס' (") + site + u')')
+        + QStringLiteral(", אישור מס הכנסה ") + permit;
+}
+
+bool openPage(CUnicodeTextFile& file, const QString& path)
+{
+    return file.Open(path, CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite | CUnicodeTextFile::modeUnicode);
+}
+
+bool writePage(CUnicodeTextFile& file, const QString& text)
+{
+    const bool written = file.WriteString(text);
+    file.Close();
+    return written;
+}
+
+bool cannotWrite()
+{
+    ShowMessage(QStringLiteral("לא ניתן לפתוח קובץ לכתיבה"));
+    return false;
+}
+}
+
+CDocumentPage::CDocumentPage(const Frame& frame)
+    : head(headPiece(frame.english))
+    , script(scriptPiece(frame.form))
+    , m_english(frame.english)
+{
+    body = frame.english ? QStringLiteral("<style>body { font-family: Arial; font-size: 10pt; ")
+                         : QStringLiteral("<style>body { text-align: right; direction: rtl; font-family: Arial; "
+                                          "font-size: 10pt; ");
+    if (frame.form == Form::Billing && frame.draft)
+        body += QStringLiteral("background-image: url(d_bg.gif); background-position: ")
+            + (frame.draftAtTop ? QStringLiteral("center top") : QStringLiteral("center 50px"))
+            + QStringLiteral("; background-repeat: no-repeat; ");
+    if (frame.blankBeforeTitleRule)
+        body += u' ';
+    body += QStringLiteral("} span.title { font-size: 12pt; font-weight: bold; } ") + cellRuleAndBodyTag(frame)
+        + QStringLiteral("<center><span style='font-size: 8pt;'>") + creditText(frame)
+        + QStringLiteral("</span></center><br />");
+}
+
+bool CDocumentPage::DocumentMissing()
+{
+    ShowMessage(QStringLiteral("המסמך לא נמצא בבסיס הנתונים, ייתכן שנמחק. המסמך לא הופק."));
+    return false;
+}
+
+CDocumentPage::Frame CDocumentPage::OrderFrame(bool english, bool creditLink)
+{
+    Frame frame;
+    frame.form = Form::Order;
+    frame.english = english;
+    frame.creditLink = creditLink;
+    return frame;
+}
+
+QString CDocumentPage::ProductSite()
+{
+    return QStringLiteral("https://varox.invalid/");
+}
+
+QString CDocumentPage::OriginalMark(bool english)
+{
+    return english ? QStringLiteral("Original") : QStringLiteral("מקור");
+}
+
+void CDocumentPage::ReplaceDate(const QDateTime& issueDate)
+{
+    if (HasDate(issueDate))
+        body.replace(QStringLiteral("[תאריך]"), PageDate(issueDate, m_english));
+}
+
+void CDocumentPage::linkProductName()
+{
+    body.replace(kEnglishProductName, productLink(kEnglishProductName));
+}
+
+bool CDocumentPage::WriteBillingPages(int outputType)
+{
+    const bool writeOriginal = outputType == 0 || outputType == 1;
+    const bool writeCopy = outputType == 0 || outputType == 2;
+    CUnicodeTextFile original;
+    CUnicodeTextFile copy;
+    if (writeOriginal && !openPage(original, DocumentPages::OriginalPath()))
+        return cannotWrite();
+    if (writeCopy && !openPage(copy, DocumentPages::CopyPath()))
+        return cannotWrite();
+    if (writeOriginal && !writePage(original, printPage()))
+        return cannotWrite();
+    const QString close = QStringLiteral("</span></div>");
+    body.replace(
+        OriginalMark(m_english) + close, (m_english ? QStringLiteral("Copy") : QStringLiteral("העתק")) + close);
+    if (writeCopy && !writePage(copy, printPage()))
+        return cannotWrite();
+    return writeMailPage(true);
+}
+
+bool CDocumentPage::WriteOrderPages()
+{
+    CUnicodeTextFile original;
+    CUnicodeTextFile copy;
+    if (!openPage(original, DocumentPages::OriginalPath()) || !openPage(copy, DocumentPages::CopyPath()))
+        return cannotWrite();
+    if (!writePage(original, printPage()) || !writePage(copy, printPage()))
+        return cannotWrite();
+    return writeMailPage(false);
+}
+
+bool CDocumentPage::writeMailPage(bool billing)
+{
+    if (m_english)
+        linkProductName();
+    CUnicodeTextFile mail;
+    if (!openPage(mail, DocumentPages::MailPath()))
+        return cannotWrite();
+    if (billing) {
+        body.replace(kPrintHookBody, QStringLiteral("<body>"));
+        // The mail page goes without the letterhead's logo, whose picture the receiver could not see.
+        body = StripImgTag(body);
+    }
+    return writePage(mail, mailPage()) || cannotWrite();
+}

@@ -1,0 +1,728 @@
+#include "quotes/QuoteDlg.h"
+
+#include "common/DbOperation.h"
+#include "common/MessageDlg.h"
+#include "common/TextHelpers.h"
+#include "customers/ContactDlg.h"
+#include "customers/CustomerListDlg.h"
+#include "customers/TariffCombo.h"
+#include "platform/afx/Clock.h"
+#include "platform/afx/DataExchange.h"
+#include "platform/afx/Paths.h"
+#include "platform/afx/WinApp.h"
+#include "platform/shell/Shell.h"
+#include "resources/main/resource.h"
+#include "works/WorkListDlg.h"
+
+namespace {
+// The unit rows in the order of CWorkCosting::Unit, and the total fields.
+const CostingFieldIds kCostingFields = { { {
+                                             { IDC_QUOTE_DAYS_COUNT, IDC_QUOTE_DAYS_RATE, IDC_QUOTE_DAYS_TOTAL },
+                                             { IDC_QUOTE_HOURS_COUNT, IDC_QUOTE_HOURS_RATE, IDC_QUOTE_HOURS_TOTAL },
+                                             { IDC_QUOTE_SHEETS_COUNT, IDC_QUOTE_SHEETS_RATE, IDC_QUOTE_SHEETS_TOTAL },
+                                             { IDC_QUOTE_CHARS_COUNT, IDC_QUOTE_CHARS_RATE, IDC_QUOTE_CHARS_TOTAL },
+                                             { IDC_QUOTE_PAGES_COUNT, IDC_QUOTE_PAGES_RATE, IDC_QUOTE_PAGES_TOTAL },
+                                             { IDC_QUOTE_WORDS_COUNT, IDC_QUOTE_WORDS_RATE, IDC_QUOTE_WORDS_TOTAL },
+                                             { IDC_QUOTE_MISC_COUNT, IDC_QUOTE_MISC_RATE, IDC_QUOTE_MISC_TOTAL },
+                                         } },
+    IDC_QUOTE_MIN_PAYMENT, IDC_QUOTE_EXTRA_COST, IDC_QUOTE_COMPUTED };
+const auto& kUnitFields = kCostingFields.units;
+
+using Member = double CQuoteDlg::*;
+struct UnitMembers {
+    Member count;
+    Member rate;
+    Member total;
+};
+const UnitMembers kUnitMembers[2][CWorkCosting::kUnitCount] = {
+    {
+        { &CQuoteDlg::m_fDaysCount, &CQuoteDlg::m_fCostPerDay, &CQuoteDlg::m_fDaysTotal },
+        { &CQuoteDlg::m_fHoursCount, &CQuoteDlg::m_fCostPerHour, &CQuoteDlg::m_fHoursTotal },
+        { &CQuoteDlg::m_fSheetsCount, &CQuoteDlg::m_fCostPerSheet, &CQuoteDlg::m_fSheetsTotal },
+        { &CQuoteDlg::m_fCharsCount, &CQuoteDlg::m_fCostPerChar, &CQuoteDlg::m_fCharsTotal },
+        { &CQuoteDlg::m_fPagesCount, &CQuoteDlg::m_fCostPerPage, &CQuoteDlg::m_fPagesTotal },
+        { &CQuoteDlg::m_fWordsCount, &CQuoteDlg::m_fCostPerWord, &CQuoteDlg::m_fWordsTotal },
+        { &CQuoteDlg::m_fMiscCount, &CQuoteDlg::m_fCostPerMisc, &CQuoteDlg::m_fMiscTotal },
+    },
+    {
+        { &CQuoteDlg::m_fDaysCountEdit, &CQuoteDlg::m_fCostPerDayEdit, &CQuoteDlg::m_fDaysTotalEdit },
+        { &CQuoteDlg::m_fHoursCountEdit, &CQuoteDlg::m_fCostPerHourEdit, &CQuoteDlg::m_fHoursTotalEdit },
+        { &CQuoteDlg::m_fSheetsCountEdit, &CQuoteDlg::m_fCostPerSheetEdit, &CQuoteDlg::m_fSheetsTotalEdit },
+        { &CQuoteDlg::m_fCharsCountEdit, &CQuoteDlg::m_fCostPerCharEdit, &CQuoteDlg::m_fCharsTotalEdit },
+        { &CQuoteDlg::m_fPagesCountEdit, &CQuoteDlg::m_fCostPerPageEdit, &CQuoteDlg::m_fPagesTotalEdit },
+        { &CQuoteDlg::m_fWordsCountEdit, &CQuoteDlg::m_fCostPerWordEdit, &CQuoteDlg::m_fWordsTotalEdit },
+        { &CQuoteDlg::m_fMiscCountEdit, &CQuoteDlg::m_fCostPerMiscEdit, &CQuoteDlg::m_fMiscTotalEdit },
+    },
+};
+
+int rateDecimals(int unit)
+{
+    return CWorkCosting::Units()[unit].rateDecimals;
+}
+
+const QString kSaveRatesQuestion = QStringLiteral("האם לשמור את התעריפים לתעריפון הנוכחי?");
+}
+
+CQuoteDlg::CQuoteDlg()
+    : CRecordDlg(IDD_QUOTE)
+    , m_dtIssue(Clock::Now())
+    , m_dtDue(Clock::Now())
+    , m_costing(
+          *this, kCostingFields, [this](int tab, int unit) -> double& { return Count(tab, unit); },
+          [this](int tab, int unit) -> double& { return Rate(tab, unit); },
+          [this](int tab, int unit) -> double& { return Total(tab, unit); })
+{
+    m_buttons.Add(IDC_DETAILS_SAVE, IDB_SAVE);
+    m_buttons.Add(IDC_DETAILS_DELETE, IDB_DELETE);
+    m_buttons.Add(IDCANCEL, IDB_CLOSE);
+    m_buttons.Add(IDC_QUOTE_CREATE_WORK, IDB_CREATE_WORK);
+    m_buttons.Add(IDC_QUOTE_PRINT, IDB_PRINT);
+    m_buttons.Add(3, IDB_HELP);
+}
+
+CQuoteDlg::~CQuoteDlg() = default;
+
+double& CQuoteDlg::Count(int tab, int unit)
+{
+    return this->*kUnitMembers[tab][unit].count;
+}
+
+double& CQuoteDlg::Rate(int tab, int unit)
+{
+    return this->*kUnitMembers[tab][unit].rate;
+}
+
+double& CQuoteDlg::Total(int tab, int unit)
+{
+    return this->*kUnitMembers[tab][unit].total;
+}
+
+void CQuoteDlg::SetLineTotals()
+{
+    for (int tab = 0; tab < 2; ++tab)
+        for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
+            Total(tab, unit) = CWorkCosting::RowTotal(Count(tab, unit), Rate(tab, unit));
+}
+
+void CQuoteDlg::DeclareMessageMap()
+{
+    MapClicked(IDC_DETAILS_SAVE, &CQuoteDlg::OnSave);
+    MapClicked(IDC_DETAILS_DELETE, &CQuoteDlg::OnDelete);
+    MapClicked(IDC_QUOTE_PRINT, &CQuoteDlg::OnPrint);
+    MapClicked(IDC_QUOTE_CREATE_WORK, &CQuoteDlg::OnCreateWork);
+    MapClicked(3, &CQuoteDlg::OnHelp);
+    MapClicked(IDC_QUOTE_CUSTOMER_OPEN, &CQuoteDlg::OnCustomerDetails);
+    MapClicked(IDC_QUOTE_WORK_BUTTON, &CQuoteDlg::OnWorkButton);
+    MapClicked(IDC_QUOTE_NEW_CUSTOMER, &CQuoteDlg::OnNewCustomerClicked);
+    MapClicked(IDC_QUOTE_CONTACT, &CQuoteDlg::OnContact);
+    MapClicked(IDC_QUOTE_COPY_COMPUTED, &CQuoteDlg::OnCopyTotal);
+    Map(CBN_SELCHANGE, IDC_QUOTE_CUSTOMER, &CQuoteDlg::OnCustomerSelChange);
+    Map(CBN_SELCHANGE, IDC_QUOTE_CURRENCY, &CQuoteDlg::OnCurrencyChanged);
+    Map(TCN_SELCHANGE, IDC_QUOTE_TABS, &CQuoteDlg::OnTabSelChange);
+    for (const UnitFieldIds& fields : kUnitFields) {
+        Map(EN_KILLFOCUS, fields.count, &CQuoteDlg::OnUnitFieldLeft);
+        Map(EN_KILLFOCUS, fields.rate, &CQuoteDlg::OnUnitFieldLeft);
+        Map(EN_CHANGE, fields.rate, &CQuoteDlg::OnRateChanged);
+    }
+    Map(EN_CHANGE, IDC_QUOTE_MIN_PAYMENT, &CQuoteDlg::OnRateChanged);
+    Map(EN_KILLFOCUS, IDC_QUOTE_MIN_PAYMENT, &CQuoteDlg::OnCostFieldLeft);
+    Map(EN_KILLFOCUS, IDC_QUOTE_EXTRA_COST, &CQuoteDlg::OnCostFieldLeft);
+    Map(EN_KILLFOCUS, IDC_QUOTE_REQUESTED, &CQuoteDlg::OnRequestedKillFocus);
+    Map(CBN_SELCHANGE, IDC_QUOTE_TARIFF, &CQuoteDlg::OnTariffSelected);
+    MapClicked(IDC_TARIFF_NEW, &CQuoteDlg::OnNewTariff);
+    MapClicked(IDC_TARIFF_SAVE, &CQuoteDlg::OnSaveTariff);
+}
+
+void CQuoteDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CRecordDlg::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_QUOTE_CUSTOMER, m_comboCustomer);
+    DDX_Control(pDX, IDC_QUOTE_STATUS, m_comboStatus);
+    DDX_Control(pDX, IDC_QUOTE_CURRENCY, m_comboCurrency);
+    DDX_Control(pDX, IDC_QUOTE_TARIFF, m_comboTariff);
+    DDX_Control(pDX, IDC_QUOTE_TABS, m_tabs);
+    DDX_Control(pDX, IDC_QUOTE_ISSUE_DATE, m_dateIssue);
+    DDX_Control(pDX, IDC_QUOTE_DUE_DATE, m_dateDue);
+    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
+        DDX_Control(pDX, kUnitFields[unit].count, m_edits[unit]);
+        DDX_Control(pDX, kUnitFields[unit].rate, m_edits[CWorkCosting::kUnitCount + unit]);
+    }
+    DDX_Control(pDX, IDC_QUOTE_REQUESTED, m_edits[2 * CWorkCosting::kUnitCount]);
+    DDX_Control(pDX, IDC_QUOTE_EXTRA_COST, m_edits[2 * CWorkCosting::kUnitCount + 1]);
+    DDX_Control(pDX, IDC_QUOTE_MIN_PAYMENT, m_edits[2 * CWorkCosting::kUnitCount + 2]);
+
+    DDX_Text(pDX, IDC_QUOTE_CODE, m_nQuoteCode);
+    DDX_Text(pDX, IDC_QUOTE_NUM, m_nQuoteNum);
+    DDX_Text(pDX, IDC_QUOTE_DESC, m_strDesc);
+    DDV_MaxChars(pDX, m_strDesc, 50);
+    DDX_Text(pDX, IDC_QUOTE_COMMENT, m_strComment);
+    DDV_MaxChars(pDX, m_strComment, 255);
+    DDX_DateTimeCtrl(pDX, IDC_QUOTE_ISSUE_DATE, m_dtIssue);
+    DDX_DateTimeCtrl(pDX, IDC_QUOTE_DUE_DATE, m_dtDue);
+    DDX_Text(pDX, IDC_QUOTE_WORK_NUM, m_strWorkNum);
+    DDX_Check(pDX, IDC_QUOTE_INCLUDES_VAT, m_bIncludesVAT);
+    DDX_Text(pDX, IDC_QUOTE_COMPUTED, m_fCalculatedCost);
+    DDX_Text(pDX, IDC_QUOTE_REQUESTED, m_fFinalCost);
+    DDX_Text(pDX, IDC_QUOTE_MIN_PAYMENT, m_fMinPayment);
+    DDX_Text(pDX, IDC_QUOTE_EXTRA_COST, m_fExtraSumCost);
+    DDX_Text(pDX, IDC_QUOTE_EXTRA_DESC, m_strExtraSumDesc);
+    DDV_MaxChars(pDX, m_strExtraSumDesc, 50);
+    DDX_Text(pDX, IDC_QUOTE_MISC_TITLE, m_strMiscTitle);
+    DDV_MaxChars(pDX, m_strMiscTitle, 50);
+    DDX_Check(pDX, IDC_QUOTE_NEW_CUSTOMER, m_bNewCustomer);
+    DDX_Text(pDX, IDC_QUOTE_NEW_CUSTOMER_NAME, m_strNewCustomerName);
+    DDV_MaxChars(pDX, m_strNewCustomerName, 50);
+    DDX_Check(pDX, IDC_QUOTE_POTENTIAL, m_bPotential);
+}
+
+bool CQuoteDlg::OnInitDialog()
+{
+    m_bLoadingRates = true;
+    CRecordDlg::OnInitDialog();
+    m_bDelete = false;
+    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
+        m_edits[unit].SetMaxDecimalPlaces(2);
+        m_edits[unit].AllowNegative(false);
+        m_edits[CWorkCosting::kUnitCount + unit].SetMaxDecimalPlaces(rateDecimals(unit));
+        m_edits[CWorkCosting::kUnitCount + unit].AllowNegative(false);
+    }
+    m_edits[2 * CWorkCosting::kUnitCount].SetMaxDecimalPlaces(2);
+    m_edits[2 * CWorkCosting::kUnitCount].AllowNegative(false);
+    m_edits[2 * CWorkCosting::kUnitCount + 1].SetMaxDecimalPlaces(2);
+    if (m_nQuoteCode == 0) {
+        GetDlgItem(IDC_DETAILS_DELETE)->EnableWindow(false);
+        GetDlgItem(IDC_QUOTE_NEW_CUSTOMER)->EnableWindow(true);
+    }
+    if (m_nWorkCode != 0)
+        GetDlgItem(IDC_QUOTE_CREATE_WORK)->EnableWindow(false);
+    // The quote's printed page is not part of the program yet: printing is not offered.
+    GetDlgItem(IDC_QUOTE_PRINT)->EnableWindow(false);
+    SetFieldValue(IDC_QUOTE_COMPUTED, m_fCalculatedCost);
+    SetFieldValue(IDC_QUOTE_REQUESTED, m_fFinalCost);
+    ShowTabValues(true, false);
+    m_bLoadingRates = true;
+    FillCombos();
+    FormatCurrencyLabel();
+    m_tabs.InsertItem(0, QStringLiteral("תרגום"));
+    m_tabs.InsertItem(1, QStringLiteral("עריכה"));
+    m_tabs.SetCurSel(0);
+    m_bLoadingRates = false;
+    m_bRatesChanged = false;
+    EnableTariffSave(*this, false);
+    return true;
+}
+
+void CQuoteDlg::FillCombos()
+{
+    if (!FillLookups())
+        return;
+    if (m_nQuoteCode == 0)
+        OnCustomerChanged(false);
+    if (m_comboStatus.GetCurSel() < 0 && m_comboStatus.GetCount() > 0)
+        m_comboStatus.SetCurSel(0);
+    FillTariffLists();
+}
+
+// The customers, statuses and currencies, on one connection; false after a database failure (the
+// combos not reached stay empty).
+bool CQuoteDlg::FillLookups()
+{
+    const bool isNew = m_nQuoteCode == 0;
+    DbOperation db;
+    CADORecordset customers;
+    if (!db.Open()
+        || !db.Query(customers,
+            QStringLiteral("SELECT Customer_Code, Customer_Name FROM TblCustomer")
+                + (isNew ? QStringLiteral(" WHERE Customer_Status <> 1") : QString())
+                + QStringLiteral(" ORDER BY Customer_Name")))
+        return false;
+    m_comboCustomer.ResetContent();
+    for (; !customers.IsEOF(); customers.MoveNext()) {
+        long code = 0;
+        QString name;
+        customers.ReadLongField(QStringLiteral("Customer_Code"), code);
+        customers.ReadTextField(QStringLiteral("Customer_Name"), name);
+        m_comboCustomer.SetItemData(m_comboCustomer.AddString(name), code);
+    }
+    m_comboCustomer.SetCurSel(CTariffCombo::FindIndex(m_comboCustomer, m_nCustomerCode));
+    if (m_nCustomerCode == 0 && m_comboCustomer.GetCount() > 0) {
+        m_comboCustomer.SetCurSel(0);
+        m_nCustomerCode = long(m_comboCustomer.GetItemData(0));
+    }
+
+    CADORecordset statuses;
+    if (!db.Query(statuses,
+            QStringLiteral("SELECT Status_Code, Status_Name, Status_Default FROM ")
+                + (m_bIsOffer ? QStringLiteral("TblOfferStatus") : QStringLiteral("TblWorkStatus"))
+                + QStringLiteral(" ORDER BY Status_Name")))
+        return false;
+    m_comboStatus.ResetContent();
+    long wanted = isNew ? -1 : m_nStatusCode;
+    for (; !statuses.IsEOF(); statuses.MoveNext()) {
+        long code = 0;
+        int isDefault = 0;
+        QString name;
+        statuses.ReadLongField(QStringLiteral("Status_Code"), code);
+        statuses.ReadTextField(QStringLiteral("Status_Name"), name);
+        statuses.ReadIntField(QStringLiteral("Status_Default"), isDefault);
+        m_comboStatus.SetItemData(m_comboStatus.AddString(name), code);
+        if (isNew && isDefault == 1)
+            wanted = code;
+    }
+    m_comboStatus.SetCurSel(CTariffCombo::FindIndex(m_comboStatus, wanted));
+
+    CADORecordset currencies;
+    if (!db.Query(
+            currencies, QStringLiteral("SELECT Currency_Code, Currency_Name FROM TblCurrency ORDER BY Currency_Code")))
+        return false;
+    m_comboCurrency.ResetContent();
+    for (; !currencies.IsEOF(); currencies.MoveNext()) {
+        long code = 0;
+        QString name;
+        currencies.ReadLongField(QStringLiteral("Currency_Code"), code);
+        currencies.ReadTextField(QStringLiteral("Currency_Name"), name);
+        m_comboCurrency.SetItemData(m_comboCurrency.AddString(name), code);
+    }
+    m_comboCurrency.SetCurSel(m_nCurrencyCode == 0 ? (m_comboCurrency.GetCount() > 0 ? 0 : -1)
+                                                   : CTariffCombo::FindIndex(m_comboCurrency, m_nCurrencyCode));
+    return true;
+}
+
+// ---- Number fields ----
+
+double CQuoteDlg::GetFieldValue(int id)
+{
+    return m_costing.GetFieldValue(id);
+}
+
+void CQuoteDlg::SetFieldValue(int id, double value, int decimals)
+{
+    m_costing.SetFieldValue(id, value, decimals);
+}
+
+// ---- Pricing ----
+
+int CQuoteDlg::SelectedTab()
+{
+    const int tab = m_tabs.GetCurSel();
+    return tab == 1 ? 1 : 0;
+}
+
+void CQuoteDlg::CalcLine(int unit)
+{
+    m_costing.CalcLine(unit);
+}
+
+void CQuoteDlg::RecalcTotal()
+{
+    m_costing.RecalcTotal(SelectedTab());
+}
+
+void CQuoteDlg::SyncWordRateFromPage()
+{
+    m_costing.CouplePerUnit(CWorkCosting::Pages, CWorkCosting::Words, m_nWordsPerPage, SelectedTab());
+}
+
+void CQuoteDlg::SyncPageRateFromWord()
+{
+    m_costing.CouplePerGroup(CWorkCosting::Words, CWorkCosting::Pages, m_nWordsPerPage, SelectedTab());
+}
+
+void CQuoteDlg::SyncCharRateFromSheet()
+{
+    m_costing.CouplePerUnit(CWorkCosting::Sheets, CWorkCosting::Chars, m_nCharsPerSheet, SelectedTab());
+}
+
+void CQuoteDlg::SyncSheetRateFromChar()
+{
+    m_costing.CouplePerGroup(CWorkCosting::Chars, CWorkCosting::Sheets, m_nCharsPerSheet, SelectedTab());
+}
+
+void CQuoteDlg::OnUnitFieldLeft(const AfxNotify& notify)
+{
+    m_costing.OnUnitFieldLeft(notify.id, SelectedTab(), m_nWordsPerPage, m_nCharsPerSheet);
+}
+
+void CQuoteDlg::OnCostFieldLeft()
+{
+    RecalcTotal();
+}
+
+void CQuoteDlg::OnRequestedKillFocus()
+{
+    if (GetDlgItemText(IDC_QUOTE_REQUESTED).isEmpty())
+        SetDlgItemText(IDC_QUOTE_REQUESTED, QStringLiteral("0"));
+}
+
+void CQuoteDlg::OnCopyTotal()
+{
+    SetDlgItemText(IDC_QUOTE_REQUESTED, GetDlgItemText(IDC_QUOTE_COMPUTED));
+}
+
+void CQuoteDlg::FormatCurrencyLabel()
+{
+    const QString name = m_strCurrencyName.isEmpty() ? QStringLiteral("ש''ח") : m_strCurrencyName;
+    for (int id : { IDC_QUOTE_CURRENCY_RATE, IDC_QUOTE_CURRENCY_TOTAL, IDC_QUOTE_CURRENCY_COMPUTED,
+             IDC_QUOTE_CURRENCY_MIN, IDC_QUOTE_CURRENCY_REQUESTED })
+        SetDlgItemText(id, u'(' + name + QStringLiteral("):"));
+}
+
+// ---- Tabs ----
+
+void CQuoteDlg::StoreTabValues(int tab)
+{
+    m_costing.StoreTab(tab == 0 ? 0 : 1);
+}
+
+void CQuoteDlg::ShowTabValues(bool translation, bool store)
+{
+    const bool loading = m_bLoadingRates;
+    m_bLoadingRates = true;
+    if (store)
+        StoreTabValues(translation ? 1 : 0);
+    // The line totals follow the rates also after a price list replaced the hidden tab's rates.
+    m_costing.ShowTab(translation ? 0 : 1, true);
+    if (!store)
+        SetDlgItemText(IDC_QUOTE_MISC_TITLE, m_strMiscTitle);
+    m_bLoadingRates = loading;
+}
+
+void CQuoteDlg::OnTabSelChange()
+{
+    OnTabChanged(true, false);
+}
+
+void CQuoteDlg::OnTabChanged(bool store, bool ratesOnly)
+{
+    const bool translation = SelectedTab() == 0;
+    SetDlgItemText(IDC_QUOTE_TAB_LABEL, translation ? QStringLiteral("תרגום") : QStringLiteral("עריכה"));
+    if (!ratesOnly) {
+        ShowTabValues(translation, store);
+        return;
+    }
+    m_costing.WriteRates(translation ? 0 : 1);
+    SetFieldValue(IDC_QUOTE_MIN_PAYMENT, m_fMinPayment);
+    m_costing.CalcLines();
+    RecalcTotal();
+}
+
+// ---- Customer, currency, contact and the linked work ----
+
+long CQuoteDlg::GetSelectedCustomerCode()
+{
+    const int index = m_comboCustomer.GetCurSel();
+    return index < 0 ? 0 : long(m_comboCustomer.GetItemData(index));
+}
+
+void CQuoteDlg::OnCustomerSelChange()
+{
+    OnCustomerChanged(true);
+}
+
+void CQuoteDlg::OnCustomerChanged(bool ask)
+{
+    const int index = m_comboCustomer.GetCurSel();
+    if (index < 0)
+        return;
+    const bool existing = ask && m_nQuoteCode != 0;
+    if (existing && ShowMessage(QStringLiteral("האם אתה בטוח שברצונך לשנות את הלקוח בהצעה זו?"), true, true) != IDOK) {
+        m_comboCustomer.SetCurSel(CTariffCombo::FindIndex(m_comboCustomer, m_nCustomerCode));
+        return;
+    }
+    m_nCustomerCode = long(m_comboCustomer.GetItemData(index));
+    if (existing && ShowMessage(QStringLiteral("האם לעדכן את תעריפי הלקוח בהצעה?"), true, true) != IDOK)
+        return;
+    m_nTariffCode = 0;
+    FillTariffLists();
+    if (LoadCustomerCurrency(m_nCustomerCode, m_nCurrencyCode, m_strCurrencyName, m_bAbroad))
+        FormatCurrencyLabel();
+    LoadTariff(m_nTariffCode);
+}
+
+bool CQuoteDlg::LoadCustomerCurrency(long code, long& currencyCode, QString& currencyName, int& abroad)
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(rs,
+            QStringLiteral("SELECT TblCustomer.Customer_Name, TblCustomer.Customer_CurrencyCode, "
+                           "TblCurrency.Currency_Name, TblCustomer.Customer_IsAbroad "
+                           "FROM TblCustomer LEFT JOIN TblCurrency ON TblCustomer.Customer_CurrencyCode = "
+                           "TblCurrency.Currency_Code WHERE TblCustomer.Customer_Code = ")
+                + LongToText(code)))
+        return false;
+    if (!rs.IsEOF()) {
+        currencyName.clear();
+        rs.ReadLongField(QStringLiteral("Customer_CurrencyCode"), currencyCode);
+        rs.ReadTextField(QStringLiteral("Currency_Name"), currencyName);
+        rs.ReadIntField(QStringLiteral("Customer_IsAbroad"), abroad);
+    }
+    return true;
+}
+
+void CQuoteDlg::OnNewCustomerClicked()
+{
+    const bool on = IsDlgButtonChecked(IDC_QUOTE_NEW_CUSTOMER);
+    for (int id : { IDC_QUOTE_NEW_CUSTOMER_NAME, IDC_QUOTE_POTENTIAL, IDC_QUOTE_CURRENCY, IDC_QUOTE_CONTACT })
+        GetDlgItem(id)->EnableWindow(on);
+    for (int id : { IDC_QUOTE_CUSTOMER, IDC_QUOTE_CUSTOMER_OPEN })
+        GetDlgItem(id)->EnableWindow(!on);
+    m_nCustomerCode = 0;
+    if (on)
+        OnCurrencyChanged();
+    else
+        m_nCustomerCode = GetSelectedCustomerCode();
+    ResetTabValues();
+    FillTariffLists();
+}
+
+void CQuoteDlg::OnCurrencyChanged()
+{
+    if (const int index = m_comboCurrency.GetCurSel(); index >= 0) {
+        m_nCurrencyCode = long(m_comboCurrency.GetItemData(index));
+        m_strCurrencyName = m_comboCurrency.GetLBText(index);
+    }
+    FormatCurrencyLabel();
+}
+
+void CQuoteDlg::OnContact()
+{
+    CContactDlg contact;
+    contact.m_bNoCustomer = true;
+    if (contact.DoModal() != IDOK)
+        return;
+    m_strContactName = contact.m_strName;
+    m_strContactAddress = contact.m_strAddress;
+    m_strContactPhone = contact.m_strPhone;
+    m_strContactMobile = contact.m_strMobile;
+    m_strContactEmail = contact.m_strEmail;
+    m_strContactPosition = contact.m_strPosition;
+    m_strContactComment = contact.m_strComment;
+    m_bHasContact = 1;
+}
+
+void CQuoteDlg::OnCustomerDetails()
+{
+    CCustomerListDlg customers;
+    customers.m_nOpenCode = m_nCustomerCode;
+    customers.m_bAddNew = false;
+    customers.DoModal();
+}
+
+void CQuoteDlg::OnWorkButton()
+{
+    if (m_nWorkCode != 0)
+        ShowWork();
+    else if (m_nCustomerCode == 0)
+        ShowMessage(QStringLiteral("יש לבחור לקוח לפני בחירת העבודה"), false, true);
+    else
+        SelectWork();
+}
+
+void CQuoteDlg::ShowWork()
+{
+    CWaitCursor wait;
+    CWorkListDlg works;
+    works.m_nCustomerCode = m_nCustomerCode;
+    works.m_bSelectMode = false;
+    works.m_nWorkCode = m_nWorkCode;
+    works.DoModal();
+}
+
+void CQuoteDlg::SelectWork()
+{
+    CWorkListDlg works;
+    works.m_nCustomerCode = m_nCustomerCode;
+    works.m_bSelectMode = true;
+    works.m_nWorkCode = 0;
+    if (works.DoModal() != IDOK || works.m_nWorkCode == 0)
+        return;
+    m_nWorkCode = works.m_nWorkCode;
+    m_strWorkNum = works.m_strPickedNum;
+    SetDlgItemText(IDC_QUOTE_WORK_NUM, m_strWorkNum);
+    m_bLinkWork = 1;
+}
+
+// ---- The price-list panel ----
+
+void CQuoteDlg::FillTariffLists()
+{
+    // The lists made for a customer that is being typed live in the store until the quote is saved.
+    if (m_nCustomerCode != 0 || m_tariffs.CustomerCode() != 0)
+        m_tariffs = CTariffStore(m_nCustomerCode);
+    CTariffCombo::Fill(m_comboTariff, m_tariffs, m_nTariffCode);
+}
+
+int CQuoteDlg::FindTariffIndex(long code)
+{
+    return CTariffCombo::FindIndex(m_comboTariff, code);
+}
+
+long CQuoteDlg::GetSelectedTariffCode()
+{
+    const int index = m_comboTariff.GetCurSel();
+    return index < 0 ? 0 : long(m_comboTariff.GetItemData(index));
+}
+
+void CQuoteDlg::ResetTabValues()
+{
+    SetDlgItemText(IDC_QUOTE_MISC_TITLE, QString());
+    m_strMiscTitle.clear();
+    m_costing.ClearRates(SelectedTab());
+}
+
+void CQuoteDlg::LoadTariff(long code)
+{
+    m_bLoadingRates = true;
+    m_bRatesChanged = false;
+    ResetTabValues();
+    TariffRates rates;
+    if (m_tariffs.Load(code, rates) && !rates.values.isEmpty()) {
+        for (int tab = 0; tab < 2; ++tab)
+            for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
+                Rate(tab, unit) = rates.Value(CWorkCosting::TariffRateColumn(unit, tab == 1));
+        m_fMinPayment = rates.Value(QStringLiteral("Tariff_MinPayment"));
+        SetDlgItemText(IDC_QUOTE_MISC_TITLE, rates.miscTitle);
+    }
+    OnTabChanged(false, true);
+    m_bLoadingRates = false;
+    EnableTariffSave(*this, false);
+}
+
+bool CQuoteDlg::SaveTariff(long& code)
+{
+    CWaitCursor wait;
+    StoreTabValues(SelectedTab());
+    TariffRates rates;
+    for (int tab = 0; tab < 2; ++tab)
+        for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
+            rates.values.insert(CWorkCosting::TariffRateColumn(unit, tab == 1), Rate(tab, unit));
+    rates.values.insert(QStringLiteral("Tariff_MinPayment"), GetFieldValue(IDC_QUOTE_MIN_PAYMENT));
+    rates.miscTitle = TrimAndCut(GetDlgItemText(IDC_QUOTE_MISC_TITLE), 50);
+    const int index = m_comboTariff.GetCurSel();
+    const QString name = index >= 0 ? m_comboTariff.GetLBText(index) : CTariffCombo::DefaultName();
+    const bool isNew = code == 0;
+    if (!m_tariffs.Save(code, name, rates))
+        return false;
+    if (isNew && index >= 0)
+        m_comboTariff.SetItemData(index, code);
+    EnableTariffSave(*this, false);
+    m_bRatesChanged = false;
+    return true;
+}
+
+long CQuoteDlg::InsertTariff(const QString& name)
+{
+    return m_tariffs.Insert(name);
+}
+
+bool CQuoteDlg::HasCounts()
+{
+    return m_costing.HasCounts();
+}
+
+void CQuoteDlg::OnTariffSelected()
+{
+    if (HasCounts() && ShowMessage(QStringLiteral("האם לטעון תעריפים חדשים מהתעריפון הנבחר?"), true, true) != IDOK) {
+        m_comboTariff.SetCurSel(FindTariffIndex(m_nTariffCode));
+        return;
+    }
+    if (m_bRatesChanged && ShowMessage(kSaveRatesQuestion, true, true) == IDOK)
+        SaveTariff(m_nTariffCode);
+    if (const int index = m_comboTariff.GetCurSel(); index >= 0)
+        m_nTariffCode = long(m_comboTariff.GetItemData(index));
+    LoadTariff(m_nTariffCode);
+}
+
+void CQuoteDlg::OnNewTariff()
+{
+    QString name;
+    const long code = CTariffCombo::AskNewTariff(m_tariffs, name);
+    if (code == 0)
+        return;
+    m_bLoadingRates = true;
+    SaveTariff(m_nTariffCode);
+    const int index = m_comboTariff.AddString(name);
+    m_comboTariff.SetItemData(index, code);
+    m_comboTariff.SetCurSel(index);
+    m_nTariffCode = code;
+    ResetTabValues();
+    m_bLoadingRates = false;
+}
+
+void CQuoteDlg::OnSaveTariff()
+{
+    SaveTariff(m_nTariffCode);
+}
+
+void CQuoteDlg::OnRateChanged()
+{
+    if (m_bLoadingRates)
+        return;
+    m_bRatesChanged = true;
+    EnableTariffSave(*this, true);
+}
+
+// ---- The buttons that end the dialog ----
+
+void CQuoteDlg::OnSave()
+{
+    if (IsDlgButtonChecked(IDC_QUOTE_NEW_CUSTOMER)) {
+        m_strCustomerName = GetDlgItemText(IDC_QUOTE_NEW_CUSTOMER_NAME);
+        if (TrimAndCut(m_strCustomerName, 50).isEmpty()) {
+            ShowMessage(QStringLiteral("חובה להקליד שם לקוח."));
+            return;
+        }
+        for (int index = 0; index < m_comboCustomer.GetCount(); ++index)
+            if (m_comboCustomer.GetLBText(index).compare(TrimAndCut(m_strCustomerName, 50), Qt::CaseInsensitive) == 0) {
+                ShowMessage(QStringLiteral("קיים כבר לקוח בשם זה."));
+                return;
+            }
+        if (const int index = m_comboCurrency.GetCurSel(); index >= 0) {
+            m_nCurrencyCode = long(m_comboCurrency.GetItemData(index));
+            m_strCurrencyName = m_comboCurrency.GetLBText(index);
+        }
+        m_bAbroad = 0;
+    } else {
+        const int index = m_comboCustomer.GetCurSel();
+        if (index < 0) {
+            ShowMessage(QStringLiteral("יש לבחור לקוח או להגדיר לקוח חדש."));
+            return;
+        }
+        m_nCustomerCode = long(m_comboCustomer.GetItemData(index));
+        m_strCustomerName = m_comboCustomer.GetLBText(index);
+    }
+    m_nTariffCode = GetSelectedTariffCode();
+    if (m_bRatesChanged && ShowMessage(kSaveRatesQuestion, true, true) == IDOK)
+        SaveTariff(m_nTariffCode);
+    if (const int index = m_comboStatus.GetCurSel(); index >= 0) {
+        m_nStatusCode = long(m_comboStatus.GetItemData(index));
+        m_strStatusName = m_comboStatus.GetLBText(index);
+    }
+    StoreTabValues(SelectedTab());
+    EndThroughOK();
+}
+
+void CQuoteDlg::OnDelete()
+{
+    AskDeleteAndClose(QStringLiteral("האם למחוק את ההצעה?"));
+}
+
+void CQuoteDlg::OnPrint()
+{
+    m_bPrint = 1;
+    OnSave();
+}
+
+void CQuoteDlg::OnCreateWork()
+{
+    if (ShowMessage(QStringLiteral("האם ליצור עבודה מההצעה?"), true, true) != IDOK)
+        return;
+    m_bCreateWork = 1;
+    OnSave();
+}
+
+void CQuoteDlg::OnHelp()
+{
+    Shell::ShowHelpTopic(AfxProgramPath(QStringLiteral("help/Tessel Varox.chm")) + QStringLiteral("::/offers.htm"));
+}

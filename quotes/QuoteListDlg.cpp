@@ -1,0 +1,351 @@
+#include "quotes/QuoteListDlg.h"
+
+#include "common/DbOperation.h"
+#include "common/MessageDlg.h"
+#include "common/TextHelpers.h"
+#include "platform/afx/DataExchange.h"
+#include "platform/afx/ListCtrl.h"
+#include "platform/afx/Paths.h"
+#include "platform/afx/WinApp.h"
+#include "platform/shell/Shell.h"
+#include "quotes/QuoteDlg.h"
+#include "quotes/QuoteStore.h"
+#include "resources/main/resource.h"
+#include "works/WorkListDlg.h"
+#include "works/WorkStore.h"
+
+namespace {
+const QString kAll = QStringLiteral("הכל");
+const QString kOpen = QStringLiteral("פתוחה");
+const QString kClosed = QStringLiteral("סגורה");
+const QString kWith = QStringLiteral("עם");
+const QString kWithout = QStringLiteral("ללא");
+
+enum Column { ColCode, ColDate, ColStatus, ColDesc, ColNum, ColCustomer };
+
+RecordListLayout quoteListLayout()
+{
+    RecordListLayout layout;
+    layout.listId = IDC_LIST_ROWS;
+    layout.addId = IDC_LIST_ADD;
+    layout.editId = IDC_LIST_EDIT;
+    layout.deleteId = IDC_LIST_DELETE;
+    layout.countLabelId = IDC_LIST_COUNT;
+    layout.rowButtons = { IDC_LIST_EDIT, IDC_LIST_DELETE, IDC_QUOTES_CREATE_WORK };
+    layout.imageButtons = { { IDC_LIST_ADD, IDB_ADD }, { IDC_LIST_EDIT, IDB_EDIT }, { IDCANCEL, IDB_CLOSE },
+        { IDC_LIST_DELETE, IDB_DELETE }, { IDC_QUOTES_CREATE_WORK, IDB_CREATE_WORK }, { IDC_QUOTES_HELP, IDB_HELP },
+        { IDC_QUOTES_SELECT, IDB_SAVE }, { IDC_QUOTES_CLOSE_PICKER, IDB_CLOSE } };
+    layout.columns = {
+        { QStringLiteral("תאריך"), 0.15, SortKind::Date },
+        { QStringLiteral("סטטוס"), 0.15, SortKind::Text },
+        { QStringLiteral("תיאור הצעה"), -1, SortKind::Text },
+        { QStringLiteral("מספר"), 0.12, SortKind::Number },
+        { QStringLiteral("לקוח"), 0.27, SortKind::Text },
+    };
+    layout.placeholderColumn = ColCustomer;
+    return layout;
+}
+
+}
+
+CQuoteListDlg::CQuoteListDlg()
+    : CRecordListDlg(IDD_QUOTE_LIST, quoteListLayout())
+{
+}
+
+CQuoteListDlg::~CQuoteListDlg() = default;
+
+void CQuoteListDlg::DeclareMessageMap()
+{
+    CRecordListDlg::DeclareMessageMap();
+    MapClicked(IDC_LIST_FILTER, &CQuoteListDlg::OnFilter);
+    MapClicked(IDC_LIST_CLEAR, &CQuoteListDlg::OnClear);
+    MapClicked(IDC_QUOTES_WORK_CHECK, &CQuoteListDlg::OnWorkCheck);
+    MapClicked(IDC_QUOTES_CREATE_WORK, &CQuoteListDlg::OnCreateWork);
+    MapClicked(IDC_QUOTES_SELECT, &CQuoteListDlg::OnSelect);
+    MapClicked(IDC_QUOTES_CLOSE_PICKER, &CQuoteListDlg::OnClosePicker);
+    MapClicked(IDC_QUOTES_HELP, &CQuoteListDlg::OnHelp);
+}
+
+void CQuoteListDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CRecordListDlg::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_QUOTES_CUSTOMER_FILTER, m_comboCustomer);
+    DDX_Control(pDX, IDC_QUOTES_STATUS_FILTER, m_comboStatus);
+    DDX_Control(pDX, IDC_QUOTES_STATE_FILTER, m_comboState);
+    DDX_Control(pDX, IDC_QUOTES_WITH_WITHOUT, m_comboWithWithout);
+}
+
+bool CQuoteListDlg::OnInitDialog()
+{
+    m_nWordsPerPage = 0;
+    m_nCharsPerSheet = 0;
+    CRecordListDlg::OnInitDialog();
+    if (m_bSelectMode) {
+        for (int id : { IDC_LIST_ADD, IDC_LIST_EDIT, IDCANCEL, IDC_LIST_DELETE, IDC_QUOTES_CREATE_WORK })
+            GetDlgItem(id)->ShowWindow(SW_HIDE);
+        for (int id : { IDC_QUOTES_SELECT, IDC_QUOTES_CLOSE_PICKER, IDC_QUOTES_HELP })
+            GetDlgItem(id)->ShowWindow(SW_SHOW);
+    }
+    FillFilterCombos();
+    CheckDlgButton(IDC_QUOTES_WORK_CHECK, m_bWorkFilter ? BST_CHECKED : BST_UNCHECKED);
+    if (m_bWorkFilter) {
+        GetDlgItem(IDC_QUOTES_WITH_WITHOUT)->EnableWindow(true);
+        m_comboWithWithout.SetCurSel(m_comboWithWithout.FindStringExact(-1, m_strWorkFilter));
+    }
+    FillList(m_nCustomerFilter, 0, m_bWorkFilter, m_strWorkFilter);
+    if (m_strOpenFilter == kOpen)
+        m_comboState.SetCurSel(m_comboState.FindStringExact(-1, kOpen));
+    if (m_bAddNew)
+        EditQuote(true);
+    if (m_nOpenCode != 0 && !HasEnded()) {
+        SelectItemByCode(m_nOpenCode);
+        EditQuote(false);
+        if (!HasEnded())
+            EndDialog(IDCANCEL);
+    }
+    return true;
+}
+
+void CQuoteListDlg::FillFilterCombos()
+{
+    CWorkListDlg::FillCombo(m_comboCustomer,
+        QStringLiteral("SELECT Customer_Code, Customer_Name FROM TblCustomer ORDER BY Customer_Name"),
+        m_nCustomerFilter);
+    CWorkListDlg::FillCombo(m_comboStatus,
+        QStringLiteral("SELECT Status_Code, Status_Name FROM ") + QStringLiteral("TblOfferStatus")
+            + QStringLiteral(" ORDER BY Status_Name"),
+        0);
+    m_comboState.ResetContent();
+    for (const QString& text : { kAll, kOpen, kClosed })
+        m_comboState.AddString(text);
+    m_comboWithWithout.ResetContent();
+    for (const QString& text : { kWith, kWithout })
+        m_comboWithWithout.AddString(text);
+}
+
+bool CQuoteListDlg::FillList(long customer, long status, bool workFilter, const QString& withWithout)
+{
+    QString sql
+        = QStringLiteral("SELECT TblCustomer.Customer_Name, TblWork.Work_Code, TblWork.Work_Num, TblWork.Work_Desc, "
+                         "TblStatus.Status_Name, TblWork.Work_IssueDate FROM (TblWork INNER JOIN TblCustomer ON "
+                         "TblWork.Work_CustomerCode = TblCustomer.Customer_Code) "
+                         " left join TblOfferStatus TblStatus on TblWork.Work_StatusCode = TblStatus.Status_Code WHERE "
+                         "TblWork.Work_IsOffer = TRUE ");
+    // A work without a quote may carry NULL as its quote code: left in the sub-select, it would make
+    // "not in" true for no quote at all.
+    if (workFilter)
+        sql += (withWithout == kWithout ? QStringLiteral(" AND TblWork.Work_Code not in ")
+                                        : QStringLiteral(" AND TblWork.Work_Code in "))
+            + QStringLiteral("(SELECT Work_OfferCode FROM TblWork WHERE Work_IsOffer = False AND Work_OfferCode IS "
+                             "NOT NULL) ");
+    if (customer > 0)
+        sql += QStringLiteral(" AND TblCustomer.Customer_Code = ") + LongToText(customer);
+    if (status > 0)
+        sql += QStringLiteral(" AND TblWork.Work_StatusCode = ") + LongToText(status);
+    if (m_strOpenFilter == kOpen)
+        sql += QStringLiteral(" AND TblStatus.Status_IsOpen = 1");
+    else if (m_strOpenFilter == kClosed)
+        sql += QStringLiteral(" AND TblStatus.Status_IsOpen = 0");
+    sql += QStringLiteral(" ORDER BY TblWork.Work_Code desc");
+
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open() || !db.Query(rs, sql))
+        return false;
+    BeginFill();
+    for (; !rs.IsEOF(); rs.MoveNext())
+        AddFillRow(long(rs.GetFieldValue(1).toLongLong()),
+            { CWorkListDlg::ListDate(rs.GetFieldValue(5).toString()), rs.GetFieldValue(4).toString(),
+                rs.GetFieldValue(3).toString(), LongToText(rs.GetFieldValue(2).toLongLong()),
+                rs.GetFieldValue(0).toString() });
+    EndFill();
+    m_bNoResults = m_bPlaceholder;
+    return true;
+}
+
+void CQuoteListDlg::GetSelectedCodeAndNum(long& code, QString& num) const
+{
+    const int row = m_list.GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0)
+        return;
+    code = long(m_list.GetItemData(row));
+    num = m_list.GetItemText(row, ColNum);
+}
+
+// ---- Filters ----
+
+void CQuoteListDlg::OnFilter()
+{
+    if (const int state = m_comboState.GetCurSel(); state >= 0)
+        m_strOpenFilter = m_comboState.GetLBText(state);
+    const int status = m_comboStatus.GetCurSel();
+    const int customer = m_comboCustomer.GetCurSel();
+    const int choice = m_comboWithWithout.GetCurSel();
+    const QString withWithout = choice >= 0 ? m_comboWithWithout.GetLBText(choice) : QString();
+    FillList(customer >= 0 ? long(m_comboCustomer.GetItemData(customer)) : 0,
+        status >= 0 ? long(m_comboStatus.GetItemData(status)) : 0,
+        !withWithout.isEmpty() && IsDlgButtonChecked(IDC_QUOTES_WORK_CHECK), withWithout);
+}
+
+void CQuoteListDlg::OnClear()
+{
+    m_nCustomerFilter = 0;
+    for (CComboBox* combo : { &m_comboCustomer, &m_comboStatus, &m_comboState, &m_comboWithWithout })
+        combo->SetCurSel(-1);
+    m_strOpenFilter.clear();
+    CheckDlgButton(IDC_QUOTES_WORK_CHECK, BST_UNCHECKED);
+    GetDlgItem(IDC_QUOTES_WITH_WITHOUT)->EnableWindow(false);
+    FillList(0, 0, false, QString());
+}
+
+void CQuoteListDlg::OnWorkCheck()
+{
+    GetDlgItem(IDC_QUOTES_WITH_WITHOUT)->EnableWindow(IsDlgButtonChecked(IDC_QUOTES_WORK_CHECK));
+}
+
+void CQuoteListDlg::OnHelp()
+{
+    Shell::ShowHelpTopic(AfxProgramPath(QStringLiteral("help/Tessel Varox.chm")) + QStringLiteral("::/offers.htm"));
+}
+
+// ---- Picking a quote ----
+
+void CQuoteListDlg::OnDblClick(const AfxNotify& notify)
+{
+    if (m_bSelectMode)
+        SelectAndClose();
+    else
+        CRecordListDlg::OnDblClick(notify);
+}
+
+void CQuoteListDlg::OnSelect()
+{
+    SelectAndClose();
+}
+
+void CQuoteListDlg::SelectAndClose()
+{
+    GetSelectedCodeAndNum(m_nOpenCode, m_strSelectedNum);
+    EndDialog(IDOK);
+}
+
+void CQuoteListDlg::OnClosePicker()
+{
+    EndDialog(IDCANCEL);
+}
+
+// ---- Quotes ----
+
+void CQuoteListDlg::EditQuote(bool isNew)
+{
+    CQuoteDlg dlg;
+    if (m_nWordsPerPage == 0)
+        m_nWordsPerPage = CWorkStore::GetWordsPerPage();
+    if (m_nCharsPerSheet == 0)
+        m_nCharsPerSheet = CWorkStore::GetCharsPerSheet();
+    if (isNew) {
+        dlg.m_nQuoteNum = CQuoteStore::GetNextQuoteNum();
+        dlg.m_strComment = CQuoteStore::LoadDefaultComment();
+        dlg.m_nCustomerCode = m_nCustomerFilter;
+    } else {
+        const long code = GetSelectedCode();
+        if (code == 0)
+            return;
+        dlg.m_nQuoteCode = code;
+        if (!CQuoteStore::LoadQuote(code, dlg))
+            return;
+    }
+    dlg.m_nWordsPerPage = m_nWordsPerPage;
+    dlg.m_nCharsPerSheet = int(m_nCharsPerSheet);
+    dlg.m_bIsOffer = m_bIsOffer != 0 ? 1 : 0;
+    dlg.SetLineTotals();
+    const int result = dlg.DoModal();
+    if (result != IDOK) {
+        if (result == IDCANCEL)
+            CQuoteStore::DeletePendingTariffs();
+        if (m_bAddNew)
+            EndDialog(IDCANCEL);
+        return;
+    }
+    if (dlg.m_bDelete) {
+        DeleteQuote(false);
+        return;
+    }
+    if (dlg.m_bCreateWork) {
+        QString name;
+        dlg.m_nStatusCode = CQuoteStore::GetClosedOfferStatus(name);
+        dlg.m_strStatusName = name;
+    }
+    const long code = CQuoteStore::SaveQuote(dlg);
+    if (code == 0)
+        return;
+    ShowQuoteRow(isNew, dlg, code);
+    // Printing follows here once the quote's printed page is part of the program (the form does not
+    // offer it before).
+    if (dlg.m_bCreateWork)
+        CreateWorkFromQuote();
+}
+
+void CQuoteListDlg::ShowQuoteRow(bool isNew, const CQuoteDlg& dlg, long code)
+{
+    if (!isNew && FindRowByCode(code) < 0)
+        return;
+    ShowSavedRecord(isNew, code,
+        { { ColDate, dlg.m_dtIssue.toString(QStringLiteral("dd/MM/yyyy")) }, { ColStatus, dlg.m_strStatusName },
+            { ColDesc, dlg.m_strDesc }, { ColNum, LongToText(dlg.m_nQuoteNum) },
+            { ColCustomer, dlg.m_strCustomerName } });
+    m_bNoResults = m_bPlaceholder;
+}
+
+bool CQuoteListDlg::DeleteQuote(bool ask)
+{
+    if (ask && ShowMessage(QStringLiteral("האם למחוק את ההצעה?"), true, true) != IDOK)
+        return false;
+    const long code = GetSelectedCode();
+    if (code == 0 || !CQuoteStore::DeleteQuote(code))
+        return false;
+    RemoveRecordRow(code);
+    ShowRowCount();
+    return true;
+}
+
+// ---- Quote to work ----
+
+void CQuoteListDlg::OnCreateWork()
+{
+    if (ShowMessage(QStringLiteral("האם ליצור עבודה מההצעה הנבחרת?"), true, true) != IDOK)
+        return;
+    if (CreateWorkFromQuote())
+        SetQuoteClosedStatus();
+}
+
+bool CQuoteListDlg::CreateWorkFromQuote()
+{
+    bool refused = false;
+    const long work = CQuoteStore::CreateWorkFromQuote(GetSelectedCode(), refused);
+    if (work == 0)
+        return false;
+    CWorkListDlg works;
+    works.m_nWorkCode = work;
+    works.m_bWithoutDoc = 0;
+    works.m_bSelectMode = false;
+    works.m_bUnpaid = false;
+    works.m_bAddOnOpen = false;
+    works.m_bOfferStatuses = 0;
+    works.m_strState.clear();
+    works.DoModal();
+    return true;
+}
+
+bool CQuoteListDlg::SetQuoteClosedStatus()
+{
+    const long code = GetSelectedCode();
+    QString name;
+    const long status = CQuoteStore::GetClosedOfferStatus(name);
+    if (status == 0 || !CQuoteStore::SetQuoteStatus(code, status))
+        return false;
+    if (const int row = FindRowByCode(code); row >= 0)
+        m_list.SetItemText(row, ColStatus, name);
+    return true;
+}

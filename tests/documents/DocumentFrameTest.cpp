@@ -1,0 +1,137 @@
+#include "documents/DocumentPages.h"
+#include "documents/InvoiceDocuments.h"
+#include "tests/documents/DocumentsFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+// What every billing document's pages share: the mark of each page, the mail page's differences,
+// the letterhead and its date, and the failures that must not leave an empty page to print.
+class DocumentFrameTest : public DocumentsTest {
+protected:
+    long AddInvoice(const QVariantMap& customer = {}, const QVariantMap& invoice = {})
+    {
+        const long customerCode = AddCustomer(QStringLiteral("לקוח"), customer);
+        const long work = AddWork(customerCode, QStringLiteral("2026-12-01"),
+            { { QStringLiteral("Work_Desc"), QStringLiteral("תרגום") }, { QStringLiteral("Work_PagesCount"), 3 },
+                { QStringLiteral("Work_CostPerPage"), 100.0 }, { QStringLiteral("Work_FinalCost"), 300.0 } });
+        QVariantMap values { { QStringLiteral("Invoice_FinalCost_Curr1"), 300.0 },
+            { QStringLiteral("Invoice_Vat"), 54.0 }, { QStringLiteral("Invoice_WithVat"), 354.0 } };
+        values.insert(invoice);
+        const long code = AddDocument(QStringLiteral("TblInvoice"), customerCode, values);
+        Link(QStringLiteral("TblInvoiceWork"), code, work);
+        return code;
+    }
+    static bool Build(long code, int abroad = 0)
+    {
+        CInvoiceDocuments documents(DocumentKind::Tax);
+        return documents.BuildDocument(code, abroad, 1);
+    }
+};
+
+TEST_F(DocumentFrameTest, TheMailPageDiffersFromTheCopyOnlyInItsBodyTagScriptAndFirstImage)
+{
+    struct Case {
+        QString letterhead;
+        QString mailLetterhead;
+    };
+    const QList<Case> cases {
+        { QStringLiteral("<p>[שם העסק]</p>"), QStringLiteral("<p>אורן תרגומים</p>") },
+        { QStringLiteral("<p><img src='a.png'>[שם העסק]<img src='b.png'></p>"),
+            QStringLiteral("<p>אורן תרגומים<img src='b.png'></p>") },
+    };
+    for (const Case& c : cases) {
+        QFile::remove(Path(QStringLiteral("templates/header.htm")));
+        WriteTemplate(QStringLiteral("heb template 1.htm"), c.letterhead);
+        Exec(QStringLiteral("DELETE FROM TblInvoice"));
+        ASSERT_TRUE(Build(AddInvoice()));
+        QString copy = Page(DocumentPages::CopyPath());
+        const QString mail = Page(DocumentPages::MailPath());
+        EXPECT_TRUE(mail.contains(c.mailLetterhead));
+        EXPECT_FALSE(mail.contains(QStringLiteral("<script")));
+        copy.remove(copy.indexOf(QStringLiteral("<script")),
+            copy.indexOf(QStringLiteral("</script>")) + 9 - copy.indexOf(QStringLiteral("<script")));
+        copy.replace(QStringLiteral("<body onLoad='javascript:printDocument();'>"), QStringLiteral("<body>"));
+        copy.replace(
+            c.letterhead.contains(QStringLiteral("<img")) ? QStringLiteral("<img src='a.png'>") : QString(), QString());
+        EXPECT_EQ(mail, copy);
+    }
+}
+
+TEST_F(DocumentFrameTest, AnEmptyIssueDateLeavesTheDatePlaceholder)
+{
+    ASSERT_TRUE(Build(AddInvoice({}, { { QStringLiteral("Invoice_IssueDate"), QVariant() } })));
+    EXPECT_TRUE(Page(DocumentPages::OriginalPath()).contains(QStringLiteral("תאריך: [תאריך]</div>")));
+    ASSERT_TRUE(
+        Build(AddInvoice({}, { { QStringLiteral("Invoice_IssueDate"), QStringLiteral("1970-01-01 00:00:00") } })));
+    EXPECT_TRUE(Page(DocumentPages::OriginalPath()).contains(QStringLiteral("תאריך: [תאריך]</div>")));
+}
+
+TEST_F(DocumentFrameTest, ALockedOriginalPageIsReportedAndNoOtherPageIsWritten)
+{
+    // A folder where the page should be cannot be opened for writing, whoever runs the test.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("orig.htm")));
+    AnswerMessage(QStringLiteral("לא ניתן לפתוח קובץ לכתיבה"));
+    EXPECT_FALSE(Build(AddInvoice()));
+    EXPECT_FALSE(QFile::exists(DocumentPages::CopyPath()));
+    EXPECT_FALSE(QFile::exists(DocumentPages::MailPath()));
+    // For a customer abroad the English half is not made either.
+    AnswerMessage(QStringLiteral("לא ניתן לפתוח קובץ לכתיבה"));
+    EXPECT_FALSE(Build(AddInvoice({ { QStringLiteral("Customer_IsAbroad"), -1 } }), 1));
+    EXPECT_FALSE(QFile::exists(DocumentPages::CopyPath()));
+    EXPECT_FALSE(QFile::exists(DocumentPages::MailPath()));
+}
+
+TEST_F(DocumentFrameTest, AMissingDocumentOrTemplateIsReportedAndNoPageIsWritten)
+{
+    struct Case {
+        QVariantMap customer;
+        long code; // 0: the invoice added
+        QString message;
+    };
+    const QList<Case> cases {
+        { {}, 99, QStringLiteral("המסמך לא נמצא") },
+        { { { QStringLiteral("Customer_Template"), QStringLiteral("חסרה") } }, 0, QStringLiteral("\"חסרה.htm\"") },
+    };
+    for (const Case& c : cases) {
+        const long code = AddInvoice(c.customer);
+        AnswerMessage(c.message);
+        EXPECT_FALSE(Build(c.code ? c.code : code));
+        for (const QString& path :
+            { DocumentPages::OriginalPath(), DocumentPages::CopyPath(), DocumentPages::MailPath() })
+            EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    }
+    // Without header.htm and without the chosen template there is no letterhead to print on.
+    QFile::remove(Path(QStringLiteral("templates/heb template 1.htm")));
+    AnswerMessage(QStringLiteral("\"heb template 1.htm\""));
+    EXPECT_FALSE(Build(AddInvoice()));
+}
+
+TEST_F(DocumentFrameTest, ACustomerTemplateIsABareNameOfTheTemplatesFolder)
+{
+    WriteTemplate(QStringLiteral("שלנו.htm"), QStringLiteral("<p>לקוח מיוחד [שם העסק]</p>"));
+    QFile outside(Path(QStringLiteral("outside.htm")));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("<p>outside</p>");
+    outside.close();
+    struct Case {
+        QString customerTemplate;
+        QString letterhead;
+    };
+    const QList<Case> cases {
+        { QStringLiteral("שלנו"), QStringLiteral("<p>לקוח מיוחד אורן תרגומים</p>") },
+        { QStringLiteral("../outside"), QStringLiteral("<div class='lh'>אורן תרגומים") },
+        { Path(QStringLiteral("outside")), QStringLiteral("<div class='lh'>אורן תרגומים") },
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Build(AddInvoice({ { QStringLiteral("Customer_Template"), c.customerTemplate } })));
+        const QString page = Page(DocumentPages::OriginalPath());
+        EXPECT_TRUE(page.contains(QStringLiteral("<br />") + c.letterhead)) << c.customerTemplate.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral("outside")));
+    }
+    // The business letterhead is kept between builds, however old.
+    WriteTemplate(QStringLiteral("header.htm"), QStringLiteral("<p>ישן</p>"));
+    ASSERT_TRUE(Build(AddInvoice()));
+    EXPECT_TRUE(
+        Page(DocumentPages::OriginalPath()).contains(QStringLiteral("<br /><p>ישן</p><div style='width: 650px;'>")));
+}

@@ -1,0 +1,158 @@
+#include "documents/DocumentPages.h"
+#include "documents/InvoiceDocuments.h"
+#include "tests/documents/DocumentsFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+const QString kTax = QStringLiteral("TblInvoice");
+const QString kTaxWorks = QStringLiteral("TblInvoiceWork");
+
+QVariantMap cols(std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    QVariantMap map;
+    for (const auto& [key, value] : values)
+        map.insert(key, value);
+    return map;
+}
+}
+
+class TaxInvoicePagesTest : public DocumentsTest {
+protected:
+    // Tax invoice 5 (shown as 1005) for two works, issued from deal invoices 3 and 4.
+    long AddSampleInvoice(const QVariantMap& customer = {}, const QVariantMap& invoice = {})
+    {
+        Exec(QStringLiteral("UPDATE TblValue SET Value_LngValue = 1001 WHERE Value_Desc = 'MinInvoice'"));
+        const long customerCode = AddCustomer(QStringLiteral("משרד כהן ושות'"), customer);
+        const long words = AddWork(customerCode, QStringLiteral("2026-12-01"),
+            cols({ { QStringLiteral("Work_Desc"), QStringLiteral("תרגום חוזה") },
+                { QStringLiteral("Work_WordsCount"), 1000 }, { QStringLiteral("Work_CostPerWord"), 0.25 },
+                { QStringLiteral("Work_FinalCost"), 250.0 } }));
+        const long hours = AddWork(customerCode, QStringLiteral("2026-12-03"),
+            cols({ { QStringLiteral("Work_Desc"), QStringLiteral("עריכת מכתב") },
+                { QStringLiteral("Work_HoursCount_Edit"), 2 }, { QStringLiteral("Work_CostPerHour_Edit"), 150.0 },
+                { QStringLiteral("Work_ExtraSum_Desc"), QStringLiteral("דחוף") },
+                { QStringLiteral("Work_ExtraSum_Cost"), 50.0 }, { QStringLiteral("Work_FinalCost"), 350.0 } }));
+        QVariantMap values = cols({ { QStringLiteral("Invoice_Code"), 5 },
+            { QStringLiteral("Invoice_Desc"), QStringLiteral("תרגום מסמכים משפטיים") },
+            { QStringLiteral("Invoice_FinalCost_Curr1"), 600.0 }, { QStringLiteral("Invoice_Vat"), 108.0 },
+            { QStringLiteral("Invoice_WithVat"), 708.0 },
+            { QStringLiteral("Invoice_Comment"), QStringLiteral("תודה רבה\r\nלתשלום בהעברה") } });
+        values.insert(invoice);
+        const long code = AddDocument(kTax, customerCode, values);
+        Link(kTaxWorks, code, words);
+        Link(kTaxWorks, code, hours);
+        for (const int deal : { 3, 4 })
+            Insert(QStringLiteral("TblInvoiceDeal"),
+                cols({ { QStringLiteral("Invoice_Code"), deal },
+                    { QStringLiteral("Invoice_CustomerCode"), qlonglong(customerCode) },
+                    { QStringLiteral("Invoice_TaxInvoiceCode"), qlonglong(code) } }));
+        return code;
+    }
+};
+
+TEST_F(TaxInvoicePagesTest, AHebrewInvoiceWritesItsOriginalCopyAndMailPages)
+{
+    const long code = AddSampleInvoice();
+    CInvoiceDocuments documents(DocumentKind::Tax);
+    ASSERT_TRUE(documents.BuildDocument(code, 0, 1));
+    ExpectGoldenPages(QStringLiteral("tax-hebrew-original.htm"), QStringLiteral("tax-hebrew-copy.htm"),
+        QStringLiteral("tax-hebrew-mail.htm"));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+}
+
+TEST_F(TaxInvoicePagesTest, ACustomerAbroadGetsTheHebrewOriginalAndTheEnglishCopyAndMailPage)
+{
+    const long code = AddSampleInvoice(cols({ { QStringLiteral("Customer_IsAbroad"), -1 },
+        { QStringLiteral("Customer_Template"), QStringLiteral("eng template 1") } }));
+    CInvoiceDocuments documents(DocumentKind::Tax);
+    ASSERT_TRUE(documents.BuildDocument(code, 1, 1));
+    ExpectGoldenPages(QStringLiteral("tax-abroad-hebrew-original.htm"), QStringLiteral("tax-abroad-english-copy.htm"),
+        QStringLiteral("tax-abroad-english-mail.htm"));
+}
+
+TEST_F(TaxInvoicePagesTest, ADraftCarriesTheBackgroundAndTheDraftMarkOnEveryPage)
+{
+    const long code = AddSampleInvoice();
+    CInvoiceDocuments documents(DocumentKind::Tax);
+    ASSERT_TRUE(documents.BuildDocument(code, 0, 3));
+    ExpectGolden(DocumentPages::OriginalPath(), QStringLiteral("tax-hebrew-draft-original.htm"));
+    for (const QString& path : { DocumentPages::CopyPath(), DocumentPages::MailPath() }) {
+        const QString page = Page(path);
+        EXPECT_TRUE(
+            page.contains(QStringLiteral("background-image: url(d_bg.gif); background-position: center 50px;")));
+        EXPECT_TRUE(page.contains(QStringLiteral("1005<br><br>טיוטה</span></center>")));
+    }
+    // Print modes 1 and 2 make the same pages.
+    const QStringList draftPages { Page(DocumentPages::OriginalPath()), Page(DocumentPages::CopyPath()) };
+    ASSERT_TRUE(documents.BuildDocument(code, 0, 1));
+    const QStringList originalPages { Page(DocumentPages::OriginalPath()), Page(DocumentPages::CopyPath()) };
+    ASSERT_TRUE(documents.BuildDocument(code, 0, 2));
+    EXPECT_EQ((QStringList { Page(DocumentPages::OriginalPath()), Page(DocumentPages::CopyPath()) }), originalPages);
+    EXPECT_NE(draftPages, originalPages);
+}
+
+TEST_F(TaxInvoicePagesTest, ACancelledInvoiceSaysSoUnderItsNumberInBothLanguages)
+{
+    const long code = AddSampleInvoice(
+        cols({ { QStringLiteral("Customer_IsAbroad"), -1 } }), cols({ { QStringLiteral("Invoice_StatusCode"), 3 } }));
+    CInvoiceDocuments documents(DocumentKind::Tax);
+    ASSERT_TRUE(documents.BuildDocument(code, 1, 3));
+    ExpectGolden(DocumentPages::OriginalPath(), QStringLiteral("tax-hebrew-cancelled-draft-original.htm"));
+    const QString english = Page(DocumentPages::CopyPath());
+    EXPECT_TRUE(english.contains(QStringLiteral("Invoice Number 1005<br><b>Cancelled</b><br><br>DRAFT</span>")));
+    EXPECT_TRUE(english.contains(QStringLiteral("background-position: center top;")));
+    // A cancelled invoice is not open: no due date.
+    EXPECT_FALSE(english.contains(QStringLiteral("Payment Due Date")));
+}
+
+// The totals of an extra sum before and after VAT, a second currency and a converted total.
+TEST_F(TaxInvoicePagesTest, TheTotalsRowsFollowTheExtraSumAndTheCurrency)
+{
+    const long usd = Insert(QStringLiteral("TblCurrency"),
+        cols({ { QStringLiteral("Currency_Name"), QStringLiteral("דולר") },
+            { QStringLiteral("Currency_EngName"), QStringLiteral("USD") } }));
+    struct Case {
+        QVariantMap invoice;
+        QString rows;
+    };
+    const QString L = QStringLiteral("<tr><td style='text-align: left;' colspan=9>");
+    const QString A = QStringLiteral("</td><td style='direction: ltr;'>");
+    const QList<Case> cases {
+        { cols({ { QStringLiteral("Invoice_ExtraSum_Type"), 0 }, { QStringLiteral("Invoice_ExtraSum_Cost"), 100.0 },
+              { QStringLiteral("Invoice_ExtraSum_Desc"), QStringLiteral("הנחה") },
+              { QStringLiteral("Invoice_DiscountPercent"), 10.0 } }),
+            QStringLiteral("<tr><td colspan=9>הנחה (אחוז: 10.00%)") + A + QStringLiteral("-100.00</td></tr>") + L
+                + QStringLiteral("סה''כ (ש&quot;ח):") + A + QStringLiteral("600.00</td></tr>") + L
+                + QStringLiteral("מע''מ (18.00%):") + A + QStringLiteral("108.00</td></tr>") + L
+                + QStringLiteral("סה''כ כולל מע''מ:") + A + QStringLiteral("708.00</td></tr></table>") },
+        { cols({ { QStringLiteral("Invoice_ExtraSum_Type"), 2 }, { QStringLiteral("Invoice_ExtraSum_Cost"), 8.0 },
+              { QStringLiteral("Invoice_ExtraSum_Desc"), QStringLiteral("עיגול") } }),
+            L + QStringLiteral("סה''כ (ש&quot;ח):") + A + QStringLiteral("600.00</td></tr>") + L
+                + QStringLiteral("מע''מ (18.00%):") + A + QStringLiteral("108.00</td></tr>") + L
+                + QStringLiteral("סה''כ:") + A + QStringLiteral("708.00</td></tr><tr><td colspan=9>עיגול") + A
+                + QStringLiteral("-8.00</td></tr>") + L + QStringLiteral("סה''כ כולל מע''מ:") + A
+                + QStringLiteral("708.00</td></tr></table>") },
+        { cols({ { QStringLiteral("Invoice_Curr2_Code"), qlonglong(usd) },
+              { QStringLiteral("Invoice_FinalCost_Curr2"), 160.0 }, { QStringLiteral("Invoice_Vat_Curr2"), 0.0 },
+              { QStringLiteral("Invoice_WithVat_Curr2"), 160.0 }, { QStringLiteral("Invoice_UseCurr"), 1 },
+              { QStringLiteral("Invoice_CurrencyValue"), 3.75 } }),
+            L + QStringLiteral("סה''כ (דולר):") + A + QStringLiteral("160.00</td></tr>") + L
+                + QStringLiteral("מע''מ (18.00%):") + A + QStringLiteral("0.00</td></tr>") + L
+                + QStringLiteral("סה''כ כולל מע''מ:") + A + QStringLiteral("160.00</td></tr>") + L
+                + QStringLiteral("סה''כ (ש&quot;ח, לפי שער המרה 3.75):") + A
+                + QStringLiteral("600.00</td></tr></table>") },
+    };
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("DELETE FROM TblInvoiceDeal"));
+        Exec(QStringLiteral("DELETE FROM TblInvoiceWork"));
+        Exec(QStringLiteral("DELETE FROM TblInvoice"));
+        const long code = AddSampleInvoice({}, c.invoice);
+        CInvoiceDocuments documents(DocumentKind::Tax);
+        ASSERT_TRUE(documents.BuildDocument(code, 0, 1));
+        const QString page = Page(DocumentPages::OriginalPath());
+        const qsizetype start = page.indexOf(QStringLiteral("350.00</td></tr>")) + 16;
+        EXPECT_EQ(page.mid(start, page.indexOf(QStringLiteral("</table>"), start) + 8 - start), c.rows);
+    }
+}

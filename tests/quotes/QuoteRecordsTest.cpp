@@ -1,0 +1,213 @@
+#include "tests/quotes/QuotesFixture.h"
+
+#include "customers/ContactDlg.h"
+#include "customers/NewTariffDlg.h"
+#include "quotes/QuoteDlg.h"
+#include "quotes/QuoteListDlg.h"
+#include "resources/main/resource.h"
+
+// Saving quotes from their form: a new quote with both tabs, an edited quote, a customer typed into the
+// quote with its contact and price lists, and the saves that must write nothing.
+class QuoteRecordsTest : public QuotesTest {
+protected:
+    void SetUp() override
+    {
+        QuotesTest::SetUp();
+        m_customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+        driver.AnswerAlways<CQuoteListDlg>([](CQuoteListDlg& d) { return d.Click(IDCANCEL); });
+    }
+    // A new quote through the list's add-at-once mode; a list that stays open (the form ended with OK)
+    // is closed by list, or else at once.
+    void NewQuote(std::function<int(CQuoteDlg&)> script, std::function<int(CQuoteListDlg&)> list = {})
+    {
+        driver.Answer<CQuoteDlg>(std::move(script));
+        if (list)
+            driver.Answer<CQuoteListDlg>(std::move(list));
+        CQuoteListDlg dlg;
+        dlg.m_bIsOffer = 1;
+        dlg.m_bAddNew = true;
+        dlg.DoModal();
+    }
+    // Types a contact whose address is longer than its column.
+    void AnswerContact()
+    {
+        driver.Answer<CContactDlg>([](CContactDlg& d) {
+            d.Type(IDC_CONTACT_NAME, QStringLiteral("דנה לוי"));
+            d.Type(IDC_CONTACT_ADDRESS, QStringLiteral("רחוב הרצל 123 דירה 45 קומה 6 ת"));
+            d.Type(IDC_CONTACT_EMAIL, QStringLiteral("dana@example.com"));
+            return d.Click(IDC_DETAILS_SAVE);
+        });
+    }
+    // Ticks "new customer", types the name, makes a price list with an hour rate, keeps a contact.
+    static void TypeNewCustomer(CQuoteDlg& d)
+    {
+        d.Click(IDC_QUOTE_NEW_CUSTOMER);
+        d.Type(IDC_QUOTE_NEW_CUSTOMER_NAME, QStringLiteral("  חברת גל  "));
+        d.Click(IDC_QUOTE_POTENTIAL);
+        d.Click(IDC_QUOTE_CONTACT);
+        d.Click(IDC_TARIFF_NEW);
+        d.Type(IDC_QUOTE_HOURS_RATE, QStringLiteral("120"));
+        d.Type(IDC_QUOTE_HOURS_COUNT, QStringLiteral("3"));
+    }
+    void AnswerNewTariff()
+    {
+        driver.Answer<CNewTariffDlg>([](CNewTariffDlg& d) {
+            d.Type(IDC_NEW_TARIFF_NAME, QStringLiteral("דחוף"));
+            return d.Click(IDOK);
+        });
+    }
+    long m_customer = 0;
+};
+
+TEST_F(QuoteRecordsTest, NewQuoteIsSavedWithBothTabsAndAppendedToTheList)
+{
+    Exec("UPDATE TblValue SET Value_LngValue = 500 WHERE Value_Desc = 'MinOffer'");
+    Exec("UPDATE TblValue SET Value_StrValue = 'בתוקף 30 יום' WHERE Value_Desc = 'OfferComment'");
+    AnswerMessage(QStringLiteral("האם לשמור את התעריפים"), IDCANCEL);
+    NewQuote(
+        [](CQuoteDlg& d) {
+            EXPECT_EQ(d.Text(IDC_QUOTE_NUM), QStringLiteral("500"));
+            EXPECT_EQ(d.Text(IDC_QUOTE_CUSTOMER), QStringLiteral("אורן תרגומים"));
+            EXPECT_EQ(d.Text(IDC_QUOTE_STATUS), QStringLiteral("ממתינה לאישור"));
+            EXPECT_EQ(d.Text(IDC_QUOTE_COMMENT), QStringLiteral("בתוקף 30 יום"));
+            EXPECT_EQ(d.Text(IDC_QUOTE_TARIFF), QStringLiteral("רגיל"));
+            EXPECT_FALSE(d.IsEnabled(IDC_DETAILS_DELETE));
+            d.Type(IDC_QUOTE_DESC, QStringLiteral("תרגום חוזה"));
+            d.SelectTab(IDC_QUOTE_TABS, 1);
+            d.Type(IDC_QUOTE_CHARS_COUNT, QStringLiteral("3"));
+            d.Type(IDC_QUOTE_CHARS_RATE, QStringLiteral("10"));
+            d.SelectTab(IDC_QUOTE_TABS, 0);
+            d.Type(IDC_QUOTE_WORDS_COUNT, QStringLiteral("1000"));
+            d.Type(IDC_QUOTE_WORDS_RATE, QStringLiteral("0.25"));
+            d.Click(IDC_QUOTE_COPY_COMPUTED);
+            return d.Click(IDC_DETAILS_SAVE);
+        },
+        [](CQuoteListDlg& d) {
+            EXPECT_EQ(Rows(d, IDC_LIST_ROWS).last().mid(1),
+                (QStringList { "16/12/2026", "ממתינה לאישור", "תרגום חוזה", "500", "אורן תרגומים" }));
+            return d.Click(IDCANCEL);
+        });
+    EXPECT_EQ(
+        Scalar("SELECT count(*) FROM TblWork WHERE Work_IsOffer = True AND Work_Num = 500 AND Work_CustomerCode = "
+            + QString::number(m_customer))
+            .toInt(),
+        1);
+    const QString row = QStringLiteral(" FROM TblWork WHERE Work_Num = 500");
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Work_CharsCount_Edit" + row).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Work_CostPerChar_Edit" + row).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Work_WordsCount" + row).toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Work_CalculatedCost" + row).toDouble(), 280);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Work_FinalCost" + row).toDouble(), 280);
+    EXPECT_EQ(Scalar("SELECT Work_StatusCode" + row).toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT Work_Comment" + row).toString(), QStringLiteral("בתוקף 30 יום"));
+}
+
+TEST_F(QuoteRecordsTest, StoredQuoteLoadsItsLinkedWorkAndIsUpdatedInPlace)
+{
+    const long quote = AddQuote(m_customer, 7);
+    Exec(QStringLiteral("UPDATE TblWork SET Work_HoursCount_Edit = 2, Work_CostPerHour_Edit = 100, "
+                        "Work_CalculatedCost = 200 WHERE Work_Code = %1")
+             .arg(quote));
+    AddWork(m_customer, 41, qlonglong(quote));
+    driver.Answer<CQuoteDlg>([](CQuoteDlg& d) {
+        EXPECT_EQ(d.Text(IDC_QUOTE_WORK_NUM), QStringLiteral("41"));
+        EXPECT_FALSE(d.IsEnabled(IDC_QUOTE_CREATE_WORK));
+        EXPECT_FALSE(d.IsEnabled(IDC_QUOTE_NEW_CUSTOMER));
+        EXPECT_EQ(d.Text(IDC_QUOTE_COMPUTED), QStringLiteral("200.00"));
+        d.SelectTab(IDC_QUOTE_TABS, 1);
+        EXPECT_EQ(d.Text(IDC_QUOTE_HOURS_TOTAL), QStringLiteral("200.00"));
+        d.Type(IDC_QUOTE_DESC, QStringLiteral("עודכן"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    RunList({}, [](CQuoteListDlg& d) {
+        d.SelectRow(IDC_LIST_ROWS, 0);
+        d.Click(IDC_LIST_EDIT);
+        EXPECT_EQ(Rows(d, IDC_LIST_ROWS).size(), 1);
+        EXPECT_EQ(Rows(d, IDC_LIST_ROWS).first()[3], QStringLiteral("עודכן"));
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Work_Desc FROM TblWork WHERE Work_Code = %1").arg(quote)).toString(),
+        QStringLiteral("עודכן"));
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT Work_HoursCount_Edit FROM TblWork WHERE Work_Code = %1").arg(quote)).toDouble(),
+        2);
+}
+
+TEST_F(QuoteRecordsTest, NewCustomerIsCreatedWithItsContactAndPriceLists)
+{
+    AnswerContact();
+    AnswerNewTariff();
+    AnswerMessage(QStringLiteral("האם לשמור את התעריפים"), IDOK);
+    NewQuote([](CQuoteDlg& d) {
+        TypeNewCustomer(d);
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    const long customer = Scalar("SELECT Customer_Code FROM TblCustomer WHERE Customer_Name = 'חברת גל'").toLongLong();
+    ASSERT_NE(customer, 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Customer_Status FROM TblCustomer WHERE Customer_Code = %1").arg(customer))
+                  .toInt(),
+        2);
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT Customer_CostPerHour FROM TblCustomer WHERE Customer_Code = %1").arg(customer))
+            .toDouble(),
+        120);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT Contact_Address FROM TblContact WHERE Contact_CustomerCode = %1").arg(customer))
+            .toString(),
+        QStringLiteral("רחוב הרצל 123 דירה 4"));
+    // "רגיל" got its row when the second list was made; both belong to the new customer, none is left pending.
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT count(*) FROM TblTariff WHERE Tariff_CustomerCode = %1").arg(customer)).toInt(),
+        2);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblTariff WHERE Tariff_CustomerCode = 0").toInt(), 0);
+    const long urgent = Scalar("SELECT Tariff_Code FROM TblTariff WHERE Tariff_Name = 'דחוף'").toLongLong();
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT Tariff_CostPerHour FROM TblTariff WHERE Tariff_Code = %1").arg(urgent))
+            .toDouble(),
+        120);
+    EXPECT_EQ(Scalar("SELECT Work_CustomerCode FROM TblWork WHERE Work_IsOffer = True").toLongLong(), customer);
+    EXPECT_EQ(Scalar("SELECT Work_TariffCode FROM TblWork WHERE Work_IsOffer = True").toLongLong(), urgent);
+}
+
+TEST_F(QuoteRecordsTest, CancelledOrFailedNewCustomerLeavesNothingBehind)
+{
+    struct Case {
+        const char* name;
+        bool failContact; // the contact's row is refused
+    };
+    for (const Case c : { Case { "cancelled", false }, Case { "contact refused", true } }) {
+        Exec("DROP TRIGGER IF EXISTS RefuseContact");
+        if (c.failContact) {
+            Exec("CREATE TRIGGER RefuseContact BEFORE INSERT ON TblContact BEGIN SELECT RAISE(ABORT, 'no'); END");
+            AnswerMessage(QStringLiteral("חלה שגיאה בפתיחה או שמירה של רשומה"), IDOK);
+            AnswerMessage(QStringLiteral("האם לשמור את התעריפים"), IDOK);
+        }
+        AnswerContact();
+        AnswerNewTariff();
+        NewQuote([&c](CQuoteDlg& d) {
+            TypeNewCustomer(d);
+            return d.Click(c.failContact ? IDC_DETAILS_SAVE : IDCANCEL);
+        });
+        EXPECT_EQ(Scalar("SELECT count(*) FROM TblCustomer").toInt(), 1) << c.name;
+        EXPECT_EQ(Scalar("SELECT count(*) FROM TblTariff").toInt(), 0) << c.name;
+        EXPECT_EQ(Scalar("SELECT count(*) FROM TblContact").toInt(), 0) << c.name;
+        EXPECT_EQ(Scalar("SELECT count(*) FROM TblWork").toInt(), 0) << c.name;
+    }
+}
+
+TEST_F(QuoteRecordsTest, SavingAQuoteThatWasDeletedMeanwhileFailsAndWritesNothing)
+{
+    const long quote = AddQuote(m_customer, 7);
+    AnswerMessage(QStringLiteral("חלה שגיאה בפתיחה או שמירה של רשומה"), IDOK);
+    driver.Answer<CQuoteDlg>([this, quote](CQuoteDlg& d) {
+        Exec(QStringLiteral("DELETE FROM TblWork WHERE Work_Code = %1").arg(quote));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    RunList({}, [](CQuoteListDlg& d) {
+        d.SelectRow(IDC_LIST_ROWS, 0);
+        d.Click(IDC_LIST_EDIT);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblWork").toInt(), 0);
+    EXPECT_EQ(Messages().size(), 1);
+}
