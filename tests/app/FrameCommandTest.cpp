@@ -159,7 +159,7 @@ TEST_F(FrameCommandTest, EveryMenuCommandReachesAHandlerAndOnlyWhatWorksIsEnable
     }
     EXPECT_TRUE(View().HasHandler(AFX_COMMAND, ID_FILE_PRINT));
     // A disabled command does nothing, also from its accelerator.
-    EXPECT_FALSE(MainFrame().OnCommand(ID_EXPENSES));
+    EXPECT_FALSE(MainFrame().OnCommand(ID_INVOICES_REPORT));
 }
 
 TEST_F(FrameCommandTest, MenuShowsTheStateOfEachItemWhenItOpens)
@@ -309,7 +309,7 @@ TEST_F(FrameCommandTest, AcceleratorsSendTheirCommandsAndLeaveDisabledKeysToTheV
     EXPECT_FALSE(copy->isEnabled()); // no copy command: the key copies the page's selected text
     QShortcut* expenses = shortcut(QKeySequence(Qt::ALT | Qt::Key_E));
     ASSERT_NE(expenses, nullptr);
-    EXPECT_FALSE(expenses->isEnabled());
+    EXPECT_TRUE(expenses->isEnabled());
     QShortcut* quotes = shortcut(QKeySequence(Qt::ALT | Qt::Key_Q));
     ASSERT_NE(quotes, nullptr);
     EXPECT_TRUE(quotes->isEnabled());
@@ -344,7 +344,7 @@ TEST_F(FrameCommandTest, ToolbarHoldsItsPicturesAndFollowsTheCommandStates)
     EXPECT_EQ(buttons, 17);
     EXPECT_TRUE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_CUSTOMERS))->isEnabled());
     EXPECT_TRUE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_WORKS))->isEnabled());
-    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_EXPENSES))->isEnabled());
+    EXPECT_TRUE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_EXPENSES))->isEnabled());
     EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_EDIT_COPY))->isEnabled());
     EXPECT_EQ(
         toolbar.ButtonAction(toolbar.CommandToIndex(ID_CUSTOMERS))->statusTip(), QStringLiteral("פתיחת רשימת הלקוחות"));
@@ -365,7 +365,7 @@ TEST_F(FrameCommandTest, DisabledToolbarCommandsShowGreyedPictures)
             }
         return count;
     };
-    for (const int id : { ID_EXPENSES, ID_EDIT_COPY, ID_CUSTOMERS }) {
+    for (const int id : { ID_EDIT_PASTE, ID_EDIT_COPY, ID_CUSTOMERS }) {
         SCOPED_TRACE(id);
         QAction* action = toolbar.ButtonAction(toolbar.CommandToIndex(id));
         const QIcon icon = action->icon();
@@ -375,7 +375,7 @@ TEST_F(FrameCommandTest, DisabledToolbarCommandsShowGreyedPictures)
         EXPECT_EQ(colouredPixels(disabled), 0);
         EXPECT_NE(disabled, normal);
     }
-    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_EXPENSES))->isEnabled());
+    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_EDIT_PASTE))->isEnabled());
 }
 
 TEST_F(FrameCommandTest, ToolbarReturnsToTheRightEndOfTheTopRow)
