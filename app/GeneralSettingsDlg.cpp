@@ -6,24 +6,18 @@
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/DataExchange.h"
-#include "platform/afx/Paths.h"
 #include "platform/afx/Resources.h"
 #include "platform/afx/WinApp.h"
 #include "platform/shell/OpenFilePicker.h"
+#include "printing/SendMailDlg.h"
 #include "resources/main/resource.h"
 
 #include <QDialog>
-#include <QDir>
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
 const QString kMdbFile = QStringLiteral("MDBFile");
 const QString kHtml2Pdf = QStringLiteral("HTML2PDF");
-
-QString defaultConverter()
-{
-    return QDir(AfxExecutableFolder()).filePath(QStringLiteral("varox-html2pdf"));
-}
 }
 
 CGeneralSettingsDlg::CGeneralSettingsDlg()
@@ -82,7 +76,7 @@ bool CGeneralSettingsDlg::LoadSettings()
     if (database.endsWith(u';'))
         database.chop(1);
     SetDlgItemText(IDC_GENERAL_MDB_FILE, database);
-    SetDlgItemText(IDC_GENERAL_HTML2PDF, app->GetProfileString(kGeneral, kHtml2Pdf, defaultConverter()));
+    SetDlgItemText(IDC_GENERAL_HTML2PDF, app->GetProfileString(kGeneral, kHtml2Pdf, CSendMailDlg::DefaultConverter()));
 
     DbOperation op;
     if (!op.Open())

@@ -25,7 +25,9 @@
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
+#include "printing/DocumentPrinting.h"
 #include "quotes/QuoteListDlg.h"
+#include "reports/ReportCommands.h"
 #include "resources/main/resource.h"
 #include "vendors/ExpenseDlg.h"
 #include "vendors/ExpenseListDlg.h"
@@ -48,22 +50,6 @@ const QString kImportProgram = QStringLiteral("VrxImp");
 const QString kOpenFormatProgram = QStringLiteral("VrxOpenFormat");
 const QString kVatExportProgram = QStringLiteral("VrxVatExport");
 
-// The commands of the subsystem the program does not have yet: the reports.
-constexpr int kNotAvailable[] = {
-    ID_CUSTOMERS_REPORT,
-    ID_CONTACTS_REPORT,
-    ID_WORKS_REPORT,
-    ID_SUBCONTRACTOR_WORKS_REPORT,
-    ID_INVOICES_REPORT,
-    ID_PLANNED_INCOME_REPORT,
-    ID_EXPENSES_REPORT,
-    ID_EXPENSE_TYPE_SUMMARY,
-    ID_ACTUAL_RECEIPTS_REPORT,
-    ID_VAT_INCOME_TAX_REPORT,
-    ID_DOC_TYPES_REPORT,
-    ID_OPEN_SAVED_REPORT,
-};
-
 // A dialog of the menu, on the handler's stack, with its mode set by the caller.
 template <class Dialog> void RunDialog(bool waitCursor, const std::function<void(Dialog&)>& setMode = {})
 {
@@ -78,7 +64,12 @@ template <class Dialog> void RunDialog(bool waitCursor, const std::function<void
 }
 
 CVaroxDoc::CVaroxDoc()
+    : m_reports(std::make_unique<CReportCommands>())
 {
+    m_reports->Writer().m_navigate = [this](const QString& path) {
+        if (CVaroxView* view = GetView())
+            view->Navigate2(path);
+    };
     // The details dialogs open their linked documents, and the customers list a customer's documents,
     // through the billing lists.
     CDocumentLists::InstallLinks();
@@ -101,6 +92,8 @@ CVaroxDoc::CVaroxDoc()
             return std::nullopt;
         return settings.m_fVat;
     });
+    // The billing lists and the works list print through the print dialog.
+    InstallDocumentPrinting();
     CCustomerListDlg::SetDocumentListOpener([](CCustomerListDlg::Documents kind, long customerCode) {
         CDocumentLists::Mode mode;
         mode.customerCode = customerCode;
@@ -175,8 +168,6 @@ void CVaroxDoc::DeclareMessageMap()
     MapCommand(ID_REPAIR_DATABASE, &CVaroxDoc::OnRepairDatabase);
     MapCommand(ID_INCOME_TAX_APPROVAL, &CVaroxDoc::OnIncomeTaxApproval);
 
-    for (int id : kNotAvailable)
-        MapUpdate(id, &CVaroxDoc::OnUpdateNotAvailable);
     for (int id : { ID_IMPORT_CUSTOMERS, ID_OPEN_FORMAT_EXPORT, ID_VAT_EXPORT })
         MapUpdate(id, &CVaroxDoc::OnUpdateCompanionProgram);
 }
@@ -189,11 +180,6 @@ int CVaroxDoc::ShowMessage(const QString& text, bool cancel, bool yesNo)
 CVaroxView* CVaroxDoc::GetView() const
 {
     return dynamic_cast<CVaroxView*>(GetFirstView());
-}
-
-void CVaroxDoc::OnUpdateNotAvailable(CCmdUI* ui)
-{
-    ui->Enable(false);
 }
 
 // ---- The document and the first-run wizard ----
@@ -549,51 +535,69 @@ void CVaroxDoc::OnOpenQuotes()
     });
 }
 
-// ---- Reports (the report builders compile into this class) ----
+// ---- Reports ----
+
+CReportCommands& CVaroxDoc::Reports()
+{
+    return *m_reports;
+}
 
 void CVaroxDoc::OnCustomersReport()
 {
+    m_reports->OnCustomersReport();
 }
 void CVaroxDoc::OnContactsReport()
 {
+    m_reports->OnContactsReport();
 }
 void CVaroxDoc::OnWorksReport()
 {
+    m_reports->OnWorksReport();
 }
 void CVaroxDoc::OnSubcontractorWorksReport()
 {
+    m_reports->OnSubcontractorWorksReport();
 }
 void CVaroxDoc::OnInvoicesReport()
 {
+    m_reports->OnInvoicesReport();
 }
 void CVaroxDoc::OnPlannedIncomeReport()
 {
+    m_reports->OnPlannedIncomeReport();
 }
 void CVaroxDoc::OnExpensesReport()
 {
+    m_reports->OnExpensesReport();
 }
 void CVaroxDoc::OnExpenseTypeSummary()
 {
+    m_reports->OnExpenseTypeSummary();
 }
 void CVaroxDoc::OnActualReceiptsReport()
 {
+    m_reports->OnActualReceiptsReport();
 }
 void CVaroxDoc::OnVatIncomeTaxReport()
 {
+    m_reports->OnVatIncomeTaxReport();
 }
 void CVaroxDoc::OnDocTypesReport()
 {
+    m_reports->OnDocTypesReport();
 }
 void CVaroxDoc::OnSaveReport()
 {
+    m_reports->OnSaveReport();
 }
 void CVaroxDoc::OnOpenSavedReport()
 {
+    m_reports->OnOpenSavedReport();
 }
 
 void CVaroxDoc::OnUpdateSaveReport(CCmdUI* ui)
 {
-    ui->Enable(m_bReportShown);
+    ui->Enable(m_reports->Writer().m_bReportShown);
 }
 
 // ---- Companion programs and outside files ----

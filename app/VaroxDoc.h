@@ -3,8 +3,10 @@
 #include "platform/afx/Document.h"
 
 #include <QString>
+#include <memory>
 
 class CCmdUI;
+class CReportCommands;
 class CVaroxView;
 
 // The program's one document. It holds no data of its own: it receives every program command of the menu,
@@ -15,8 +17,8 @@ public:
     CVaroxDoc();
     ~CVaroxDoc() override;
 
-    // Set while the view shows a report page (Save report is enabled then).
-    bool m_bReportShown = false;
+    // The report commands, with the report writer and whether a report is shown that is not saved yet.
+    CReportCommands& Reports();
 
     bool OnNewDocument() override;
 
@@ -120,6 +122,8 @@ protected:
     virtual void RunReceiptList(const DocumentListMode& mode);
 
 private:
+    std::unique_ptr<CReportCommands> m_reports;
+
     enum class WizardPage { Welcome, Numbering, Business, General, Design, WhatNow, Finished, Cancelled };
     WizardPage WizardWelcomeStep();
     WizardPage WizardNumberingStep();
@@ -133,6 +137,5 @@ private:
     CVaroxView* GetView() const;
 
     // Commands whose dialogs belong to subsystems the program does not have yet are shown disabled.
-    void OnUpdateNotAvailable(CCmdUI* ui);
     void OnUpdateCompanionProgram(CCmdUI* ui);
 };

@@ -216,6 +216,9 @@ public:
         for (int i = 0; i < m_size.payments; ++i)
             if (!AddPayment(1 + int(m_random() % unsigned(std::max(1, perKind)))))
                 return false;
+        for (int i = 1; i <= m_size.expenses; ++i)
+            if (!AddExpense(i))
+                return false;
         return true;
     }
 
@@ -272,13 +275,31 @@ private:
             { kinds[between(0, 3)], QString::number(between(1000, 999999)) });
     }
 
+    // Expenses spread over the ten years like the documents: general ones and some from subcontractor works,
+    // a few not paid yet.
+    bool AddExpense(int index)
+    {
+        const QDate day = QDate(2016, 12, 16).addDays(qint64(index) * 3650 / std::max(1, m_size.expenses));
+        const double withVat = between(1000, 2000000) / 100.0;
+        const double vat = std::round(withVat * 1700 / 117) / 100.0;
+        return m_db.ExecuteNoRecords(
+            QStringLiteral("INSERT INTO TblExpense (Expense_Date, Expense_Desc, Expense_TypeCode, Expense_Vat, "
+                           "Expense_WithVat, Expense_NotPaid, Expense_InvoiceNo) VALUES (?, ?, %1, %2, %3, %4, ?)")
+                .arg(between(0, 1))
+                .arg(vat, 0, 'f', 2)
+                .arg(withVat, 0, 'f', 2)
+                .arg(between(1, 20) == 1 ? 1 : 0),
+            { day.toString(QStringLiteral("yyyy-MM-dd 00:00:00")), QStringLiteral("הוצאה %1").arg(index),
+                QString::number(between(1000, 99999)) });
+    }
+
     CADODatabase& m_db;
     OfficeSize m_size;
     std::mt19937 m_random;
 };
 
 // The office's costs: subcontractors and suppliers, subcontractor works spread over the works (a
-// third of them already booked, several works to one expense), and the other expenses of ten years.
+// third of them booked, three works to one expense (the other expenses come with the billing documents).
 class Vendors {
 public:
     Vendors(CADODatabase& db, const OfficeSize& size)
@@ -294,12 +315,9 @@ public:
         for (int i = 1; i <= m_size.subcontractors + suppliers; ++i)
             if (!AddVendor(i, i > m_size.subcontractors))
                 return false;
-        int booked = 0;
+        qint64 booked = 0;
         for (int i = 1; i <= m_size.subcontractorWorks; ++i)
             if (!AddSubcontractorWork(i, booked))
-                return false;
-        for (int i = booked + 1; i <= m_size.expenses; ++i)
-            if (!AddExpense(i, suppliers))
                 return false;
         return true;
     }
@@ -333,7 +351,7 @@ private:
     }
 
     // Every third work is booked: three consecutive works of one subcontractor share an expense.
-    bool AddSubcontractorWork(int index, int& booked)
+    bool AddSubcontractorWork(int index, qint64& booked)
     {
         const int contractor = 1 + index / 3 % std::max(1, m_size.subcontractors);
         const double words = between(200, 5000);
@@ -343,8 +361,9 @@ private:
         long expense = 0;
         if (index % 9 < 3) {
             if (index % 9 == 0) {
-                if (!AddExpense(++booked, 0, contractor, paid, cost * 3))
+                if (!AddBookedExpense(contractor, paid, cost * 3))
                     return false;
+                booked = m_db.GetLastInsertId();
             }
             expense = booked;
         }
@@ -365,26 +384,17 @@ private:
             { pick(kWorkKinds), paid, paid, paid });
     }
 
-    bool AddExpense(int index, int suppliers, int vendor = 0, const QString& date = QString(), double net = 0)
+    bool AddBookedExpense(int vendor, const QString& date, double net)
     {
-        if (vendor == 0)
-            vendor = suppliers > 0 && between(1, 3) > 1 ? m_size.subcontractors + between(1, suppliers) : 0;
-        if (net == 0)
-            net = between(1000, 500000) / 100.0;
         const double vat = std::round(net * 17) / 100.0;
         return m_db.ExecuteNoRecords(
-            QStringLiteral("INSERT INTO TblExpense (Expense_Code, Expense_Date, Expense_Desc, Expense_TypeCode, "
-                           "Expense_Vat, Expense_WithVat, Expense_VendorCode, Expense_InvoiceNo, Expense_NotPaid) "
-                           "VALUES (%1, ?, ?, %2, %3, %4, %5, ?, %6)")
-                .arg(index)
-                .arg(date.isEmpty() ? 1 : 0)
+            QStringLiteral("INSERT INTO TblExpense (Expense_Date, Expense_Desc, Expense_TypeCode, Expense_Vat, "
+                           "Expense_WithVat, Expense_VendorCode, Expense_InvoiceNo, Expense_NotPaid) "
+                           "VALUES (?, ?, 0, %1, %2, %3, '', 0)")
                 .arg(vat, 0, 'f', 2)
                 .arg(net + vat, 0, 'f', 2)
-                .arg(vendor)
-                .arg(between(1, 20) == 1 ? 1 : 0),
-            { date.isEmpty() ? day(index, m_size.expenses) : date,
-                date.isEmpty() ? QStringLiteral("הוצאה %1").arg(index) : QStringLiteral("עבודות תרגום ועריכה"),
-                QString::number(between(1000, 99999)) });
+                .arg(vendor),
+            { date, QStringLiteral("עבודות תרגום ועריכה") });
     }
 
     const QString& pick(const QStringList& list) { return list[int(m_random() % list.size())]; }

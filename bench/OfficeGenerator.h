@@ -10,9 +10,9 @@ struct OfficeSize {
     int works = 60000; // over the last ten years, with their files and tax invoice links
     int documents = 60000; // deal invoices, tax invoices and receipts, with their work links
     int payments = 100000; // the receipts' payments
+    int expenses = 20000; // over the same ten years
     int subcontractors = 80; // and half as many suppliers
-    int subcontractorWorks = 20000; // parts of the works handed to subcontractors, some booked as expenses
-    int expenses = 20000; // over the last ten years, some of them made from subcontractor works
+    int subcontractorWorks = 20000; // parts of the works handed to subcontractors, a third booked as expenses
     unsigned seed = 20261216; // the same seed gives the same office
 };
 

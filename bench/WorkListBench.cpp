@@ -1,17 +1,12 @@
-// The works list filled from a busy office's database (about 60,000 works), side by side with the
-// bare SQLite statement of the same rows on an open connection: the fill should stay within twice
-// the bare statement. "Default" is the list as it opens (archived works left out), "All" with them.
+// The works list filled from a busy office's database (about 60,000 works), beside its floor (the bare
+// library's statement of the same rows on an open connection) and our layer's read of that statement:
+// the fill should stay within twice the floor. "Default" is the list as it opens (archived works left
+// out), "All" with them.
 #include "bench/OneOfficeMain.h"
 
-#include "common/DbOperation.h"
-
-#include "platform/afx/ModalDriver.h"
-#include "resources/main/MainResources.h"
 #include "works/WorkListDlg.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -27,75 +22,36 @@ const char* const kWorksSql
       "0 %1 ORDER BY TblWork.Work_Code DESC";
 const char* const kNotArchived = "AND (TblWork.Work_Archived = 0 OR TblWork.Work_Archived IS NULL)";
 
-// The floor: prepare and step the statement on an open connection, reading every column as text.
-void BareSelect(benchmark::State& state, bool archived)
+QString worksSql(bool archived)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(OneOfficeDatabase().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const QByteArray sql = QString::fromLatin1(kWorksSql).arg(QLatin1String(archived ? "" : kNotArchived)).toUtf8();
-    for (auto _ : state) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
-        int rows = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            ++rows;
-            for (int column = 0; column < sqlite3_column_count(statement); ++column)
-                benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
-        }
-        sqlite3_finalize(statement);
-        state.counters["rows"] = rows;
-    }
-    sqlite3_close(db);
+    return QString::fromLatin1(kWorksSql).arg(QLatin1String(archived ? "" : kNotArchived));
 }
 
-// What the database layer alone costs: the same statement through it, every value read.
-void LayerRead(benchmark::State& state, bool archived)
+void fill(benchmark::State& state, bool archived)
 {
-    const QString sql = QString::fromLatin1(kWorksSql).arg(QLatin1String(archived ? "" : kNotArchived));
-    for (auto _ : state) {
-        DbOperation db;
-        CADORecordset rs;
-        if (!db.Open(true) || !db.QueryQuiet(rs, sql))
-            return;
-        int rows = 0;
-        for (; !rs.IsEOF(); rs.MoveNext(), ++rows)
-            for (int column = 0; column < rs.GetFieldCount(); ++column)
-                benchmark::DoNotOptimize(rs.GetFieldValue(column));
-        state.counters["rows"] = rows;
-    }
-}
-
-void ListFill(benchmark::State& state, bool archived)
-{
-    ModalDriver driver;
-    driver.Answer<CWorkListDlg>([&state, archived](CWorkListDlg& d) {
-        for (auto _ : state)
-            d.FillList(0, 0, QString(), 0, false, QString(), QString(), archived);
-        return d.PressEscape();
-    });
-    CWorkListDlg list;
-    list.DoModal();
+    OneOfficeListFill<CWorkListDlg>(
+        state, [archived](CWorkListDlg& d) { d.FillList(0, 0, QString(), 0, false, QString(), QString(), archived); });
 }
 
 void BM_WorksSelectDefault(benchmark::State& state)
 {
-    BareSelect(state, false);
+    OneOfficeFloor(state, worksSql(false));
 }
 void BM_WorksLayerReadDefault(benchmark::State& state)
 {
-    LayerRead(state, false);
+    OneOfficeLayerRead(state, worksSql(false));
 }
 void BM_WorksListFillDefault(benchmark::State& state)
 {
-    ListFill(state, false);
+    fill(state, false);
 }
 void BM_WorksSelectAll(benchmark::State& state)
 {
-    BareSelect(state, true);
+    OneOfficeFloor(state, worksSql(true));
 }
 void BM_WorksListFillAll(benchmark::State& state)
 {
-    ListFill(state, true);
+    fill(state, true);
 }
 
 BENCHMARK(BM_WorksSelectDefault)->Unit(benchmark::kMillisecond);

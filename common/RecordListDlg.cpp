@@ -4,6 +4,7 @@
 #include "platform/afx/DataExchange.h"
 
 #include <QFrame>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -95,14 +96,16 @@ void CRecordListDlg::BeginFill()
     m_fillRows.clear();
 }
 
-void CRecordListDlg::AddFillRow(long code, const QStringList& texts, const QString& hiddenText)
+CListCtrl::Row& CRecordListDlg::AddFillRow(long code, std::initializer_list<QString> texts, const QString& hiddenText)
 {
     // The row is made once, hidden column 0 first, and handed to the list as it is.
     CListCtrl::Row& row = m_fillRows.emplaceBack();
     row.data = code;
-    row.texts.reserve(texts.size() + 1);
+    row.texts.reserve(std::max<qsizetype>(qsizetype(texts.size()), m_layout.columns.size()) + 1);
     row.texts.append(hiddenText.isNull() ? LongToText(code) : hiddenText);
-    row.texts.append(texts);
+    for (const QString& text : texts)
+        row.texts.append(text);
+    return row;
 }
 
 int CRecordListDlg::AppendRow(long code, const QStringList& texts)

@@ -72,11 +72,12 @@ protected:
     void InitColumns();
 
     // Filling from a statement: BeginFill starts a new content; AddFillRow takes one record's row
-    // (texts of columns 1..; column 0 holds the code unless a text of its own is given); EndFill puts
+    // (texts of columns 1..; column 0 holds the code unless a text of its own is given) and returns it,
+    // room made for every column, for texts only some records have; EndFill puts
     // the rows into the list in one pass, or the placeholder row when there were none, and selects the
     // first row.
     void BeginFill();
-    void AddFillRow(long code, const QStringList& texts, const QString& hiddenText = QString());
+    CListCtrl::Row& AddFillRow(long code, std::initializer_list<QString> texts, const QString& hiddenText = QString());
     void EndFill();
     // Appends one record's row at once (texts of columns 1..); returns the row.
     int AppendRow(long code, const QStringList& texts);

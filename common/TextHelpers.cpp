@@ -3,11 +3,10 @@
 #include "platform/afx/Clock.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <optional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,17 +32,66 @@ DecimalDigits exactDigits(double value, int minFraction)
     std::frexp(value, &exponent);
     const int precision = std::max(minFraction, 53 - exponent);
     const double magnitude = std::fabs(value);
-    const int size = std::snprintf(nullptr, 0, "%.*f", precision, magnitude);
+    // Money fits the stack buffer in one pass; only huge or tiny magnitudes need a second one.
+    char local[512];
+    int size = std::snprintf(local, sizeof local, "%.*f", precision, magnitude);
     if (size <= 0)
         return {};
-    std::vector<char> buffer(static_cast<size_t>(size) + 1, '\0');
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, magnitude);
-    const std::string text(buffer.data(), static_cast<size_t>(size));
+    std::vector<char> buffer;
+    const char* digits = local;
+    if (size_t(size) >= sizeof local) {
+        buffer.assign(static_cast<size_t>(size) + 1, '\0');
+        std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, magnitude);
+        digits = buffer.data();
+    }
+    const std::string text(digits, static_cast<size_t>(size));
     // The point is whatever the C locale of the moment prints: find the first non-digit.
     const size_t point = text.find_first_not_of("0123456789");
     if (point == std::string::npos)
         return { text, std::string() };
     return { text.substr(0, point), text.substr(point + 1) };
+}
+
+// |value| times 10^decimals, rounded half away from zero from the exact binary value, in whole-number
+// arithmetic: the amounts and rates of the lists and documents (up to 3 decimals, below 10^15) never need
+// the long decimal expansion. False when the value is outside that range.
+bool scaledAndRounded(double magnitude, int decimals, quint64& out)
+{
+    static constexpr quint64 kPowers[] = { 1, 10, 100, 1000 };
+    if (decimals > 3 || !(magnitude < 1e15))
+        return false;
+    out = 0;
+    if (magnitude == 0)
+        return true;
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    // magnitude = mantissa / 2^shift exactly; magnitude < 2^50 keeps shift above 0.
+    const auto mantissa = static_cast<quint64>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;
+    const quint64 scaled = mantissa * kPowers[decimals]; // below 2^63
+    if (shift >= 64)
+        return true; // below half a unit
+    const quint64 half = quint64(1) << (shift - 1);
+    out = (scaled >> shift) + ((scaled & ((half << 1) - 1)) >= half ? 1 : 0);
+    return true;
+}
+
+// The text of a rounded value: its digits with the point before the last decimals of them.
+QString scaledText(bool negative, quint64 scaled, int decimals)
+{
+    char16_t buffer[32];
+    char16_t* end = buffer + std::size(buffer);
+    char16_t* p = end;
+    int digits = 0;
+    do {
+        *--p = char16_t(u'0' + scaled % 10);
+        scaled /= 10;
+        if (++digits == decimals)
+            *--p = u'.';
+    } while (scaled != 0 || digits <= decimals);
+    if (negative)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 // Adds one unit in the last place of a digit string.
@@ -107,49 +155,14 @@ QString TrimAndCut(const QString& text, int maxLength)
     return text.mid(begin, length);
 }
 
-namespace {
-// The common case without the exact expansion: a value whose scaled magnitude lies clearly away from
-// a tie rounds the same way as its exact binary value. None when it lies too close to say (or is too
-// large for the product's rounding error to be small enough).
-std::optional<QString> quickFloatText(double value, int decimals)
-{
-    static constexpr double kPowers[] = { 1, 10, 100, 1000, 10000, 100000, 1000000 };
-    static constexpr qint64 kIntPowers[] = { 1, 10, 100, 1000, 10000, 100000, 1000000 };
-    if (decimals > 6)
-        return std::nullopt;
-    const double scaled = std::fabs(value) * kPowers[decimals];
-    // Below 1e9 the product is off the exact value by less than 1.2e-7.
-    if (!(scaled < 1e9))
-        return std::nullopt;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) < 1e-6)
-        return std::nullopt;
-    const qint64 units = qint64(whole) + (fraction > 0.5 ? 1 : 0);
-    // Digits into one small buffer, then one string: lists format thousands of amounts at once.
-    char buffer[32];
-    char* end = buffer;
-    if (value < 0 && (units != 0 || decimals > 0))
-        *end++ = '-';
-    end = std::to_chars(end, buffer + sizeof buffer, units / kIntPowers[decimals]).ptr;
-    if (decimals > 0) {
-        *end++ = '.';
-        qint64 rest = units % kIntPowers[decimals];
-        for (int i = decimals - 1; i >= 0; --i, rest /= 10)
-            end[i] = char('0' + rest % 10);
-        end += decimals;
-    }
-    return QString::fromLatin1(buffer, end - buffer);
-}
-}
-
 QString FloatToText(double value, int decimals)
 {
     decimals = std::max(decimals, 0);
     if (!std::isfinite(value))
         return QString::number(value);
-    if (std::optional<QString> quick = quickFloatText(value, decimals))
-        return *quick;
+    quint64 scaled = 0;
+    if (scaledAndRounded(std::fabs(value), decimals, scaled))
+        return scaled == 0 && decimals == 0 ? QStringLiteral("0") : scaledText(value < 0, scaled, decimals);
 
     const DecimalDigits exact = exactDigits(value, decimals + 1);
     std::string digits = exact.whole + exact.fraction.substr(0, static_cast<size_t>(decimals));

@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <array>
@@ -45,11 +46,11 @@ QByteArray iconvName(int codePage)
 
 QByteArray toUtf16Le(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size() * 2);
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    char* out = bytes.data();
     for (const QChar c : text) {
-        bytes += static_cast<char>(c.unicode() & 0xFF);
-        bytes += static_cast<char>(c.unicode() >> 8);
+        *out++ = static_cast<char>(c.unicode() & 0xFF);
+        *out++ = static_cast<char>(c.unicode() >> 8);
     }
     return bytes;
 }
@@ -239,9 +240,14 @@ bool CUnicodeTextFile::WriteString(const QString& text)
         return false;
     QByteArray bytes;
     if (m_nFlags & modeUnicode) {
-        if (m_file.pos() == 0)
-            bytes = QByteArrayLiteral("\xFF\xFE");
-        bytes += toUtf16Le(text);
+        if (m_file.pos() == 0 && m_file.write("\xFF\xFE", 2) != 2)
+            return false;
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            // The text's own code units are UTF-16LE already: written as they stand, without a copy.
+            const qint64 size = text.size() * qint64(sizeof(char16_t));
+            return m_file.write(reinterpret_cast<const char*>(text.utf16()), size) == size;
+        }
+        bytes = toUtf16Le(text);
     } else {
         std::optional<QByteArray> encoded = encode(text, m_nCodePage);
         if (!encoded)

@@ -91,7 +91,7 @@ bool CVendorListDlg::FillList(const QString& statusText)
         rs.ReadTextField(QStringLiteral("Vendor_Phone"), r.phone);
         rs.ReadTextField(QStringLiteral("Vendor_Mobile"), r.mobile);
         rs.ReadIntField(QStringLiteral("Vendor_Status"), r.status);
-        AddFillRow(r.code, RowTexts(r));
+        AddFillRow(r.code, {}).texts = QStringList { LongToText(r.code) } + RowTexts(r);
     }
     EndFill();
     return true;

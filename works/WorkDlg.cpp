@@ -17,6 +17,12 @@
 #include "works/WorkFilesDlg.h"
 
 namespace {
+bool& printingAvailable()
+{
+    static bool available = false;
+    return available;
+}
+
 const QString kGeneral = QStringLiteral("General");
 
 // The unit rows in the order of CWorkCosting::Unit, and the total fields.
@@ -186,6 +192,11 @@ void CWorkDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MaxChars(pDX, m_strMiscTitle, 50);
 }
 
+void CWorkDlg::SetPrintingAvailable(bool available)
+{
+    printingAvailable() = available;
+}
+
 bool CWorkDlg::OnInitDialog()
 {
     m_bFillingFields = true;
@@ -204,6 +215,8 @@ bool CWorkDlg::OnInitDialog()
     m_edits[2 * CWorkCosting::kUnitCount].SetMaxDecimalPlaces(2);
     m_edits[2 * CWorkCosting::kUnitCount].AllowNegative(false);
     m_edits[2 * CWorkCosting::kUnitCount + 1].SetMaxDecimalPlaces(2);
+    // Print stays disabled while the program cannot print work orders.
+    GetDlgItem(IDC_WORK_PRINT)->EnableWindow(printingAvailable());
     if (m_nWorkCode == 0) {
         GetDlgItem(IDC_DETAILS_DELETE)->EnableWindow(false);
         GetDlgItem(IDC_WORK_FILES)->EnableWindow(false);

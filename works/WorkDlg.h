@@ -25,6 +25,9 @@ public:
     CWorkDlg();
     ~CWorkDlg() override;
 
+    // Whether the work order can be printed; without it Print stays disabled.
+    static void SetPrintingAvailable(bool available);
+
     long m_nWorkCode = 0; // 0 for a new work
     long m_nWorkNum = 0;
     long m_nCustomerCode = 0;

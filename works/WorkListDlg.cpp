@@ -30,6 +30,12 @@ const QString kReceiptKind = QStringLiteral("מס/קבלה");
 const QString kDealKind = QStringLiteral("עסקה");
 const QString kCancelled = QStringLiteral("מבוטל");
 
+CWorkListDlg::OrderPrinter& orderPrinter()
+{
+    static CWorkListDlg::OrderPrinter printer;
+    return printer;
+}
+
 // The columns the works list shows (column 0, hidden, holds the status's open flag).
 enum Column { ColOpen, ColDue, ColIssue, ColMarks, ColStatus, ColDesc, ColNum, ColCustomer };
 
@@ -515,6 +521,12 @@ void CWorkListDlg::EditWork(bool add)
         EditWorkCode(code);
 }
 
+void CWorkListDlg::SetOrderPrinter(OrderPrinter printer)
+{
+    CWorkDlg::SetPrintingAvailable(bool(printer));
+    orderPrinter() = std::move(printer);
+}
+
 void CWorkListDlg::EditWorkCode(long code)
 {
     CWorkDlg dlg;
@@ -556,6 +568,8 @@ void CWorkListDlg::EditWorkCode(long code)
     if (dlg.m_bOpenSubcontractorWorks && subcontractorWorksOpener())
         subcontractorWorksOpener()({ saved, dlg.m_nWorkNum, dlg.m_fFinalCost, dlg.m_strCustomerName,
             dlg.m_nCustomerCode, dlg.m_nCurrencyCode });
+    if (dlg.m_bPrintOrder && orderPrinter())
+        orderPrinter()(*this, saved, dlg.m_nCustomerCode, dlg.m_bCustomerAbroad, dlg.m_nWorkNum);
     if (dlg.m_nIssueDocType != -1) {
         const IssuedKind kind = CDocumentIssuer::KindAt(dlg.m_nIssueDocType);
         QString statusName;

@@ -5,6 +5,7 @@
 #include "platform/afx/ComboBox.h"
 
 #include <QList>
+#include <functional>
 
 #include <functional>
 
@@ -78,6 +79,10 @@ public:
 
     // Works
     void EditWork(bool add);
+    // The work order's print hand-off, installed by the program once the order's pages can be built:
+    // (list, work code, customer, customer abroad, work number).
+    using OrderPrinter = std::function<void(CWorkListDlg&, long, long, int, long)>;
+    static void SetOrderPrinter(OrderPrinter printer);
     void EditWorkCode(long code);
     bool CancelMarked(bool ask);
     bool CancelWorks(const QList<long>& codes);

@@ -193,7 +193,8 @@ bool CDocumentListDlg::OnInitDialog()
         for (int id : { IDC_INVOICES_SELECT_CLOSE, IDC_INVOICES_SELECT })
             GetDlgItem(id)->ShowWindow(SW_SHOW);
     }
-    m_nNumberOffset = CInvoiceStore::GetNumberOffset(Kind());
+    m_offsetRead[Kind().index] = false;
+    GetNumberOffset(Kind());
     FillFilterCombos();
     int status = 0;
     if (m_bUnpaidOnly) {
@@ -246,8 +247,10 @@ void CDocumentListDlg::applyCaptions()
 int CDocumentListDlg::GetNumberOffset(const DocumentListKind& kind)
 {
     int& offset = kind.index == Kind().index ? m_nNumberOffset : m_otherOffsets[kind.index];
-    if (offset == 0)
+    if (!m_offsetRead[kind.index]) { // once: an offset of 0 is not read again on every fill
         offset = CInvoiceStore::GetNumberOffset(kind);
+        m_offsetRead[kind.index] = true;
+    }
     return offset;
 }
 
@@ -344,13 +347,16 @@ bool CDocumentListDlg::FillList(int customerCode, int statusCode, int showArchiv
         rs.ReadTextField(QStringLiteral("Invoice_Desc"), subject);
         rs.ReadTextField(QStringLiteral("Status_Name"), status);
         rs.ReadTextField(QStringLiteral("Invoice_IssueDate"), issue);
-        QStringList texts = { storedDateText(issue), FloatToText(total, 2), status, subject,
-            LongToText(code + m_nNumberOffset), customer };
+        // Without a numbering offset the shown number is the code of the hidden column: one text for both.
+        const QString codeText = LongToText(code);
+        CListCtrl::Row& row = AddFillRow(code,
+            { storedDateText(issue), FloatToText(total, 2), status, subject,
+                m_nNumberOffset == 0 ? codeText : LongToText(code + m_nNumberOffset), customer },
+            codeText);
         if (Kind().IsTax()) {
             rs.ReadLongField(QStringLiteral("Invoice_RecCode"), recCode);
-            texts << LongToText(recCode);
+            row.texts.append(LongToText(recCode));
         }
-        AddFillRow(code, texts);
     }
     EndFill();
     return true;

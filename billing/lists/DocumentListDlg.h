@@ -93,4 +93,5 @@ private:
 
     CInvoiceStore m_store;
     int m_otherOffsets[3] = { 0, 0, 0 };
+    bool m_offsetRead[3] = { false, false, false };
 };

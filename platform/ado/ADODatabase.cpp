@@ -161,9 +161,6 @@ bool CADODatabase::OpenConnection(const QString& connectionString)
     if (items.dataSource.isEmpty())
         return Fail(AdoError::Refusal(QStringLiteral("The connection string names no DATA SOURCE.")));
 
-    // Read-write without create: a missing, empty or foreign file must fail, not become an empty database.
-    if (QFileInfo::exists(items.dataSource) && !IsDatabaseFile(items.dataSource))
-        return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database") });
     // A connection serves one thread (its operations, and the pool it returns to, are that thread's), so SQLite
     // need not lock it against others on every call.
     const int flags = (items.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
@@ -171,17 +168,22 @@ bool CADODatabase::OpenConnection(const QString& connectionString)
     // For the program's own operations, a connection that an earlier one closed on the same file, opened the
     // same way, is as good as a new one and far cheaper; closing this one keeps it in turn. A file shared with
     // other computers is opened afresh every time, as it always was, and no kept connection holds it in WAL mode.
+    // A kept connection holds the very file it was opened on, found to be a database on a local disk then: the
+    // checks of a first open below would find the same again.
     const QString path = items.dataSource;
     if (m_bSharedAcrossHosts)
         ConnectionPool::CloseIdle(path);
-    const bool kept = m_bKeepWhenClosed && !m_bSharedAcrossHosts && !s_remoteCheck(path);
     const auto keep = [path, flags](sqlite3* db) { ConnectionPool::Keep(path, flags, kBusyTimeoutMs, db); };
-    if (kept) {
+    if (m_bKeepWhenClosed && !m_bSharedAcrossHosts) {
         if (sqlite3* idle = ConnectionPool::Take(path, flags)) {
             m_db = std::shared_ptr<sqlite3>(idle, keep);
             return true;
         }
     }
+    // Read-write without create: a missing, empty or foreign file must fail, not become an empty database.
+    if (QFileInfo::exists(items.dataSource) && !IsDatabaseFile(items.dataSource))
+        return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database") });
+    const bool kept = m_bKeepWhenClosed && !m_bSharedAcrossHosts && !s_remoteCheck(path);
 
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(items.dataSource.toUtf8().constData(), &raw, flags, nullptr);

@@ -254,6 +254,16 @@ int CADORecordset::FindColumn(const QString& name) const
 int CADORecordset::ColumnOf(const QString& name)
 {
     const size_t count = m_resolved.size();
+    // A fill names its columns with the same literals on every row: the very text of the name expected next
+    // is found without comparing a character.
+    if (count != 0) {
+        const size_t expected = m_nNextResolved < count ? m_nNextResolved : 0; // the next row starts again
+        const ResolvedName& next = m_resolved[expected];
+        if (next.name.constData() == name.constData() && next.name.size() == name.size()) {
+            m_nNextResolved = expected + 1;
+            return next.column;
+        }
+    }
     for (size_t i = m_nNextResolved; i < count; ++i) {
         if (m_resolved[i].name == name) {
             m_nNextResolved = i + 1;
@@ -296,8 +306,10 @@ bool CADORecordset::ReadTextField(const QString& name, QString& value)
         value.clear();
         return true;
     case QMetaType::QString:
+        value = *static_cast<const QString*>(stored->constData()); // shared, not converted
+        return true;
     case QMetaType::LongLong:
-        value = stored->toString();
+        value = QString::number(stored->toLongLong());
         return true;
     default:
         value.clear();

@@ -11,6 +11,29 @@ OpenFileAnswer& answerHook()
     static OpenFileAnswer hook;
     return hook;
 }
+
+OpenFileAnswer& saveAnswerHook()
+{
+    static OpenFileAnswer hook;
+    return hook;
+}
+
+QString runFileDialog(QWidget* parent, const OpenFileRequest& request, bool save)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultExtension);
+    dialog.setNameFilters(AfxQtFileFilter(request.filter).split(QStringLiteral(";;")));
+    if (!request.initialFile.isEmpty()) {
+        const QFileInfo info(request.initialFile);
+        dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
 }
 
 QString AfxQtFileFilter(const QString& filter)
@@ -33,19 +56,19 @@ QString AfxGetOpenFileName(QWidget* parent, const OpenFileRequest& request)
 {
     if (answerHook())
         return answerHook()(request);
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(request.defaultExtension);
-    dialog.setNameFilters(AfxQtFileFilter(request.filter).split(QStringLiteral(";;")));
-    if (!request.initialFile.isEmpty()) {
-        const QFileInfo info(request.initialFile);
-        dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    return runFileDialog(parent, request, false);
+}
+
+QString AfxGetSaveFileName(QWidget* parent, const OpenFileRequest& request)
+{
+    if (saveAnswerHook())
+        return saveAnswerHook()(request);
+    return runFileDialog(parent, request, true);
+}
+
+void AfxSetSaveFileAnswer(OpenFileAnswer answer)
+{
+    saveAnswerHook() = std::move(answer);
 }
 
 void AfxSetOpenFileAnswer(OpenFileAnswer answer)

@@ -23,3 +23,9 @@ QString AfxQtFileFilter(const QString& filter);
 // the real dialog.
 using OpenFileAnswer = std::function<QString(const OpenFileRequest& request)>;
 void AfxSetOpenFileAnswer(OpenFileAnswer answer);
+
+// Lets the user choose a file to write (asking before an existing file is replaced); returns its full path,
+// or an empty text when cancelled.
+QString AfxGetSaveFileName(QWidget* parent, const OpenFileRequest& request);
+// Tests answer the save dialog without a window, as AfxSetOpenFileAnswer does for the open dialog.
+void AfxSetSaveFileAnswer(OpenFileAnswer answer);

@@ -43,7 +43,8 @@ bool Shell::StartProgram(const QString& program, const QStringList& arguments, c
     return QProcess::startDetached(program, arguments, workingDirectory);
 }
 
-int Shell::RunAndWait(const QString& program, const QStringList& arguments, const QString& workingDirectory)
+int Shell::RunAndWait(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+    int timeoutMs, QString* errorOutput)
 {
     if (ShellRecorder* recorder = ShellRecorder::Active()) {
         const ShellRequest request { ShellRequest::RunAndWait, program, arguments, workingDirectory };
@@ -56,8 +57,20 @@ int Shell::RunAndWait(const QString& program, const QStringList& arguments, cons
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
     process.start();
-    if (!process.waitForStarted(-1) || !process.waitForFinished(-1))
+    auto fail = [&](const QString& why) {
+        if (errorOutput)
+            *errorOutput = why;
         return -1;
+    };
+    if (!process.waitForStarted(-1))
+        return fail(process.errorString());
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(-1);
+        return fail(QStringLiteral("%1: still running after %2 seconds").arg(program).arg(timeoutMs / 1000));
+    }
+    if (errorOutput)
+        *errorOutput = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 

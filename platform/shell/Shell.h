@@ -18,10 +18,11 @@ public:
     // Starts a program and returns at once. False when it cannot be started.
     static bool StartProgram(
         const QString& program, const QStringList& arguments = {}, const QString& workingDirectory = {});
-    // Runs a program and waits for its end without a time limit; its exit code, or -1 when it could not
-    // be started or crashed.
-    static int RunAndWait(
-        const QString& program, const QStringList& arguments = {}, const QString& workingDirectory = {});
+    // Runs a program and waits for its end; its exit code, or -1 when it could not be started, crashed
+    // or was still running after timeoutMs (then it is ended; -1: no time limit). errorOutput, when
+    // given, receives what the program wrote to its error output, or why it could not run.
+    static int RunAndWait(const QString& program, const QStringList& arguments = {},
+        const QString& workingDirectory = {}, int timeoutMs = -1, QString* errorOutput = nullptr);
     // Shows a help topic "<help file>::/<topic>" (or only "<help file>") with the desktop's handler for
     // the help file. Reports nothing when it cannot.
     static void ShowHelpTopic(const QString& topic);

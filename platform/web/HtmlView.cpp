@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -131,7 +130,6 @@ bool CHtmlView::PrintToPdf(const QString& path)
 
 void CHtmlView::OnFilePrint()
 {
-    QPrintDialog dialog(&AfxPrinter(), m_browser);
-    if (dialog.exec() == QDialog::Accepted)
+    if (AfxDoPrintDialog(AfxPrinter(), m_browser))
         Print(AfxPrinter());
 }

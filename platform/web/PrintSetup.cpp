@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <memory>
 
@@ -10,6 +11,12 @@ std::unique_ptr<QPrinter>& printerHolder()
 {
     static std::unique_ptr<QPrinter> printer;
     return printer;
+}
+
+std::function<bool(QPrinter&)>& printDialogHandler()
+{
+    static std::function<bool(QPrinter&)> handler;
+    return handler;
 }
 }
 
@@ -27,4 +34,17 @@ void AfxPrintSetup(QWidget* parent)
 {
     QPageSetupDialog dialog(&AfxPrinter(), parent);
     dialog.exec();
+}
+
+bool AfxDoPrintDialog(QPrinter& printer, QWidget* parent)
+{
+    if (printDialogHandler())
+        return printDialogHandler()(printer);
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void AfxSetPrintDialogHandler(std::function<bool(QPrinter&)> handler)
+{
+    printDialogHandler() = std::move(handler);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QPrinter;
 class QWidget;
 
@@ -8,3 +10,8 @@ class QWidget;
 QPrinter& AfxPrinter();
 // The standard Print setup command: the page and printer setup dialog over the program's printer.
 void AfxPrintSetup(QWidget* parent = nullptr);
+
+// The print dialog over a printer; true when the user chose to print. While a handler is installed
+// (tests), the handler answers in the user's place and no dialog shows.
+bool AfxDoPrintDialog(QPrinter& printer, QWidget* parent = nullptr);
+void AfxSetPrintDialogHandler(std::function<bool(QPrinter&)> handler);

@@ -17,4 +17,6 @@ void RegisterMainResources()
     RegisterBillingListResources();
     RegisterBillingDetailsResources();
     RegisterVendorResources();
+    RegisterPrintingResources();
+    RegisterReportResources();
 }

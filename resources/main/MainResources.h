@@ -12,3 +12,5 @@ void RegisterQuoteResources();
 void RegisterBillingListResources();
 void RegisterBillingDetailsResources();
 void RegisterVendorResources();
+void RegisterPrintingResources();
+void RegisterReportResources();

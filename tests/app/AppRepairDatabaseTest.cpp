@@ -1,6 +1,7 @@
 #include "tests/app/MainProgramFixture.h"
 
 #include "common/NewDatabase.h"
+#include "platform/ado/ConnectionPool.h"
 #include "platform/ado/DatabaseCompactor.h"
 #include "tests/support/DbClientProcess.h"
 
@@ -173,6 +174,9 @@ TEST_F(AppRepairDatabaseTest, RepairAfterAProgramKilledMidSaveKeepsOnlyWhatWasCo
 {
     for (const bool shared : { false, true }) {
         SCOPED_TRACE(shared ? "rollback journal" : "WAL");
+        // The checks of the round before keep their connection only until the event loop turns, as the
+        // program's would: another computer then finds the file free to change to its journal.
+        ConnectionPool::CloseIdle(DatabasePath());
         const QString committed = shared ? QStringLiteral("נשמר 2") : QStringLiteral("נשמר 1");
         DbClientProcess other;
         if (shared) {

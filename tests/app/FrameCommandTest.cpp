@@ -142,6 +142,18 @@ const QSet<int> kEnabled = {
     ID_REPAIR_DATABASE,
     ID_INCOME_TAX_APPROVAL,
     ID_APP_ABOUT,
+    ID_CUSTOMERS_REPORT,
+    ID_CONTACTS_REPORT,
+    ID_WORKS_REPORT,
+    ID_SUBCONTRACTOR_WORKS_REPORT,
+    ID_INVOICES_REPORT,
+    ID_PLANNED_INCOME_REPORT,
+    ID_EXPENSES_REPORT,
+    ID_EXPENSE_TYPE_SUMMARY,
+    ID_ACTUAL_RECEIPTS_REPORT,
+    ID_VAT_INCOME_TAX_REPORT,
+    ID_DOC_TYPES_REPORT,
+    ID_OPEN_SAVED_REPORT,
 };
 }
 
@@ -159,7 +171,7 @@ TEST_F(FrameCommandTest, EveryMenuCommandReachesAHandlerAndOnlyWhatWorksIsEnable
     }
     EXPECT_TRUE(View().HasHandler(AFX_COMMAND, ID_FILE_PRINT));
     // A disabled command does nothing, also from its accelerator.
-    EXPECT_FALSE(MainFrame().OnCommand(ID_INVOICES_REPORT));
+    EXPECT_FALSE(MainFrame().OnCommand(ID_EDIT_CUT));
 }
 
 TEST_F(FrameCommandTest, MenuShowsTheStateOfEachItemWhenItOpens)

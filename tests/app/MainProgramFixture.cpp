@@ -38,7 +38,8 @@ QString MainProgramTest::SourcePath(const QString& relative)
         .absoluteFilePath(QStringLiteral("../../") + relative);
 }
 
-// What a new program folder gets besides its database: the letterhead templates and the start page.
+// What a new program folder gets besides its database: the letterhead templates, the start page and the
+// page of a report without results.
 void MainProgramTest::CopyShippedFiles()
 {
     const QDir templates(SourcePath(QStringLiteral("resources/templates")));
@@ -47,6 +48,7 @@ void MainProgramTest::CopyShippedFiles()
         ASSERT_TRUE(QFile::copy(templates.filePath(file), Path(QStringLiteral("templates/") + file)));
     ASSERT_TRUE(
         QFile::copy(SourcePath(QStringLiteral("resources/main/default.htm")), Path(QStringLiteral("default.htm"))));
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("resources/main/na.htm")), Path(QStringLiteral("na.htm"))));
 }
 
 QString MainProgramTest::WritePage(const QString& name, const QString& title, const QString& body)

@@ -149,7 +149,7 @@ TEST_F(ViewLinkTest, ClickedLinkOpensTheDocumentAndTheReportStays)
 
 TEST_F(ViewLinkTest, PageThatCannotBeShownGivesTheLocalStartPage)
 {
-    View()->Navigate2(Path(QStringLiteral("na.htm")));
+    View()->Navigate2(Path(QStringLiteral("missing.htm")));
     ASSERT_TRUE(WaitForPage(CVaroxView::StartPagePath()));
     EXPECT_EQ(View()->GetLocationName(), QStringLiteral("טסל ורוקס"));
 }
@@ -177,7 +177,7 @@ TEST_F(ViewLinkTest, MissingStartPageEndsTheFallback)
 {
     QFile::remove(CVaroxView::StartPagePath());
     View()->navigations.clear();
-    View()->Navigate2(Path(QStringLiteral("na.htm")));
+    View()->Navigate2(Path(QStringLiteral("missing.htm")));
     ASSERT_TRUE(WaitForPage(CVaroxView::StartPagePath()));
     const QString next = WritePage(QStringLiteral("next.htm"), QStringLiteral("next"));
     View()->Navigate2(next);

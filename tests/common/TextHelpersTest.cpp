@@ -51,6 +51,17 @@ TEST(FloatToTextTest, RoundsTheExactValueHalfAwayFromZero)
         { 1e-320, 2, "0.00" },
         { 1e20, 0, "100000000000000000000" },
         { 42.0, 3, "42.000" },
+        // Both sides of 10^15 and of three decimals, where whole-number arithmetic gives way to the
+        // long expansion: the same rounding on either side.
+        { 999999999999999.875, 2, "999999999999999.88" },
+        { 1000000000000000.125, 2, "1000000000000000.13" },
+        { 0.0625, 3, "0.063" },
+        { 1.0005, 3, "1.000" },
+        { 123.4565, 3, "123.457" },
+        { 0.03125, 4, "0.0313" },
+        { 0x1p-60, 3, "0.000" },
+        { 5e-324, 0, "0" },
+        { 0.5000000000000001, 0, "1" },
         { -12.345678, 2, "-12.35" },
         { 999999.994, 2, "999999.99" },
         { 12345678.905, 2, "12345678.90" }, // just below the tie
@@ -62,15 +73,15 @@ TEST(FloatToTextTest, RoundsTheExactValueHalfAwayFromZero)
             << c.value << " with " << c.decimals << " decimals";
 }
 
-// Every amount of whole cents, as the database stores them, shows exactly as typed.
-TEST(FloatToTextTest, WholeCentsShowAsTyped)
+// Every amount in agorot up to 100,000.00, and its negative, reads back as typed: the nearest double to
+// a two-decimal amount never rounds to a neighbour.
+TEST(FloatToTextTest, AmountsInAgorotReadBackAsTyped)
 {
-    for (qint64 cents = -200000; cents <= 200000; cents += 7) {
-        const qint64 magnitude = cents < 0 ? -cents : cents;
-        const QString expected = QString::fromLatin1(cents < 0 ? "-" : "") + QString::number(magnitude / 100) + u'.'
-            + QString::number(magnitude % 100).rightJustified(2, u'0');
-        ASSERT_EQ(FloatToText(double(cents) / 100, 2), expected);
-        ASSERT_EQ(FloatToText(double(cents) / 100 + 1000000, 2), FloatToText(double(cents + 100000000) / 100, 2));
+    for (int agorot = 0; agorot <= 10000000; agorot += 7) {
+        const QString typed = QStringLiteral("%1.%2").arg(agorot / 100).arg(agorot % 100, 2, 10, QLatin1Char('0'));
+        ASSERT_EQ(FloatToText(agorot / 100.0, 2), typed);
+        if (agorot != 0)
+            ASSERT_EQ(FloatToText(-agorot / 100.0, 2), u'-' + typed);
     }
 }
 

@@ -106,6 +106,39 @@ TEST_F(DocumentListTest, TheListShowsTheDocumentsNewestFirstWithTheirNumbers)
         [](CInvoiceListDlg& list) { list.m_strCodeList = QStringLiteral("2"); });
 }
 
+// Each kind's rows, with and without a numbering offset: the amount rounded from the stored value, the
+// number shown beside the code, the receipt link of a tax invoice.
+TEST_F(DocumentListTest, EachKindShowsItsRowTexts)
+{
+    Exec(QStringLiteral("UPDATE TblValue SET Value_LngValue = 501 WHERE Value_Desc = 'MinInvoiceRec'"));
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    for (const QString& table : { QStringLiteral("TblInvoiceDeal"), QStringLiteral("TblInvoiceRec") }) {
+        AddDocument(table, customer, 1000, 170, 1170, QStringLiteral("Invoice_Desc = 'חוזה'"));
+        AddDocument(table, customer, 2, 0.675, 2.675);
+        AddDocument(table, customer, 0.1, 0.025, 0.125, QStringLiteral("Invoice_IssueDate = '1970-01-01 00:00:00'"));
+        AddDocument(table, customer, -1500, -255, -1755.004);
+    }
+    AddDocument(QStringLiteral("TblInvoice"), customer, 10, 1.7, 11.7, QStringLiteral("Invoice_RecCode = 2"));
+    const QList<QStringList> deals = { { "4", "01/12/2026", "-1755.00", "לא שולם", "", "4", "אורן תרגומים" },
+        { "3", "", "0.13", "לא שולם", "", "3", "אורן תרגומים" },
+        { "2", "01/12/2026", "2.67", "לא שולם", "", "2", "אורן תרגומים" },
+        { "1", "01/12/2026", "1170.00", "לא שולם", "חוזה", "1", "אורן תרגומים" } };
+    Run<CInvoiceDealListDlg>([&](CInvoiceDealListDlg& d) {
+        EXPECT_EQ(Rows(d, IDC_LIST_ROWS), deals);
+        return d.Click(IDCANCEL);
+    });
+    Run<CInvoiceRecListDlg>([&](CInvoiceRecListDlg& d) {
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 2), (QStringList { "-1755.00", "0.13", "2.67", "1170.00" }));
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 5), (QStringList { "504", "503", "502", "501" }));
+        return d.Click(IDCANCEL);
+    });
+    Run<CInvoiceListDlg>([](CInvoiceListDlg& d) {
+        EXPECT_EQ(Rows(d, IDC_LIST_ROWS),
+            (QList<QStringList> { { "1", "01/12/2026", "11.70", "לא שולם", "", "1", "אורן תרגומים", "2" } }));
+        return d.Click(IDCANCEL);
+    });
+}
+
 // A new tax invoice is shown as the first number while it is added, and stored under its own code.
 TEST_F(DocumentListTest, AddingATaxInvoiceShowsItsNumberAndItsRow)
 {

@@ -1,5 +1,6 @@
 #include "platform/mail/SimpleMapi.h"
 #include "platform/mail/MimeMessage.h"
+#include "tests/support/MimeParts.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -7,24 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Sets an environment variable for the life of a test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() { m_had ? (void)qputenv(m_name, m_old) : (void)qunsetenv(m_name); }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
-
 QByteArray readAll(const QString& path)
 {
     QFile file(path);
@@ -39,72 +22,6 @@ void writeFile(const QString& path, const QByteArray& content, bool executable =
     file.close();
     if (executable)
         file.setPermissions(file.permissions() | QFile::ExeOwner);
-}
-
-// Joins RFC 2047 encoded words back into text; plain text stays as it is.
-QString decodeHeader(const QByteArray& value)
-{
-    static const QRegularExpression word(QStringLiteral("=\\?UTF-8\\?B\\?([A-Za-z0-9+/=]*)\\?="));
-    const QString text = QString::fromLatin1(value);
-    if (!text.startsWith(QLatin1String("=?")))
-        return text;
-    QByteArray bytes;
-    for (auto match = word.globalMatch(text); match.hasNext();)
-        bytes += QByteArray::fromBase64(match.next().captured(1).toLatin1());
-    return QString::fromUtf8(bytes);
-}
-
-// One part of a message: its headers (unfolded, by lower-case name) and its decoded content.
-struct Part {
-    QMap<QByteArray, QByteArray> headers;
-    QByteArray raw;
-    QByteArray Decoded() const { return QByteArray::fromBase64(raw); }
-};
-
-Part parsePart(const QByteArray& text)
-{
-    Part part;
-    const qsizetype end = text.indexOf("\n\n");
-    const QByteArray head = text.left(end);
-    part.raw = end < 0 ? QByteArray() : text.mid(end + 2);
-    QByteArray name;
-    for (const QByteArray& line : head.split('\n')) {
-        if (line.startsWith(' ') && !name.isEmpty()) {
-            part.headers[name] += line;
-            continue;
-        }
-        const qsizetype colon = line.indexOf(':');
-        name = line.left(colon).toLower();
-        part.headers[name] = line.mid(colon + 2);
-    }
-    return part;
-}
-
-// The message's own headers and, for a multipart message, its parts.
-QList<Part> parseMessage(const QByteArray& message)
-{
-    const Part top = parsePart(message);
-    QList<Part> parts { top };
-    static const QRegularExpression boundaryOf(QStringLiteral("boundary=\"([^\"]+)\""));
-    const auto match = boundaryOf.match(QString::fromLatin1(top.headers.value("content-type")));
-    if (!match.hasMatch())
-        return parts;
-    const QByteArray boundary = "--" + match.captured(1).toLatin1();
-    const QList<QByteArray> pieces = top.raw.split('\n');
-    QByteArray current;
-    bool inPart = false;
-    for (const QByteArray& line : pieces) {
-        if (line == boundary || line == boundary + "--") {
-            if (inPart)
-                parts.append(parsePart(current));
-            current.clear();
-            inPart = line == boundary;
-            continue;
-        }
-        if (inPart)
-            current += line + '\n';
-    }
-    return parts;
 }
 
 class SimpleMapiTest : public ::testing::Test {
@@ -168,14 +85,14 @@ TEST_F(SimpleMapiTest, SendmailGetsOneMimeMessageWithTheAttachmentIntact)
 
     EXPECT_EQ(readAll(dir.filePath("args")), "-t\n-oi\n");
     const QByteArray recorded = readAll(dir.filePath("message"));
-    const QList<Part> parts = parseMessage(recorded);
+    const QList<MimePart> parts = ParseMimeMessage(recorded);
     ASSERT_EQ(parts.size(), 3);
-    const Part& top = parts[0];
+    const MimePart& top = parts[0];
     EXPECT_EQ(top.headers.value("to"), "dana@example.co.il");
     EXPECT_FALSE(top.headers.contains("cc"));
     EXPECT_FALSE(top.headers.contains("bcc"));
     EXPECT_TRUE(top.headers.value("subject").startsWith("=?UTF-8?B?"));
-    EXPECT_EQ(decodeHeader(top.headers.value("subject")), subject);
+    EXPECT_EQ(DecodeMimeHeader(top.headers.value("subject")), subject);
     EXPECT_EQ(top.headers.value("mime-version"), "1.0");
     for (const QByteArray& line : recorded.left(recorded.indexOf("\n\n")).split('\n'))
         EXPECT_LE(line.size(), 78) << line.constData();
@@ -198,7 +115,7 @@ TEST_F(SimpleMapiTest, MessageWithoutAttachmentIsOneTextPart)
     message.lpRecips.append({ MAPI_BCC, QStringLiteral("archive@example.com"), {} });
     ASSERT_EQ(LogonAndSend(message), SUCCESS_SUCCESS);
 
-    const QList<Part> parts = parseMessage(readAll(dir.filePath("message")));
+    const QList<MimePart> parts = ParseMimeMessage(readAll(dir.filePath("message")));
     ASSERT_EQ(parts.size(), 1);
     EXPECT_EQ(parts[0].headers.value("subject"), "Invoice 17");
     EXPECT_EQ(parts[0].headers.value("cc"), "office@example.com");
@@ -213,7 +130,7 @@ TEST_F(SimpleMapiTest, HebrewAttachmentNameTravelsEncoded)
     MapiMessage message = OneRecipient(QStringLiteral("x"), QStringLiteral("y"));
     message.lpFiles[0].lpszFileName = QStringLiteral("קבלה 12.pdf");
     ASSERT_EQ(LogonAndSend(message), SUCCESS_SUCCESS);
-    const QList<Part> parts = parseMessage(readAll(dir.filePath("message")));
+    const QList<MimePart> parts = ParseMimeMessage(readAll(dir.filePath("message")));
     ASSERT_EQ(parts.size(), 3);
     const QByteArray disposition = parts[2].headers.value("content-disposition");
     ASSERT_TRUE(disposition.startsWith("attachment; filename*=UTF-8''")) << disposition.constData();
@@ -241,7 +158,7 @@ TEST(MimeMessageTest, SubjectsEncodeToShortAsciiLinesThatReadBack)
         QString expected = c.subject;
         expected.replace(QLatin1String("\r\n"), QLatin1String(" "));
         EXPECT_EQ(!value.startsWith("=?"), c.plain) << value.constData();
-        EXPECT_EQ(decodeHeader(value), expected);
+        EXPECT_EQ(DecodeMimeHeader(value), expected);
         const QList<QByteArray> lines = value.split('\n');
         for (qsizetype i = 0; i < lines.size(); ++i) {
             EXPECT_LE(lines[i].size() + (i == 0 ? 9 : 0), 78) << lines[i].constData();

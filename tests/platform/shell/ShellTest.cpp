@@ -38,6 +38,22 @@ TEST(ShellTest, RunAndWaitGivesTheExitCodeOrMinusOne)
     EXPECT_EQ(Shell::RunAndWait(QStringLiteral("/nonexistent/program")), -1);
 }
 
+TEST(ShellTest, RunAndWaitEndsAProgramPastItsTimeLimitAndTellsWhy)
+{
+    QString errors;
+    EXPECT_EQ(Shell::RunAndWait(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), QStringLiteral("exec sleep 30") },
+                  {}, 200, &errors),
+        -1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("still running"))) << errors.toStdString();
+
+    EXPECT_EQ(Shell::RunAndWait(QStringLiteral("/bin/sh"),
+                  { QStringLiteral("-c"), QStringLiteral("echo bad page >&2; exit 1") }, {}, 5000, &errors),
+        1);
+    EXPECT_EQ(errors, QStringLiteral("bad page"));
+    EXPECT_EQ(Shell::RunAndWait(QStringLiteral("/nonexistent/program"), {}, {}, 5000, &errors), -1);
+    EXPECT_FALSE(errors.isEmpty());
+}
+
 TEST(ShellTest, StartedProgramRunsOnItsOwn)
 {
     QTemporaryDir dir;

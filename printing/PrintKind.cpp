@@ -1,0 +1,53 @@
+#include "printing/PrintKind.h"
+
+#include "platform/afx/WinApp.h"
+
+QString PrintKind::Title(bool english) const
+{
+    const bool on = switchKey.isEmpty() || AfxGetApp()->GetProfileInt(QStringLiteral("General"), switchKey, 1) != 0;
+    if (english)
+        return on ? englishTitle : englishTitleOff;
+    return on ? hebrewTitle : hebrewTitleOff;
+}
+
+const PrintKind& PrintKind::Deal()
+{
+    static const PrintKind kind { QStringLiteral("TblInvoiceDeal"), QStringLiteral("ProformaAsInvoice"),
+        QStringLiteral("חשבונית עסקה"), QStringLiteral("Pro-Forma Invoice"), QStringLiteral("חשבון עסקה"),
+        QStringLiteral("Pro-Forma Invoice") };
+    return kind;
+}
+
+const PrintKind& PrintKind::Tax()
+{
+    static const PrintKind kind { QStringLiteral("TblInvoice"), QString(), QStringLiteral("חשבונית מס"),
+        QStringLiteral("Invoice"), QString(), QString() };
+    return kind;
+}
+
+const PrintKind& PrintKind::Receipt()
+{
+    static const PrintKind kind { QStringLiteral("TblInvoiceRec"), QStringLiteral("SecondDoc"), QStringLiteral("קבלה"),
+        QStringLiteral("Receipt"), QStringLiteral("חשבונית מס/קבלה"), QStringLiteral("Invoice/Receipt") };
+    return kind;
+}
+
+const PrintKind& PrintKind::OfBillingIndex(int index)
+{
+    return index == 0 ? Deal() : index == 1 ? Tax() : Receipt();
+}
+
+// Quotes and work orders show the same Hebrew title in both languages.
+const PrintKind& PrintKind::Quote()
+{
+    static const PrintKind kind { QString(), QString(), QStringLiteral("הצעת מחיר"), QStringLiteral("הצעת מחיר"),
+        QString(), QString() };
+    return kind;
+}
+
+const PrintKind& PrintKind::WorkOrder()
+{
+    static const PrintKind kind { QString(), QString(), QStringLiteral("הזמנת עבודה"), QStringLiteral("הזמנת עבודה"),
+        QString(), QString() };
+    return kind;
+}

@@ -1,0 +1,151 @@
+#include "printing/SendMailDlg.h"
+
+#include "common/MessageDlg.h"
+#include "documents/DocumentPages.h"
+#include "platform/afx/DataExchange.h"
+#include "platform/afx/Paths.h"
+#include "platform/afx/WinApp.h"
+#include "platform/mail/SimpleMapi.h"
+#include "platform/shell/Shell.h"
+#include "printing/MailerMessage.h"
+#include "printing/MapiMailer.h"
+#include "resources/main/resource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString kGeneral = QStringLiteral("General");
+const QString kMailDoc = QStringLiteral("MailDoc");
+const QString kHtml2Pdf = QStringLiteral("HTML2PDF");
+// A page of a few sheets converts in seconds; a converter still running after this has hung.
+constexpr int kConverterLimitMs = 120000;
+
+QString withReason(const QString& text, const QString& reason)
+{
+    return reason.isEmpty() ? text : text + u'\n' + reason;
+}
+}
+
+CSendMailDlg::CSendMailDlg()
+    : CDialog(IDD_SEND_MAIL)
+{
+}
+
+QString CSendMailDlg::DefaultConverter()
+{
+    return QDir(AfxExecutableFolder()).filePath(QStringLiteral("varox-html2pdf"));
+}
+
+QString CSendMailDlg::WordFilePath()
+{
+    return AfxProgramPath(QStringLiteral("m.doc"));
+}
+
+void CSendMailDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_MAIL_BODY, m_strBody);
+    DDX_Text(pDX, IDC_MAIL_SUBJECT, m_strSubject);
+    DDX_Text(pDX, IDC_MAIL_TO, m_strTo);
+    DDX_Text(pDX, IDC_MAIL_ATTACHMENT, m_strAttachment);
+}
+
+bool CSendMailDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SelectAttachmentKind();
+    CheckPdfConverter();
+    return true;
+}
+
+void CSendMailDlg::SelectAttachmentKind()
+{
+    const int kind = AfxGetApp()->GetProfileInt(kGeneral, kMailDoc, 0);
+    const int ids[] = { IDC_MAIL_AS_PAGE, IDC_MAIL_AS_WORD, IDC_MAIL_AS_PDF };
+    if (kind >= 0 && kind < 3)
+        CheckRadioButton(IDC_MAIL_AS_PAGE, IDC_MAIL_AS_PDF, ids[kind]);
+}
+
+void CSendMailDlg::CheckPdfConverter()
+{
+    const QString converter = AfxGetApp()->GetProfileString(kGeneral, kHtml2Pdf, DefaultConverter());
+    if (!QFileInfo(converter).isFile())
+        GetDlgItem(IDC_MAIL_AS_PDF)->ShowWindow(SW_HIDE);
+}
+
+QString CSendMailDlg::PdfPath() const
+{
+    return AfxProgramPath(QStringLiteral("varox-") + m_strDocNumber + QStringLiteral(".pdf"));
+}
+
+bool CSendMailDlg::ConvertToPdf(const QString& pdf)
+{
+    const QString converter = AfxGetApp()->GetProfileString(kGeneral, kHtml2Pdf, DefaultConverter());
+    QString errors;
+    const int exitCode = Shell::RunAndWait(
+        converter, { DocumentPages::MailPath(), pdf }, AfxProgramFolder(), kConverterLimitMs, &errors);
+    if (exitCode == 0 && QFileInfo(pdf).size() > 0)
+        return true;
+    ShowMessage(withReason(QStringLiteral("לא ניתן ליצור את קובץ ה-PDF, המייל לא נשלח."), errors));
+    return false;
+}
+
+int CSendMailDlg::SendDocument()
+{
+    CWaitCursor wait;
+    CMailerMessage message;
+    message.m_arrTo = QStringList { m_strTo };
+    message.m_strSubject = GetDlgItemText(IDC_MAIL_SUBJECT);
+    message.m_strNoteText = GetDlgItemText(IDC_MAIL_BODY);
+    QString attachment = DocumentPages::MailPath();
+
+    if (IsDlgButtonChecked(IDC_MAIL_AS_WORD)) {
+        AfxGetApp()->WriteProfileInt(kGeneral, kMailDoc, 1);
+        const QString word = WordFilePath();
+        DeleteFileQuietly(word);
+        // The Word file is the page under another name.
+        if (!QFile::rename(attachment, word)) {
+            ShowMessage(QStringLiteral("לא ניתן לשנות את שם הקובץ ") + QDir::toNativeSeparators(attachment));
+            m_bKeepOpen = true;
+            return 0;
+        }
+        attachment = word;
+    } else if (IsDlgButtonChecked(IDC_MAIL_AS_PDF)) {
+        AfxGetApp()->WriteProfileInt(kGeneral, kMailDoc, 2);
+        attachment = PdfPath();
+        if (!ConvertToPdf(attachment))
+            return 0;
+    }
+    message.m_arrAttachments = QStringList { attachment };
+
+    CMapiMailer mailer;
+    if (!mailer.IsLoaded())
+        return 0;
+    if (!mailer.Logon(QString(), QString(), nullptr)) {
+        ShowMessage(
+            withReason(QStringLiteral("לא נמצאה מערכת דואר לשליחת המייל, המייל לא נשלח."), MapiLastFailureText()));
+        return 0;
+    }
+    if (!mailer.Send(message)) {
+        ShowMessage(withReason(QStringLiteral("שליחת המייל נכשלה."), MapiLastFailureText()));
+        return 0;
+    }
+    return 1;
+}
+
+void CSendMailDlg::OnOK()
+{
+    m_bKeepOpen = false;
+    SendDocument();
+    if (m_bKeepOpen)
+        return;
+    if (IsDlgButtonChecked(IDC_MAIL_AS_PDF))
+        DeleteFileQuietly(PdfPath());
+    CDialog::OnOK();
+}
+
+void CSendMailDlg::DeleteFileQuietly(const QString& path)
+{
+    QFile::remove(path);
+}

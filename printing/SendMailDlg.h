@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/afx/Dialog.h"
+
+// Mails the document the print dialog shows to one recipient: the mail page itself, the same page
+// under the Word file name "m.doc", or a PDF of it made by the converter program ("HTML2PDF"). The
+// chosen kind is remembered in "MailDoc". A mail that cannot be prepared or sent says why.
+class CSendMailDlg : public CDialog {
+public:
+    CSendMailDlg();
+
+    QString m_strDocNumber; // part of the PDF's name
+    QString m_strBody;
+    QString m_strSubject;
+    QString m_strTo;
+    QString m_strAttachment; // a label only
+
+    // 1 when the mail system took the message, 0 otherwise.
+    int SendDocument();
+    static void DeleteFileQuietly(const QString& path);
+    // The converter beside the program, used while "HTML2PDF" is not set.
+    static QString DefaultConverter();
+    // Where a Word-file mail leaves the mail page: "m.doc" in the program folder.
+    static QString WordFilePath();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    void SelectAttachmentKind();
+    void CheckPdfConverter();
+    QString PdfPath() const;
+    bool ConvertToPdf(const QString& pdf);
+
+    bool m_bKeepOpen = false;
+};

@@ -1,0 +1,82 @@
+#include "reports/ExpensesReport.h"
+
+#include "common/TextHelpers.h"
+#include "reports/ReportSql.h"
+#include "reports/ReportWriter.h"
+
+namespace {
+// Every expense is read with its type, if it has one: an expense made from subcontractor works, or of a type
+// that no longer exists, still counts, its VAT recognised in full.
+const QString kFrom = QStringLiteral(
+    " FROM TblExpense LEFT JOIN TblExpenseType ON TblExpenseType.ExpenseType_Code = TblExpense.Expense_TypeCode");
+const QString kVatConfirmed
+    = QStringLiteral("Nz(TblExpenseType.ExpenseType_VATPercent, 100) * TblExpense.Expense_Vat / 100");
+
+QString FilterTerms(long expenseType, bool includeUnpaid, long vendor, const QDateTime& from, const QDateTime& to)
+{
+    QString terms;
+    if (expenseType > 0)
+        terms += QStringLiteral(" AND TblExpense.Expense_TypeCode = ") + LongToText(expenseType);
+    if (!includeUnpaid)
+        terms += QStringLiteral(" AND TblExpense.Expense_NotPaid = 0");
+    if (vendor > 0)
+        terms += QStringLiteral(" AND TblExpense.Expense_VendorCode = ") + LongToText(vendor);
+    return terms + ReportSql::PeriodTerms(QStringLiteral("TblExpense.Expense_Date"), from, to);
+}
+}
+
+bool CExpensesReport::BuildExpensesReport(const QString& strSort, long nExpenseType, const QDateTime& dtFrom,
+    const QDateTime& dtTo, const QString& strFormat, long nVendor, bool bIncludeUnpaid, bool bNewFile, double* pfNoVat,
+    double* pfVat, double* pfWithVat, double* pfVatConfirmed, double* pfPropertyVatConfirmed)
+{
+    const QString subtitle = ReportSql::PeriodText(dtFrom, dtTo) + ReportSql::SortText(strSort);
+    const bool detailed = strFormat == QStringLiteral("מפורט");
+    QString sql;
+    if (detailed)
+        sql = QStringLiteral("SELECT ") + kVatConfirmed
+            + QStringLiteral(" AS Expense_VatConfirmed, TblExpense.Expense_WithVat, TblExpense.Expense_Vat, "
+                             "TblExpense.Expense_WithVat - TblExpense.Expense_Vat AS Expense_NoVat, "
+                             "Nz(TblExpenseType.ExpenseType_IsProperty, 0) AS ExpenseType_IsProperty, "
+                             "TblExpense.Expense_NotPaid, Nz(TblExpenseType.ExpenseType_Desc, '') AS ExpenseType_Desc, "
+                             "TblExpense.Expense_InvoiceNo, TblVendor.Vendor_Name, TblExpense.Expense_Desc, "
+                             "TblExpense.Expense_Date")
+            + kFrom
+            + QStringLiteral(
+                " LEFT JOIN TblVendor ON TblExpense.Expense_VendorCode = TblVendor.Vendor_Code WHERE 1=1 ");
+    else
+        sql = QStringLiteral("SELECT sum(") + kVatConfirmed
+            + QStringLiteral(") AS Expense_VatConfirmed, sum(TblExpense.Expense_WithVat) AS Expense_WithVat, "
+                             "sum(TblExpense.Expense_Vat) AS Expense_Vat, sum(TblExpense.Expense_WithVat - "
+                             "TblExpense.Expense_Vat) AS Expense_NoVat, ")
+            + ReportSql::MonthLabel(QStringLiteral("TblExpense.Expense_Date")) + QStringLiteral(" AS Expense_Month")
+            + kFrom + QStringLiteral(" WHERE 1=1 ");
+    sql += FilterTerms(nExpenseType, bIncludeUnpaid, nVendor, dtFrom, dtTo);
+    if (detailed)
+        sql += QStringLiteral(" ORDER BY TblExpense.Expense_Date ") + strSort;
+    else
+        sql += QStringLiteral(" GROUP BY month(TblExpense.Expense_Date), year(TblExpense.Expense_Date) ORDER BY "
+                              "year(TblExpense.Expense_Date) %1, month(TblExpense.Expense_Date) %1")
+                   .arg(strSort);
+
+    double zeroVat = 0;
+    return m_writer.WriteReport(QStringLiteral("Expense"), subtitle, sql, QStringLiteral("דו''ח הוצאות"), 0,
+        detailed ? 11 : 5, bNewFile, true, pfNoVat, pfVat, pfWithVat, pfVatConfirmed, &zeroVat, pfPropertyVatConfirmed,
+        true);
+}
+
+bool CExpensesReport::BuildExpenseTypeSummary(
+    long nExpenseType, const QDateTime& dtFrom, const QDateTime& dtTo, long nVendor, bool bIncludeUnpaid)
+{
+    const QString sql = QStringLiteral("SELECT Sum(TblExpense.Expense_WithVat) AS Expense_WithVat, Sum(")
+        + kVatConfirmed
+        + QStringLiteral(") AS Expense_VatConfirmed, Sum(TblExpense.Expense_Vat) AS Expense_Vat, "
+                         "Sum(TblExpense.Expense_WithVat - TblExpense.Expense_Vat) AS Expense_NoVat, "
+                         "TblExpenseType.ExpenseType_VATPercent, Nz(TblExpenseType.ExpenseType_Desc, '') AS "
+                         "ExpenseType_Desc")
+        + kFrom + QStringLiteral(" WHERE 1=1 ") + FilterTerms(nExpenseType, bIncludeUnpaid, nVendor, dtFrom, dtTo)
+        + QStringLiteral(" GROUP BY TblExpenseType.ExpenseType_Desc, TblExpenseType.ExpenseType_VATPercent ORDER BY "
+                         "TblExpenseType.ExpenseType_Desc");
+    double d0 = 0, d1 = 0, d2 = 0, d3 = 0, d4 = 0, d5 = 0;
+    return m_writer.WriteReport(QStringLiteral("Expense"), ReportSql::PeriodText(dtFrom, dtTo), sql,
+        QStringLiteral("דו''ח סיכום לפי סוג הוצאה"), 0, 6, true, true, &d3, &d2, &d1, &d0, &d4, &d5, true);
+}

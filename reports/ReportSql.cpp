@@ -1,0 +1,48 @@
+#include "reports/ReportSql.h"
+
+namespace ReportSql {
+QString DateText(const QDateTime& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString PeriodText(const QDateTime& from, const QDateTime& to)
+{
+    QString text;
+    if (from.isValid())
+        text += QStringLiteral(" מתאריך ") + from.toString(QStringLiteral("dd/MM/yyyy"));
+    if (to.isValid())
+        text += QStringLiteral(" עד ") + to.toString(QStringLiteral("dd/MM/yyyy"));
+    return text;
+}
+
+QString SortText(const QString& sort)
+{
+    return sort == QLatin1String("DESC") ? QStringLiteral(" בסדר יורד") : QStringLiteral(" בסדר עולה");
+}
+
+QString PeriodTerms(const QString& column, const QDateTime& from, const QDateTime& to)
+{
+    QString terms;
+    if (from.isValid())
+        terms += QStringLiteral(" AND ") + column + QStringLiteral(" >= #") + DateText(from) + u'#';
+    if (to.isValid())
+        terms
+            += QStringLiteral(" AND ") + column + QStringLiteral(" <= #") + DateText(to) + QStringLiteral(" 23:59:59#");
+    return terms;
+}
+
+QString MonthLabel(const QString& column)
+{
+    return QStringLiteral("Nz(month(%1), '') & '/' & Nz(year(%1), '')").arg(column);
+}
+
+QString DocumentTable(const QString& kind)
+{
+    if (kind.contains(QStringLiteral("קבל")))
+        return QStringLiteral("TblInvoiceRec");
+    if (kind.contains(QStringLiteral("עסקה")))
+        return QStringLiteral("TblInvoiceDeal");
+    return QStringLiteral("TblInvoice");
+}
+}

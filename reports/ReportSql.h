@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The pieces every report builder puts into its statement and its subtitle.
+namespace ReportSql {
+// A bound of a period for the statement: "yyyy-MM-dd", empty for no date (no bound).
+QString DateText(const QDateTime& date);
+// " מתאריך dd/mm/yyyy" and " עד dd/mm/yyyy" for the dates that are set.
+QString PeriodText(const QDateTime& from, const QDateTime& to);
+// " בסדר יורד" for "DESC", otherwise " בסדר עולה".
+QString SortText(const QString& sort);
+// The date terms of a period on a column: from the first second of the from-date to the last of the to-date.
+QString PeriodTerms(const QString& column, const QDateTime& from, const QDateTime& to);
+// "month/year" of a date column, "/" for a row without a date (never NULL).
+QString MonthLabel(const QString& column);
+// The document table of a kind's text: deal invoices ("עסקה"), receipts ("קבל"), otherwise tax invoices.
+QString DocumentTable(const QString& kind);
+}

@@ -1,0 +1,83 @@
+#include "tests/app/MainProgramFixture.h"
+
+#include "reports/InvoicesReport.h"
+#include "reports/ListReports.h"
+#include "reports/ReportCommands.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QWebEnginePage>
+
+namespace {
+class ReportViewTest : public MainProgramTest {
+protected:
+    void SetUp() override
+    {
+        MainProgramTest::SetUp();
+        SetIni(QStringLiteral("FirstRun"), 0);
+        OpenMainWindow();
+        ASSERT_TRUE(WaitForPage(HomePagePath()));
+    }
+
+    // The text the page shows, as the engine lays it out.
+    QString ShownText()
+    {
+        QString text;
+        bool done = false;
+        View()->GetBrowser()->page()->runJavaScript(
+            QStringLiteral("document.body.innerText"), [&](const QVariant& value) {
+                text = value.toString();
+                done = true;
+            });
+        EXPECT_TRUE(WaitUntil([&] { return done; }));
+        return text;
+    }
+
+    bool TaxInvoicesReport()
+    {
+        double net = 0, vat = 0, withVat = 0;
+        return CInvoicesReport(Doc()->Reports().Writer())
+            .BuildInvoicesReport(QStringLiteral("DESC"), QStringLiteral("חשבוניות מס"), 0, QString(),
+                QDateTime(QDate(2026, 1, 1), QTime(0, 0)), QDateTime(QDate(2026, 12, 31), QTime(0, 0)), QString(),
+                QStringLiteral("מפורט"), true, true, &net, &vat, &withVat, false, false);
+    }
+};
+}
+
+// A report is shown in the main view, reads as Hebrew text, and its document numbers open their document.
+TEST_F(ReportViewTest, AReportShowsInTheViewAndItsNumbersOpenTheirDocuments)
+{
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    Exec(QStringLiteral("UPDATE TblValue SET Value_LngValue = 1001 WHERE Value_Desc = 'MinInvoice'"));
+    Exec(QStringLiteral("INSERT INTO TblInvoice (Invoice_CustomerCode, Invoice_IssueDate, Invoice_FinalCost_Curr1, "
+                        "Invoice_Vat, Invoice_WithVat, Invoice_StatusCode, Invoice_Desc) VALUES "
+                        "(?, '2026-06-01 10:00:00', 1000, 170, 1170, 1, 'תרגום חוזה')"),
+        { qlonglong(customer) });
+    ASSERT_TRUE(TaxInvoicesReport());
+    ASSERT_TRUE(WaitForPage(Path(QStringLiteral("report1.htm"))));
+    EXPECT_TRUE(Doc()->Reports().Writer().m_bReportShown);
+    const QString text = ShownText();
+    EXPECT_TRUE(text.contains(QStringLiteral("אורן תרגומים")));
+    EXPECT_TRUE(text.contains(QStringLiteral("תרגום חוזה")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1170.00")));
+
+    // The page prints through the view.
+    const QString pdf = Path(QStringLiteral("report.pdf"));
+    ASSERT_TRUE(View()->PrintToPdf(pdf));
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+
+    Doc()->requests.clear();
+    View()->GetBrowser()->page()->runJavaScript(QStringLiteral("document.querySelector('a').click();"));
+    ASSERT_TRUE(WaitUntil([&] { return !Doc()->requests.isEmpty(); }));
+    EXPECT_EQ(Doc()->requests[0].list, QStringLiteral("tax"));
+    EXPECT_EQ(Doc()->requests[0].code, 1);
+}
+
+TEST_F(ReportViewTest, AReportWithoutRowsShowsTheNoResultsPage)
+{
+    EXPECT_FALSE(TaxInvoicesReport());
+    ASSERT_TRUE(WaitForPage(Path(QStringLiteral("na.htm"))));
+    EXPECT_TRUE(ShownText().contains(QStringLiteral("אין תוצאות")));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("report1.htm"))));
+    EXPECT_FALSE(Doc()->Reports().Writer().m_bReportShown);
+}

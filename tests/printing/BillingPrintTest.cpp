@@ -1,0 +1,126 @@
+#include "billing/details/InvoiceDlg.h"
+#include "billing/lists/DocumentListKind.h"
+#include "billing/lists/InvoiceListDlg.h"
+#include "common/UnicodeTextFile.h"
+#include "printing/DocumentPrinting.h"
+#include "printing/InvoicePrintDlg.h"
+#include "resources/main/resource.h"
+#include "tests/printing/PrintingFixture.h"
+#include "works/WorkListDlg.h"
+
+#include <QDir>
+
+namespace {
+class BillingPrintTest : public PrintingTest {
+protected:
+    void SetUp() override
+    {
+        PrintingTest::SetUp();
+        InstallBillingPrinting([this](const DocumentListKind& kind) {
+            m_kinds << kind.index;
+            return RecordingBuilder();
+        });
+        Exec(QStringLiteral("UPDATE TblValue SET Value_LngValue = 1001 WHERE Value_Desc = 'MinInvoice'"));
+        m_customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+        AddContact(m_customer, QStringLiteral("אבי"), QStringLiteral("avi@example.com"));
+        // Four earlier invoices: this one is the fifth.
+        for (int i = 0; i < 5; ++i)
+            m_code = AddTaxInvoice(m_customer);
+        Exec(QStringLiteral("INSERT INTO TblWork (Work_CustomerCode, Work_FinalCost) VALUES (%1, 1000)")
+                 .arg(m_customer));
+        Exec(
+            QStringLiteral("INSERT INTO TblInvoiceWork (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) VALUES (%1, %2)")
+                .arg(m_code)
+                .arg(LastCode(QStringLiteral("TblWork"), QStringLiteral("Work_Code"))));
+    }
+    void TearDown() override
+    {
+        RemoveBillingPrinting();
+        CWorkListDlg::SetOrderPrinter(nullptr);
+        PrintingTest::TearDown();
+    }
+
+    // The tax invoices list opening the document at once, as the details' show buttons open it.
+    void OpenInvoice()
+    {
+        CInvoiceListDlg list;
+        list.m_nCode = int(m_code);
+        list.DoModal();
+    }
+
+    long m_customer = 0;
+    long m_code = 0;
+    QList<int> m_kinds;
+};
+}
+
+TEST_F(BillingPrintTest, DraftFromTheDetailsIsShownUnmarkedAndLeadsBackToTheDocument)
+{
+    driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) { return d.Click(IDC_DOC_SHOW_DRAFT); });
+    driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
+        EXPECT_EQ(d.m_strTitle, QStringLiteral("חשבונית מס"));
+        EXPECT_EQ(d.m_nDocNumber, 1005);
+        EXPECT_EQ(d.m_arrContactEmails, QStringList({ QStringLiteral("avi@example.com") }));
+        EXPECT_TRUE(WaitShown());
+        return d.Click(IDC_PRINT_BACK);
+    });
+    driver.Answer<CInvoiceDlg>([&](CInvoiceDlg& d) {
+        EXPECT_EQ(d.m_nCode, m_code) << "the document just saved";
+        return d.Click(IDCANCEL);
+    });
+    OpenInvoice();
+    EXPECT_EQ(m_kinds, QList<int>({ 1 }));
+    EXPECT_EQ(m_builds, QList<BuildCall>({ { m_code, 0, 3, 0 } }));
+    EXPECT_FALSE(Printed());
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT Invoice_Printed FROM TblInvoice WHERE Invoice_Code = ?"), { qint64(m_code) })
+            .toInt(),
+        0);
+}
+
+TEST_F(BillingPrintTest, PrintFromTheDetailsPrintsTheOriginalAndMarksIt)
+{
+    AnswerMessage(QStringLiteral("הדפסת החשבונית תסגור אותה"), IDOK);
+    driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) { return d.Click(IDC_DOC_PRINT); });
+    driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
+        EXPECT_EQ(d.m_nPrintMode, 1);
+        EXPECT_TRUE(WaitShown());
+        EXPECT_TRUE(Printed());
+        EXPECT_EQ(d.Text(IDC_PRINT_MAIL), QStringLiteral("שלח במייל לאבי"));
+        return d.Click(IDOK);
+    });
+    OpenInvoice();
+    ASSERT_EQ(m_builds.size(), 1);
+    EXPECT_EQ(m_builds[0].mode, 1);
+    EXPECT_NE(m_builds[0].printed, 0) << "saved as printed before its pages are built";
+    EXPECT_EQ(m_printDialogs, 0);
+}
+
+TEST_F(BillingPrintTest, ProgramsOwnPagesAreShownAndPrinted)
+{
+    InstallDocumentPrinting();
+    ASSERT_TRUE(QDir(Path(QString())).mkdir(QStringLiteral("templates")));
+    CUnicodeTextFile letterhead;
+    ASSERT_TRUE(letterhead.Open(Path(QStringLiteral("templates/heb template 1.htm")),
+        CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite | CUnicodeTextFile::modeUnicode));
+    letterhead.WriteString(QStringLiteral("<div>[שם העסק] תאריך: [תאריך]</div>"));
+    letterhead.Close();
+    AnswerMessage(QStringLiteral("הדפסת החשבונית תסגור אותה"), IDOK);
+    driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) { return d.Click(IDC_DOC_PRINT); });
+    driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
+        EXPECT_TRUE(WaitShown());
+        EXPECT_TRUE(Printed());
+        const QByteArray copy = FileBytes(QStringLiteral("copy.htm"));
+        EXPECT_TRUE(copy.startsWith("\xFF\xFE"));
+        const QString page
+            = QString::fromUtf16(reinterpret_cast<const char16_t*>(copy.constData() + 2), copy.size() / 2 - 1);
+        EXPECT_TRUE(page.contains(QStringLiteral("חשבונית מס מספר 1005"))) << page.left(300).toStdString();
+        return d.Click(IDOK);
+    });
+    OpenInvoice();
+    EXPECT_NE(
+        Scalar(QStringLiteral("SELECT Invoice_Printed FROM TblInvoice WHERE Invoice_Code = ?"), { qint64(m_code) })
+            .toInt(),
+        0);
+    EXPECT_TRUE(m_builds.isEmpty());
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "printing/PrintHandOff.h"
+#include "tests/support/VaroxFixture.h"
+
+#include <QList>
+#include <QString>
+
+class CInvoicePrintDlg;
+
+// A program folder with pages to show, a printer that writes a PDF file in it instead of paper, and a
+// print dialog that a test answers (it counts how often it was asked).
+class PrintingTest : public VaroxTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The three pages as the builders write them (UTF-16LE with a byte-order mark), each naming the
+    // page and the mark.
+    void WritePages(const QString& mark);
+    QByteArray FileBytes(const QString& relative) const;
+
+    // One call of a builder: what it was asked, and whether the document was marked printed then.
+    struct BuildCall {
+        long code;
+        int english;
+        int mode;
+        long printed;
+        bool operator==(const BuildCall&) const = default;
+    };
+    // A builder that writes the pages and records its calls; it answers `result`.
+    CPrintHandOff::Builder RecordingBuilder(bool result = true);
+
+    long AddTaxInvoice(long customer, int statusCode = 1);
+    void AddContact(long customer, const QString& name, const QVariant& email);
+
+    // Waits until the page has loaded and what its loading starts (a print) has run: the original
+    // page file is deleted as soon as a page is shown.
+    bool WaitShown();
+    bool Printed() const;
+
+    QString m_printed; // what the printer wrote
+    int m_printDialogs = 0;
+    bool m_acceptPrintDialog = true;
+    QList<BuildCall> m_builds;
+};

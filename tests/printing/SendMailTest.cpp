@@ -1,0 +1,279 @@
+#include "platform/afx/Paths.h"
+#include "platform/mail/SimpleMapi.h"
+#include "platform/shell/Shell.h"
+#include "printing/MailerMessage.h"
+#include "printing/MapiMailer.h"
+#include "printing/SendMailDlg.h"
+#include "resources/main/resource.h"
+#include "tests/printing/PrintingFixture.h"
+#include "tests/support/MimeParts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+const QString kTo = QStringLiteral("dana@example.co.il");
+const QString kSubject = QStringLiteral("חשבונית מס 1005");
+
+class SendMailTest : public PrintingTest {
+protected:
+    void SetUp() override
+    {
+        PrintingTest::SetUp();
+        WritePages(QStringLiteral("חשבונית מס 1005 ל-A&amp;B"));
+        m_page = FileBytes(QStringLiteral("m.htm"));
+        m_sendmail = std::make_unique<ScopedEnv>("VAROX_SENDMAIL",
+            WriteScript(QStringLiteral("sendmail"), "/bin/cat > '" + Path(QStringLiteral("message")).toUtf8() + "'\n")
+                .toUtf8());
+    }
+    void TearDown() override
+    {
+        m_sendmail.reset();
+        PrintingTest::TearDown();
+    }
+
+    QString WriteScript(const QString& name, const QByteArray& body)
+    {
+        const QString path = Path(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + body);
+        file.close();
+        file.setPermissions(file.permissions() | QFile::ExeOwner);
+        return path;
+    }
+
+    // Runs the dialog as the print dialog does, with a script that acts and ends it.
+    int RunMail(std::function<int(CSendMailDlg&)> script)
+    {
+        driver.Answer<CSendMailDlg>(std::move(script));
+        CSendMailDlg dlg;
+        dlg.m_strTo = kTo;
+        dlg.m_strSubject = kSubject;
+        dlg.m_strAttachment = kSubject;
+        dlg.m_strDocNumber = QStringLiteral("1005");
+        return dlg.DoModal();
+    }
+
+    // The message the submission program received: headers, text part, attachment part.
+    QList<MimePart> Sent() { return ParseMimeMessage(FileBytes(QStringLiteral("message"))); }
+
+    static int CheckedKind(CSendMailDlg& d)
+    {
+        for (int id : { IDC_MAIL_AS_PAGE, IDC_MAIL_AS_WORD, IDC_MAIL_AS_PDF })
+            if (d.IsChecked(id))
+                return id;
+        return 0;
+    }
+
+    QByteArray m_page;
+    std::unique_ptr<ScopedEnv> m_sendmail;
+};
+
+// The size in points of the first text a PDF draws: its font size times the scales of the
+// transformations before it (the engine draws in pixels on a scaled page).
+double firstTextSize(const QByteArray& pdf)
+{
+    static const QRegularExpression scale(QStringLiteral("([-0-9.]+) 0 0 ([-0-9.]+) [-0-9.]+ [-0-9.]+ cm"));
+    static const QRegularExpression font(QStringLiteral("/F\\w+ ([0-9.]+) Tf"));
+    for (qsizetype at = pdf.indexOf("stream"); at >= 0; at = pdf.indexOf("stream", at + 1)) {
+        const qsizetype start = pdf.indexOf('\n', at) + 1;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (start <= 0 || end < 0)
+            break;
+        // A zlib stream: Qt reads it after a four-byte size hint.
+        const QString content
+            = QString::fromLatin1(qUncompress(QByteArray("\0\1\0\0", 4) + pdf.mid(start, end - start)));
+        const auto size = font.match(content);
+        if (!size.hasMatch())
+            continue;
+        double factor = 1.0;
+        for (auto m = scale.globalMatch(content.left(size.capturedStart())); m.hasNext();)
+            factor *= std::abs(m.next().captured(1).toDouble());
+        return size.captured(1).toDouble() * factor;
+    }
+    return 0;
+}
+}
+
+TEST_F(SendMailTest, PageOrWordFileGoesToOneRecipientWithTheSubjectAndText)
+{
+    const struct {
+        const char* kind;
+        int mailDoc;
+        int radio;
+        QString attachment;
+    } cases[] = {
+        { "page", 0, IDC_MAIL_AS_PAGE, QStringLiteral("m.htm") },
+        { "Word file", 1, IDC_MAIL_AS_WORD, QStringLiteral("m.doc") },
+    };
+    const QString text = QStringLiteral("שלום רב,\nמצורפת החשבונית.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        WritePages(QStringLiteral("חשבונית מס 1005 ל-A&amp;B"));
+        SetIni(QStringLiteral("MailDoc"), c.mailDoc);
+        EXPECT_EQ(RunMail([&](CSendMailDlg& d) {
+            EXPECT_EQ(CheckedKind(d), c.radio);
+            EXPECT_EQ(d.Text(IDC_MAIL_TO), kTo);
+            EXPECT_EQ(d.Text(IDC_MAIL_ATTACHMENT), kSubject);
+            d.Type(IDC_MAIL_BODY, text);
+            return d.Click(IDOK);
+        }),
+            IDOK);
+        const QList<MimePart> parts = Sent();
+        ASSERT_EQ(parts.size(), 3);
+        EXPECT_EQ(parts[0].headers.value("to"), kTo.toUtf8());
+        EXPECT_FALSE(parts[0].headers.contains("cc"));
+        EXPECT_EQ(DecodeMimeHeader(parts[0].headers.value("subject")), kSubject);
+        EXPECT_EQ(parts[1].headers.value("content-type"), "text/plain; charset=UTF-8");
+        EXPECT_EQ(QString::fromUtf8(parts[1].Decoded()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), text);
+        EXPECT_TRUE(parts[2].headers.value("content-disposition").contains(c.attachment.toUtf8()));
+        EXPECT_EQ(parts[2].Decoded(), m_page);
+        EXPECT_EQ(IniInt(QStringLiteral("MailDoc"), -1), c.mailDoc);
+        EXPECT_EQ(QFile::exists(Path(QStringLiteral("m.htm"))), c.mailDoc == 0);
+    }
+}
+
+TEST_F(SendMailTest, SecondWordMailFromOnePrintDialogSaysWhyAndStaysOpen)
+{
+    SetIni(QStringLiteral("MailDoc"), 1);
+    EXPECT_EQ(RunMail([](CSendMailDlg& d) { return d.Click(IDOK); }), IDOK);
+    ASSERT_TRUE(QFile::remove(Path(QStringLiteral("message"))));
+
+    AnswerMessage(QStringLiteral("לא ניתן לשנות את שם הקובץ"));
+    EXPECT_EQ(RunMail([](CSendMailDlg& d) {
+        EXPECT_EQ(d.Click(IDOK), 0);
+        return d.Click(IDCANCEL);
+    }),
+        IDCANCEL);
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("message")))) << "nothing sent";
+}
+
+TEST_F(SendMailTest, PdfIsMadeFromTheMailPageSentAndThenRemoved)
+{
+    const QString converter = WriteScript(QStringLiteral("convert"), "exit 0\n");
+    SetIni(QStringLiteral("HTML2PDF"), converter);
+    const QByteArray pdf = "%PDF-1.4 varox";
+    ShellRecorder recorder;
+    recorder.onRun = [&](const ShellRequest& request) {
+        QFile out(request.arguments.value(1));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(pdf);
+        return 0;
+    };
+    EXPECT_EQ(RunMail([](CSendMailDlg& d) {
+        EXPECT_TRUE(d.IsVisible(IDC_MAIL_AS_PDF));
+        d.Click(IDC_MAIL_AS_PDF);
+        return d.Click(IDOK);
+    }),
+        IDOK);
+    ASSERT_EQ(recorder.Requests().size(), 1);
+    const ShellRequest& run = recorder.Requests().first();
+    EXPECT_EQ(run.kind, ShellRequest::RunAndWait);
+    EXPECT_EQ(run.target, converter);
+    EXPECT_EQ(run.arguments, QStringList({ Path(QStringLiteral("m.htm")), Path(QStringLiteral("varox-1005.pdf")) }));
+    EXPECT_EQ(QDir(run.workingDirectory), QDir(AfxProgramFolder()));
+
+    const QList<MimePart> parts = Sent();
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts[2].headers.value("content-disposition"), "attachment; filename=\"varox-1005.pdf\"");
+    EXPECT_EQ(parts[2].Decoded(), pdf);
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("varox-1005.pdf"))));
+    EXPECT_EQ(FileBytes(QStringLiteral("m.htm")), m_page);
+    EXPECT_EQ(IniInt(QStringLiteral("MailDoc")), 2);
+}
+
+TEST_F(SendMailTest, ConverterBesideTheProgramWritesAnA4Pdf)
+{
+    ASSERT_TRUE(QFile::exists(CSendMailDlg::DefaultConverter()));
+    SetIni(QStringLiteral("MailDoc"), 2);
+    EXPECT_EQ(RunMail([](CSendMailDlg& d) { return d.Click(IDOK); }), IDOK);
+    const QList<MimePart> parts = Sent();
+    ASSERT_EQ(parts.size(), 3);
+    const QByteArray pdf = parts[2].Decoded();
+    ASSERT_TRUE(pdf.startsWith("%PDF-"));
+    static const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
+    const auto match = box.match(QString::fromLatin1(pdf));
+    ASSERT_TRUE(match.hasMatch());
+    EXPECT_NEAR(match.captured(1).toDouble(), 595.3, 1.0);
+    EXPECT_NEAR(match.captured(2).toDouble(), 841.9, 1.0);
+    // The page's text is 16 pixels, 12 points: on paper as on screen.
+    EXPECT_NEAR(firstTextSize(pdf), 12.0, 0.1);
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("varox-1005.pdf"))));
+}
+
+TEST_F(SendMailTest, ConverterThatIsMissingOrFailsIsShownAndNothingIsSent)
+{
+    const struct {
+        const char* what;
+        QString converter;
+        bool visible;
+        QString reason;
+    } cases[] = {
+        { "missing", Path(QStringLiteral("no-converter")), false, QString() },
+        { "failing", WriteScript(QStringLiteral("bad"), "echo 'page has no body' >&2\nexit 1\n"), true,
+            QStringLiteral("page has no body") },
+    };
+    SetIni(QStringLiteral("MailDoc"), 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetIni(QStringLiteral("HTML2PDF"), c.converter);
+        AnswerMessage(QStringLiteral("לא ניתן ליצור את קובץ ה-PDF"));
+        EXPECT_EQ(RunMail([&](CSendMailDlg& d) {
+            EXPECT_EQ(d.IsVisible(IDC_MAIL_AS_PDF), c.visible);
+            EXPECT_TRUE(d.IsChecked(IDC_MAIL_AS_PDF)) << "a remembered choice stays";
+            return d.Click(IDOK);
+        }),
+            IDOK);
+        EXPECT_TRUE(Messages().last().contains(c.reason));
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("message"))));
+    }
+}
+
+TEST_F(SendMailTest, WithoutAMailSystemTheFailedLogonIsShown)
+{
+    ScopedEnv sendmail("VAROX_SENDMAIL", Path(QStringLiteral("no-sendmail")).toUtf8());
+    ScopedEnv path("PATH", Path(QStringLiteral("empty")).toUtf8());
+    AnswerMessage(QStringLiteral("לא נמצאה מערכת דואר"));
+    EXPECT_EQ(RunMail([](CSendMailDlg& d) { return d.Click(IDOK); }), IDOK);
+
+    CMapiMailer mailer;
+    EXPECT_TRUE(mailer.IsLoaded());
+    EXPECT_FALSE(mailer.Logon(QString(), QString(), nullptr));
+    EXPECT_EQ(mailer.m_nLastError, MAPI_E_LOGIN_FAILURE);
+}
+
+TEST_F(SendMailTest, CancelPreparesAndSendsNothing)
+{
+    SetIni(QStringLiteral("MailDoc"), 1);
+    EXPECT_EQ(RunMail([](CSendMailDlg& d) {
+        d.Click(IDC_MAIL_AS_PAGE);
+        return d.Click(IDCANCEL);
+    }),
+        IDCANCEL);
+    EXPECT_EQ(IniInt(QStringLiteral("MailDoc")), 1);
+    EXPECT_EQ(FileBytes(QStringLiteral("m.htm")), m_page);
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("m.doc"))));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("message"))));
+}
+
+TEST_F(SendMailTest, MailerSendsEveryRecipientClassAndKeepsResolvedNames)
+{
+    CMailerMessage message;
+    message.m_arrTo = QStringList { kTo };
+    message.m_arrCc = QStringList { QStringLiteral("office@example.com") };
+    message.m_strSubject = QStringLiteral("Invoice 17");
+    message.m_strNoteText = QStringLiteral("Thanks");
+    CMapiMailer mailer;
+    ASSERT_TRUE(mailer.Logon(QStringLiteral("office"), QString(), nullptr));
+    ASSERT_TRUE(mailer.Send(message));
+    EXPECT_EQ(message.m_arrTo, QStringList({ kTo }));
+    const QList<MimePart> parts = Sent();
+    ASSERT_EQ(parts.size(), 1) << "no attachment: one text part";
+    EXPECT_EQ(parts[0].headers.value("cc"), "office@example.com");
+    EXPECT_EQ(parts[0].Decoded(), "Thanks");
+    EXPECT_TRUE(mailer.Logoff());
+    EXPECT_FALSE(mailer.Logoff());
+}
