@@ -3,12 +3,34 @@
 #include "platform/ado/JetSql.h"
 
 #include <QDateTime>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
+// Stored texts are mostly ASCII and Hebrew, whose letters take two bytes each: those are decoded here in one
+// pass, as a list of tens of thousands of rows reads them. Anything else (longer sequences, a malformed byte)
+// goes to Qt's full decoder.
 QString fromUtf8(const unsigned char* text, int bytes)
 {
-    return QString::fromUtf8(reinterpret_cast<const char*>(text), bytes);
+    if (bytes <= 0)
+        return QString::fromUtf8(reinterpret_cast<const char*>(text), bytes);
+    QString decoded(bytes, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(decoded.data());
+    const unsigned char* const end = text + bytes;
+    for (const unsigned char* in = text; in < end;) {
+        const unsigned char lead = *in;
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++in;
+        } else if (lead >= 0xC2 && lead <= 0xDF && in + 1 < end && (in[1] & 0xC0) == 0x80) {
+            *out++ = char16_t(((lead & 0x1F) << 6) | (in[1] & 0x3F));
+            in += 2;
+        } else {
+            return QString::fromUtf8(reinterpret_cast<const char*>(text), bytes);
+        }
+    }
+    decoded.truncate(out - reinterpret_cast<const char16_t*>(decoded.constData()));
+    return decoded;
 }
 
 QString fromUtf8(const char* text)
@@ -41,6 +63,7 @@ bool SqliteStatement::Prepare(sqlite3* db, const QString& sql)
 {
     sqlite3_finalize(m_statement);
     m_statement = nullptr;
+    m_lastTexts.clear();
     m_db = db;
     if (!db) {
         m_error = AdoError::Refusal(QStringLiteral("The connection is not open."));
@@ -162,7 +185,7 @@ QVariant SqliteStatement::ColumnValue(int column) const
         return QVariant(sqlite3_column_double(m_statement, column));
     case SQLITE_TEXT: {
         const unsigned char* text = sqlite3_column_text(m_statement, column);
-        return QVariant(fromUtf8(text, sqlite3_column_bytes(m_statement, column)));
+        return QVariant(ColumnText(column, text, sqlite3_column_bytes(m_statement, column)));
     }
     case SQLITE_BLOB: {
         const void* blob = sqlite3_column_blob(m_statement, column);
@@ -171,6 +194,23 @@ QVariant SqliteStatement::ColumnValue(int column) const
     default:
         return QVariant();
     }
+}
+
+QString SqliteStatement::ColumnText(int column, const unsigned char* text, int bytes) const
+{
+    if (column < 0 || column >= ColumnCount())
+        return fromUtf8(text, bytes);
+    if (m_lastTexts.empty())
+        m_lastTexts.resize(size_t(ColumnCount()));
+    LastText& last = m_lastTexts[size_t(column)];
+    if (last.known && last.bytes.size() == bytes && std::memcmp(last.bytes.constData(), text, size_t(bytes)) == 0)
+        return last.text;
+    last.text = fromUtf8(text, bytes);
+    last.bytes.resize(bytes);
+    if (bytes > 0)
+        std::memcpy(last.bytes.data(), text, size_t(bytes));
+    last.known = true;
+    return last.text;
 }
 
 QString SqliteStatement::ColumnName(int column) const
