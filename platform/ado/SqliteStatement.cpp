@@ -7,30 +7,9 @@
 #include <sqlite3.h>
 
 namespace {
-// Stored texts are mostly ASCII and Hebrew, whose letters take two bytes each: those are decoded here in one
-// pass, as a list of tens of thousands of rows reads them. Anything else (longer sequences, a malformed byte)
-// goes to Qt's full decoder.
 QString fromUtf8(const unsigned char* text, int bytes)
 {
-    if (bytes <= 0)
-        return QString::fromUtf8(reinterpret_cast<const char*>(text), bytes);
-    QString decoded(bytes, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(decoded.data());
-    const unsigned char* const end = text + bytes;
-    for (const unsigned char* in = text; in < end;) {
-        const unsigned char lead = *in;
-        if (lead < 0x80) {
-            *out++ = lead;
-            ++in;
-        } else if (lead >= 0xC2 && lead <= 0xDF && in + 1 < end && (in[1] & 0xC0) == 0x80) {
-            *out++ = char16_t(((lead & 0x1F) << 6) | (in[1] & 0x3F));
-            in += 2;
-        } else {
-            return QString::fromUtf8(reinterpret_cast<const char*>(text), bytes);
-        }
-    }
-    decoded.truncate(out - reinterpret_cast<const char16_t*>(decoded.constData()));
-    return decoded;
+    return QString::fromUtf8(reinterpret_cast<const char*>(text), bytes);
 }
 
 QString fromUtf8(const char* text)
