@@ -108,6 +108,11 @@ CListCtrl::Row& CRecordListDlg::AddFillRow(long code, std::initializer_list<QStr
     return row;
 }
 
+void CRecordListDlg::DiscardFill()
+{
+    m_fillRows = {};
+}
+
 int CRecordListDlg::AppendRow(long code, const QStringList& texts)
 {
     const int row = m_list.InsertItem(m_list.GetItemCount(), LongToText(code));

@@ -79,6 +79,8 @@ protected:
     void BeginFill();
     CListCtrl::Row& AddFillRow(long code, std::initializer_list<QString> texts, const QString& hiddenText = QString());
     void EndFill();
+    // Drops the rows of a fill that failed half way: the list keeps what it showed.
+    void DiscardFill();
     // Appends one record's row at once (texts of columns 1..); returns the row.
     int AppendRow(long code, const QStringList& texts);
     // The count label: "כמות תוצאות: " and the number of rows (0 with the placeholder).

@@ -333,10 +333,12 @@ bool CDocumentListDlg::FillList(int customerCode, int statusCode, int showArchiv
     }
     sql += QStringLiteral(" ORDER BY %1.Invoice_Code desc").arg(t);
     CADORecordset rs;
+    rs.SetForwardOnly(true); // tens of thousands of rows, read once straight into the list
     if (!db.Query(rs, sql))
         return false;
     BeginFill();
-    for (; !rs.IsEOF(); rs.MoveNext()) {
+    bool read = true;
+    for (; read && !rs.IsEOF(); read = rs.MoveNext()) {
         long code = 0, recCode = 0;
         double total = 0;
         QString customer, subject, status;
@@ -357,6 +359,11 @@ bool CDocumentListDlg::FillList(int customerCode, int statusCode, int showArchiv
             rs.ReadLongField(QStringLiteral("Invoice_RecCode"), recCode);
             row.texts.append(LongToText(recCode));
         }
+    }
+    if (!read) {
+        DiscardFill(); // the list keeps what it showed
+        db.ShowRecordError();
+        return false;
     }
     EndFill();
     return true;

@@ -123,6 +123,8 @@ bool CADORecordset::OpenQuery(CADODatabase* connection, const QString& sql, cons
         return Refuse(QStringLiteral("The connection is not open."));
     if (!LoadRows(db.get(), statement, params))
         return false;
+    if (m_stream)
+        m_streamConnection = db;
     m_connection = db;
     m_bOpen = true;
     m_nPosition = 0;
@@ -135,25 +137,34 @@ bool CADORecordset::LoadRows(sqlite3* db, const QString& sql, const QVariantList
     const QString rewritten = RewriteJetSql(sql, &refusal);
     if (!refusal.isEmpty())
         return Refuse(refusal);
-    SqliteStatement statement;
-    if (!statement.Prepare(db, rewritten) || !statement.Bind(params))
-        return Fail(statement.Error());
-    const int count = statement.ColumnCount();
+    auto statement = std::make_unique<SqliteStatement>();
+    if (!statement->Prepare(db, rewritten) || !statement->Bind(params))
+        return Fail(statement->Error());
+    const int count = statement->ColumnCount();
     for (int i = 0; i < count; ++i) {
-        m_columns.push_back({ statement.ColumnName(i), statement.ColumnDatabase(i), statement.ColumnTable(i),
-            statement.ColumnOrigin(i) });
+        m_columns.push_back({ statement->ColumnName(i), statement->ColumnDatabase(i), statement->ColumnTable(i),
+            statement->ColumnOrigin(i) });
     }
     bool hasRow = false;
     bool ok = true;
-    while ((ok = statement.Step(&hasRow)) && hasRow) {
+    if (m_bForwardOnly) {
+        if (!statement->Step(&hasRow)) {
+            m_columns.clear();
+            return Fail(statement->Error());
+        }
+        m_nRows = hasRow ? 1 : 0;
+        m_stream = std::move(statement);
+        return true;
+    }
+    while ((ok = statement->Step(&hasRow)) && hasRow) {
         for (int i = 0; i < count; ++i)
-            m_values.append(statement.ColumnValue(i));
+            m_values.append(statement->ColumnValue(i));
         ++m_nRows;
     }
     if (!ok) {
         m_columns.clear();
         ClearRows();
-        return Fail(statement.Error());
+        return Fail(statement->Error());
     }
     return true;
 }
@@ -180,9 +191,17 @@ void CADORecordset::RestoreRow(int row, const Row& copy)
         m_savedKeys.remove(row);
 }
 
+bool CADORecordset::RefuseForwardOnly()
+{
+    return Refuse(QStringLiteral("A forward-only record set only reads its rows in order."));
+}
+
 bool CADORecordset::CloseRecordset()
 {
     CancelPending();
+    m_stream.reset(); // the statement ends before its connection is let go
+    m_streamConnection.reset();
+    m_streamValue.clear();
     m_columns.clear();
     m_resolved.clear();
     m_nNextResolved = 0;
@@ -203,6 +222,15 @@ bool CADORecordset::MoveNext()
     CancelPending();
     if (IsEOF())
         return Refuse(QStringLiteral("The record set is at its end."));
+    if (m_stream) {
+        bool hasRow = false;
+        if (!m_stream->Step(&hasRow)) {
+            m_nRows = 0;
+            return Fail(m_stream->Error());
+        }
+        m_nRows = hasRow ? 1 : 0;
+        return true;
+    }
     ++m_nPosition;
     return true;
 }
@@ -212,12 +240,16 @@ bool CADORecordset::MoveFirst()
     CancelPending();
     if (!m_bOpen)
         return Refuse(QStringLiteral("The record set is not open."));
+    if (m_stream)
+        return RefuseForwardOnly();
     m_nPosition = 0;
     return true;
 }
 
 int CADORecordset::CountRecords() const
 {
+    if (m_stream)
+        return -1;
     return m_bOpen ? m_nRows : 0;
 }
 
@@ -230,6 +262,8 @@ QVariant CADORecordset::GetFieldValue(int index) const
 {
     if (IsEOF() || index < 0 || index >= int(m_columns.size()))
         return QVariant();
+    if (m_stream)
+        return m_stream->ColumnValue(index);
     return m_values[qsizetype(m_nPosition) * qsizetype(m_columns.size()) + index];
 }
 
@@ -292,6 +326,10 @@ const QVariant* CADORecordset::CurrentValue(const QString& name)
     if (column < 0) {
         Refuse(QStringLiteral("The record set has no field %1.").arg(name));
         return nullptr;
+    }
+    if (m_stream) {
+        m_streamValue = m_stream->ColumnValue(column);
+        return &m_streamValue;
     }
     return ValuesOf(m_nPosition) + column;
 }
@@ -381,6 +419,8 @@ bool CADORecordset::BeginAddNew()
 {
     if (!m_bOpen)
         return Refuse(QStringLiteral("The record set is not open."));
+    if (m_stream)
+        return RefuseForwardOnly();
     CancelPending();
     m_nPositionBeforeAdd = m_nPosition;
     m_values.resize(m_values.size() + qsizetype(m_columns.size()));
@@ -393,6 +433,8 @@ bool CADORecordset::BeginEdit()
 {
     if (m_mode != Mode::None)
         return true; // a new row stays in adding mode
+    if (m_stream)
+        return RefuseForwardOnly();
     if (IsEOF())
         return Refuse(QStringLiteral("There is no current row to edit."));
     m_original = CopyOfRow(m_nPosition);

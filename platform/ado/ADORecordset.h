@@ -12,6 +12,7 @@
 #include <vector>
 
 class CADODatabase;
+class SqliteStatement;
 struct sqlite3;
 
 // The rows of one SELECT, read whole into memory (a static, client-side cursor), with the ADO wrapper kit's
@@ -33,10 +34,16 @@ public:
     bool IsOpen() const { return m_bOpen; }
     bool CloseRecordset();
 
+    // Forward-only reading, chosen before OpenQuery: the set keeps no rows of its own and reads each value
+    // from the statement's current row, for a caller that walks the rows once (a list of thousands of
+    // rows). MoveFirst and the writes are refused and CountRecords gives -1. A failure while stepping to the
+    // next row ends the set (EOF) and MoveNext returns false, with the error kept.
+    void SetForwardOnly(bool forwardOnly) { m_bForwardOnly = forwardOnly; }
+
     bool IsEOF() const;
     bool MoveNext();
     bool MoveFirst();
-    int CountRecords() const;
+    int CountRecords() const; // -1 for a forward-only set
     int GetFieldCount() const { return int(m_columns.size()); }
     QString GetFieldName(int index) const;
     // The current row's value as stored: qint64, double, QString, QByteArray, or invalid for NULL, EOF or no field.
@@ -98,6 +105,7 @@ private:
     bool Fail(const AdoError& error);
     bool Refuse(const QString& description);
     bool LoadRows(sqlite3* db, const QString& sql, const QVariantList& params);
+    bool RefuseForwardOnly();
     QVariant* ValuesOf(int row) { return m_values.data() + qsizetype(row) * qsizetype(m_columns.size()); }
     Row CopyOfRow(int row);
     void RestoreRow(int row, const Row& copy);
@@ -112,6 +120,11 @@ private:
     QString WhereRowIs(sqlite3* db, const QString& table, const QString& qualified, QVariantList* values) const;
 
     std::weak_ptr<sqlite3> m_connection;
+    bool m_bForwardOnly = false;
+    // A forward-only set's statement, standing on the current row, and the connection it needs while it lives.
+    std::unique_ptr<SqliteStatement> m_stream;
+    std::shared_ptr<sqlite3> m_streamConnection;
+    QVariant m_streamValue; // the value a read of a forward-only set takes from the statement
     std::vector<Column> m_columns;
     // Names already looked up in this set, as the caller spelled them, with the column each found (-1:
     // none): a fill reads the same few names on every row, mostly in the same order, so the name after

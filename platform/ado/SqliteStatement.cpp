@@ -3,6 +3,7 @@
 #include "platform/ado/JetSql.h"
 
 #include <QDateTime>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -41,6 +42,7 @@ bool SqliteStatement::Prepare(sqlite3* db, const QString& sql)
 {
     sqlite3_finalize(m_statement);
     m_statement = nullptr;
+    m_lastTexts.clear();
     m_db = db;
     if (!db) {
         m_error = AdoError::Refusal(QStringLiteral("The connection is not open."));
@@ -162,7 +164,7 @@ QVariant SqliteStatement::ColumnValue(int column) const
         return QVariant(sqlite3_column_double(m_statement, column));
     case SQLITE_TEXT: {
         const unsigned char* text = sqlite3_column_text(m_statement, column);
-        return QVariant(fromUtf8(text, sqlite3_column_bytes(m_statement, column)));
+        return QVariant(ColumnText(column, text, sqlite3_column_bytes(m_statement, column)));
     }
     case SQLITE_BLOB: {
         const void* blob = sqlite3_column_blob(m_statement, column);
@@ -171,6 +173,23 @@ QVariant SqliteStatement::ColumnValue(int column) const
     default:
         return QVariant();
     }
+}
+
+QString SqliteStatement::ColumnText(int column, const unsigned char* text, int bytes) const
+{
+    if (column < 0 || column >= ColumnCount())
+        return fromUtf8(text, bytes);
+    if (m_lastTexts.empty())
+        m_lastTexts.resize(size_t(ColumnCount()));
+    LastText& last = m_lastTexts[size_t(column)];
+    if (last.known && last.bytes.size() == bytes && std::memcmp(last.bytes.constData(), text, size_t(bytes)) == 0)
+        return last.text;
+    last.text = fromUtf8(text, bytes);
+    last.bytes.resize(bytes);
+    if (bytes > 0)
+        std::memcpy(last.bytes.data(), text, size_t(bytes));
+    last.known = true;
+    return last.text;
 }
 
 QString SqliteStatement::ColumnName(int column) const

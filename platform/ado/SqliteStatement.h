@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -39,8 +40,18 @@ public:
 
 private:
     bool Fail(int fallbackCode);
+    // The column's text: the previous row's own string when the stored bytes are the same (a status or a
+    // customer repeated row after row is decoded and kept once), decoded otherwise.
+    QString ColumnText(int column, const unsigned char* text, int bytes) const;
+
+    struct LastText {
+        QByteArray bytes;
+        QString text;
+        bool known = false;
+    };
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_statement = nullptr;
     AdoError m_error;
+    mutable std::vector<LastText> m_lastTexts; // by column
 };

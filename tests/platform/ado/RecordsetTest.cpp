@@ -371,3 +371,102 @@ TEST_F(RecordsetTest, RowWithARefusedWriteIsNotSaved)
         file.Scalar(QStringLiteral("SELECT Customer_Phone FROM TblCustomer")).toString(), QStringLiteral("03-1234567"));
 }
 }
+
+// A forward-only set reads the same rows and values as a whole one, row by row, and refuses what needs the
+// rows kept: going back, counting, writing.
+TEST_F(RecordsetTest, ForwardOnlySetReadsItsRowsOnceInOrder)
+{
+    const QString sql = QStringLiteral("SELECT Value_Desc, Value_LngValue AS Amount FROM TblValue ORDER BY Value_Desc");
+    CADORecordset rs;
+    rs.SetForwardOnly(true);
+    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(), sql));
+    EXPECT_EQ(rs.CountRecords(), -1);
+    EXPECT_EQ(rs.GetFieldName(1), QStringLiteral("Amount"));
+    QStringList seen;
+    long firstAmount = -1;
+    for (bool read = true; read && !rs.IsEOF(); read = rs.MoveNext()) {
+        QString desc;
+        EXPECT_TRUE(rs.ReadTextField(QStringLiteral("value_desc"), desc));
+        EXPECT_EQ(rs.GetFieldValue(0).toString(), desc);
+        if (seen.isEmpty()) {
+            EXPECT_TRUE(rs.ReadLongField(QStringLiteral("Amount"), firstAmount));
+            EXPECT_FALSE(rs.MoveFirst());
+            EXPECT_FALSE(rs.BeginEdit());
+            EXPECT_FALSE(rs.BeginAddNew());
+        }
+        seen << desc;
+    }
+    EXPECT_EQ(seen, QStringList({ QStringLiteral("MinInvoice"), QStringLiteral("VAT") }));
+    EXPECT_EQ(firstAmount,
+        file.Scalar(QStringLiteral("SELECT Value_LngValue FROM TblValue WHERE Value_Desc = "
+                                   "'MinInvoice'"))
+            .toLongLong());
+    EXPECT_FALSE(rs.MoveNext()); // past the end
+    QString desc;
+    EXPECT_FALSE(rs.ReadTextField(QStringLiteral("Value_Desc"), desc));
+
+    // The same set opened again on a statement with no rows stands at its end at once.
+    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(), QStringLiteral("SELECT Customer_Code FROM TblCustomer")));
+    EXPECT_TRUE(rs.IsEOF());
+}
+
+// A statement that fails on a later row: the whole set does not open, the forward-only one ends at that row
+// with MoveNext false and the database's error kept.
+TEST_F(RecordsetTest, ForwardOnlySetStopsAtARowThatFails)
+{
+    const QString sql = QStringLiteral(
+        "SELECT 'MinInvoice' AS Value_Desc, 1 AS Broken UNION ALL SELECT 'VAT', abs(-9223372036854775807 - 1)");
+    CADORecordset whole;
+    EXPECT_FALSE(whole.OpenQuery(db.GetConnectionPtr(), sql));
+
+    CADORecordset rs;
+    rs.SetForwardOnly(true);
+    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(), sql)) << rs.GetErrorText().toStdString();
+    QString desc;
+    EXPECT_TRUE(rs.ReadTextField(QStringLiteral("Value_Desc"), desc));
+    EXPECT_EQ(desc, QStringLiteral("MinInvoice"));
+    EXPECT_FALSE(rs.MoveNext());
+    EXPECT_TRUE(rs.IsEOF());
+    EXPECT_TRUE(rs.GetErrorText().contains(QLatin1String("overflow"))) << rs.GetErrorText().toStdString();
+}
+
+// Stored text reads back as Qt decodes its UTF-8, whatever the bytes: Hebrew and ASCII, longer sequences,
+// and malformed ones (a lone lead byte, an overlong form, a cut-off letter at the end).
+TEST_F(RecordsetTest, StoredTextDecodesAsUtf8)
+{
+    const QByteArray cases[] = { QByteArray(), QByteArray("plain"), QStringLiteral("שלום עולם 12").toUtf8(),
+        QStringLiteral("€ 5 ₪").toUtf8(), QStringLiteral("🙂 x").toUtf8(), QByteArray("a\xD7 b"),
+        QByteArray("\xC0\xAF"), QByteArray("\xD7\x90\xD7"), QByteArray("\x80x"), QByteArray("\xEF\xBB\xBFz") };
+    for (const QByteArray& bytes : cases) {
+        const QString sql = QStringLiteral("SELECT CAST(X'%1' AS TEXT) AS T").arg(QString::fromLatin1(bytes.toHex()));
+        for (bool forwardOnly : { false, true }) {
+            CADORecordset rs;
+            rs.SetForwardOnly(forwardOnly);
+            ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(), sql)) << rs.GetErrorText().toStdString();
+            QString text;
+            EXPECT_TRUE(rs.ReadTextField(QStringLiteral("T"), text));
+            EXPECT_EQ(text, QString::fromUtf8(bytes)) << bytes.toHex().constData();
+        }
+    }
+
+    // Texts repeated row after row, and changing back and forth, each read as stored.
+    const QStringList texts = { QStringLiteral("א"), QStringLiteral("א"), QStringLiteral("אב"), QString(), QString(),
+        QStringLiteral("א"), QStringLiteral("ב") };
+    QStringList selects;
+    for (int i = 0; i < texts.size(); ++i)
+        selects << QStringLiteral("SELECT %1 AS K, '%2' AS T").arg(i).arg(texts[i]);
+    for (bool forwardOnly : { false, true }) {
+        CADORecordset rs;
+        rs.SetForwardOnly(forwardOnly);
+        ASSERT_TRUE(rs.OpenQuery(
+            db.GetConnectionPtr(), selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY K")))
+            << rs.GetErrorText().toStdString();
+        QStringList read;
+        for (bool more = true; more && !rs.IsEOF(); more = rs.MoveNext()) {
+            QString text;
+            EXPECT_TRUE(rs.ReadTextField(QStringLiteral("T"), text));
+            read << text;
+        }
+        EXPECT_EQ(read, texts);
+    }
+}
