@@ -4,8 +4,10 @@
 #include "billing/lists/DocumentListDlg.h"
 #include "documents/InvoiceDocuments.h"
 #include "documents/QuoteDocument.h"
+#include "documents/SubcontractorWorkOrderDocument.h"
 #include "documents/WorkOrderDocument.h"
 #include "quotes/QuoteListDlg.h"
+#include "vendors/SubcontractorWorkListDlg.h"
 #include "works/WorkListDlg.h"
 
 void InstallBillingPrinting(std::function<CPrintHandOff::Builder(const DocumentListKind&)> builders)
@@ -51,6 +53,26 @@ void InstallQuotePrinting(CPrintHandOff::Builder builder)
     CQuoteListDlg::SetQuotePrinter(numberedPrinter(PrintKind::Quote(), std::move(builder), &CQuoteListDlg::EditQuote));
 }
 
+void InstallSubcontractorWorkPrinting(std::function<bool(long code, QString& email)> builder)
+{
+    CSubcontractorWorkListDlg::SetWorkPrinter([builder = std::move(builder)](CSubcontractorWorkListDlg& list, long code,
+                                                  long number, const QString& contractor) {
+        // The order goes to the subcontractor, not to a customer's contacts: the address is the one
+        // the builder read with the order.
+        QString email;
+        CPrintHandOff handOff(
+            PrintKind::SubcontractorWork(), [&builder, &email](long work, int, int) { return builder(work, email); },
+            [number](long) { return number; }, [&list] { list.EditWork(false); });
+        handOff.SetRecipients([&email, &contractor](long, QStringList& emails, QStringList& names) {
+            if (email.isEmpty())
+                return;
+            emails << email;
+            names << contractor;
+        });
+        handOff.PrintDocument(code, 0, 0, 1);
+    });
+}
+
 void InstallDocumentPrinting()
 {
     InstallBillingPrinting([](const DocumentListKind& kind) -> CPrintHandOff::Builder {
@@ -63,4 +85,6 @@ void InstallDocumentPrinting()
     InstallWorkOrderPrinting(
         [](long code, int english, int) { return CWorkOrderDocument().BuildDocument(code, english); });
     InstallQuotePrinting([](long code, int abroad, int) { return CQuoteDocument().BuildDocument(code, abroad); });
+    InstallSubcontractorWorkPrinting(
+        [](long code, QString& email) { return CSubcontractorWorkOrderDocument().BuildHebrewDocument(code, email); });
 }

@@ -18,5 +18,9 @@ void InstallWorkOrderPrinting(CPrintHandOff::Builder builder);
 // The quotes list prints a saved quote with `builder`, under the quote's own number; back to the
 // document opens the quote again.
 void InstallQuotePrinting(CPrintHandOff::Builder builder);
+// The subcontractor works list prints a saved work's order with `builder` (code, the subcontractor's
+// e-mail out), under the work's own number, with the subcontractor as the one mail recipient when
+// the builder found an address; back to the document opens the work again.
+void InstallSubcontractorWorkPrinting(std::function<bool(long code, QString& email)> builder);
 // All of them, with the program's own page builders.
 void InstallDocumentPrinting();

@@ -15,7 +15,14 @@ CPrintHandOff::CPrintHandOff(
     , m_builder(std::move(builder))
     , m_numberOf(std::move(numberOf))
     , m_backToDocument(std::move(backToDocument))
+    , m_recipients(
+          [](long customer, QStringList& emails, QStringList& names) { GetMailContacts(customer, emails, names); })
 {
+}
+
+void CPrintHandOff::SetRecipients(Recipients recipients)
+{
+    m_recipients = std::move(recipients);
 }
 
 CPrintHandOff::NumberOf CPrintHandOff::NumberOffset(long offset)
@@ -31,7 +38,8 @@ void CPrintHandOff::PrintDocument(long code, long customer, int english, int mod
     if (!m_builder || !m_builder(code, english, mode))
         return;
     CInvoicePrintDlg dlg;
-    GetMailContacts(customer, dlg.m_arrContactEmails, dlg.m_arrContactNames);
+    if (m_recipients)
+        m_recipients(customer, dlg.m_arrContactEmails, dlg.m_arrContactNames);
     dlg.m_nPrintMode = mode;
     dlg.m_strTitle = m_kind.Title(english != 0);
     dlg.m_nDocNumber = m_numberOf ? m_numberOf(code) : code;

@@ -5,11 +5,11 @@
 #include <QStringList>
 #include <functional>
 
-// Hands a saved document to the print dialog: builds its pages, collects the customer's mail
-// recipients, shows the print dialog, and acts on how it closed: a draft whose original was
-// confirmed is marked printed and shown again as an original; the back button reopens the document.
-// What differs between the kinds is the PrintKind; the builder, the shown number and the way back to
-// the document come from the list that prints.
+// Hands a saved document to the print dialog: builds its pages, collects the mail recipients (the
+// customer's contacts unless the caller names others), shows the print dialog, and acts on how it closed: a draft whose
+// original was confirmed is marked printed and shown again as an original; the back button reopens the document. What
+// differs between the kinds is the PrintKind; the builder, the shown number and the way back to the document come from
+// the list that prints.
 class CPrintHandOff {
 public:
     // Writes the document's pages (code, English flag, print mode); false when it could not (it has
@@ -22,6 +22,12 @@ public:
 
     CPrintHandOff(const PrintKind& kind, Builder builder, NumberOf numberOf, std::function<void()> backToDocument);
     static NumberOf NumberOffset(long offset);
+
+    // Who the print dialog offers to mail the document to, asked once the pages are built (a builder
+    // may learn them while building); (customer, e-mails out, names out).
+    using Recipients = std::function<void(long customer, QStringList& emails, QStringList& names)>;
+    // Replaces the customer's contacts (GetMailContacts) as the recipients.
+    void SetRecipients(Recipients recipients);
 
     void PrintDocument(long code, long customer, int english, int mode);
     // False when the document could not be marked (the message is shown).
@@ -37,4 +43,5 @@ private:
     Builder m_builder;
     NumberOf m_numberOf;
     std::function<void()> m_backToDocument;
+    Recipients m_recipients;
 };

@@ -51,3 +51,11 @@ const PrintKind& PrintKind::WorkOrder()
         QString(), QString() };
     return kind;
 }
+
+// The subcontractor's order is written in Hebrew only.
+const PrintKind& PrintKind::SubcontractorWork()
+{
+    static const PrintKind kind { QString(), QString(), QStringLiteral("עבודת קבלן משנה"),
+        QStringLiteral("עבודת קבלן משנה"), QString(), QString() };
+    return kind;
+}

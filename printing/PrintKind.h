@@ -22,4 +22,5 @@ struct PrintKind {
     static const PrintKind& OfBillingIndex(int index);
     static const PrintKind& Quote();
     static const PrintKind& WorkOrder();
+    static const PrintKind& SubcontractorWork();
 };

@@ -16,6 +16,12 @@
 #include <QRegularExpression>
 
 namespace {
+bool& printingAvailable()
+{
+    static bool available = false;
+    return available;
+}
+
 // The grid's fields of each unit, by position in kUnits: quantity, rate, total.
 struct GridFields {
     int count;
@@ -58,6 +64,11 @@ CSubcontractorWorkDlg::CSubcontractorWorkDlg()
 }
 
 CSubcontractorWorkDlg::~CSubcontractorWorkDlg() = default;
+
+void CSubcontractorWorkDlg::SetPrintingAvailable(bool available)
+{
+    printingAvailable() = available;
+}
 
 void CSubcontractorWorkDlg::SetRowTotals()
 {
@@ -137,6 +148,8 @@ bool CSubcontractorWorkDlg::OnInitDialog()
         date->SetFormat(QStringLiteral("dd/MM/yyyy"));
     if (m_nCode == 0)
         GetDlgItem(IDC_SW_DELETE)->EnableWindow(false);
+    // Print stays disabled while the program cannot print the order.
+    GetDlgItem(IDC_SW_PRINT)->EnableWindow(printingAvailable());
     UpdateCurrencyLabels();
     GetDlgItem(IDC_SW_EXPENSE_OPEN)->EnableWindow(m_nExpenseCode != 0);
     if (m_nExpenseCode != 0)

@@ -27,6 +27,9 @@ public:
     CSubcontractorWorkDlg();
     ~CSubcontractorWorkDlg() override;
 
+    // Whether the work's order can be printed; without it Print stays disabled.
+    static void SetPrintingAvailable(bool available);
+
     long m_nCode = 0; // 0: a new work
     long m_nNum = 0;
     long m_nSourceWorkCode = 0;

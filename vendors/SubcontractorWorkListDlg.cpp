@@ -21,6 +21,12 @@ const QString kAll = QStringLiteral("הכל");
 const QString kYes = QStringLiteral("כן");
 const QString kNo = QStringLiteral("לא");
 
+CSubcontractorWorkListDlg::WorkPrinter& workPrinter()
+{
+    static CSubcontractorWorkListDlg::WorkPrinter printer;
+    return printer;
+}
+
 RecordListLayout workListLayout()
 {
     RecordListLayout layout = StandardListLayout();
@@ -335,6 +341,8 @@ void CSubcontractorWorkListDlg::EditWork(bool add)
     if (code == 0)
         return;
     ShowWorkRow(add, dlg, code);
+    if (dlg.m_bPrint && workPrinter())
+        workPrinter()(*this, code, dlg.m_nNum, dlg.m_strContractorName);
     if (dlg.m_bCreateExpense) {
         if (const long expense = CExpenseFromWorks::CreateExpense({ code }); expense != 0) {
             m_list.SetItemText(FindRowByCode(code), ColExpense, kYes);
@@ -344,6 +352,12 @@ void CSubcontractorWorkListDlg::EditWork(bool add)
             expenses.DoModal();
         }
     }
+}
+
+void CSubcontractorWorkListDlg::SetWorkPrinter(WorkPrinter printer)
+{
+    CSubcontractorWorkDlg::SetPrintingAvailable(bool(printer));
+    workPrinter() = std::move(printer);
 }
 
 void CSubcontractorWorkListDlg::ShowWorkRow(bool isNew, const CSubcontractorWorkDlg& dlg, long code)

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <functional>
 
 class CSubcontractorWorkDlg;
 
@@ -38,6 +39,10 @@ public:
     bool FillList(long sourceWorkCode, long contractorCode, long customerCode, const QString& expenseChoice,
         double* sum, bool showArchived);
     void EditWork(bool add);
+    // The work order's print hand-off, installed by the program once the order's pages can be built:
+    // (list, work code, order number, subcontractor's name). Without it the form offers no Print.
+    using WorkPrinter = std::function<void(CSubcontractorWorkListDlg&, long, long, const QString&)>;
+    static void SetWorkPrinter(WorkPrinter printer);
     static bool LoadWork(long code, CSubcontractorWorkDlg& dlg);
     // Writes the row (code 0 adds one) and, when the form asked for it, rolls it up into the source
     // work; the row's code, 0 when nothing was written.

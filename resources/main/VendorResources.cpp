@@ -278,7 +278,7 @@ DlgTemplate subcontractorWorkDetails()
         { IDC_SW_SAVE, K::PushButton, QStringLiteral("שמור"), 310, 280, 64, 16, kTab | BS_DEFPUSHBUTTON },
         { IDC_SW_CREATE_EXPENSE, K::PushButton, QStringLiteral("צור הוצאה"), 236, 280, 64, 16, kTab },
         // Printing the work order comes with the printable documents.
-        { IDC_SW_PRINT, K::PushButton, QStringLiteral("הדפס"), 162, 280, 64, 16, kTab | WS_DISABLED },
+        { IDC_SW_PRINT, K::PushButton, QStringLiteral("הדפס"), 162, 280, 64, 16, kTab },
         { IDC_SW_DELETE, K::PushButton, QStringLiteral("מחק"), 88, 280, 64, 16, kTab },
         { IDCANCEL, K::PushButton, QStringLiteral("בטל"), 7, 280, 64, 16, kTab },
     };
