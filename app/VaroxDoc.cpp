@@ -29,6 +29,11 @@
 #include "quotes/QuoteListDlg.h"
 #include "reports/ReportCommands.h"
 #include "resources/main/resource.h"
+#include "vendors/ExpenseDlg.h"
+#include "vendors/ExpenseListDlg.h"
+#include "vendors/SubcontractorListDlg.h"
+#include "vendors/SubcontractorWorkListDlg.h"
+#include "vendors/SupplierListDlg.h"
 #include "works/TaskManagementDlg.h"
 #include "works/WorkListDlg.h"
 
@@ -44,15 +49,6 @@ const QString kOpenState = QStringLiteral("פתוחה");
 const QString kImportProgram = QStringLiteral("VrxImp");
 const QString kOpenFormatProgram = QStringLiteral("VrxOpenFormat");
 const QString kVatExportProgram = QStringLiteral("VrxVatExport");
-
-// The commands of subsystems the program does not have yet: subcontractor works, vendors and expenses.
-constexpr int kNotAvailable[] = {
-    ID_SUBCONTRACTOR_WORKS,
-    ID_EXPENSES,
-    ID_NEW_EXPENSE,
-    ID_SUPPLIERS,
-    ID_SUBCONTRACTORS,
-};
 
 // A dialog of the menu, on the handler's stack, with its mode set by the caller.
 template <class Dialog> void RunDialog(bool waitCursor, const std::function<void(Dialog&)>& setMode = {})
@@ -77,6 +73,25 @@ CVaroxDoc::CVaroxDoc()
     // The details dialogs open their linked documents, and the customers list a customer's documents,
     // through the billing lists.
     CDocumentLists::InstallLinks();
+    // The work's form opens its subcontractor works, and the expense dialog the general settings.
+    CWorkListDlg::SetSubcontractorWorksOpener([](const SourceWork& work) {
+        CSubcontractorWorkListDlg list;
+        list.m_nSourceWorkCode = work.code;
+        list.m_nSourceNum = work.num;
+        list.m_fSourceCost = work.finalCost;
+        list.m_strCustomerName = work.customerName;
+        list.m_nCustomerFilter = work.customerCode;
+        list.m_bShowArchived = 1;
+        list.m_bAddNew = false;
+        list.m_bForeignSource = work.currencyCode != 1;
+        list.DoModal();
+    });
+    CExpenseDlg::SetVatSettingsRunner([]() -> std::optional<double> {
+        CGeneralSettingsDlg settings;
+        if (settings.DoModal() != IDOK)
+            return std::nullopt;
+        return settings.m_fVat;
+    });
     // The billing lists and the works list print through the print dialog.
     InstallDocumentPrinting();
     CCustomerListDlg::SetDocumentListOpener([](CCustomerListDlg::Documents kind, long customerCode) {
@@ -153,8 +168,6 @@ void CVaroxDoc::DeclareMessageMap()
     MapCommand(ID_REPAIR_DATABASE, &CVaroxDoc::OnRepairDatabase);
     MapCommand(ID_INCOME_TAX_APPROVAL, &CVaroxDoc::OnIncomeTaxApproval);
 
-    for (int id : kNotAvailable)
-        MapUpdate(id, &CVaroxDoc::OnUpdateNotAvailable);
     for (int id : { ID_IMPORT_CUSTOMERS, ID_OPEN_FORMAT_EXPORT, ID_VAT_EXPORT })
         MapUpdate(id, &CVaroxDoc::OnUpdateCompanionProgram);
 }
@@ -167,11 +180,6 @@ int CVaroxDoc::ShowMessage(const QString& text, bool cancel, bool yesNo)
 CVaroxView* CVaroxDoc::GetView() const
 {
     return dynamic_cast<CVaroxView*>(GetFirstView());
-}
-
-void CVaroxDoc::OnUpdateNotAvailable(CCmdUI* ui)
-{
-    ui->Enable(false);
 }
 
 // ---- The document and the first-run wizard ----
@@ -480,6 +488,32 @@ void CVaroxDoc::OnUnpaidWorks()
     RunDialog<CWorkListDlg>(true, [](CWorkListDlg& dlg) { dlg.m_bUnpaid = true; });
 }
 
+// ---- Vendors, subcontractor works and expenses ----
+
+void CVaroxDoc::OnSubcontractorWorks()
+{
+    RunDialog<CSubcontractorWorkListDlg>(true, [](CSubcontractorWorkListDlg& dlg) {
+        dlg.m_bNoSource = true;
+        dlg.m_bAddNew = false;
+    });
+}
+void CVaroxDoc::OnExpenses()
+{
+    RunDialog<CExpenseListDlg>(true);
+}
+void CVaroxDoc::OnNewExpense()
+{
+    RunDialog<CExpenseListDlg>(true, [](CExpenseListDlg& dlg) { dlg.m_bAddNew = true; });
+}
+void CVaroxDoc::OnSuppliers()
+{
+    RunDialog<CSupplierListDlg>(true);
+}
+void CVaroxDoc::OnSubcontractors()
+{
+    RunDialog<CSubcontractorListDlg>(true);
+}
+
 // ---- Quotes: every command sets the list to quotes ----
 
 void CVaroxDoc::OnQuotes()
@@ -499,24 +533,6 @@ void CVaroxDoc::OnOpenQuotes()
         dlg.m_bIsOffer = 1;
         dlg.m_strOpenFilter = QStringLiteral("פתוחה");
     });
-}
-
-// ---- Commands of subsystems the program does not have yet (disabled by OnUpdateNotAvailable) ----
-
-void CVaroxDoc::OnSubcontractorWorks()
-{
-}
-void CVaroxDoc::OnExpenses()
-{
-}
-void CVaroxDoc::OnNewExpense()
-{
-}
-void CVaroxDoc::OnSuppliers()
-{
-}
-void CVaroxDoc::OnSubcontractors()
-{
 }
 
 // ---- Reports ----

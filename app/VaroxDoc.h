@@ -137,6 +137,5 @@ private:
     CVaroxView* GetView() const;
 
     // Commands whose dialogs belong to subsystems the program does not have yet are shown disabled.
-    void OnUpdateNotAvailable(CCmdUI* ui);
     void OnUpdateCompanionProgram(CCmdUI* ui);
 };

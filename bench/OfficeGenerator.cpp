@@ -297,6 +297,112 @@ private:
     OfficeSize m_size;
     std::mt19937 m_random;
 };
+
+// The office's costs: subcontractors and suppliers, subcontractor works spread over the works (a
+// third of them booked, three works to one expense (the other expenses come with the billing documents).
+class Vendors {
+public:
+    Vendors(CADODatabase& db, const OfficeSize& size)
+        : m_db(db)
+        , m_size(size)
+        , m_random(size.seed + 2)
+    {
+    }
+
+    bool Fill()
+    {
+        const int suppliers = m_size.subcontractors / 2;
+        for (int i = 1; i <= m_size.subcontractors + suppliers; ++i)
+            if (!AddVendor(i, i > m_size.subcontractors))
+                return false;
+        qint64 booked = 0;
+        for (int i = 1; i <= m_size.subcontractorWorks; ++i)
+            if (!AddSubcontractorWork(i, booked))
+                return false;
+        return true;
+    }
+
+private:
+    int between(int low, int high) { return low + int(m_random() % unsigned(high - low + 1)); }
+    QString day(int index, int count)
+    {
+        return QDate(2026, 12, 16)
+            .addDays(-3650 + qint64(index) * 3650 / std::max(1, count))
+            .toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    }
+
+    bool AddVendor(int code, bool supplier)
+    {
+        const double perWord = between(15, 60) / 100.0;
+        return m_db.ExecuteNoRecords(
+            QStringLiteral("INSERT INTO TblVendor (Vendor_Code, Vendor_IsVendor, Vendor_Name, Vendor_Status, "
+                           "Vendor_ExpenseTypeCode, Vendor_CurrencyCode, Vendor_Phone, Vendor_Mobile, "
+                           "Vendor_CostPerWord, Vendor_CostPerPage, Vendor_BusinessID) "
+                           "VALUES (%1, %2, ?, %3, 1, 1, ?, ?, %4, %5, ?)")
+                .arg(code)
+                .arg(supplier ? 1 : 0)
+                .arg(between(1, 10) <= 8 ? 0 : 1)
+                .arg(supplier ? 0 : perWord)
+                .arg(supplier ? 0 : perWord * 250),
+            { QStringLiteral("%1 %2").arg(pick(kFirstNames), pick(kFamilyNames)),
+                QStringLiteral("03-%1").arg(between(1000000, 9999999)),
+                QStringLiteral("05%1").arg(between(10000000, 99999999)),
+                QString::number(between(100000000, 999999999)) });
+    }
+
+    // Every third work is booked: three consecutive works of one subcontractor share an expense.
+    bool AddSubcontractorWork(int index, qint64& booked)
+    {
+        const int contractor = 1 + index / 3 % std::max(1, m_size.subcontractors);
+        const double words = between(200, 5000);
+        const double rate = between(15, 60) / 100.0;
+        const double cost = std::round(words * rate * 100) / 100.0;
+        const QString paid = day(index, m_size.subcontractorWorks);
+        long expense = 0;
+        if (index % 9 < 3) {
+            if (index % 9 == 0) {
+                if (!AddBookedExpense(contractor, paid, cost * 3))
+                    return false;
+                booked = m_db.GetLastInsertId();
+            }
+            expense = booked;
+        }
+        return m_db.ExecuteNoRecords(
+            QStringLiteral("INSERT INTO TblWorkCont (Work_Num, Work_WorkCode, Work_ContractorCode, Work_ExpenseCode, "
+                           "Work_Desc, Work_IssueDate, Work_DueDate, Work_PayDate, Work_WordsCount, Work_CostPerWord, "
+                           "Work_CalculatedCost, Work_FinalCost, Work_StatusCode, Work_CurrencyCode, Work_Archived) "
+                           "VALUES (%1, %2, %3, %4, ?, ?, ?, ?, %5, %6, %7, %7, %8, 1, %9)")
+                .arg(index)
+                .arg(between(1, std::max(1, m_size.works)))
+                .arg(contractor)
+                .arg(expense)
+                .arg(words)
+                .arg(rate)
+                .arg(cost, 0, 'f', 2)
+                .arg(index > m_size.subcontractorWorks - 200 ? 1 : 2)
+                .arg(index % 50 == 0 ? -1 : 0),
+            { pick(kWorkKinds), paid, paid, paid });
+    }
+
+    bool AddBookedExpense(int vendor, const QString& date, double net)
+    {
+        const double vat = std::round(net * 17) / 100.0;
+        return m_db.ExecuteNoRecords(
+            QStringLiteral("INSERT INTO TblExpense (Expense_Date, Expense_Desc, Expense_TypeCode, Expense_Vat, "
+                           "Expense_WithVat, Expense_VendorCode, Expense_InvoiceNo, Expense_NotPaid) "
+                           "VALUES (?, ?, 0, %1, %2, %3, '', 0)")
+                .arg(vat, 0, 'f', 2)
+                .arg(net + vat, 0, 'f', 2)
+                .arg(vendor),
+            { date, QStringLiteral("עבודות תרגום ועריכה") });
+    }
+
+    const QString& pick(const QStringList& list) { return list[int(m_random() % list.size())]; }
+
+    CADODatabase& m_db;
+    OfficeSize m_size;
+    std::mt19937 m_random;
+};
 }
 
 bool GenerateOffice(const QString& path, const OfficeSize& size, QString* error)
@@ -309,7 +415,7 @@ bool GenerateOffice(const QString& path, const OfficeSize& size, QString* error)
             *error = db.GetErrorText();
         return false;
     }
-    if (!Office(db, size).Fill() || !Billing(db, size).Fill() || !db.CommitTransaction()) {
+    if (!Office(db, size).Fill() || !Billing(db, size).Fill() || !Vendors(db, size).Fill() || !db.CommitTransaction()) {
         if (error)
             *error = db.GetErrorText();
         return false;

@@ -11,9 +11,12 @@ struct OfficeSize {
     int documents = 60000; // deal invoices, tax invoices and receipts, with their work links
     int payments = 100000; // the receipts' payments
     int expenses = 20000; // over the same ten years
+    int subcontractors = 80; // and half as many suppliers
+    int subcontractorWorks = 20000; // parts of the works handed to subcontractors, a third booked as expenses
     unsigned seed = 20261216; // the same seed gives the same office
 };
 
 // Fills a new database at path (made from the shipped schema) with customers, their contacts, their
-// price lists and their works, in one transaction. False, with the reason in error, when it could not.
+// price lists, their works, billing documents, vendors, subcontractor works and expenses, in one transaction. False,
+// with the reason in error, when it could not.
 bool GenerateOffice(const QString& path, const OfficeSize& size = {}, QString* error = nullptr);

@@ -3,7 +3,9 @@
 #include "billing/details/InvoiceDetailsDlg.h"
 #include "billing/lists/DocumentListDlg.h"
 #include "documents/InvoiceDocuments.h"
+#include "documents/QuoteDocument.h"
 #include "documents/WorkOrderDocument.h"
+#include "quotes/QuoteListDlg.h"
 #include "works/WorkListDlg.h"
 
 void InstallBillingPrinting(std::function<CPrintHandOff::Builder(const DocumentListKind&)> builders)
@@ -25,15 +27,28 @@ void RemoveBillingPrinting()
     CInvoiceDetailsDlg::SetPrintingAvailable(false);
 }
 
+namespace {
+// A list that prints a saved work row (a work order or a quote) under the row's own number, at once
+// as an original; back to the document edits the list's selected row again: the one just saved.
+template <class List>
+auto numberedPrinter(const PrintKind& kind, CPrintHandOff::Builder builder, void (List::*edit)(bool))
+{
+    return [&kind, builder = std::move(builder), edit](List& list, long code, long customer, int abroad, long number) {
+        CPrintHandOff handOff(
+            kind, builder, [number](long) { return number; }, [&list, edit] { (list.*edit)(false); });
+        handOff.PrintDocument(code, customer, abroad, 1);
+    };
+}
+}
+
 void InstallWorkOrderPrinting(CPrintHandOff::Builder builder)
 {
-    CWorkListDlg::SetOrderPrinter(
-        [builder = std::move(builder)](CWorkListDlg& list, long code, long customer, int abroad, long number) {
-            // Back to the document edits the list's selected work again: the one just saved.
-            CPrintHandOff handOff(
-                PrintKind::WorkOrder(), builder, [number](long) { return number; }, [&list] { list.EditWork(false); });
-            handOff.PrintDocument(code, customer, abroad, 1);
-        });
+    CWorkListDlg::SetOrderPrinter(numberedPrinter(PrintKind::WorkOrder(), std::move(builder), &CWorkListDlg::EditWork));
+}
+
+void InstallQuotePrinting(CPrintHandOff::Builder builder)
+{
+    CQuoteListDlg::SetQuotePrinter(numberedPrinter(PrintKind::Quote(), std::move(builder), &CQuoteListDlg::EditQuote));
 }
 
 void InstallDocumentPrinting()
@@ -47,4 +62,5 @@ void InstallDocumentPrinting()
     });
     InstallWorkOrderPrinting(
         [](long code, int english, int) { return CWorkOrderDocument().BuildDocument(code, english); });
+    InstallQuotePrinting([](long code, int abroad, int) { return CQuoteDocument().BuildDocument(code, abroad); });
 }

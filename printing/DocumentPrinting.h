@@ -15,5 +15,8 @@ void RemoveBillingPrinting();
 // The works list prints a saved work's order with `builder`, under the work's own number; back to
 // the document opens the work again.
 void InstallWorkOrderPrinting(CPrintHandOff::Builder builder);
-// Both, with the program's own page builders.
+// The quotes list prints a saved quote with `builder`, under the quote's own number; back to the
+// document opens the quote again.
+void InstallQuotePrinting(CPrintHandOff::Builder builder);
+// All of them, with the program's own page builders.
 void InstallDocumentPrinting();

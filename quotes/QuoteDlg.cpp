@@ -15,6 +15,12 @@
 #include "works/WorkListDlg.h"
 
 namespace {
+bool& printingAvailable()
+{
+    static bool available = false;
+    return available;
+}
+
 // The unit rows in the order of CWorkCosting::Unit, and the total fields.
 const CostingFieldIds kCostingFields = { { {
                                              { IDC_QUOTE_DAYS_COUNT, IDC_QUOTE_DAYS_RATE, IDC_QUOTE_DAYS_TOTAL },
@@ -81,6 +87,11 @@ CQuoteDlg::CQuoteDlg()
 }
 
 CQuoteDlg::~CQuoteDlg() = default;
+
+void CQuoteDlg::SetPrintingAvailable(bool available)
+{
+    printingAvailable() = available;
+}
 
 double& CQuoteDlg::Count(int tab, int unit)
 {
@@ -195,8 +206,8 @@ bool CQuoteDlg::OnInitDialog()
     }
     if (m_nWorkCode != 0)
         GetDlgItem(IDC_QUOTE_CREATE_WORK)->EnableWindow(false);
-    // The quote's printed page is not part of the program yet: printing is not offered.
-    GetDlgItem(IDC_QUOTE_PRINT)->EnableWindow(false);
+    // Print stays disabled while the program cannot print quotes.
+    GetDlgItem(IDC_QUOTE_PRINT)->EnableWindow(printingAvailable());
     SetFieldValue(IDC_QUOTE_COMPUTED, m_fCalculatedCost);
     SetFieldValue(IDC_QUOTE_REQUESTED, m_fFinalCost);
     ShowTabValues(true, false);

@@ -26,6 +26,9 @@ public:
     CQuoteDlg();
     ~CQuoteDlg() override;
 
+    // Whether the quote can be printed; without it Print stays disabled.
+    static void SetPrintingAvailable(bool available);
+
     long m_nQuoteCode = 0; // 0 for a new quote
     long m_nQuoteNum = 0;
     QString m_strDesc;

@@ -21,6 +21,12 @@ const QString kClosed = QStringLiteral("סגורה");
 const QString kWith = QStringLiteral("עם");
 const QString kWithout = QStringLiteral("ללא");
 
+CQuoteListDlg::QuotePrinter& quotePrinter()
+{
+    static CQuoteListDlg::QuotePrinter printer;
+    return printer;
+}
+
 enum Column { ColCode, ColDate, ColStatus, ColDesc, ColNum, ColCustomer };
 
 RecordListLayout quoteListLayout()
@@ -281,10 +287,16 @@ void CQuoteListDlg::EditQuote(bool isNew)
     if (code == 0)
         return;
     ShowQuoteRow(isNew, dlg, code);
-    // Printing follows here once the quote's printed page is part of the program (the form does not
-    // offer it before).
+    if (dlg.m_bPrint && quotePrinter())
+        quotePrinter()(*this, code, dlg.m_nCustomerCode, dlg.m_bAbroad, dlg.m_nQuoteNum);
     if (dlg.m_bCreateWork)
         CreateWorkFromQuote();
+}
+
+void CQuoteListDlg::SetQuotePrinter(QuotePrinter printer)
+{
+    CQuoteDlg::SetPrintingAvailable(bool(printer));
+    quotePrinter() = std::move(printer);
 }
 
 void CQuoteListDlg::ShowQuoteRow(bool isNew, const CQuoteDlg& dlg, long code)

@@ -3,6 +3,8 @@
 #include "common/RecordListDlg.h"
 #include "platform/afx/ComboBox.h"
 
+#include <functional>
+
 class CQuoteDlg;
 
 // The quotes list: the quotes with their customers and statuses, filtered by customer, status, open
@@ -35,6 +37,10 @@ public:
     void GetSelectedCodeAndNum(long& code, QString& num) const;
 
     void EditQuote(bool isNew);
+    // The quote's print hand-off, installed by the program once the quote's pages can be built:
+    // (list, quote code, customer, customer abroad, quote number). Without it the form offers no Print.
+    using QuotePrinter = std::function<void(CQuoteListDlg&, long, long, int, long)>;
+    static void SetQuotePrinter(QuotePrinter printer);
     bool DeleteQuote(bool ask);
     // Makes a work from the selected quote and opens it in the works list; false when refused or failed.
     bool CreateWorkFromQuote();

@@ -104,7 +104,13 @@ QString CWorkListDlg::ListDate(const QString& stored)
 {
     if (stored.size() < 10 || stored.startsWith(QLatin1String("1970")))
         return {};
-    return stored.mid(8, 2) + u'/' + stored.mid(5, 2) + u'/' + stored.left(4);
+    // Written in place: a list fill turns thousands of stored dates at once.
+    QString shown(10, Qt::Uninitialized);
+    QChar* out = shown.data();
+    const QChar* in = stored.constData();
+    out[0] = in[8], out[1] = in[9], out[2] = u'/', out[3] = in[5], out[4] = in[6], out[5] = u'/';
+    std::copy(in, in + 4, out + 6);
+    return shown;
 }
 
 CWorkListDlg::CWorkListDlg()
@@ -491,6 +497,19 @@ void CWorkListDlg::OnSelectWork()
 
 // ---- Works ----
 
+namespace {
+CWorkListDlg::SubcontractorWorksOpener& subcontractorWorksOpener()
+{
+    static CWorkListDlg::SubcontractorWorksOpener opener;
+    return opener;
+}
+}
+
+void CWorkListDlg::SetSubcontractorWorksOpener(SubcontractorWorksOpener opener)
+{
+    subcontractorWorksOpener() = std::move(opener);
+}
+
 void CWorkListDlg::EditWork(bool add)
 {
     if (add) {
@@ -546,6 +565,9 @@ void CWorkListDlg::EditWorkCode(long code)
         return;
     ShowWorkRow(isNew, dlg, saved);
 
+    if (dlg.m_bOpenSubcontractorWorks && subcontractorWorksOpener())
+        subcontractorWorksOpener()({ saved, dlg.m_nWorkNum, dlg.m_fFinalCost, dlg.m_strCustomerName,
+            dlg.m_nCustomerCode, dlg.m_nCurrencyCode });
     if (dlg.m_bPrintOrder && orderPrinter())
         orderPrinter()(*this, saved, dlg.m_nCustomerCode, dlg.m_bCustomerAbroad, dlg.m_nWorkNum);
     if (dlg.m_nIssueDocType != -1) {

@@ -7,7 +7,19 @@
 #include <QList>
 #include <functional>
 
+#include <functional>
+
 class CWorkDlg;
+
+// The work whose subcontractor works the work's form asked for, as it was saved.
+struct SourceWork {
+    long code = 0;
+    long num = 0;
+    double finalCost = 0;
+    QString customerName;
+    long customerCode = 0;
+    long currencyCode = 0;
+};
 
 // The list of translation works: filters by customer, status, state, documents and archive; open
 // works past their target date are marked; works are added, edited and cancelled through CWorkDlg,
@@ -60,6 +72,10 @@ public:
     static QString MarksOf(long deal, long tax, long receipt);
     // An open work whose target day ("dd/mm/yyyy") has begun by now.
     static bool IsOverdue(const QString& dueDate, const QString& openFlag);
+
+    // Runs the subcontractor works of a saved work (the main program installs it).
+    using SubcontractorWorksOpener = std::function<void(const SourceWork&)>;
+    static void SetSubcontractorWorksOpener(SubcontractorWorksOpener opener);
 
     // Works
     void EditWork(bool add);

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -255,11 +256,32 @@ void CADODatabase::SetRemoteFileSystemCheck(bool (*check)(const QString& path))
     s_remoteCheck = check ? check : &IsOnRemoteFileSystem;
 }
 
+// Closing any descriptor of a file lets go of every lock this process holds on it, those of the connections
+// open on it included: another program could then write under a save, or turn the journal under a connection.
+// The header is therefore read through SQLite's own file layer, which knows the locks of all its connections on
+// the same file and keeps the descriptor open until they are let go. It reads the header alone, takes no lock
+// and touches no journal, so a foreign file stays as it was.
 bool CADODatabase::IsDatabaseFile(const QString& path)
 {
     static const QByteArray header("SQLite format 3", 16); // with its closing zero byte
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(header.size()) == header;
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs || !QFileInfo(path).isFile())
+        return false;
+    const auto name = sqlite3_create_filename(QFile::encodeName(path).constData(), "", "", 0, nullptr);
+    const auto freeName = qScopeGuard([name] { sqlite3_free_filename(name); });
+    const std::unique_ptr<sqlite3_file, void (*)(void*)> file(
+        static_cast<sqlite3_file*>(sqlite3_malloc(vfs->szOsFile)), sqlite3_free);
+    if (!name || !file)
+        return false;
+    std::memset(file.get(), 0, size_t(vfs->szOsFile));
+    const int rc = vfs->xOpen(vfs, name, file.get(), SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, nullptr);
+    const auto close = qScopeGuard([&file] {
+        if (file->pMethods) // set by an open, even a failed one, when it must be closed
+            file->pMethods->xClose(file.get());
+    });
+    QByteArray start(header.size(), '\0');
+    return rc == SQLITE_OK && file->pMethods->xRead(file.get(), start.data(), int(start.size()), 0) == SQLITE_OK
+        && start == header;
 }
 
 QString CADODatabase::DataSourceOf(const QString& connectionString)

@@ -62,7 +62,8 @@ public:
     QString GetErrorText() const;
 
     // True when the file starts with SQLite's header: an empty or foreign file is never opened, since SQLite
-    // would take it for an empty database and write one over it.
+    // would take it for an empty database and write one over it. Safe while connections are open on the file:
+    // it keeps their locks.
     static bool IsDatabaseFile(const QString& path);
     // The path the connection string's "DATA SOURCE" item names (its quotes removed); empty when none.
     static QString DataSourceOf(const QString& connectionString);

@@ -576,10 +576,10 @@ CREATE TABLE TblWorkFile (
 );
 CREATE INDEX IX_WorkFile_Work ON TblWorkFile (WorkFile_WorkCode, WorkFile_FileName);
 
--- The subcontractor works: a part of a customer's work (Work_WorkCode) handed to a subcontractor
--- (Work_ContractorCode, a TblVendor row). Five units, priced for translation and for editing ("_Edit");
--- no day or miscellaneous units. Work_ExpenseCode: the expense booked for it, NULL or 0 for none.
--- Work_Archived is written 1 or 0 and counts as set when non-zero; NULL counts as not archived.
+-- Subcontractor works: a part of a customer's work (Work_WorkCode, a TblWork row) handed to a
+-- subcontractor (Work_ContractorCode, a TblVendor row). Five units, priced for translation and for
+-- editing ("_Edit"); no day or miscellaneous units. Work_ExpenseCode: the expense booked for it, NULL or
+-- 0 for none. Work_Archived is a Yes/No flag; NULL counts as not archived.
 CREATE TABLE TblWorkCont (
     Work_Code INTEGER PRIMARY KEY AUTOINCREMENT,
     Work_Num INTEGER DEFAULT 0,
@@ -616,8 +616,11 @@ CREATE TABLE TblWorkCont (
     Work_StatusCode INTEGER DEFAULT 0,
     Work_CurrencyCode INTEGER DEFAULT 0,
     Work_Comment TEXT DEFAULT '',
-    Work_Archived INTEGER DEFAULT 0
+    Work_Archived INTEGER DEFAULT 0 CHECK (Work_Archived IN (-1, 0))
 );
+CREATE INDEX IX_WorkCont_Work ON TblWorkCont (Work_WorkCode);
+CREATE INDEX IX_WorkCont_Expense ON TblWorkCont (Work_ExpenseCode);
+CREATE INDEX IX_WorkCont_Contractor ON TblWorkCont (Work_ContractorCode);
 
 -- The expenses. The amount before VAT is not stored: readers take Expense_WithVat - Expense_Vat.
 -- Expense_TypeCode 0 marks an expense made from subcontractor works, 1 one saved without a chosen type;
@@ -639,13 +642,37 @@ CREATE INDEX IX_Expense_Date ON TblExpense (Expense_Date);
 CREATE INDEX IX_Expense_Type ON TblExpense (Expense_TypeCode);
 CREATE INDEX IX_Expense_Vendor ON TblExpense (Expense_VendorCode);
 
--- The vendors subsystem completes this table; the VAT report reads a vendor's business number.
+-- Vendors: subcontractors (Vendor_IsVendor 0) and suppliers (1). A supplier uses only the name,
+-- status, expense type, currency, comment and business number; the rest keep their defaults.
+-- Vendor_OpenWorks and Vendor_DueInvoices are named by the suppliers list and hold nothing.
 CREATE TABLE TblVendor (
     Vendor_Code INTEGER PRIMARY KEY AUTOINCREMENT,
-    Vendor_IsVendor INTEGER DEFAULT 0,          -- 1 supplier, 0 subcontractor
+    Vendor_IsVendor INTEGER DEFAULT 0,          -- 0 subcontractor, 1 supplier
     Vendor_Name TEXT COLLATE NOCASE DEFAULT '',
+    Vendor_Status INTEGER DEFAULT 0,            -- 0 active, 1 inactive, 2 potential
+    Vendor_ExpenseTypeCode INTEGER DEFAULT 0,
+    Vendor_CurrencyCode INTEGER DEFAULT 0,
+    Vendor_Comment TEXT DEFAULT '',
+    Vendor_BusinessID TEXT DEFAULT '',
     Vendor_Address TEXT DEFAULT '',
+    Vendor_Phone TEXT DEFAULT '',
+    Vendor_Fax TEXT DEFAULT '',
+    Vendor_Mobile TEXT DEFAULT '',
     Vendor_Email TEXT DEFAULT '',
-    Vendor_BusinessID TEXT DEFAULT ''
+    Vendor_Shotef INTEGER DEFAULT 0,
+    Vendor_MinPayment REAL DEFAULT 0,
+    Vendor_CostPerHour REAL DEFAULT 0,
+    Vendor_CostPerPage REAL DEFAULT 0,
+    Vendor_CostPerWord REAL DEFAULT 0,
+    Vendor_CostPerSheet REAL DEFAULT 0,
+    Vendor_CostPerChar REAL DEFAULT 0,
+    Vendor_CostPerHour_Edit REAL DEFAULT 0,
+    Vendor_CostPerPage_Edit REAL DEFAULT 0,
+    Vendor_CostPerWord_Edit REAL DEFAULT 0,
+    Vendor_CostPerSheet_Edit REAL DEFAULT 0,
+    Vendor_CostPerChar_Edit REAL DEFAULT 0,
+    Vendor_OpenWorks INTEGER DEFAULT 0,
+    Vendor_DueInvoices INTEGER DEFAULT 0
 );
+CREATE INDEX IX_Vendor_Name ON TblVendor (Vendor_IsVendor, Vendor_Name);
 

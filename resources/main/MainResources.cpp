@@ -16,6 +16,7 @@ void RegisterMainResources()
     RegisterQuoteResources();
     RegisterBillingListResources();
     RegisterBillingDetailsResources();
+    RegisterVendorResources();
     RegisterPrintingResources();
     RegisterReportResources();
 }

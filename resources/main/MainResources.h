@@ -11,5 +11,6 @@ void RegisterWorkResources();
 void RegisterQuoteResources();
 void RegisterBillingListResources();
 void RegisterBillingDetailsResources();
+void RegisterVendorResources();
 void RegisterPrintingResources();
 void RegisterReportResources();

@@ -126,7 +126,7 @@ DlgTemplate workDetails()
         { IDC_STATIC, K::Static, QStringLiteral("סכום מבוקש"), 130, 289, 46, 8, SS_RIGHT },
         { IDC_WORK_CURRENCY_REQUESTED, K::Static, QString(), 92, 289, 36, 8 },
         { IDC_WORK_REQUESTED, K::Edit, QString(), 30, 287, 58, 12, kTab },
-        { IDC_WORK_SUBCONTRACTORS, K::PushButton, QStringLiteral("קבלני משנה"), 300, 304, 74, 14, kTab | WS_DISABLED },
+        { IDC_WORK_SUBCONTRACTORS, K::PushButton, QStringLiteral("קבלני משנה"), 300, 304, 74, 14, kTab },
         { IDC_WORK_FILES, K::PushButton, QStringLiteral("קבצים"), 222, 304, 74, 14, kTab },
         { IDC_WORK_CREATE_DOC, K::PushButton, QStringLiteral("צור חשבונית"), 7, 304, 150, 14, kTab },
         { IDC_DETAILS_SAVE, K::PushButton, QStringLiteral("שמור"), 310, 322, 64, 16, kTab | BS_DEFPUSHBUTTON },

@@ -11,4 +11,5 @@
 #include "resources/main/resource_quotes.h"
 #include "resources/main/resource_reports.h"
 #include "resources/main/resource_settings.h"
+#include "resources/main/resource_vendors.h"
 #include "resources/main/resource_works.h"

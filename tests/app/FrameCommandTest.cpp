@@ -21,6 +21,11 @@
 #include "platform/afx/Resources.h"
 #include "platform/afx/ToolBar.h"
 #include "resources/main/resource.h"
+#include "vendors/ExpenseDlg.h"
+#include "vendors/ExpenseListDlg.h"
+#include "vendors/SubcontractorListDlg.h"
+#include "vendors/SubcontractorWorkListDlg.h"
+#include "vendors/SupplierListDlg.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,6 +117,11 @@ const QSet<int> kEnabled = {
     ID_NEW_DEAL_INVOICE,
     ID_TAX_INVOICE_RECEIPTS,
     ID_DEAL_ACCOUNTS,
+    ID_SUBCONTRACTOR_WORKS,
+    ID_EXPENSES,
+    ID_NEW_EXPENSE,
+    ID_SUPPLIERS,
+    ID_SUBCONTRACTORS,
     ID_APP_EXIT,
     ID_FILE_PRINT,
     ID_FILE_PRINT_SETUP,
@@ -161,7 +171,7 @@ TEST_F(FrameCommandTest, EveryMenuCommandReachesAHandlerAndOnlyWhatWorksIsEnable
     }
     EXPECT_TRUE(View().HasHandler(AFX_COMMAND, ID_FILE_PRINT));
     // A disabled command does nothing, also from its accelerator.
-    EXPECT_FALSE(MainFrame().OnCommand(ID_EXPENSES));
+    EXPECT_FALSE(MainFrame().OnCommand(ID_EDIT_CUT));
 }
 
 TEST_F(FrameCommandTest, MenuShowsTheStateOfEachItemWhenItOpens)
@@ -200,6 +210,25 @@ TEST_F(FrameCommandTest, CustomerAndReferenceCommandsOpenTheirDialogsInTheirMode
     ExpectDialog<CCurrencyListDlg>(ID_CURRENCIES);
     ExpectDialog<CExpenseTypesDlg>(ID_EXPENSE_TYPES);
     ExpectDialog<CStatusesDlg>(ID_STATUSES);
+}
+
+TEST_F(FrameCommandTest, VendorAndExpenseCommandsOpenTheirListsInTheirModes)
+{
+    ExpectDialog<CSubcontractorWorkListDlg>(ID_SUBCONTRACTOR_WORKS, [](CSubcontractorWorkListDlg& d) {
+        EXPECT_TRUE(d.m_bNoSource);
+        EXPECT_FALSE(d.m_bAddNew);
+    });
+    ExpectDialog<CExpenseListDlg>(ID_EXPENSES, [](CExpenseListDlg& d) { EXPECT_FALSE(d.m_bAddNew); });
+    // A new expense opens at once; cancelling it closes the list.
+    bool newExpense = false;
+    driver.Answer<CExpenseDlg>([&newExpense](CExpenseDlg& d) {
+        newExpense = d.m_nCode == 0;
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_TRUE(MainFrame().OnCommand(ID_NEW_EXPENSE));
+    EXPECT_TRUE(newExpense);
+    ExpectDialog<CSupplierListDlg>(ID_SUPPLIERS, [](CSupplierListDlg& d) { EXPECT_FALSE(d.m_bAddNew); });
+    ExpectDialog<CSubcontractorListDlg>(ID_SUBCONTRACTORS, [](CSubcontractorListDlg& d) { EXPECT_FALSE(d.m_bAddNew); });
 }
 
 TEST_F(FrameCommandTest, SettingsCommandsOpenTheirDialogsOutsideTheWizard)
@@ -292,7 +321,7 @@ TEST_F(FrameCommandTest, AcceleratorsSendTheirCommandsAndLeaveDisabledKeysToTheV
     EXPECT_FALSE(copy->isEnabled()); // no copy command: the key copies the page's selected text
     QShortcut* expenses = shortcut(QKeySequence(Qt::ALT | Qt::Key_E));
     ASSERT_NE(expenses, nullptr);
-    EXPECT_FALSE(expenses->isEnabled());
+    EXPECT_TRUE(expenses->isEnabled());
     QShortcut* quotes = shortcut(QKeySequence(Qt::ALT | Qt::Key_Q));
     ASSERT_NE(quotes, nullptr);
     EXPECT_TRUE(quotes->isEnabled());
@@ -327,7 +356,7 @@ TEST_F(FrameCommandTest, ToolbarHoldsItsPicturesAndFollowsTheCommandStates)
     EXPECT_EQ(buttons, 17);
     EXPECT_TRUE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_CUSTOMERS))->isEnabled());
     EXPECT_TRUE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_WORKS))->isEnabled());
-    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_EXPENSES))->isEnabled());
+    EXPECT_TRUE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_EXPENSES))->isEnabled());
     EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_EDIT_COPY))->isEnabled());
     EXPECT_EQ(
         toolbar.ButtonAction(toolbar.CommandToIndex(ID_CUSTOMERS))->statusTip(), QStringLiteral("פתיחת רשימת הלקוחות"));
@@ -348,7 +377,7 @@ TEST_F(FrameCommandTest, DisabledToolbarCommandsShowGreyedPictures)
             }
         return count;
     };
-    for (const int id : { ID_EXPENSES, ID_EDIT_COPY, ID_CUSTOMERS }) {
+    for (const int id : { ID_EDIT_PASTE, ID_EDIT_COPY, ID_CUSTOMERS }) {
         SCOPED_TRACE(id);
         QAction* action = toolbar.ButtonAction(toolbar.CommandToIndex(id));
         const QIcon icon = action->icon();
@@ -358,7 +387,7 @@ TEST_F(FrameCommandTest, DisabledToolbarCommandsShowGreyedPictures)
         EXPECT_EQ(colouredPixels(disabled), 0);
         EXPECT_NE(disabled, normal);
     }
-    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_EXPENSES))->isEnabled());
+    EXPECT_FALSE(toolbar.ButtonAction(toolbar.CommandToIndex(ID_EDIT_PASTE))->isEnabled());
 }
 
 TEST_F(FrameCommandTest, ToolbarReturnsToTheRightEndOfTheTopRow)

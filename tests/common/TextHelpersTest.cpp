@@ -62,6 +62,11 @@ TEST(FloatToTextTest, RoundsTheExactValueHalfAwayFromZero)
         { 0x1p-60, 3, "0.000" },
         { 5e-324, 0, "0" },
         { 0.5000000000000001, 0, "1" },
+        { -12.345678, 2, "-12.35" },
+        { 999999.994, 2, "999999.99" },
+        { 12345678.905, 2, "12345678.90" }, // just below the tie
+        { 0.0049, 4, "0.0049" },
+        { 1234567.8, 7, "1234567.8000000" },
     };
     for (const FloatCase& c : cases)
         EXPECT_EQ(FloatToText(c.value, c.decimals), QString::fromLatin1(c.expected))

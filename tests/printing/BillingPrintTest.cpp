@@ -1,14 +1,11 @@
 #include "billing/details/InvoiceDlg.h"
 #include "billing/lists/DocumentListKind.h"
 #include "billing/lists/InvoiceListDlg.h"
-#include "common/UnicodeTextFile.h"
 #include "printing/DocumentPrinting.h"
 #include "printing/InvoicePrintDlg.h"
 #include "resources/main/resource.h"
 #include "tests/printing/PrintingFixture.h"
 #include "works/WorkListDlg.h"
-
-#include <QDir>
 
 namespace {
 class BillingPrintTest : public PrintingTest {
@@ -99,21 +96,13 @@ TEST_F(BillingPrintTest, PrintFromTheDetailsPrintsTheOriginalAndMarksIt)
 TEST_F(BillingPrintTest, ProgramsOwnPagesAreShownAndPrinted)
 {
     InstallDocumentPrinting();
-    ASSERT_TRUE(QDir(Path(QString())).mkdir(QStringLiteral("templates")));
-    CUnicodeTextFile letterhead;
-    ASSERT_TRUE(letterhead.Open(Path(QStringLiteral("templates/heb template 1.htm")),
-        CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite | CUnicodeTextFile::modeUnicode));
-    letterhead.WriteString(QStringLiteral("<div>[שם העסק] תאריך: [תאריך]</div>"));
-    letterhead.Close();
+    WriteLetterhead();
     AnswerMessage(QStringLiteral("הדפסת החשבונית תסגור אותה"), IDOK);
     driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) { return d.Click(IDC_DOC_PRINT); });
     driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
         EXPECT_TRUE(WaitShown());
         EXPECT_TRUE(Printed());
-        const QByteArray copy = FileBytes(QStringLiteral("copy.htm"));
-        EXPECT_TRUE(copy.startsWith("\xFF\xFE"));
-        const QString page
-            = QString::fromUtf16(reinterpret_cast<const char16_t*>(copy.constData() + 2), copy.size() / 2 - 1);
+        const QString page = PageText(QStringLiteral("copy.htm"));
         EXPECT_TRUE(page.contains(QStringLiteral("חשבונית מס מספר 1005"))) << page.left(300).toStdString();
         return d.Click(IDOK);
     });

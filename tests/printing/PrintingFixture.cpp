@@ -5,6 +5,7 @@
 #include "resources/main/MainResources.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -47,6 +48,27 @@ QByteArray PrintingTest::FileBytes(const QString& relative) const
 {
     QFile file(Path(relative));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void PrintingTest::WriteLetterhead()
+{
+    ASSERT_TRUE(QDir(Path(QString())).mkpath(QStringLiteral("templates")));
+    for (const auto& [name, text] : { std::pair { "heb", QStringLiteral("<div>[שם העסק] תאריך: [תאריך]</div>") },
+             std::pair { "eng", QStringLiteral("<div>[שם העסק בלועזית] Date: [תאריך]</div>") } }) {
+        CUnicodeTextFile letterhead;
+        ASSERT_TRUE(letterhead.Open(Path(QStringLiteral("templates/%1 template 1.htm").arg(QLatin1String(name))),
+            CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite | CUnicodeTextFile::modeUnicode));
+        letterhead.WriteString(text);
+        letterhead.Close();
+    }
+}
+
+QString PrintingTest::PageText(const QString& relative) const
+{
+    const QByteArray bytes = FileBytes(relative);
+    if (!bytes.startsWith("\xFF\xFE"))
+        return QString();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), bytes.size() / 2 - 1);
 }
 
 CPrintHandOff::Builder PrintingTest::RecordingBuilder(bool result)

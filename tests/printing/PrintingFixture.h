@@ -19,6 +19,10 @@ protected:
     // page and the mark.
     void WritePages(const QString& mark);
     QByteArray FileBytes(const QString& relative) const;
+    // The Hebrew and English letterhead templates the program's own page builders fill.
+    void WriteLetterhead();
+    // A page file as text (UTF-16LE after its byte-order mark); empty when it is not there.
+    QString PageText(const QString& relative) const;
 
     // One call of a builder: what it was asked, and whether the document was marked printed then.
     struct BuildCall {

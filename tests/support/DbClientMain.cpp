@@ -22,9 +22,18 @@ void answer(const QString& text)
     std::cout << text.toStdString() << std::endl; // endl flushes: the test reads each answer at once
 }
 
-void answerResult(bool ok, const QString& error)
+void answerError(QString text)
 {
-    answer(ok ? QStringLiteral("ok") : QStringLiteral("error ") + QString(error).replace(u'\n', u' '));
+    answer(QStringLiteral("error ") + text.replace(u'\n', u' '));
+}
+
+// The error text is read after the step ran (the order in which a call's arguments are evaluated is unspecified).
+void answerResult(const CADODatabase& db, bool ok)
+{
+    if (ok)
+        answer(QStringLiteral("ok"));
+    else
+        answerError(db.GetErrorText());
 }
 }
 
@@ -37,27 +46,27 @@ int main()
         const QString line = QString::fromStdString(raw).trimmed();
         if (line.startsWith(QLatin1String("open "))) {
             db.SetSharedAcrossHosts(shared);
-            answerResult(db.OpenConnection(line.mid(5)), db.GetErrorText());
+            answerResult(db, db.OpenConnection(line.mid(5)));
         } else if (line == QLatin1String("shared")) {
             shared = true;
             answer(QStringLiteral("ok"));
         } else if (line == QLatin1String("begin")) {
-            answerResult(db.BeginTransaction(), db.GetErrorText());
+            answerResult(db, db.BeginTransaction());
         } else if (line == QLatin1String("commit")) {
-            answerResult(db.CommitTransaction(), db.GetErrorText());
+            answerResult(db, db.CommitTransaction());
         } else if (line == QLatin1String("rollback")) {
-            answerResult(db.RollbackTransaction(), db.GetErrorText());
+            answerResult(db, db.RollbackTransaction());
         } else if (line.startsWith(QLatin1String("select "), Qt::CaseInsensitive)) {
             CADORecordset rs;
             if (!rs.OpenQuery(db.GetConnectionPtr(), line))
-                answerResult(false, rs.GetErrorText());
+                answerError(rs.GetErrorText());
             else
                 answer(QStringLiteral("value:") + (rs.IsEOF() ? QString() : rs.GetFieldValue(0).toString()));
         } else if (line == QLatin1String("close")) {
             db.CloseConnection();
             answer(QStringLiteral("ok"));
         } else {
-            answerResult(db.ExecuteNoRecords(line), db.GetErrorText());
+            answerResult(db, db.ExecuteNoRecords(line));
         }
     }
     return 0;

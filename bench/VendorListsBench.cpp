@@ -1,0 +1,108 @@
+// The subcontractor works list (about 20,000 works) and the expenses list (about 20,000 expenses of
+// every date) filled from a busy office's database, each beside the bare SQLite statement of the same
+// rows and columns on a connection opened once: each fill should stay within twice its bare statement.
+#include "bench/BenchOffices.h"
+#include "bench/OneOfficeMain.h"
+
+#include "common/DbOperation.h"
+#include "platform/afx/ModalDriver.h"
+#include "vendors/ExpenseListDlg.h"
+#include "vendors/SubcontractorWorkListDlg.h"
+
+#include <QDate>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+// The lists' statements as the database runs them (the list's own text goes through the Jet rewriter).
+const char* const kWorksSql
+    = "SELECT TblWorkStatus.Status_IsOpen, TblWorkStatus.Status_Name, TblCustomer.Customer_Name, "
+      "TblWorkCont.Work_Code, TblWork.Work_Num, TblWorkCont.Work_Desc, TblWorkCont.Work_DueDate, "
+      "TblWorkCont.Work_FinalCost, TblVendor.Vendor_Name, TblExpense.Expense_Code, TblWorkCont.Work_ContractorCode "
+      "FROM ((((TblWorkCont LEFT JOIN TblWork ON TblWorkCont.Work_WorkCode = TblWork.Work_Code) "
+      "LEFT JOIN TblVendor ON TblWorkCont.Work_ContractorCode = TblVendor.Vendor_Code) "
+      "LEFT JOIN TblWorkStatus ON TblWorkCont.Work_StatusCode = TblWorkStatus.Status_Code) "
+      "LEFT JOIN TblCustomer ON TblCustomer.Customer_Code = TblWork.Work_CustomerCode) "
+      "LEFT JOIN TblExpense ON TblWorkCont.Work_ExpenseCode = TblExpense.Expense_Code WHERE 1=1 "
+      "ORDER BY TblWorkCont.Work_Code desc";
+const char* const kExpensesSql
+    = "SELECT TblExpense.Expense_Date, TblExpense.Expense_Code, TblExpense.Expense_Desc, "
+      "TblExpense.Expense_WithVat, TblExpense.Expense_Vat, TblExpenseType.ExpenseType_Desc, TblVendor.Vendor_Name "
+      "FROM (TblExpense LEFT JOIN TblExpenseType ON TblExpenseType.ExpenseType_Code = TblExpense.Expense_TypeCode) "
+      "LEFT JOIN TblVendor ON TblExpense.Expense_VendorCode = TblVendor.Vendor_Code WHERE 1=1 "
+      "ORDER BY TblExpense.Expense_Date DESC";
+
+sqlite3* bareConnection()
+{
+    static sqlite3* db = [] {
+        sqlite3* opened = nullptr;
+        sqlite3_open_v2(OneOfficeDatabase().toUtf8().constData(), &opened, SQLITE_OPEN_READONLY, nullptr);
+        return opened;
+    }();
+    return db;
+}
+
+void Bare(benchmark::State& state, const char* sql)
+{
+    for (auto _ : state)
+        state.counters["rows"] = BenchOffices::BareSelect(bareConnection(), QString::fromUtf8(sql));
+}
+
+void BM_SubcontractorWorksSelect(benchmark::State& state)
+{
+    Bare(state, kWorksSql);
+}
+
+void BM_SubcontractorWorksListFill(benchmark::State& state)
+{
+    ModalDriver driver;
+    driver.Answer<CSubcontractorWorkListDlg>([&state](CSubcontractorWorkListDlg& d) {
+        for (auto _ : state) {
+            double sum = 0;
+            d.FillList(0, 0, 0, QString(), &sum, true);
+        }
+        return d.PressEscape();
+    });
+    CSubcontractorWorkListDlg list;
+    list.m_bNoSource = true;
+    list.DoModal();
+}
+
+void BM_ExpensesSelect(benchmark::State& state)
+{
+    Bare(state, kExpensesSql);
+}
+
+// What the database layer alone costs: the same statement through it, every value read.
+void BM_ExpensesLayerRead(benchmark::State& state)
+{
+    for (auto _ : state) {
+        DbOperation db;
+        CADORecordset rs;
+        if (!db.Open(true) || !db.QueryQuiet(rs, QString::fromUtf8(kExpensesSql)))
+            return;
+        for (; !rs.IsEOF(); rs.MoveNext())
+            for (int column = 0; column < rs.GetFieldCount(); ++column)
+                benchmark::DoNotOptimize(rs.GetFieldValue(column));
+    }
+}
+
+void BM_ExpensesListFill(benchmark::State& state)
+{
+    ModalDriver driver;
+    driver.Answer<CExpenseListDlg>([&state](CExpenseListDlg& d) {
+        for (auto _ : state)
+            d.FillList(0, QDate(), QDate(), 0);
+        return d.PressEscape();
+    });
+    CExpenseListDlg list;
+    list.DoModal();
+}
+
+BENCHMARK(BM_SubcontractorWorksSelect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SubcontractorWorksListFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpensesSelect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpensesLayerRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpensesListFill)->Unit(benchmark::kMillisecond);
+}

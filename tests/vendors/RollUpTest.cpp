@@ -1,0 +1,132 @@
+#include "tests/vendors/VendorsFixture.h"
+
+#include "resources/main/resource.h"
+#include "vendors/SourceWorkRollUp.h"
+#include "vendors/SubcontractorWorkDlg.h"
+#include "vendors/SubcontractorWorkListDlg.h"
+
+// Carrying subcontractor quantities back into the source work and its unprinted documents.
+class RollUpTest : public VendorsTest {
+protected:
+    void SetUp() override
+    {
+        VendorsTest::SetUp();
+        m_customer = AddCustomer(QStringLiteral("לקוח"));
+        m_contractor = AddVendor(QStringLiteral("קבלן"));
+    }
+    QString SourceFigures(long work)
+    {
+        return Scalar(QStringLiteral("SELECT printf('%.2f|%.2f|%.2f|%.2f', Work_WordsCount, Work_WordsCount_Edit, "
+                                     "Work_CalculatedCost, Work_FinalCost) FROM TblWork WHERE Work_Code = %1")
+                          .arg(work))
+            .toString();
+    }
+    long AddDocument(const QString& table, const QList<long>& works, double extra, int extraType, double rate = 0,
+        double curr2 = 0, int printed = 0, long status = 1)
+    {
+        Exec(QStringLiteral("INSERT INTO %1 (Invoice_CustomerCode, Invoice_StatusCode, Invoice_Printed, "
+                            "Invoice_VatValue, Invoice_ExtraSum_Cost, Invoice_ExtraSum_Type, Invoice_CurrencyValue, "
+                            "Invoice_FinalCost_Curr2) VALUES (?, ?, ?, 17, ?, ?, ?, ?)")
+                 .arg(table),
+            { qint64(m_customer), qint64(status), printed, extra, extraType, rate, curr2 });
+        const long code = LastCode(table, QStringLiteral("Invoice_Code"));
+        for (long work : works)
+            Exec(QStringLiteral("INSERT INTO %1Work (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) VALUES (%2, %3)")
+                     .arg(table)
+                     .arg(code)
+                     .arg(work));
+        return code;
+    }
+    QString DocumentFigures(const QString& table, long code)
+    {
+        return Scalar(QStringLiteral("SELECT printf('%.2f|%.2f|%.2f|%.2f|%.2f|%.2f', Invoice_FinalCost_Curr1, "
+                                     "Invoice_Vat, Invoice_WithVat, Invoice_FinalCost_Curr2, Invoice_Vat_Curr2, "
+                                     "Invoice_WithVat_Curr2) FROM %1 WHERE Invoice_Code = %2")
+                          .arg(table)
+                          .arg(code))
+            .toString();
+    }
+    long m_customer = 0;
+    long m_contractor = 0;
+};
+
+TEST_F(RollUpTest, SourceWorkGetsTheSumsAndItsCostFromItsOwnRatesWithTheMinimum)
+{
+    struct Case {
+        QList<std::pair<double, double>> works; // translation words, editing words
+        QString figures;
+    };
+    const QList<Case> cases = {
+        { { { 300, 0 }, { 200, 500 } }, QStringLiteral("500.00|500.00|250.00|250.00") },
+        { { { 60, 0 }, { 40, 0 } }, QStringLiteral("100.00|0.00|50.00|50.00") },
+        { { { 125, 0 } }, QStringLiteral("125.00|0.00|50.00|50.00") }, // at the minimum
+    };
+    for (const Case& c : cases) {
+        const long source = AddSourceWork(m_customer, 1, 0.40, 0.10, 50);
+        for (const auto& [words, wordsEdit] : c.works)
+            AddSubWork(source, m_contractor, words, wordsEdit);
+        ASSERT_TRUE(CSourceWorkRollUp::RollUpToSourceWork(source));
+        EXPECT_EQ(SourceFigures(source), c.figures);
+    }
+}
+
+TEST_F(RollUpTest, ARequestedAmountTheUserSetApartIsKept)
+{
+    const long source = AddSourceWork(m_customer, 1, 0.40, 0, 0, 180);
+    Exec(QStringLiteral("UPDATE TblWork SET Work_FinalCost = 999 WHERE Work_Code = %1").arg(source));
+    AddSubWork(source, m_contractor, 500);
+    ASSERT_TRUE(CSourceWorkRollUp::RollUpToSourceWork(source));
+    EXPECT_EQ(SourceFigures(source), QStringLiteral("500.00|0.00|200.00|999.00"));
+}
+
+TEST_F(RollUpTest, MissingSourceWorkIsLeftAloneAndCountsAsDone)
+{
+    AddSubWork(4242, m_contractor, 500);
+    EXPECT_TRUE(CSourceWorkRollUp::RollUpToSourceWork(4242));
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(RollUpTest, UnprintedDocumentsAreRetotalledByTheKindOfTheirExtraSum)
+{
+    // The source work's new cost is 1000; another work of 250 is on the same documents.
+    const long source = AddSourceWork(m_customer, 1, 2, 0, 0, 0);
+    const long other = AddSourceWork(m_customer, 2, 0, 0, 0, 250);
+    AddSubWork(source, m_contractor, 500);
+    const long tax = AddDocument(QStringLiteral("TblInvoice"), { source, other }, 100, 1);
+    const long deal = AddDocument(QStringLiteral("TblInvoiceDeal"), { source, other }, 100, 1, 3.5, 1);
+    const long credit = AddDocument(QStringLiteral("TblInvoiceRec"), { source, other }, 100, 0);
+    const long printed = AddDocument(QStringLiteral("TblInvoiceRec"), { source }, 0, 1, 0, 0, 1);
+    ASSERT_TRUE(CSourceWorkRollUp::RollUpToSourceWork(source));
+    EXPECT_EQ(
+        DocumentFigures(QStringLiteral("TblInvoice"), tax), QStringLiteral("1350.00|229.50|1579.50|0.00|0.00|0.00"));
+    EXPECT_EQ(DocumentFigures(QStringLiteral("TblInvoiceDeal"), deal),
+        QStringLiteral("4725.00|803.25|5528.25|1350.00|229.50|1579.50"));
+    // A credit before VAT lowers the net.
+    EXPECT_EQ(DocumentFigures(QStringLiteral("TblInvoiceRec"), credit),
+        QStringLiteral("1150.00|195.50|1345.50|0.00|0.00|0.00"));
+    EXPECT_EQ(
+        DocumentFigures(QStringLiteral("TblInvoiceRec"), printed), QStringLiteral("0.00|0.00|0.00|0.00|0.00|0.00"));
+}
+
+TEST_F(RollUpTest, SavingAWorkWhoseQuantityChangedRollsUpWhenTheUserAgrees)
+{
+    const long source = AddSourceWork(m_customer, 7, 0.40, 0.10, 50);
+    AddSubWork(source, m_contractor, 300);
+    AddSubWork(source, m_contractor, 100);
+    driver.Answer<CSubcontractorWorkDlg>([](CSubcontractorWorkDlg& d) {
+        d.Type(IDC_SW_WORDS_COUNT, QStringLiteral("200"));
+        d.SelectTab(IDC_SW_TABS, 1);
+        d.Type(IDC_SW_WORDS_COUNT, QStringLiteral("500"));
+        return d.Click(IDC_SW_SAVE);
+    });
+    AnswerMessage(QStringLiteral("האם לעדכן את הכמויות בעבודת המקור?"), IDOK);
+    driver.Answer<CSubcontractorWorkListDlg>([](CSubcontractorWorkListDlg& d) {
+        d.SelectRow(IDC_LIST_ROWS, 0);
+        d.Click(IDC_LIST_EDIT);
+        return d.Click(IDCANCEL);
+    });
+    CSubcontractorWorkListDlg list;
+    list.m_nSourceWorkCode = source;
+    list.DoModal();
+    EXPECT_EQ(SourceFigures(source), QStringLiteral("500.00|500.00|250.00|250.00"));
+}
