@@ -1,5 +1,6 @@
 #include "platform/afx/DataExchange.h"
 
+#include "platform/afx/DateTimeCtrl.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/TextLimit.h"
 #include "platform/afx/WinApp.h"
@@ -216,13 +217,15 @@ void DDX_DateTimeCtrl(CDataExchange* pDX, int id, QDateTime& value)
     if (!edit)
         return;
     if (pDX->m_bSaveAndValidate) {
-        value = edit->dateTime();
+        value = AfxHasNoDate(edit) ? QDateTime() : edit->dateTime();
         return;
     }
     if (value.isValid()) {
         const QSignalBlocker block(edit);
         edit->setDateTime(value);
     }
+    // A picker with a no-date box shows a null date cleared and any other date checked.
+    AfxSetNoDate(edit, !value.isValid());
 }
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control)

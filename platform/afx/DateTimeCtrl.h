@@ -4,9 +4,12 @@
 
 #include <QDateTime>
 
+class QCheckBox;
 class QDateTimeEdit;
 
 // Date picker ("dd/MM/yyyy"). Setting the date from code sends no notification.
+// Made with DTS_SHOWNONE it carries a check box: unchecked, it holds no date, and GetTime gives a null
+// QDateTime; SetTime with a null QDateTime clears it, with a date checks it again.
 class CDateTimeCtrl : public CWnd {
 public:
     bool GetTime(QDateTime& time) const;
@@ -17,3 +20,11 @@ public:
 private:
     QDateTimeEdit* edit() const;
 };
+
+// The DTS_SHOWNONE check box: added when the picker is made; Space on the picker toggles it, and a date the
+// user picks checks it.
+void AfxAddNoDateBox(QDateTimeEdit* edit);
+QCheckBox* AfxNoDateBox(const QDateTimeEdit* edit); // null when the picker has none
+bool AfxHasNoDate(const QDateTimeEdit* edit);
+// Clears the picker or gives it its date back, without a notification; false when it has no check box.
+bool AfxSetNoDate(QDateTimeEdit* edit, bool none);

@@ -1,6 +1,7 @@
 #include "platform/afx/Dialog.h"
 
 #include "platform/afx/DataExchange.h"
+#include "platform/afx/DateTimeCtrl.h"
 #include "platform/afx/DialogUnits.h"
 #include "platform/afx/ListCtrl.h"
 #include "platform/afx/ListModel.h"
@@ -242,6 +243,8 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
         edit->setCalendarPopup(true);
         edit->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
         setUpCalendar(edit->calendarWidget());
+        if (item.style & DTS_SHOWNONE)
+            AfxAddNoDateBox(edit);
         return edit;
     }
     case CtlKind::Tab:
@@ -459,6 +462,8 @@ void CDialog::connectControl(QWidget* widget, int id)
         QObject::connect(date, &QDateTimeEdit::dateTimeChanged, dlg, [this, id] {
             Notify({ DTN_DATETIMECHANGE, id });
         });
+        if (QCheckBox* box = AfxNoDateBox(date))
+            QObject::connect(box, &QCheckBox::toggled, dlg, [this, id] { Notify({ DTN_DATETIMECHANGE, id }); });
     } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
         QObject::connect(tabs, &QTabBar::currentChanged, dlg, [this, id] { Notify({ TCN_SELCHANGE, id }); });
     }

@@ -16,6 +16,13 @@ void field(QList<DlgItemTemplate>& items, const QString& label, int id, CtlKind 
     items.append({ id, kind, QString(), kFieldX, y, kFieldW, height, style });
 }
 
+// The period pickers at the top of a filter dialog; either may be cleared to leave that end open.
+void period(QList<DlgItemTemplate>& items, const QString& fromLabel)
+{
+    field(items, fromLabel, IDC_REPORT_FROM, K::DateTime, 7, 12, kTab | DTS_SHOWNONE);
+    field(items, QStringLiteral("עד תאריך:"), IDC_REPORT_TO, K::DateTime, 23, 12, kTab | DTS_SHOWNONE);
+}
+
 void buttons(QList<DlgItemTemplate>& items, int y)
 {
     items.append({ IDOK, K::PushButton, QStringLiteral("המשך"), 110, y, 50, 14, kTab | BS_DEFPUSHBUTTON });
@@ -25,8 +32,7 @@ void buttons(QList<DlgItemTemplate>& items, int y)
 DlgTemplate invoiceReport()
 {
     QList<DlgItemTemplate> items;
-    field(items, QStringLiteral("מתאריך:"), IDC_REPORT_FROM, K::DateTime, 7);
-    field(items, QStringLiteral("עד תאריך:"), IDC_REPORT_TO, K::DateTime, 23);
+    period(items, QStringLiteral("מתאריך:"));
     field(items, QStringLiteral("סוג חשבוניות:"), IDC_REPORT_KIND, K::ComboBox, 39, 80, kDropList);
     field(items, QStringLiteral("לקוח:"), IDC_REPORT_CUSTOMER, K::ComboBox, 55, 120, kDropList);
     field(items, QStringLiteral("סטטוס:"), IDC_REPORT_STATUSES, K::ListBox, 71, 44, kStatusList);
@@ -43,8 +49,7 @@ DlgTemplate invoiceReport()
 DlgTemplate expensesReport()
 {
     QList<DlgItemTemplate> items;
-    field(items, QStringLiteral("מתאריך:"), IDC_REPORT_FROM, K::DateTime, 7);
-    field(items, QStringLiteral("עד תאריך:"), IDC_REPORT_TO, K::DateTime, 23);
+    period(items, QStringLiteral("מתאריך:"));
     field(items, QStringLiteral("סוג הוצאה:"), IDC_REPORT_EXPENSE_TYPE, K::ComboBox, 39, 100, kDropList);
     field(items, QStringLiteral("ספק:"), IDC_REPORT_VENDOR, K::ComboBox, 55, 100, kDropList);
     field(items, QStringLiteral("פורמט:"), IDC_REPORT_FORMAT, K::ComboBox, 71, 60, kDropList);
@@ -58,8 +63,7 @@ DlgTemplate expensesReport()
 DlgTemplate plannedIncomeReport()
 {
     QList<DlgItemTemplate> items;
-    field(items, QStringLiteral("מתאריך (לתשלום):"), IDC_REPORT_FROM, K::DateTime, 7);
-    field(items, QStringLiteral("עד תאריך:"), IDC_REPORT_TO, K::DateTime, 23);
+    period(items, QStringLiteral("מתאריך (לתשלום):"));
     field(items, QStringLiteral("סוג חשבוניות:"), IDC_REPORT_KIND, K::ComboBox, 39, 60, kDropList);
     field(items, QStringLiteral("לקוח:"), IDC_REPORT_CUSTOMER, K::ComboBox, 55, 120, kDropList);
     field(items, QStringLiteral("סטטוס:"), IDC_REPORT_STATUSES, K::ListBox, 71, 44, kStatusList);
@@ -73,8 +77,7 @@ DlgTemplate plannedIncomeReport()
 DlgTemplate worksReport()
 {
     QList<DlgItemTemplate> items;
-    field(items, QStringLiteral("מתאריך:"), IDC_REPORT_FROM, K::DateTime, 7);
-    field(items, QStringLiteral("עד תאריך:"), IDC_REPORT_TO, K::DateTime, 23);
+    period(items, QStringLiteral("מתאריך:"));
     field(items, QStringLiteral("לקוח:"), IDC_REPORT_CUSTOMER, K::ComboBox, 39, 120, kDropList);
     field(items, QStringLiteral("קבלן משנה:"), IDC_REPORT_SUBCONTRACTOR, K::ComboBox, 55, 120, kDropList | WS_DISABLED);
     field(items, QStringLiteral("סטטוס:"), IDC_REPORT_STATUSES, K::ListBox, 71, 44, kStatusList);
@@ -90,8 +93,7 @@ DlgTemplate worksReport()
 DlgTemplate reportDates()
 {
     QList<DlgItemTemplate> items;
-    field(items, QStringLiteral("מתאריך:"), IDC_REPORT_FROM, K::DateTime, 7);
-    field(items, QStringLiteral("עד תאריך:"), IDC_REPORT_TO, K::DateTime, 23);
+    period(items, QStringLiteral("מתאריך:"));
     buttons(items, 43);
     return dialog(IDD_REPORT_DATES, QStringLiteral("דו\"ח"), 200, 64, items);
 }

@@ -9,9 +9,11 @@
 #include "resources/main/MainResources.h"
 #include "resources/main/resource.h"
 
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QFile>
+#include <QKeyEvent>
 
 namespace {
 class ReportCommandsTest : public ReportTest {
@@ -196,4 +198,21 @@ TEST_F(ReportCommandsTest, AFailedSaveSaysSoAndLosesNothing)
     EXPECT_TRUE(QFile::exists(CReportWriter::ReportPath()));
     EXPECT_TRUE(commands.Writer().m_bReportShown);
     EXPECT_EQ(Messages().size(), 2);
+}
+
+// A period picker cleared with its check box leaves that end of the period open: older documents count, and
+// the subtitle names only the end that is set.
+TEST_F(ReportCommandsTest, AClearedFromDateLeavesThePeriodOpenAtItsStart)
+{
+    AddDocument(QStringLiteral("TblInvoice"), m_customer, QStringLiteral("2025-06-10 10:00:00"), 400, 68);
+    driver.Answer<CReportDatesDlg>([](CReportDatesDlg& d) {
+        d.FocusControl(IDC_REPORT_FROM);
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(d.ControlWidget(IDC_REPORT_FROM), &space);
+        return d.Click(IDOK);
+    });
+    commands.OnDocTypesReport();
+    EXPECT_EQ(RowsWith(QStringLiteral("חשבונית-מס")).value(0).value(1), QStringLiteral("2"));
+    EXPECT_FALSE(Page().contains(QStringLiteral("מתאריך")));
+    EXPECT_TRUE(Page().contains(QStringLiteral(" עד 16/12/2026")));
 }
