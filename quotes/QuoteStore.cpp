@@ -105,11 +105,7 @@ bool CQuoteStore::LoadQuote(long code, CQuoteDlg& dlg)
         dlg.m_strWorkNum = QStringLiteral("ללא מספר");
     rs.ReadDateField(QStringLiteral("Work_IssueDate"), dlg.m_dtIssue);
     rs.ReadDateField(QStringLiteral("Work_DueDate"), dlg.m_dtDue);
-    for (int tab = 0; tab < 2; ++tab)
-        for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-            rs.ReadDoubleField(CWorkCosting::CountColumn(unit, tab == 1), dlg.Count(tab, unit));
-            rs.ReadDoubleField(CWorkCosting::RateColumn(unit, tab == 1), dlg.Rate(tab, unit));
-        }
+    CWorkStore::ReadUnits(rs, dlg);
     rs.ReadDoubleField(QStringLiteral("Work_CalculatedCost"), dlg.m_fCalculatedCost);
     rs.ReadDoubleField(QStringLiteral("Work_FinalCost"), dlg.m_fFinalCost);
     rs.ReadDoubleField(QStringLiteral("Work_MinPayment"), dlg.m_fMinPayment);
@@ -212,11 +208,7 @@ long CQuoteStore::SaveQuote(CQuoteDlg& dlg)
     rs.WriteLongField(QStringLiteral("Work_CustomerCode"), customer);
     rs.WriteDateField(QStringLiteral("Work_IssueDate"), dlg.m_dtIssue);
     rs.WriteDateField(QStringLiteral("Work_DueDate"), dlg.m_dtDue);
-    for (int tab = 0; tab < 2; ++tab)
-        for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-            rs.WriteDoubleField(CWorkCosting::CountColumn(unit, tab == 1), dlg.Count(tab, unit));
-            rs.WriteDoubleField(CWorkCosting::RateColumn(unit, tab == 1), dlg.Rate(tab, unit));
-        }
+    CWorkStore::WriteUnits(rs, dlg);
     rs.WriteDoubleField(QStringLiteral("Work_CalculatedCost"), dlg.m_fCalculatedCost);
     rs.WriteDoubleField(QStringLiteral("Work_FinalCost"), dlg.m_fFinalCost);
     rs.WriteDoubleField(QStringLiteral("Work_MinPayment"), dlg.m_fMinPayment);

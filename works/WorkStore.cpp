@@ -206,11 +206,7 @@ bool CWorkStore::LoadWork(long code, CWorkDlg& dlg)
     yesNo = 0;
     rs.ReadIntField(QStringLiteral("Work_IncludesVAT"), yesNo);
     dlg.m_bIncludesVAT = yesNo != 0 ? 1 : 0;
-    for (int tab = 0; tab < 2; ++tab)
-        for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-            rs.ReadDoubleField(CWorkCosting::CountColumn(unit, tab == 1), dlg.Count(tab, unit));
-            rs.ReadDoubleField(CWorkCosting::RateColumn(unit, tab == 1), dlg.Rate(tab, unit));
-        }
+    CWorkStore::ReadUnits(rs, dlg);
     rs.ReadTextField(QStringLiteral("Work_MiscTitle"), dlg.m_strMiscTitle);
     rs.ReadDoubleField(QStringLiteral("Work_MinPayment"), dlg.m_fMinPayment);
     rs.ReadDoubleField(QStringLiteral("Work_ExtraSum_Cost"), dlg.m_fExtraCost);
@@ -253,11 +249,7 @@ long CWorkStore::SaveWork(CWorkDlg& dlg, double vatPercent, double rate)
     rs.WriteLongField(QStringLiteral("Work_OfferCode"), dlg.m_nOfferCode);
     rs.WriteDateField(QStringLiteral("Work_IssueDate"), dlg.m_dtIssueDate);
     rs.WriteDateField(QStringLiteral("Work_DueDate"), dlg.m_dtDueDate);
-    for (int tab = 0; tab < 2; ++tab)
-        for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-            rs.WriteDoubleField(CWorkCosting::CountColumn(unit, tab == 1), dlg.Count(tab, unit));
-            rs.WriteDoubleField(CWorkCosting::RateColumn(unit, tab == 1), dlg.Rate(tab, unit));
-        }
+    CWorkStore::WriteUnits(rs, dlg);
     rs.WriteDoubleField(QStringLiteral("Work_CalculatedCost"), dlg.m_fCalculatedCost);
     rs.WriteDoubleField(QStringLiteral("Work_FinalCost"), dlg.m_fFinalCost);
     rs.WriteDoubleField(QStringLiteral("Work_MinPayment"), dlg.m_fMinPayment);
