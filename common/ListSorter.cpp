@@ -7,16 +7,18 @@
 #include <limits>
 
 namespace {
-// The sort of one range, holding only the pivot's text; every other key is read from the control at
-// each comparison, so the rows may move freely between comparisons.
+// The sort of one range. The column's texts are read once, as the rows stand, and move with their rows.
 class RowQuickSort {
 public:
-    RowQuickSort(CListCtrl& list, int column, bool ascending, SortKind kind)
+    RowQuickSort(CListCtrl& list, int column, bool ascending, SortKind kind, int first, int last)
         : m_list(list)
-        , m_column(column)
         , m_ascending(ascending)
         , m_kind(kind)
+        , m_first(first)
     {
+        m_texts.reserve(last - first + 1);
+        for (int row = first; row <= last; ++row)
+            m_texts.append(list.GetItemText(row, column));
     }
 
     void Sort(int low, int high)
@@ -31,8 +33,10 @@ public:
                 --j;
             if (i <= j) {
                 // Rows whose texts are identical stay where they are.
-                if (text(i) != text(j))
+                if (text(i) != text(j)) {
                     m_list.SwapItems(i, j);
+                    m_texts.swapItemsAt(i - m_first, j - m_first);
+                }
                 ++i;
                 --j;
             }
@@ -44,7 +48,7 @@ public:
     }
 
 private:
-    QString text(int row) const { return m_list.GetItemText(row, m_column); }
+    const QString& text(int row) const { return m_texts[row - m_first]; }
     // True when a row with the left text goes before one with the right text in this direction.
     bool before(const QString& left, const QString& right) const
     {
@@ -53,9 +57,10 @@ private:
     }
 
     CListCtrl& m_list;
-    int m_column;
     bool m_ascending;
     SortKind m_kind;
+    int m_first;
+    QStringList m_texts; // the column's texts of rows first.., in their current order
 };
 
 int compareInts(int left, int right)
@@ -82,7 +87,7 @@ bool CListSorter::Sort(CListCtrl& list, int column, bool ascending, SortKind kin
         last = list.GetItemCount() - 1;
     if (last <= first)
         return false;
-    RowQuickSort(list, column, ascending, kind).Sort(first, last);
+    RowQuickSort(list, column, ascending, kind, first, last).Sort(first, last);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "common/RecordListDlg.h"
 
+#include "common/ListNumberText.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/DataExchange.h"
 
@@ -96,14 +97,20 @@ void CRecordListDlg::BeginFill()
     m_fillRows.clear();
 }
 
-CListCtrl::Row& CRecordListDlg::AddFillRow(long code, std::initializer_list<QString> texts, const QString& hiddenText)
+CListCtrl::Row& CRecordListDlg::AddFillRow(long code, std::initializer_list<QAnyStringView> texts, QAnyStringView hiddenText)
 {
-    // The row is made once, hidden column 0 first, and handed to the list as it is.
+    // The row is made once, hidden column 0 first, its texts in one block, and handed to the list as it is.
     CListCtrl::Row& row = m_fillRows.emplaceBack();
     row.data = code;
-    row.texts.reserve(std::max<qsizetype>(qsizetype(texts.size()), m_layout.columns.size()) + 1);
-    row.texts.append(hiddenText.isNull() ? LongToText(code) : hiddenText);
-    for (const QString& text : texts)
+    const ListNumberText codeText(code);
+    if (hiddenText.isNull())
+        hiddenText = codeText.View();
+    qsizetype room = ListCells::Room(hiddenText);
+    for (QAnyStringView text : texts)
+        room += ListCells::Room(text);
+    row.texts.reserve(room);
+    row.texts.append(hiddenText);
+    for (QAnyStringView text : texts)
         row.texts.append(text);
     return row;
 }

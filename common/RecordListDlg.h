@@ -72,12 +72,13 @@ protected:
     void InitColumns();
 
     // Filling from a statement: BeginFill starts a new content; AddFillRow takes one record's row
-    // (texts of columns 1..; column 0 holds the code unless a text of its own is given) and returns it,
-    // room made for every column, for texts only some records have; EndFill puts
-    // the rows into the list in one pass, or the placeholder row when there were none, and selects the
-    // first row.
+    // (texts of columns 1..; column 0 holds the code unless a text of its own is given) and returns it;
+    // the texts may be the stored UTF-8 a record set reads (ReadTextField into a QUtf8StringView), which
+    // the row keeps as it is. EndFill puts the rows into the list in one pass, or the placeholder row
+    // when there were none, and selects the first row.
     void BeginFill();
-    CListCtrl::Row& AddFillRow(long code, std::initializer_list<QString> texts, const QString& hiddenText = QString());
+    CListCtrl::Row& AddFillRow(
+        long code, std::initializer_list<QAnyStringView> texts, QAnyStringView hiddenText = QAnyStringView());
     void EndFill();
     // Drops the rows of a fill that failed half way: the list keeps what it showed.
     void DiscardFill();

@@ -1,6 +1,7 @@
 #include "customers/CustomerListDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/ListNumberText.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/ContactListDlg.h"
@@ -120,6 +121,7 @@ bool CCustomerListDlg::FillList(const QString& statusText)
 {
     DbOperation db;
     CADORecordset rs;
+    rs.SetForwardOnly(true); // every customer, read once straight into the list
     if (!db.Open()
         || !db.Query(rs,
             QStringLiteral("SELECT Customer_Code, Customer_Name, Customer_OpenWorks, Customer_DueInvoices, "
@@ -127,16 +129,23 @@ bool CCustomerListDlg::FillList(const QString& statusText)
                 + statusCondition(statusText) + QStringLiteral(" ORDER BY Customer_Name")))
         return false;
     BeginFill();
-    for (; !rs.IsEOF(); rs.MoveNext()) {
+    bool read = true;
+    for (; read && !rs.IsEOF(); read = rs.MoveNext()) {
         long code = 0, openWorks = 0, dueInvoices = 0;
         int status = 0;
-        QString name;
+        QUtf8StringView name; // as stored, kept so by the list
         rs.ReadLongField(QStringLiteral("Customer_Code"), code);
         rs.ReadTextField(QStringLiteral("Customer_Name"), name);
         rs.ReadLongField(QStringLiteral("Customer_OpenWorks"), openWorks);
         rs.ReadLongField(QStringLiteral("Customer_DueInvoices"), dueInvoices);
         rs.ReadIntField(QStringLiteral("Customer_Status"), status);
-        AddFillRow(code, { CCustomerStatus::Text(status), LongToText(dueInvoices), LongToText(openWorks), name });
+        AddFillRow(code,
+            { CCustomerStatus::Text(status), ListNumberText(dueInvoices).View(), ListNumberText(openWorks).View(), name });
+    }
+    if (!read) {
+        DiscardFill(); // the list keeps what it showed
+        db.ShowRecordError();
+        return false;
     }
     EndFill();
     return true;

@@ -1,6 +1,7 @@
 #include "vendors/ExpenseListDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/ListDateText.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/StandardListLayout.h"
@@ -9,7 +10,6 @@
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
 #include "vendors/ExpenseDlg.h"
-#include "works/WorkListDlg.h"
 
 namespace {
 enum Column { ColNet = 1, ColType, ColDesc, ColVendor, ColDate };
@@ -126,15 +126,29 @@ bool CExpenseListDlg::FillList(long typeCode, const QDate& from, const QDate& to
 
     DbOperation db;
     CADORecordset rs;
+    rs.SetForwardOnly(true); // a long period's expenses, read once straight into the list
     if (!db.Open() || !db.Query(rs, sql))
         return false;
     BeginFill();
-    // By position, in the statement's order: the fill reads every row of a long period.
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        const double net = rs.GetFieldValue(3).toDouble() - rs.GetFieldValue(4).toDouble();
-        AddFillRow(long(rs.GetFieldValue(1).toLongLong()),
-            { FloatToText(net, 2), rs.GetFieldValue(5).toString(), rs.GetFieldValue(2).toString(),
-                rs.GetFieldValue(6).toString(), CWorkListDlg::ListDate(rs.GetFieldValue(0).toString()) });
+    bool read = true;
+    for (; read && !rs.IsEOF(); read = rs.MoveNext()) {
+        long code = 0;
+        double withVat = 0, vat = 0;
+        // The texts go into the list as stored, without a conversion.
+        QUtf8StringView date, desc, type, vendor;
+        rs.ReadTextField(QStringLiteral("Expense_Date"), date);
+        rs.ReadLongField(QStringLiteral("Expense_Code"), code);
+        rs.ReadTextField(QStringLiteral("Expense_Desc"), desc);
+        rs.ReadDoubleField(QStringLiteral("Expense_WithVat"), withVat);
+        rs.ReadDoubleField(QStringLiteral("Expense_Vat"), vat);
+        rs.ReadTextField(QStringLiteral("ExpenseType_Desc"), type);
+        rs.ReadTextField(QStringLiteral("Vendor_Name"), vendor);
+        AddFillRow(code, { FloatToText(withVat - vat, 2), type, desc, vendor, ListDateText(date).View() });
+    }
+    if (!read) {
+        DiscardFill(); // the list keeps what it showed
+        db.ShowRecordError();
+        return false;
     }
     EndFill();
     return true;

@@ -2,6 +2,8 @@
 
 #include "billing/details/InvoiceDetailsDlg.h"
 #include "common/DbOperation.h"
+#include "common/ListDateText.h"
+#include "common/ListNumberText.h"
 #include "common/MessageDlg.h"
 #include "common/SqlTrace.h"
 #include "common/TextHelpers.h"
@@ -49,24 +51,6 @@ RecordListLayout layoutOf(const DocumentListKind& kind)
         layout.columns.append({ QString(), 0, SortKind::Text }); // the receipt that paid the invoice
     layout.placeholderColumn = 6;
     return layout;
-}
-
-// A stored date ("YYYY-MM-DD HH:MM:SS") as the list shows it, straight from its text: a list of tens of
-// thousands of documents would spend most of its fill in date conversions.
-QString storedDateText(const QString& stored)
-{
-    if (stored.size() < 10 || stored[4] != u'-' || stored[7] != u'-')
-        return {};
-    if (stored.startsWith(QLatin1String("1970")))
-        return {};
-    QString text;
-    text.reserve(10);
-    text.append(QStringView(stored).mid(8, 2))
-        .append(u'/')
-        .append(QStringView(stored).mid(5, 2))
-        .append(u'/')
-        .append(QStringView(stored).left(4));
-    return text;
 }
 
 QString dateText(const QDateTime& date)
@@ -341,23 +325,23 @@ bool CDocumentListDlg::FillList(int customerCode, int statusCode, int showArchiv
     for (; read && !rs.IsEOF(); read = rs.MoveNext()) {
         long code = 0, recCode = 0;
         double total = 0;
-        QString customer, subject, status;
-        QString issue;
+        // The texts go into the list as stored, without a conversion.
+        QUtf8StringView customer, subject, status, issue;
         rs.ReadTextField(QStringLiteral("Customer_Name"), customer);
         rs.ReadLongField(QStringLiteral("Invoice_Code"), code);
         rs.ReadDoubleField(QStringLiteral("Invoice_WithVat"), total);
         rs.ReadTextField(QStringLiteral("Invoice_Desc"), subject);
         rs.ReadTextField(QStringLiteral("Status_Name"), status);
         rs.ReadTextField(QStringLiteral("Invoice_IssueDate"), issue);
-        // Without a numbering offset the shown number is the code of the hidden column: one text for both.
-        const QString codeText = LongToText(code);
-        CListCtrl::Row& row = AddFillRow(code,
-            { storedDateText(issue), FloatToText(total, 2), status, subject,
-                m_nNumberOffset == 0 ? codeText : LongToText(code + m_nNumberOffset), customer },
-            codeText);
+        const ListNumberText number(code + m_nNumberOffset);
+        const QString shownTotal = FloatToText(total, 2);
+        const ListDateText date(issue);
         if (Kind().IsTax()) {
             rs.ReadLongField(QStringLiteral("Invoice_RecCode"), recCode);
-            row.texts.append(LongToText(recCode));
+            AddFillRow(code,
+                { date.View(), shownTotal, status, subject, number.View(), customer, ListNumberText(recCode).View() });
+        } else {
+            AddFillRow(code, { date.View(), shownTotal, status, subject, number.View(), customer });
         }
     }
     if (!read) {

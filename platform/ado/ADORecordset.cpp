@@ -202,6 +202,7 @@ bool CADORecordset::CloseRecordset()
     m_stream.reset(); // the statement ends before its connection is let go
     m_streamConnection.reset();
     m_streamValue.clear();
+    m_utf8.clear();
     m_columns.clear();
     m_resolved.clear();
     m_nNextResolved = 0;
@@ -316,17 +317,23 @@ int CADORecordset::ColumnOf(const QString& name)
     return column;
 }
 
-const QVariant* CADORecordset::CurrentValue(const QString& name)
+int CADORecordset::CurrentColumn(const QString& name)
 {
     if (IsEOF()) {
         Refuse(QStringLiteral("There is no current row (reading %1).").arg(name));
-        return nullptr;
+        return -1;
     }
     const int column = ColumnOf(name);
-    if (column < 0) {
+    if (column < 0)
         Refuse(QStringLiteral("The record set has no field %1.").arg(name));
+    return column;
+}
+
+const QVariant* CADORecordset::CurrentValue(const QString& name)
+{
+    const int column = CurrentColumn(name);
+    if (column < 0)
         return nullptr;
-    }
     if (m_stream) {
         m_streamValue = m_stream->ColumnValue(column);
         return &m_streamValue;
@@ -334,46 +341,126 @@ const QVariant* CADORecordset::CurrentValue(const QString& name)
     return ValuesOf(m_nPosition) + column;
 }
 
-bool CADORecordset::ReadTextField(const QString& name, QString& value)
+namespace {
+// A stored value as text: NULL gives "", an integer its decimal text; false for a real or binary value.
+bool storedText(const QVariant& stored, QString& value)
 {
-    const QVariant* stored = CurrentValue(name);
-    if (!stored)
-        return false;
-    switch (stored->typeId()) {
+    switch (stored.typeId()) {
     case QMetaType::UnknownType:
         value.clear();
         return true;
     case QMetaType::QString:
-        value = *static_cast<const QString*>(stored->constData()); // shared, not converted
+        value = *static_cast<const QString*>(stored.constData()); // shared, not converted
         return true;
     case QMetaType::LongLong:
-        value = QString::number(stored->toLongLong());
+        value = QString::number(stored.toLongLong());
         return true;
     default:
         value.clear();
         return false;
     }
 }
+}
 
-bool CADORecordset::ReadIntField(const QString& name, int& value)
+bool CADORecordset::ReadTextField(const QString& name, QString& value)
 {
+    const QVariant* stored = CurrentValue(name);
+    return stored && storedText(*stored, value);
+}
+
+bool CADORecordset::ReadTextField(const QString& name, QUtf8StringView& value)
+{
+    const int column = CurrentColumn(name);
+    if (column < 0)
+        return false;
+    if (m_utf8.size() < m_columns.size())
+        m_utf8.resize(m_columns.size());
+    QByteArray& own = m_utf8[size_t(column)];
+    if (m_stream) {
+        bool isText = false, isNull = false;
+        value = m_stream->ColumnUtf8(column, &isText, &isNull);
+        if (isText || isNull)
+            return true;
+        if (m_stream->ColumnType(column) != SQLITE_INTEGER)
+            return false;
+        own = QByteArray::number(m_stream->ColumnInt64(column));
+        value = QUtf8StringView(own);
+        return true;
+    }
+    const QVariant& stored = ValuesOf(m_nPosition)[column];
+    if (stored.isNull()) {
+        value = {};
+        return true;
+    }
+    QString text;
+    const bool ok = storedText(stored, text);
+    own = text.toUtf8();
+    value = ok ? QUtf8StringView(own) : QUtf8StringView();
+    return ok;
+}
+
+bool CADORecordset::ReadWhole(const QString& name, qint64 low, qint64 high, qint64& value, bool* found)
+{
+    *found = false;
+    if (m_stream) {
+        const int column = CurrentColumn(name);
+        if (column < 0)
+            return false;
+        *found = true;
+        if (m_stream->ColumnType(column) == SQLITE_INTEGER) {
+            const qint64 whole = m_stream->ColumnInt64(column);
+            const bool inRange = whole >= low && whole <= high;
+            value = inRange ? whole : 0;
+            return inRange;
+        }
+        return readWhole(m_stream->ColumnValue(column), low, high, value);
+    }
     const QVariant* stored = CurrentValue(name);
     if (!stored)
         return false;
+    *found = true;
+    return readWhole(*stored, low, high, value);
+}
+
+bool CADORecordset::ReadNumber(const QString& name, double& value, bool* found)
+{
+    *found = false;
+    if (m_stream) {
+        const int column = CurrentColumn(name);
+        if (column < 0)
+            return false;
+        *found = true;
+        if (m_stream->ColumnType(column) == SQLITE_FLOAT) {
+            value = m_stream->ColumnDouble(column);
+            return true;
+        }
+        return readNumber(m_stream->ColumnValue(column), value);
+    }
+    const QVariant* stored = CurrentValue(name);
+    if (!stored)
+        return false;
+    *found = true;
+    return readNumber(*stored, value);
+}
+
+bool CADORecordset::ReadIntField(const QString& name, int& value)
+{
     qint64 whole = 0;
-    const bool ok = readWhole(*stored, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), whole);
-    value = int(whole);
+    bool found = false;
+    const bool ok = ReadWhole(name, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), whole, &found);
+    if (found)
+        value = int(whole);
     return ok;
 }
 
 bool CADORecordset::ReadLongField(const QString& name, long& value)
 {
-    const QVariant* stored = CurrentValue(name);
-    if (!stored)
-        return false;
     qint64 whole = 0;
-    const bool ok = readWhole(*stored, std::numeric_limits<long>::min(), std::numeric_limits<long>::max(), whole);
-    value = long(whole);
+    bool found = false;
+    const bool ok
+        = ReadWhole(name, std::numeric_limits<long>::min(), std::numeric_limits<long>::max(), whole, &found);
+    if (found)
+        value = long(whole);
     return ok;
 }
 
@@ -384,19 +471,18 @@ bool CADORecordset::ReadLongField(const QString& name, int& value)
 
 bool CADORecordset::ReadFloatField(const QString& name, float& value)
 {
-    const QVariant* stored = CurrentValue(name);
-    if (!stored)
-        return false;
     double number = 0;
-    const bool ok = readNumber(*stored, number);
-    value = float(number);
+    bool found = false;
+    const bool ok = ReadNumber(name, number, &found);
+    if (found)
+        value = float(number);
     return ok;
 }
 
 bool CADORecordset::ReadDoubleField(const QString& name, double& value)
 {
-    const QVariant* stored = CurrentValue(name);
-    return stored && readNumber(*stored, value);
+    bool found = false;
+    return ReadNumber(name, value, &found);
 }
 
 bool CADORecordset::ReadDateField(const QString& name, QDateTime& value)

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QUtf8StringView>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -52,6 +53,10 @@ public:
     // Reads of the current row; a column is named as in the SELECT (its alias), in any case, or as "Table.Column".
     // Text: NULL gives "", an integer its decimal text; a real or binary value gives "" and false.
     bool ReadTextField(const QString& name, QString& value);
+    // The same text as stored, in UTF-8, for a caller that only passes it on (a list fill keeps it so): a
+    // forward-only set neither converts nor copies it. The view stays valid until the set moves or the
+    // same field is read this way again. NULL gives a null view.
+    bool ReadTextField(const QString& name, QUtf8StringView& value);
     // Whole numbers: NULL gives 0; a real with a fraction, text or binary gives 0 and false.
     bool ReadIntField(const QString& name, int& value);
     bool ReadLongField(const QString& name, long& value);
@@ -112,7 +117,14 @@ private:
     void ClearRows();
     int FindColumn(const QString& name) const;
     int ColumnOf(const QString& name);
+    // The current row's column of that name; -1, refused, at EOF or for an unknown name.
+    int CurrentColumn(const QString& name);
     const QVariant* CurrentValue(const QString& name);
+    // A whole number or a number of the current row, read from a forward-only set's statement as it
+    // stands when it holds one (no QVariant in between). *found is false, and value untouched, when the
+    // read was refused (no current row, no such field).
+    bool ReadWhole(const QString& name, qint64 low, qint64 high, qint64& value, bool* found);
+    bool ReadNumber(const QString& name, double& value, bool* found);
     bool Write(const QString& name, const QVariant& value);
     void CancelPending();
     std::optional<QString> TargetTable();
@@ -125,6 +137,7 @@ private:
     std::unique_ptr<SqliteStatement> m_stream;
     std::shared_ptr<sqlite3> m_streamConnection;
     QVariant m_streamValue; // the value a read of a forward-only set takes from the statement
+    std::vector<QByteArray> m_utf8; // by column: the UTF-8 text a read gave that the statement did not hold
     std::vector<Column> m_columns;
     // Names already looked up in this set, as the caller spelled them, with the column each found (-1:
     // none): a fill reads the same few names on every row, mostly in the same order, so the name after

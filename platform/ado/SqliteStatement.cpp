@@ -175,6 +175,32 @@ QVariant SqliteStatement::ColumnValue(int column) const
     }
 }
 
+QUtf8StringView SqliteStatement::ColumnUtf8(int column, bool* isText, bool* isNull) const
+{
+    const int type = sqlite3_column_type(m_statement, column);
+    *isText = type == SQLITE_TEXT;
+    *isNull = type == SQLITE_NULL;
+    if (!*isText)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return QUtf8StringView(text, sqlite3_column_bytes(m_statement, column));
+}
+
+int SqliteStatement::ColumnType(int column) const
+{
+    return sqlite3_column_type(m_statement, column);
+}
+
+double SqliteStatement::ColumnDouble(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
+}
+
+qint64 SqliteStatement::ColumnInt64(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
 QString SqliteStatement::ColumnText(int column, const unsigned char* text, int bytes) const
 {
     if (column < 0 || column >= ColumnCount())

@@ -3,6 +3,7 @@
 #include "platform/ado/AdoError.h"
 
 #include <QString>
+#include <QUtf8StringView>
 #include <QVariant>
 #include <vector>
 
@@ -28,6 +29,14 @@ public:
 
     int ColumnCount() const;
     QVariant ColumnValue(int column) const;
+    // The column's value as stored text, in UTF-8, without a copy: valid until the next step. A null
+    // view with *isText false when the value is not text (then *isNull tells a NULL).
+    QUtf8StringView ColumnUtf8(int column, bool* isText, bool* isNull) const;
+    // The kind of the column's value (SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL),
+    // and a number read as it stands, for a reader that walks thousands of rows.
+    int ColumnType(int column) const;
+    qint64 ColumnInt64(int column) const;
+    double ColumnDouble(int column) const;
     QString ColumnName(int column) const;
     QString ColumnDatabase(int column) const;
     QString ColumnTable(int column) const;

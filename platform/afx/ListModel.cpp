@@ -89,7 +89,7 @@ void ListModel::InsertColumn(int at, const QString& heading, int format)
     m_formats.insert(at, format);
     for (Row& row : m_rows)
         if (at <= row.texts.size())
-            row.texts.insert(at, QString());
+            row.texts.insert(at, QAnyStringView());
     endInsertColumns();
 }
 
@@ -99,8 +99,7 @@ void ListModel::RemoveColumn(int column)
     m_headings.removeAt(column);
     m_formats.removeAt(column);
     for (Row& row : m_rows) {
-        if (column < row.texts.size())
-            row.texts.removeAt(column);
+        row.texts.removeAt(column);
         if (column < row.colors.size())
             row.colors.removeAt(column);
     }
@@ -151,10 +150,7 @@ void ListModel::Clear()
 
 void ListModel::SetText(int row, int column, const QString& text)
 {
-    QStringList& texts = m_rows[row].texts;
-    while (texts.size() <= column)
-        texts.append(QString());
-    texts[column] = text;
+    m_rows[row].texts.set(column, text);
     Q_EMIT dataChanged(index(row, column), index(row, column), { Qt::DisplayRole });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/afx/ListCells.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QList>
@@ -7,12 +9,13 @@
 
 // The rows of a report-view list control: per row its column texts, its item data, its check state
 // and any cell colours. A flat table, so that filling and emptying a list of thousands of rows costs
-// little more than reading them.
+// little more than reading them: a row's texts are one block of UTF-8, turned into a QString only for
+// the rows on screen.
 class ListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     struct Row {
-        QStringList texts;
+        ListCells texts;
         qint64 data = 0;
         bool checked = false;
         QList<QPair<QColor, QColor>> colors; // per column (text, background); empty for most rows

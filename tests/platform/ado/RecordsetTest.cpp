@@ -78,54 +78,65 @@ TEST_F(RecordsetTest, WalksRowsToEndOfFile)
     EXPECT_EQ(untouched, QStringLiteral("kept"));
 }
 
+// The same reads on a whole set and on a forward-only one, which reads its values from the statement.
 TEST_F(RecordsetTest, TypedReadsFollowTheStoredType)
 {
     ASSERT_TRUE(db.ExecuteNoRecords(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_Phone, "
                                                    "Customer_IsAbroad, Customer_Since, Customer_Balance) VALUES "
                                                    "('', NULL, -1, '2014-03-07 23:59:00', 17.5)")));
-    CADORecordset rs;
-    ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(),
-        QStringLiteral("SELECT TblCustomer.*, 1.5 AS Fraction, 3.0 AS WholeReal FROM TblCustomer")));
+    for (bool forwardOnly : { false, true }) {
+        SCOPED_TRACE(forwardOnly ? "forward-only" : "whole");
+        CADORecordset rs;
+        rs.SetForwardOnly(forwardOnly);
+        ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(),
+            QStringLiteral("SELECT TblCustomer.*, 1.5 AS Fraction, 3.0 AS WholeReal, 9999999999 AS Big FROM TblCustomer")));
 
-    QString text = QStringLiteral("x");
-    EXPECT_TRUE(rs.ReadTextField(QStringLiteral("Customer_Phone"), text)); // NULL
-    EXPECT_EQ(text, QString());
-    EXPECT_TRUE(rs.ReadTextField(QStringLiteral("Customer_Code"), text));
-    EXPECT_EQ(text, QStringLiteral("1"));
-    EXPECT_TRUE(rs.ReadTextField(QStringLiteral("TblCustomer.Customer_Since"), text));
-    EXPECT_EQ(text, QStringLiteral("2014-03-07 23:59:00"));
-    EXPECT_FALSE(rs.ReadTextField(QStringLiteral("Customer_Balance"), text)); // a real is not text
-    EXPECT_EQ(text, QString());
+        QString text = QStringLiteral("x");
+        EXPECT_TRUE(rs.ReadTextField(QStringLiteral("Customer_Phone"), text)); // NULL
+        EXPECT_EQ(text, QString());
+        EXPECT_TRUE(rs.ReadTextField(QStringLiteral("Customer_Code"), text));
+        EXPECT_EQ(text, QStringLiteral("1"));
+        EXPECT_TRUE(rs.ReadTextField(QStringLiteral("TblCustomer.Customer_Since"), text));
+        EXPECT_EQ(text, QStringLiteral("2014-03-07 23:59:00"));
+        EXPECT_FALSE(rs.ReadTextField(QStringLiteral("Customer_Balance"), text)); // a real is not text
+        EXPECT_EQ(text, QString());
 
-    int flag = 5;
-    EXPECT_TRUE(rs.ReadIntField(QStringLiteral("Customer_IsAbroad"), flag));
-    EXPECT_EQ(flag, -1);
-    EXPECT_TRUE(rs.ReadIntField(QStringLiteral("Customer_Phone"), flag));
-    EXPECT_EQ(flag, 0);
-    long whole = 5;
-    EXPECT_TRUE(rs.ReadLongField(QStringLiteral("WholeReal"), whole));
-    EXPECT_EQ(whole, 3);
-    EXPECT_FALSE(rs.ReadLongField(QStringLiteral("Fraction"), whole));
-    EXPECT_EQ(whole, 0);
-    EXPECT_FALSE(rs.ReadLongField(QStringLiteral("Customer_Since"), whole));
+        int flag = 5;
+        EXPECT_TRUE(rs.ReadIntField(QStringLiteral("Customer_IsAbroad"), flag));
+        EXPECT_EQ(flag, -1);
+        EXPECT_TRUE(rs.ReadIntField(QStringLiteral("Customer_Phone"), flag));
+        EXPECT_EQ(flag, 0);
+        flag = 5;
+        EXPECT_FALSE(rs.ReadIntField(QStringLiteral("Big"), flag)); // too big for an int
+        EXPECT_EQ(flag, 0);
+        flag = 5;
+        EXPECT_FALSE(rs.ReadIntField(QStringLiteral("NoSuchField"), flag));
+        EXPECT_EQ(flag, 5);
+        long whole = 5;
+        EXPECT_TRUE(rs.ReadLongField(QStringLiteral("WholeReal"), whole));
+        EXPECT_EQ(whole, 3);
+        EXPECT_FALSE(rs.ReadLongField(QStringLiteral("Fraction"), whole));
+        EXPECT_EQ(whole, 0);
+        EXPECT_FALSE(rs.ReadLongField(QStringLiteral("Customer_Since"), whole));
 
-    double amount = 0;
-    EXPECT_TRUE(rs.ReadDoubleField(QStringLiteral("Customer_Balance"), amount));
-    EXPECT_EQ(amount, 17.5);
-    float single = 1;
-    EXPECT_TRUE(rs.ReadFloatField(QStringLiteral("Customer_Phone"), single));
-    EXPECT_EQ(single, 0.0f);
-    EXPECT_FALSE(rs.ReadDoubleField(QStringLiteral("Customer_Name"), amount));
+        double amount = 0;
+        EXPECT_TRUE(rs.ReadDoubleField(QStringLiteral("Customer_Balance"), amount));
+        EXPECT_EQ(amount, 17.5);
+        float single = 1;
+        EXPECT_TRUE(rs.ReadFloatField(QStringLiteral("Customer_Phone"), single));
+        EXPECT_EQ(single, 0.0f);
+        EXPECT_FALSE(rs.ReadDoubleField(QStringLiteral("Customer_Name"), amount));
 
-    const QDateTime before(QDate(2000, 1, 1), QTime(1, 2, 3));
-    QDateTime when = before;
-    EXPECT_TRUE(rs.ReadDateField(QStringLiteral("Customer_Phone"), when)); // NULL leaves it
-    EXPECT_EQ(when, before);
-    EXPECT_TRUE(rs.ReadDateField(QStringLiteral("Customer_Since"), when));
-    EXPECT_EQ(when, QDateTime(QDate(2014, 3, 7), QTime(23, 59)));
-    EXPECT_FALSE(rs.ReadDateField(QStringLiteral("Customer_Balance"), when));
-    EXPECT_FALSE(rs.ReadDateField(QStringLiteral("Customer_Name"), when)); // empty text is no date
-    EXPECT_EQ(when, QDateTime(QDate(2014, 3, 7), QTime(23, 59)));
+        const QDateTime before(QDate(2000, 1, 1), QTime(1, 2, 3));
+        QDateTime when = before;
+        EXPECT_TRUE(rs.ReadDateField(QStringLiteral("Customer_Phone"), when)); // NULL leaves it
+        EXPECT_EQ(when, before);
+        EXPECT_TRUE(rs.ReadDateField(QStringLiteral("Customer_Since"), when));
+        EXPECT_EQ(when, QDateTime(QDate(2014, 3, 7), QTime(23, 59)));
+        EXPECT_FALSE(rs.ReadDateField(QStringLiteral("Customer_Balance"), when));
+        EXPECT_FALSE(rs.ReadDateField(QStringLiteral("Customer_Name"), when)); // empty text is no date
+        EXPECT_EQ(when, QDateTime(QDate(2014, 3, 7), QTime(23, 59)));
+    }
 }
 
 TEST_F(RecordsetTest, AddNewReturnsItsNewKeyAndStoredDefaults)
@@ -468,5 +479,34 @@ TEST_F(RecordsetTest, StoredTextDecodesAsUtf8)
             read << text;
         }
         EXPECT_EQ(read, texts);
+    }
+}
+
+// A list fill takes the stored text as its UTF-8 bytes: the same texts as the QString reads, NULL as a null
+// view, an integer as its digits, a real refused; the views of one row's fields stand side by side.
+TEST_F(RecordsetTest, Utf8ReadsGiveTheStoredBytes)
+{
+    ASSERT_TRUE(db.ExecuteNoRecords(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_Phone, "
+                                                   "Customer_Since, Customer_Balance) VALUES "
+                                                   "('שלום עולם', NULL, 'רחוב 5 €', 17.5)")));
+    for (bool forwardOnly : { false, true }) {
+        SCOPED_TRACE(forwardOnly ? "forward-only" : "whole");
+        CADORecordset rs;
+        rs.SetForwardOnly(forwardOnly);
+        ASSERT_TRUE(rs.OpenQuery(db.GetConnectionPtr(), QStringLiteral("SELECT * FROM TblCustomer")));
+        QUtf8StringView name, phone, address, code, balance = "x";
+        EXPECT_TRUE(rs.ReadTextField(QStringLiteral("Customer_Name"), name));
+        EXPECT_TRUE(rs.ReadTextField(QStringLiteral("Customer_Phone"), phone));
+        EXPECT_TRUE(rs.ReadTextField(QStringLiteral("Customer_Since"), address));
+        EXPECT_TRUE(rs.ReadTextField(QStringLiteral("Customer_Code"), code));
+        EXPECT_FALSE(rs.ReadTextField(QStringLiteral("Customer_Balance"), balance));
+        EXPECT_EQ(QByteArray(name.data(), name.size()), QStringLiteral("שלום עולם").toUtf8());
+        EXPECT_TRUE(phone.isNull());
+        EXPECT_EQ(QByteArray(address.data(), address.size()), QStringLiteral("רחוב 5 €").toUtf8());
+        EXPECT_EQ(QByteArray(code.data(), code.size()), QByteArray("1"));
+        EXPECT_TRUE(balance.isNull());
+        EXPECT_FALSE(rs.ReadTextField(QStringLiteral("NoSuchField"), name));
+        rs.MoveNext();
+        EXPECT_FALSE(rs.ReadTextField(QStringLiteral("Customer_Name"), name)); // at the end
     }
 }
