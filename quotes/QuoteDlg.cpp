@@ -21,26 +21,20 @@ bool& printingAvailable()
     return available;
 }
 
-// The unit rows in the order of CWorkCosting::Unit, and the total fields.
-const CostingFieldIds kCostingFields = { { {
-                                             { IDC_QUOTE_DAYS_COUNT, IDC_QUOTE_DAYS_RATE, IDC_QUOTE_DAYS_TOTAL },
-                                             { IDC_QUOTE_HOURS_COUNT, IDC_QUOTE_HOURS_RATE, IDC_QUOTE_HOURS_TOTAL },
-                                             { IDC_QUOTE_SHEETS_COUNT, IDC_QUOTE_SHEETS_RATE, IDC_QUOTE_SHEETS_TOTAL },
-                                             { IDC_QUOTE_CHARS_COUNT, IDC_QUOTE_CHARS_RATE, IDC_QUOTE_CHARS_TOTAL },
-                                             { IDC_QUOTE_PAGES_COUNT, IDC_QUOTE_PAGES_RATE, IDC_QUOTE_PAGES_TOTAL },
-                                             { IDC_QUOTE_WORDS_COUNT, IDC_QUOTE_WORDS_RATE, IDC_QUOTE_WORDS_TOTAL },
-                                             { IDC_QUOTE_MISC_COUNT, IDC_QUOTE_MISC_RATE, IDC_QUOTE_MISC_TOTAL },
-                                         } },
-    IDC_QUOTE_MIN_PAYMENT, IDC_QUOTE_EXTRA_COST, IDC_QUOTE_COMPUTED };
-const auto& kUnitFields = kCostingFields.units;
+// The unit rows in the order of CWorkCosting::Unit, the total fields and the price-list combo.
+const CostingFormIds kCostingForm = { { { {
+                                            { IDC_QUOTE_DAYS_COUNT, IDC_QUOTE_DAYS_RATE, IDC_QUOTE_DAYS_TOTAL },
+                                            { IDC_QUOTE_HOURS_COUNT, IDC_QUOTE_HOURS_RATE, IDC_QUOTE_HOURS_TOTAL },
+                                            { IDC_QUOTE_SHEETS_COUNT, IDC_QUOTE_SHEETS_RATE, IDC_QUOTE_SHEETS_TOTAL },
+                                            { IDC_QUOTE_CHARS_COUNT, IDC_QUOTE_CHARS_RATE, IDC_QUOTE_CHARS_TOTAL },
+                                            { IDC_QUOTE_PAGES_COUNT, IDC_QUOTE_PAGES_RATE, IDC_QUOTE_PAGES_TOTAL },
+                                            { IDC_QUOTE_WORDS_COUNT, IDC_QUOTE_WORDS_RATE, IDC_QUOTE_WORDS_TOTAL },
+                                            { IDC_QUOTE_MISC_COUNT, IDC_QUOTE_MISC_RATE, IDC_QUOTE_MISC_TOTAL },
+                                        } },
+                                          IDC_QUOTE_MIN_PAYMENT, IDC_QUOTE_EXTRA_COST, IDC_QUOTE_COMPUTED },
+    IDC_QUOTE_REQUESTED, IDC_QUOTE_TARIFF };
 
-using Member = double CQuoteDlg::*;
-struct UnitMembers {
-    Member count;
-    Member rate;
-    Member total;
-};
-const UnitMembers kUnitMembers[2][CWorkCosting::kUnitCount] = {
+const UnitMemberTable<CQuoteDlg> kUnitMembers = {
     {
         { &CQuoteDlg::m_fDaysCount, &CQuoteDlg::m_fCostPerDay, &CQuoteDlg::m_fDaysTotal },
         { &CQuoteDlg::m_fHoursCount, &CQuoteDlg::m_fCostPerHour, &CQuoteDlg::m_fHoursTotal },
@@ -61,22 +55,12 @@ const UnitMembers kUnitMembers[2][CWorkCosting::kUnitCount] = {
     },
 };
 
-int rateDecimals(int unit)
-{
-    return CWorkCosting::Units()[unit].rateDecimals;
-}
-
-const QString kSaveRatesQuestion = QStringLiteral("האם לשמור את התעריפים לתעריפון הנוכחי?");
 }
 
 CQuoteDlg::CQuoteDlg()
-    : CRecordDlg(IDD_QUOTE)
+    : CCostingDlg(IDD_QUOTE, kCostingForm, kUnitMembers)
     , m_dtIssue(Clock::Now())
     , m_dtDue(Clock::Now())
-    , m_costing(
-          *this, kCostingFields, [this](int tab, int unit) -> double& { return Count(tab, unit); },
-          [this](int tab, int unit) -> double& { return Rate(tab, unit); },
-          [this](int tab, int unit) -> double& { return Total(tab, unit); })
 {
     m_buttons.Add(IDC_DETAILS_SAVE, IDB_SAVE);
     m_buttons.Add(IDC_DETAILS_DELETE, IDB_DELETE);
@@ -93,30 +77,9 @@ void CQuoteDlg::SetPrintingAvailable(bool available)
     printingAvailable() = available;
 }
 
-double& CQuoteDlg::Count(int tab, int unit)
-{
-    return this->*kUnitMembers[tab][unit].count;
-}
-
-double& CQuoteDlg::Rate(int tab, int unit)
-{
-    return this->*kUnitMembers[tab][unit].rate;
-}
-
-double& CQuoteDlg::Total(int tab, int unit)
-{
-    return this->*kUnitMembers[tab][unit].total;
-}
-
-void CQuoteDlg::SetLineTotals()
-{
-    for (int tab = 0; tab < 2; ++tab)
-        for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
-            Total(tab, unit) = CWorkCosting::RowTotal(Count(tab, unit), Rate(tab, unit));
-}
-
 void CQuoteDlg::DeclareMessageMap()
 {
+    CCostingDlg::DeclareMessageMap();
     MapClicked(IDC_DETAILS_SAVE, &CQuoteDlg::OnSave);
     MapClicked(IDC_DETAILS_DELETE, &CQuoteDlg::OnDelete);
     MapClicked(IDC_QUOTE_PRINT, &CQuoteDlg::OnPrint);
@@ -130,37 +93,21 @@ void CQuoteDlg::DeclareMessageMap()
     Map(CBN_SELCHANGE, IDC_QUOTE_CUSTOMER, &CQuoteDlg::OnCustomerSelChange);
     Map(CBN_SELCHANGE, IDC_QUOTE_CURRENCY, &CQuoteDlg::OnCurrencyChanged);
     Map(TCN_SELCHANGE, IDC_QUOTE_TABS, &CQuoteDlg::OnTabSelChange);
-    for (const UnitFieldIds& fields : kUnitFields) {
-        Map(EN_KILLFOCUS, fields.count, &CQuoteDlg::OnUnitFieldLeft);
-        Map(EN_KILLFOCUS, fields.rate, &CQuoteDlg::OnUnitFieldLeft);
-        Map(EN_CHANGE, fields.rate, &CQuoteDlg::OnRateChanged);
-    }
+    // A typed minimum too may be kept in the price list.
     Map(EN_CHANGE, IDC_QUOTE_MIN_PAYMENT, &CQuoteDlg::OnRateChanged);
-    Map(EN_KILLFOCUS, IDC_QUOTE_MIN_PAYMENT, &CQuoteDlg::OnCostFieldLeft);
-    Map(EN_KILLFOCUS, IDC_QUOTE_EXTRA_COST, &CQuoteDlg::OnCostFieldLeft);
     Map(EN_KILLFOCUS, IDC_QUOTE_REQUESTED, &CQuoteDlg::OnRequestedKillFocus);
-    Map(CBN_SELCHANGE, IDC_QUOTE_TARIFF, &CQuoteDlg::OnTariffSelected);
-    MapClicked(IDC_TARIFF_NEW, &CQuoteDlg::OnNewTariff);
-    MapClicked(IDC_TARIFF_SAVE, &CQuoteDlg::OnSaveTariff);
 }
 
 void CQuoteDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CRecordDlg::DoDataExchange(pDX);
+    CCostingDlg::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_QUOTE_CUSTOMER, m_comboCustomer);
     DDX_Control(pDX, IDC_QUOTE_STATUS, m_comboStatus);
     DDX_Control(pDX, IDC_QUOTE_CURRENCY, m_comboCurrency);
-    DDX_Control(pDX, IDC_QUOTE_TARIFF, m_comboTariff);
     DDX_Control(pDX, IDC_QUOTE_TABS, m_tabs);
     DDX_Control(pDX, IDC_QUOTE_ISSUE_DATE, m_dateIssue);
     DDX_Control(pDX, IDC_QUOTE_DUE_DATE, m_dateDue);
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        DDX_Control(pDX, kUnitFields[unit].count, m_edits[unit]);
-        DDX_Control(pDX, kUnitFields[unit].rate, m_edits[CWorkCosting::kUnitCount + unit]);
-    }
-    DDX_Control(pDX, IDC_QUOTE_REQUESTED, m_edits[2 * CWorkCosting::kUnitCount]);
-    DDX_Control(pDX, IDC_QUOTE_EXTRA_COST, m_edits[2 * CWorkCosting::kUnitCount + 1]);
-    DDX_Control(pDX, IDC_QUOTE_MIN_PAYMENT, m_edits[2 * CWorkCosting::kUnitCount + 2]);
+    ExchangeCostingControls(pDX);
 
     DDX_Text(pDX, IDC_QUOTE_CODE, m_nQuoteCode);
     DDX_Text(pDX, IDC_QUOTE_NUM, m_nQuoteNum);
@@ -188,18 +135,10 @@ void CQuoteDlg::DoDataExchange(CDataExchange* pDX)
 
 bool CQuoteDlg::OnInitDialog()
 {
-    m_bLoadingRates = true;
-    CRecordDlg::OnInitDialog();
+    m_bFillingFields = true;
+    CCostingDlg::OnInitDialog();
     m_bDelete = false;
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        m_edits[unit].SetMaxDecimalPlaces(2);
-        m_edits[unit].AllowNegative(false);
-        m_edits[CWorkCosting::kUnitCount + unit].SetMaxDecimalPlaces(rateDecimals(unit));
-        m_edits[CWorkCosting::kUnitCount + unit].AllowNegative(false);
-    }
-    m_edits[2 * CWorkCosting::kUnitCount].SetMaxDecimalPlaces(2);
-    m_edits[2 * CWorkCosting::kUnitCount].AllowNegative(false);
-    m_edits[2 * CWorkCosting::kUnitCount + 1].SetMaxDecimalPlaces(2);
+    SetUpNumberFields();
     if (m_nQuoteCode == 0) {
         GetDlgItem(IDC_DETAILS_DELETE)->EnableWindow(false);
         GetDlgItem(IDC_QUOTE_NEW_CUSTOMER)->EnableWindow(true);
@@ -211,14 +150,14 @@ bool CQuoteDlg::OnInitDialog()
     SetFieldValue(IDC_QUOTE_COMPUTED, m_fCalculatedCost);
     SetFieldValue(IDC_QUOTE_REQUESTED, m_fFinalCost);
     ShowTabValues(true, false);
-    m_bLoadingRates = true;
+    m_bFillingFields = true;
     FillCombos();
     FormatCurrencyLabel();
     m_tabs.InsertItem(0, QStringLiteral("תרגום"));
     m_tabs.InsertItem(1, QStringLiteral("עריכה"));
     m_tabs.SetCurSel(0);
-    m_bLoadingRates = false;
-    m_bRatesChanged = false;
+    m_bFillingFields = false;
+    m_bRatesEdited = false;
     EnableTariffSave(*this, false);
     return true;
 }
@@ -299,18 +238,6 @@ bool CQuoteDlg::FillLookups()
     return true;
 }
 
-// ---- Number fields ----
-
-double CQuoteDlg::GetFieldValue(int id)
-{
-    return m_costing.GetFieldValue(id);
-}
-
-void CQuoteDlg::SetFieldValue(int id, double value, int decimals)
-{
-    m_costing.SetFieldValue(id, value, decimals);
-}
-
 // ---- Pricing ----
 
 int CQuoteDlg::SelectedTab()
@@ -319,55 +246,15 @@ int CQuoteDlg::SelectedTab()
     return tab == 1 ? 1 : 0;
 }
 
-void CQuoteDlg::CalcLine(int unit)
-{
-    m_costing.CalcLine(unit);
-}
-
 void CQuoteDlg::RecalcTotal()
 {
     m_costing.RecalcTotal(SelectedTab());
-}
-
-void CQuoteDlg::SyncWordRateFromPage()
-{
-    m_costing.CouplePerUnit(CWorkCosting::Pages, CWorkCosting::Words, m_nWordsPerPage, SelectedTab());
-}
-
-void CQuoteDlg::SyncPageRateFromWord()
-{
-    m_costing.CouplePerGroup(CWorkCosting::Words, CWorkCosting::Pages, m_nWordsPerPage, SelectedTab());
-}
-
-void CQuoteDlg::SyncCharRateFromSheet()
-{
-    m_costing.CouplePerUnit(CWorkCosting::Sheets, CWorkCosting::Chars, m_nCharsPerSheet, SelectedTab());
-}
-
-void CQuoteDlg::SyncSheetRateFromChar()
-{
-    m_costing.CouplePerGroup(CWorkCosting::Chars, CWorkCosting::Sheets, m_nCharsPerSheet, SelectedTab());
-}
-
-void CQuoteDlg::OnUnitFieldLeft(const AfxNotify& notify)
-{
-    m_costing.OnUnitFieldLeft(notify.id, SelectedTab(), m_nWordsPerPage, m_nCharsPerSheet);
-}
-
-void CQuoteDlg::OnCostFieldLeft()
-{
-    RecalcTotal();
 }
 
 void CQuoteDlg::OnRequestedKillFocus()
 {
     if (GetDlgItemText(IDC_QUOTE_REQUESTED).isEmpty())
         SetDlgItemText(IDC_QUOTE_REQUESTED, QStringLiteral("0"));
-}
-
-void CQuoteDlg::OnCopyTotal()
-{
-    SetDlgItemText(IDC_QUOTE_REQUESTED, GetDlgItemText(IDC_QUOTE_COMPUTED));
 }
 
 void CQuoteDlg::FormatCurrencyLabel()
@@ -387,15 +274,15 @@ void CQuoteDlg::StoreTabValues(int tab)
 
 void CQuoteDlg::ShowTabValues(bool translation, bool store)
 {
-    const bool loading = m_bLoadingRates;
-    m_bLoadingRates = true;
+    const bool loading = m_bFillingFields;
+    m_bFillingFields = true;
     if (store)
         StoreTabValues(translation ? 1 : 0);
     // The line totals follow the rates also after a price list replaced the hidden tab's rates.
     m_costing.ShowTab(translation ? 0 : 1, true);
     if (!store)
         SetDlgItemText(IDC_QUOTE_MISC_TITLE, m_strMiscTitle);
-    m_bLoadingRates = loading;
+    m_bFillingFields = loading;
 }
 
 void CQuoteDlg::OnTabSelChange()
@@ -411,10 +298,7 @@ void CQuoteDlg::OnTabChanged(bool store, bool ratesOnly)
         ShowTabValues(translation, store);
         return;
     }
-    m_costing.WriteRates(translation ? 0 : 1);
-    SetFieldValue(IDC_QUOTE_MIN_PAYMENT, m_fMinPayment);
-    m_costing.CalcLines();
-    RecalcTotal();
+    ShowTabRates(m_fMinPayment);
 }
 
 // ---- Customer, currency, contact and the linked work ----
@@ -445,30 +329,9 @@ void CQuoteDlg::OnCustomerChanged(bool ask)
         return;
     m_nTariffCode = 0;
     FillTariffLists();
-    if (LoadCustomerCurrency(m_nCustomerCode, m_nCurrencyCode, m_strCurrencyName, m_bAbroad))
+    if (ReadCustomerCurrency(m_nCustomerCode, m_nCurrencyCode, m_strCurrencyName, m_bAbroad))
         FormatCurrencyLabel();
     LoadTariff(m_nTariffCode);
-}
-
-bool CQuoteDlg::LoadCustomerCurrency(long code, long& currencyCode, QString& currencyName, int& abroad)
-{
-    DbOperation db;
-    CADORecordset rs;
-    if (!db.Open()
-        || !db.Query(rs,
-            QStringLiteral("SELECT TblCustomer.Customer_Name, TblCustomer.Customer_CurrencyCode, "
-                           "TblCurrency.Currency_Name, TblCustomer.Customer_IsAbroad "
-                           "FROM TblCustomer LEFT JOIN TblCurrency ON TblCustomer.Customer_CurrencyCode = "
-                           "TblCurrency.Currency_Code WHERE TblCustomer.Customer_Code = ")
-                + LongToText(code)))
-        return false;
-    if (!rs.IsEOF()) {
-        currencyName.clear();
-        rs.ReadLongField(QStringLiteral("Customer_CurrencyCode"), currencyCode);
-        rs.ReadTextField(QStringLiteral("Currency_Name"), currencyName);
-        rs.ReadIntField(QStringLiteral("Customer_IsAbroad"), abroad);
-    }
-    return true;
 }
 
 void CQuoteDlg::OnNewCustomerClicked()
@@ -483,7 +346,7 @@ void CQuoteDlg::OnNewCustomerClicked()
         OnCurrencyChanged();
     else
         m_nCustomerCode = GetSelectedCustomerCode();
-    ResetTabValues();
+    ResetRates();
     FillTariffLists();
 }
 
@@ -564,18 +427,7 @@ void CQuoteDlg::FillTariffLists()
     CTariffCombo::Fill(m_comboTariff, m_tariffs, m_nTariffCode);
 }
 
-int CQuoteDlg::FindTariffIndex(long code)
-{
-    return CTariffCombo::FindIndex(m_comboTariff, code);
-}
-
-long CQuoteDlg::GetSelectedTariffCode()
-{
-    const int index = m_comboTariff.GetCurSel();
-    return index < 0 ? 0 : long(m_comboTariff.GetItemData(index));
-}
-
-void CQuoteDlg::ResetTabValues()
+void CQuoteDlg::ResetRates()
 {
     SetDlgItemText(IDC_QUOTE_MISC_TITLE, QString());
     m_strMiscTitle.clear();
@@ -584,19 +436,14 @@ void CQuoteDlg::ResetTabValues()
 
 void CQuoteDlg::LoadTariff(long code)
 {
-    m_bLoadingRates = true;
-    m_bRatesChanged = false;
-    ResetTabValues();
-    TariffRates rates;
-    if (m_tariffs.Load(code, rates) && !rates.values.isEmpty()) {
-        for (int tab = 0; tab < 2; ++tab)
-            for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
-                Rate(tab, unit) = rates.Value(CWorkCosting::TariffRateColumn(unit, tab == 1));
-        m_fMinPayment = rates.Value(QStringLiteral("Tariff_MinPayment"));
-        SetDlgItemText(IDC_QUOTE_MISC_TITLE, rates.miscTitle);
-    }
+    m_bFillingFields = true;
+    m_bRatesEdited = false;
+    ResetRates();
+    // Only the field takes the list's title; the quote reads it from there when it is saved.
+    if (QString title; ReadTariffRates(code, m_fMinPayment, title))
+        SetDlgItemText(IDC_QUOTE_MISC_TITLE, title);
     OnTabChanged(false, true);
-    m_bLoadingRates = false;
+    m_bFillingFields = false;
     EnableTariffSave(*this, false);
 }
 
@@ -604,12 +451,9 @@ bool CQuoteDlg::SaveTariff(long& code)
 {
     CWaitCursor wait;
     StoreTabValues(SelectedTab());
-    TariffRates rates;
-    for (int tab = 0; tab < 2; ++tab)
-        for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
-            rates.values.insert(CWorkCosting::TariffRateColumn(unit, tab == 1), Rate(tab, unit));
-    rates.values.insert(QStringLiteral("Tariff_MinPayment"), GetFieldValue(IDC_QUOTE_MIN_PAYMENT));
-    rates.miscTitle = TrimAndCut(GetDlgItemText(IDC_QUOTE_MISC_TITLE), 50);
+    const double minimum = GetFieldValue(IDC_QUOTE_MIN_PAYMENT);
+    const TariffRates rates = CollectTariffRates(minimum, TrimAndCut(GetDlgItemText(IDC_QUOTE_MISC_TITLE), 50));
+    // The list saved is the one selected in the combo.
     const int index = m_comboTariff.GetCurSel();
     const QString name = index >= 0 ? m_comboTariff.GetLBText(index) : CTariffCombo::DefaultName();
     const bool isNew = code == 0;
@@ -617,61 +461,8 @@ bool CQuoteDlg::SaveTariff(long& code)
         return false;
     if (isNew && index >= 0)
         m_comboTariff.SetItemData(index, code);
-    EnableTariffSave(*this, false);
-    m_bRatesChanged = false;
+    TariffSaved();
     return true;
-}
-
-long CQuoteDlg::InsertTariff(const QString& name)
-{
-    return m_tariffs.Insert(name);
-}
-
-bool CQuoteDlg::HasCounts()
-{
-    return m_costing.HasCounts();
-}
-
-void CQuoteDlg::OnTariffSelected()
-{
-    if (HasCounts() && ShowMessage(QStringLiteral("האם לטעון תעריפים חדשים מהתעריפון הנבחר?"), true, true) != IDOK) {
-        m_comboTariff.SetCurSel(FindTariffIndex(m_nTariffCode));
-        return;
-    }
-    if (m_bRatesChanged && ShowMessage(kSaveRatesQuestion, true, true) == IDOK)
-        SaveTariff(m_nTariffCode);
-    if (const int index = m_comboTariff.GetCurSel(); index >= 0)
-        m_nTariffCode = long(m_comboTariff.GetItemData(index));
-    LoadTariff(m_nTariffCode);
-}
-
-void CQuoteDlg::OnNewTariff()
-{
-    QString name;
-    const long code = CTariffCombo::AskNewTariff(m_tariffs, name);
-    if (code == 0)
-        return;
-    m_bLoadingRates = true;
-    SaveTariff(m_nTariffCode);
-    const int index = m_comboTariff.AddString(name);
-    m_comboTariff.SetItemData(index, code);
-    m_comboTariff.SetCurSel(index);
-    m_nTariffCode = code;
-    ResetTabValues();
-    m_bLoadingRates = false;
-}
-
-void CQuoteDlg::OnSaveTariff()
-{
-    SaveTariff(m_nTariffCode);
-}
-
-void CQuoteDlg::OnRateChanged()
-{
-    if (m_bLoadingRates)
-        return;
-    m_bRatesChanged = true;
-    EnableTariffSave(*this, true);
 }
 
 // ---- The buttons that end the dialog ----
@@ -704,8 +495,7 @@ void CQuoteDlg::OnSave()
         m_strCustomerName = m_comboCustomer.GetLBText(index);
     }
     m_nTariffCode = GetSelectedTariffCode();
-    if (m_bRatesChanged && ShowMessage(kSaveRatesQuestion, true, true) == IDOK)
-        SaveTariff(m_nTariffCode);
+    AskSaveRates();
     if (const int index = m_comboStatus.GetCurSel(); index >= 0) {
         m_nStatusCode = long(m_comboStatus.GetItemData(index));
         m_strStatusName = m_comboStatus.GetLBText(index);

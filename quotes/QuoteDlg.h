@@ -1,18 +1,12 @@
 #pragma once
 
-#include "common/NumericEdit.h"
-#include "common/RecordDlg.h"
-#include "customers/TariffStore.h"
 #include "platform/afx/ComboBox.h"
 #include "platform/afx/DateTimeCtrl.h"
 #include "platform/afx/TabCtrl.h"
-#include "works/CostingFields.h"
-#include "works/WorkCosting.h"
+#include "works/CostingDlg.h"
 
 #include <QDateTime>
 #include <QString>
-
-#include <array>
 
 // The form of one quote: its customer (or a new customer typed into it, with a contact), number,
 // dates, status and remarks, the linked work, and its pricing by seven units on two tabs (translation
@@ -21,7 +15,7 @@
 // into them. The quotes list loads the members before the run and, after IDOK, saves the quote and
 // carries out what the form asked for (delete, print, make a work). The form itself writes only
 // price lists; those of a customer that does not exist yet stay in its store until the quote is saved.
-class CQuoteDlg : public CRecordDlg {
+class CQuoteDlg : public CCostingDlg {
 public:
     CQuoteDlg();
     ~CQuoteDlg() override;
@@ -43,9 +37,6 @@ public:
     long m_nCurrencyCode = 0;
     QString m_strCurrencyName;
     int m_bAbroad = 0;
-    long m_nTariffCode = 0;
-    int m_nWordsPerPage = 0;
-    int m_nCharsPerSheet = 0;
     long m_nWorkCode = 0; // the linked work; 0 none
     QString m_strWorkNum;
     int m_bLinkWork = 0; // out: a work was chosen in this run
@@ -86,31 +77,13 @@ public:
     int m_bPrint = 0;
     int m_bCreateWork = 0;
 
-    // The count, rate and line total members of a unit on a tab (0 translation, 1 editing).
-    double& Count(int tab, int unit);
-    double& Rate(int tab, int unit);
-    double& Total(int tab, int unit);
-    // Every line total of both tabs as count × rate.
-    void SetLineTotals();
-
     // The price lists made in this run for the new customer, which the quote's save writes with it.
     const QList<PendingTariff>& PendingTariffs() const { return m_tariffs.Pending(); }
 
-    // Number fields: an empty field is set to "0" first; a text that is not a number counts as the
-    // number it begins with.
-    double GetFieldValue(int id);
-    void SetFieldValue(int id, double value, int decimals = 2);
-
     long GetSelectedCustomerCode();
-    bool LoadCustomerCurrency(long code, long& currencyCode, QString& currencyName, int& abroad);
 
     // Pricing
-    void CalcLine(int unit);
     void RecalcTotal();
-    void SyncWordRateFromPage();
-    void SyncPageRateFromWord();
-    void SyncCharRateFromSheet();
-    void SyncSheetRateFromChar();
     void FormatCurrencyLabel();
 
     // Tabs
@@ -120,13 +93,9 @@ public:
 
     // The price-list panel
     void FillTariffLists();
-    void LoadTariff(long code);
-    bool SaveTariff(long& code);
-    long InsertTariff(const QString& name);
-    void ResetTabValues();
-    bool HasCounts();
-    int FindTariffIndex(long code);
-    long GetSelectedTariffCode();
+    void LoadTariff(long code) override;
+    bool SaveTariff(long& code) override;
+    void ResetRates() override;
 
 protected:
     void DeclareMessageMap() override;
@@ -150,14 +119,8 @@ protected:
     void OnPrint();
     void OnCreateWork();
     void OnHelp();
-    void OnCopyTotal();
     void OnRequestedKillFocus();
-    void OnUnitFieldLeft(const AfxNotify& notify);
-    void OnCostFieldLeft();
-    void OnTariffSelected();
-    void OnSaveTariff();
-    void OnNewTariff();
-    void OnRateChanged();
+    int CostingTab() override { return SelectedTab(); }
 
 private:
     int SelectedTab();
@@ -165,14 +128,7 @@ private:
     CComboBox m_comboCustomer;
     CComboBox m_comboStatus;
     CComboBox m_comboCurrency;
-    CComboBox m_comboTariff;
     CTabCtrl m_tabs;
     CDateTimeCtrl m_dateIssue;
     CDateTimeCtrl m_dateDue;
-    // counts, rates, then requested, extra, minimum
-    std::array<CNumericEdit, 2 * CWorkCosting::kUnitCount + 3> m_edits;
-    CCostingFields m_costing;
-    CTariffStore m_tariffs;
-    bool m_bLoadingRates = false;
-    bool m_bRatesChanged = false;
 };

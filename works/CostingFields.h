@@ -36,6 +36,11 @@ public:
 
     const CostingFieldIds& Ids() const { return m_ids; }
 
+    // The form's members of a unit on a tab.
+    double& Count(int tab, int unit) const { return m_count(tab, unit); }
+    double& Rate(int tab, int unit) const { return m_rate(tab, unit); }
+    double& Total(int tab, int unit) const { return m_total(tab, unit); }
+
     // An empty field is set to "0" first; a text that is not a number counts as the number it begins with.
     double GetFieldValue(int id);
     void SetFieldValue(int id, double value, int decimals = 2);

@@ -25,27 +25,22 @@ bool& printingAvailable()
 
 const QString kGeneral = QStringLiteral("General");
 
-// The unit rows in the order of CWorkCosting::Unit, and the total fields.
-const CostingFieldIds kCostingFields = { { {
-                                             { IDC_WORK_DAYS_COUNT, IDC_WORK_DAYS_RATE, IDC_WORK_DAYS_TOTAL },
-                                             { IDC_WORK_HOURS_COUNT, IDC_WORK_HOURS_RATE, IDC_WORK_HOURS_TOTAL },
-                                             { IDC_WORK_SHEETS_COUNT, IDC_WORK_SHEETS_RATE, IDC_WORK_SHEETS_TOTAL },
-                                             { IDC_WORK_CHARS_COUNT, IDC_WORK_CHARS_RATE, IDC_WORK_CHARS_TOTAL },
-                                             { IDC_WORK_PAGES_COUNT, IDC_WORK_PAGES_RATE, IDC_WORK_PAGES_TOTAL },
-                                             { IDC_WORK_WORDS_COUNT, IDC_WORK_WORDS_RATE, IDC_WORK_WORDS_TOTAL },
-                                             { IDC_WORK_MISC_COUNT, IDC_WORK_MISC_RATE, IDC_WORK_MISC_TOTAL },
-                                         } },
-    IDC_WORK_MIN_PAYMENT, IDC_WORK_EXTRA_COST, IDC_WORK_COMPUTED };
-const auto& kUnitFields = kCostingFields.units;
+// The unit rows in the order of CWorkCosting::Unit, the total fields and the price-list combo.
+const CostingFormIds kCostingForm = { { { {
+                                            { IDC_WORK_DAYS_COUNT, IDC_WORK_DAYS_RATE, IDC_WORK_DAYS_TOTAL },
+                                            { IDC_WORK_HOURS_COUNT, IDC_WORK_HOURS_RATE, IDC_WORK_HOURS_TOTAL },
+                                            { IDC_WORK_SHEETS_COUNT, IDC_WORK_SHEETS_RATE, IDC_WORK_SHEETS_TOTAL },
+                                            { IDC_WORK_CHARS_COUNT, IDC_WORK_CHARS_RATE, IDC_WORK_CHARS_TOTAL },
+                                            { IDC_WORK_PAGES_COUNT, IDC_WORK_PAGES_RATE, IDC_WORK_PAGES_TOTAL },
+                                            { IDC_WORK_WORDS_COUNT, IDC_WORK_WORDS_RATE, IDC_WORK_WORDS_TOTAL },
+                                            { IDC_WORK_MISC_COUNT, IDC_WORK_MISC_RATE, IDC_WORK_MISC_TOTAL },
+                                        } },
+                                          IDC_WORK_MIN_PAYMENT, IDC_WORK_EXTRA_COST, IDC_WORK_COMPUTED },
+    IDC_WORK_REQUESTED, IDC_TARIFF_COMBO };
+const auto& kUnitFields = kCostingForm.costing.units;
 
 // The members of each unit on each tab (0 translation, 1 editing).
-using Member = double CWorkDlg::*;
-struct UnitMembers {
-    Member count;
-    Member rate;
-    Member total;
-};
-const UnitMembers kUnitMembers[2][CWorkCosting::kUnitCount] = {
+const UnitMemberTable<CWorkDlg> kUnitMembers = {
     {
         { &CWorkDlg::m_fDaysCount, &CWorkDlg::m_fCostPerDay, &CWorkDlg::m_fDaysTotal },
         { &CWorkDlg::m_fHoursCount, &CWorkDlg::m_fCostPerHour, &CWorkDlg::m_fHoursTotal },
@@ -85,13 +80,9 @@ bool secondDocIsReceipt()
 }
 
 CWorkDlg::CWorkDlg()
-    : CRecordDlg(IDD_WORK)
+    : CCostingDlg(IDD_WORK, kCostingForm, kUnitMembers)
     , m_dtIssueDate(Clock::Now())
     , m_dtDueDate(Clock::Now())
-    , m_costing(
-          *this, kCostingFields, [this](int tab, int unit) -> double& { return Count(tab, unit); },
-          [this](int tab, int unit) -> double& { return Rate(tab, unit); },
-          [this](int tab, int unit) -> double& { return Total(tab, unit); })
 {
     m_buttons.Add(IDC_DETAILS_SAVE, IDB_SAVE);
     m_buttons.Add(IDC_DETAILS_DELETE, IDB_DELETE);
@@ -102,37 +93,16 @@ CWorkDlg::CWorkDlg()
 
 CWorkDlg::~CWorkDlg() = default;
 
-double& CWorkDlg::Count(int tab, int unit)
-{
-    return this->*kUnitMembers[tab][unit].count;
-}
-
-double& CWorkDlg::Rate(int tab, int unit)
-{
-    return this->*kUnitMembers[tab][unit].rate;
-}
-
-double& CWorkDlg::Total(int tab, int unit)
-{
-    return this->*kUnitMembers[tab][unit].total;
-}
-
-void CWorkDlg::SetRowTotals()
-{
-    for (int tab = 0; tab < 2; ++tab)
-        for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
-            Total(tab, unit) = CWorkCosting::RowTotal(Count(tab, unit), Rate(tab, unit));
-}
-
 void CWorkDlg::DeclareMessageMap()
 {
+    CCostingDlg::DeclareMessageMap();
     MapClicked(IDC_DETAILS_SAVE, &CWorkDlg::OnSave);
     MapClicked(IDC_DETAILS_DELETE, &CWorkDlg::OnDelete);
     MapClicked(IDC_WORK_PRINT, &CWorkDlg::OnPrint);
     MapClicked(IDC_WORK_SUBCONTRACTORS, &CWorkDlg::OnSubcontractors);
     MapClicked(IDC_WORK_CREATE_DOC, &CWorkDlg::OnCreateDocument);
     MapClicked(IDC_WORK_ARCHIVED, &CWorkDlg::OnArchivedClicked);
-    MapClicked(IDC_WORK_COPY_COMPUTED, &CWorkDlg::OnCopyComputed);
+    MapClicked(IDC_WORK_COPY_COMPUTED, &CWorkDlg::OnCopyTotal);
     MapClicked(IDC_WORK_CUSTOMER_OPEN, &CWorkDlg::OnCustomerButton);
     MapClicked(IDC_WORK_FILES, &CWorkDlg::OnFiles);
     MapClicked(IDC_WORK_QUOTE, &CWorkDlg::OnQuoteButton);
@@ -141,35 +111,18 @@ void CWorkDlg::DeclareMessageMap()
     MapClicked(3, &CWorkDlg::OnHelp);
     Map(CBN_SELCHANGE, IDC_WORK_CUSTOMER, &CWorkDlg::OnCustomerSelChange);
     Map(TCN_SELCHANGE, IDC_WORK_TABS, &CWorkDlg::OnSelchangeTab);
-    for (const UnitFieldIds& fields : kUnitFields) {
-        Map(EN_KILLFOCUS, fields.count, &CWorkDlg::OnUnitFieldLeft);
-        Map(EN_KILLFOCUS, fields.rate, &CWorkDlg::OnUnitFieldLeft);
-        Map(EN_CHANGE, fields.rate, &CWorkDlg::OnRateChanged);
-    }
-    Map(EN_KILLFOCUS, IDC_WORK_MIN_PAYMENT, &CWorkDlg::OnCostFieldLeft);
-    Map(EN_KILLFOCUS, IDC_WORK_EXTRA_COST, &CWorkDlg::OnCostFieldLeft);
-    Map(CBN_SELCHANGE, IDC_TARIFF_COMBO, &CWorkDlg::OnSelchangeTariff);
-    MapClicked(IDC_TARIFF_NEW, &CWorkDlg::OnNewTariff);
-    MapClicked(IDC_TARIFF_SAVE, &CWorkDlg::OnSaveTariff);
 }
 
 void CWorkDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CRecordDlg::DoDataExchange(pDX);
+    CCostingDlg::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_WORK_CUSTOMER, m_comboCustomer);
     DDX_Control(pDX, IDC_WORK_STATUS, m_comboStatus);
-    DDX_Control(pDX, IDC_TARIFF_COMBO, m_comboTariff);
     DDX_Control(pDX, IDC_WORK_TABS, m_tabs);
     DDX_Control(pDX, IDC_WORK_ISSUE_DATE, m_dateIssue);
     DDX_Control(pDX, IDC_WORK_DUE_DATE, m_dateDue);
     DDX_Control(pDX, IDC_WORK_CREATE_DOC, m_btnCreateDoc);
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        DDX_Control(pDX, kUnitFields[unit].count, m_edits[unit]);
-        DDX_Control(pDX, kUnitFields[unit].rate, m_edits[CWorkCosting::kUnitCount + unit]);
-    }
-    DDX_Control(pDX, IDC_WORK_REQUESTED, m_edits[2 * CWorkCosting::kUnitCount]);
-    DDX_Control(pDX, IDC_WORK_EXTRA_COST, m_edits[2 * CWorkCosting::kUnitCount + 1]);
-    DDX_Control(pDX, IDC_WORK_MIN_PAYMENT, m_edits[2 * CWorkCosting::kUnitCount + 2]);
+    ExchangeCostingControls(pDX);
 
     DDX_Text(pDX, IDC_WORK_CODE, m_nWorkCode);
     DDX_Text(pDX, IDC_WORK_NUM, m_nWorkNum);
@@ -200,21 +153,13 @@ void CWorkDlg::SetPrintingAvailable(bool available)
 bool CWorkDlg::OnInitDialog()
 {
     m_bFillingFields = true;
-    CRecordDlg::OnInitDialog();
+    CCostingDlg::OnInitDialog();
     BuildIssueMenu();
     SetDlgItemText(
         IDC_WORK_RECEIPT_LABEL, secondDocIsReceipt() ? QStringLiteral("קבלה:") : QStringLiteral("חש' מס/קבלה:"));
     m_bCancelWork = false;
     m_nIssueDocType = -1;
-    for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-        m_edits[unit].SetMaxDecimalPlaces(2);
-        m_edits[unit].AllowNegative(false);
-        m_edits[CWorkCosting::kUnitCount + unit].SetMaxDecimalPlaces(rateDecimals(unit));
-        m_edits[CWorkCosting::kUnitCount + unit].AllowNegative(false);
-    }
-    m_edits[2 * CWorkCosting::kUnitCount].SetMaxDecimalPlaces(2);
-    m_edits[2 * CWorkCosting::kUnitCount].AllowNegative(false);
-    m_edits[2 * CWorkCosting::kUnitCount + 1].SetMaxDecimalPlaces(2);
+    SetUpNumberFields();
     // Print stays disabled while the program cannot print work orders.
     GetDlgItem(IDC_WORK_PRINT)->EnableWindow(printingAvailable());
     if (m_nWorkCode == 0) {
@@ -328,66 +273,6 @@ void CWorkDlg::FillCombos()
     FillTariffs();
 }
 
-// ---- Number fields ----
-
-double CWorkDlg::GetFieldValue(int id)
-{
-    return m_costing.GetFieldValue(id);
-}
-
-void CWorkDlg::SetFieldValue(int id, double value, int decimals)
-{
-    m_costing.SetFieldValue(id, value, decimals);
-}
-
-// ---- Costing ----
-
-void CWorkDlg::UpdateRowTotal(int unit)
-{
-    m_costing.CalcLine(unit);
-}
-
-void CWorkDlg::RecomputeShownRows()
-{
-    m_costing.CalcLines();
-    ComputeTotal();
-}
-
-void CWorkDlg::ComputeTotal()
-{
-    m_costing.RecalcTotal(m_nShownTab);
-}
-
-void CWorkDlg::CoupleWordsFromPages()
-{
-    m_costing.CouplePerUnit(CWorkCosting::Pages, CWorkCosting::Words, m_nWordsPerPage, m_nShownTab);
-}
-
-void CWorkDlg::CouplePagesFromWords()
-{
-    m_costing.CouplePerGroup(CWorkCosting::Words, CWorkCosting::Pages, m_nWordsPerPage, m_nShownTab);
-}
-
-void CWorkDlg::CoupleCharsFromSheets()
-{
-    m_costing.CouplePerUnit(CWorkCosting::Sheets, CWorkCosting::Chars, m_nCharsPerSheet, m_nShownTab);
-}
-
-void CWorkDlg::CoupleSheetsFromChars()
-{
-    m_costing.CouplePerGroup(CWorkCosting::Chars, CWorkCosting::Sheets, m_nCharsPerSheet, m_nShownTab);
-}
-
-void CWorkDlg::OnUnitFieldLeft(const AfxNotify& notify)
-{
-    m_costing.OnUnitFieldLeft(notify.id, m_nShownTab, m_nWordsPerPage, m_nCharsPerSheet);
-}
-
-void CWorkDlg::OnCostFieldLeft()
-{
-    ComputeTotal();
-}
-
 // ---- Tabs ----
 
 void CWorkDlg::StoreTabValues()
@@ -453,30 +338,9 @@ void CWorkDlg::OnCustomerChanged(bool ask)
     m_nPreviousCustomer = m_nCustomerCode;
     m_nTariffCode = 0;
     FillTariffs();
-    if (GetCustomerCurrency())
+    if (ReadCustomerCurrency(m_nCustomerCode, m_nCurrencyCode, m_strCurrencyName, m_bCustomerAbroad))
         SetCurrencyLabels();
     LoadTariff(m_nTariffCode);
-}
-
-bool CWorkDlg::GetCustomerCurrency()
-{
-    DbOperation db;
-    CADORecordset rs;
-    if (!db.Open()
-        || !db.Query(rs,
-            QStringLiteral("SELECT TblCustomer.Customer_Name, TblCustomer.Customer_CurrencyCode, "
-                           "TblCurrency.Currency_Name, TblCustomer.Customer_IsAbroad "
-                           "FROM TblCustomer LEFT JOIN TblCurrency ON TblCustomer.Customer_CurrencyCode = "
-                           "TblCurrency.Currency_Code WHERE TblCustomer.Customer_Code = ")
-                + LongToText(m_nCustomerCode)))
-        return false;
-    if (!rs.IsEOF()) {
-        m_strCurrencyName.clear();
-        rs.ReadLongField(QStringLiteral("Customer_CurrencyCode"), m_nCurrencyCode);
-        rs.ReadTextField(QStringLiteral("Currency_Name"), m_strCurrencyName);
-        rs.ReadIntField(QStringLiteral("Customer_IsAbroad"), m_bCustomerAbroad);
-    }
-    return true;
 }
 
 void CWorkDlg::SetCurrencyLabels()
@@ -495,22 +359,6 @@ void CWorkDlg::FillTariffs()
     CTariffCombo::Fill(m_comboTariff, m_tariffs, m_nTariffCode);
 }
 
-int CWorkDlg::FindTariffIndex(long code)
-{
-    return CTariffCombo::FindIndex(m_comboTariff, code);
-}
-
-long CWorkDlg::GetSelectedTariffCode()
-{
-    const int index = m_comboTariff.GetCurSel();
-    return index < 0 ? 0 : long(m_comboTariff.GetItemData(index));
-}
-
-void CWorkDlg::WriteTabRates(int tab)
-{
-    m_costing.WriteRates(tab);
-}
-
 void CWorkDlg::ResetRates()
 {
     const bool filling = m_bFillingFields;
@@ -526,18 +374,9 @@ void CWorkDlg::LoadTariff(long code)
     m_bFillingFields = true;
     m_bRatesEdited = false;
     ResetRates();
-    TariffRates rates;
-    if (m_tariffs.Load(code, rates) && !rates.values.isEmpty()) {
-        for (int tab = 0; tab < 2; ++tab)
-            for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
-                Rate(tab, unit) = rates.Value(CWorkCosting::TariffRateColumn(unit, tab == 1));
-        m_fMinPayment = rates.Value(QStringLiteral("Tariff_MinPayment"));
-        m_strMiscTitle = rates.miscTitle;
-        SetDlgItemText(IDC_WORK_MISC_TITLE, rates.miscTitle);
-    }
-    WriteTabRates(m_nShownTab);
-    SetFieldValue(IDC_WORK_MIN_PAYMENT, m_fMinPayment);
-    RecomputeShownRows();
+    if (ReadTariffRates(code, m_fMinPayment, m_strMiscTitle))
+        SetDlgItemText(IDC_WORK_MISC_TITLE, m_strMiscTitle);
+    ShowTabRates(m_fMinPayment);
     m_bFillingFields = false;
     EnableTariffSave(*this, false);
 }
@@ -545,66 +384,12 @@ void CWorkDlg::LoadTariff(long code)
 bool CWorkDlg::SaveTariff(long& code)
 {
     StoreTabValues();
-    TariffRates rates;
-    for (int tab = 0; tab < 2; ++tab)
-        for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
-            rates.values.insert(CWorkCosting::TariffRateColumn(unit, tab == 1), Rate(tab, unit));
-    rates.values.insert(QStringLiteral("Tariff_MinPayment"), GetFieldValue(IDC_WORK_MIN_PAYMENT));
-    rates.miscTitle = GetDlgItemText(IDC_WORK_MISC_TITLE);
-    if (!CTariffCombo::SaveRates(m_comboTariff, m_tariffs, code, rates))
+    const double minimum = GetFieldValue(IDC_WORK_MIN_PAYMENT);
+    if (!CTariffCombo::SaveRates(
+            m_comboTariff, m_tariffs, code, CollectTariffRates(minimum, GetDlgItemText(IDC_WORK_MISC_TITLE))))
         return false;
-    EnableTariffSave(*this, false);
-    m_bRatesEdited = false;
+    TariffSaved();
     return true;
-}
-
-long CWorkDlg::InsertTariff(const QString& name)
-{
-    return m_tariffs.Insert(name);
-}
-
-bool CWorkDlg::HasCounts()
-{
-    return m_costing.HasCounts();
-}
-
-void CWorkDlg::OnSelchangeTariff()
-{
-    if (HasCounts() && ShowMessage(QStringLiteral("האם לטעון תעריפים חדשים מהתעריפון הנבחר?"), true, true) != IDOK) {
-        m_comboTariff.SetCurSel(FindTariffIndex(m_nTariffCode));
-        return;
-    }
-    if (m_bRatesEdited && ShowMessage(QStringLiteral("האם לשמור את התעריפים לתעריפון הנוכחי?"), true, true) == IDOK)
-        SaveTariff(m_nTariffCode);
-    if (const int index = m_comboTariff.GetCurSel(); index >= 0)
-        m_nTariffCode = long(m_comboTariff.GetItemData(index));
-    LoadTariff(m_nTariffCode);
-}
-
-void CWorkDlg::OnNewTariff()
-{
-    QString name;
-    const long code = CTariffCombo::AskNewTariff(m_tariffs, name);
-    if (code == 0)
-        return;
-    m_bFillingFields = true;
-    SaveTariff(m_nTariffCode);
-    CTariffCombo::AddAndSelect(m_comboTariff, name, code, m_nTariffCode);
-    ResetRates();
-    m_bFillingFields = false;
-}
-
-void CWorkDlg::OnSaveTariff()
-{
-    SaveTariff(m_nTariffCode);
-}
-
-void CWorkDlg::OnRateChanged()
-{
-    if (m_bFillingFields)
-        return;
-    m_bRatesEdited = true;
-    EnableTariffSave(*this, true);
 }
 
 // ---- Buttons ----
@@ -623,8 +408,7 @@ void CWorkDlg::OnSave()
         m_strStatusName = m_comboStatus.GetLBText(status);
     }
     m_nTariffCode = GetSelectedTariffCode();
-    if (m_bRatesEdited && ShowMessage(QStringLiteral("האם לשמור את התעריפים לתעריפון הנוכחי?"), true, true) == IDOK)
-        SaveTariff(m_nTariffCode);
+    AskSaveRates();
     StoreTabValues();
     const double requested = GetFieldValue(IDC_WORK_REQUESTED);
     const double computed = GetFieldValue(IDC_WORK_COMPUTED);
@@ -685,11 +469,6 @@ void CWorkDlg::OnCreateDocument()
 void CWorkDlg::OnArchivedClicked()
 {
     m_bArchivedClicked = 1;
-}
-
-void CWorkDlg::OnCopyComputed()
-{
-    SetDlgItemText(IDC_WORK_REQUESTED, GetDlgItemText(IDC_WORK_COMPUTED));
 }
 
 void CWorkDlg::OnCustomerButton()

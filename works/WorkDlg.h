@@ -1,26 +1,20 @@
 #pragma once
 
 #include "common/MenuButton.h"
-#include "common/NumericEdit.h"
-#include "common/RecordDlg.h"
-#include "customers/TariffStore.h"
 #include "platform/afx/ComboBox.h"
 #include "platform/afx/DateTimeCtrl.h"
 #include "platform/afx/TabCtrl.h"
-#include "works/CostingFields.h"
-#include "works/WorkCosting.h"
+#include "works/CostingDlg.h"
 
 #include <QDateTime>
 #include <QStringList>
-
-#include <array>
 
 // The form of one translation work: customer, dates, status, the quote and the documents that hold
 // it, and its costing by seven units on two tabs (translation and editing) with minimum, extra charge
 // and the coupling of page with word rates and sheet with character rates; a price-list panel loads
 // rates from the customer's lists and saves typed rates into them. The works list loads the members
 // before the run and saves them after IDOK, then carries out the follow-up the form asked for.
-class CWorkDlg : public CRecordDlg {
+class CWorkDlg : public CCostingDlg {
 public:
     CWorkDlg();
     ~CWorkDlg() override;
@@ -46,9 +40,6 @@ public:
     long m_nCurrencyCode = 0;
     QString m_strCurrencyName; // empty: the home currency
     int m_bCustomerAbroad = 0;
-    long m_nTariffCode = 0; // the price list chosen in the panel; 0 the default entry
-    int m_nWordsPerPage = 0;
-    int m_nCharsPerSheet = 0;
     long m_nTaxInvoiceCode = 0;
     long m_nDealInvoiceCode = 0;
     long m_nReceiptCode = 0;
@@ -83,21 +74,7 @@ public:
     int m_bPrintOrder = 0; // out: print the work order after saving
     int m_bOpenSubcontractorWorks = 0; // out: open the subcontractor works after saving
     int m_nIssueDocType = -1; // out: 0 deal invoice, 1 tax invoice, 2 receipt, -1 none
-    bool m_bFillingFields = false; // the dialog is writing rate fields itself
-    bool m_bRatesEdited = false; // a rate was typed since a price list was loaded or saved
     QStringList m_arrIssueTables; // the document kind of each item of the create-document button
-
-    // The count, rate and row total members of a unit on a tab (0 translation, 1 editing).
-    double& Count(int tab, int unit);
-    double& Rate(int tab, int unit);
-    double& Total(int tab, int unit);
-    // Every row total of both tabs as count × rate (the works list sets them before the run).
-    void SetRowTotals();
-
-    // Reading and writing number fields: an empty field is set to "0" first; a text that is not a
-    // number counts as the number it begins with.
-    double GetFieldValue(int id);
-    void SetFieldValue(int id, double value, int decimals = 2);
 
     int ShownTab() const { return m_nShownTab; }
 
@@ -112,7 +89,6 @@ protected:
     void OnSubcontractors();
     void OnCreateDocument();
     void OnArchivedClicked();
-    void OnCopyComputed();
     void OnCustomerSelChange();
     void OnCustomerButton();
     void OnFiles();
@@ -123,55 +99,33 @@ protected:
     void LoadQuote();
     void ReadQuoteValues();
     void OnSelchangeTab();
-    void OnUnitFieldLeft(const AfxNotify& notify);
-    void OnCostFieldLeft();
+    int CostingTab() override { return m_nShownTab; }
 
 public:
     // Costing
-    void UpdateRowTotal(int unit);
-    void ComputeTotal();
-    void CoupleWordsFromPages();
-    void CouplePagesFromWords();
-    void CoupleCharsFromSheets();
-    void CoupleSheetsFromChars();
     void ShowTab(int tab);
     void StoreTabValues();
     void FillTabFields(int tab, bool store);
     void OnCustomerChanged(bool ask);
-    bool GetCustomerCurrency();
     void SetCurrencyLabels();
 
     // The price-list panel
     void FillTariffs();
-    void LoadTariff(long code);
-    bool SaveTariff(long& code);
-    long InsertTariff(const QString& name);
-    void ResetRates();
-    bool HasCounts();
-    int FindTariffIndex(long code);
-    long GetSelectedTariffCode();
-    void OnSelchangeTariff();
-    void OnNewTariff();
-    void OnSaveTariff();
-    void OnRateChanged();
+    void LoadTariff(long code) override;
+    bool SaveTariff(long& code) override;
+    void ResetRates() override;
 
 private:
     void FillCombos();
     void BuildIssueMenu();
     void ShowDocumentNumbers();
-    void WriteTabRates(int tab);
-    void RecomputeShownRows();
 
     CComboBox m_comboCustomer;
     CComboBox m_comboStatus;
-    CComboBox m_comboTariff;
     CTabCtrl m_tabs;
     CDateTimeCtrl m_dateIssue;
     CDateTimeCtrl m_dateDue;
     CMenuButton m_btnCreateDoc;
-    std::array<CNumericEdit, 2 * CWorkCosting::kUnitCount + 3> m_edits; // counts, rates, then requested, extra, minimum
-    CCostingFields m_costing;
-    CTariffStore m_tariffs;
     int m_nShownTab = 0;
     long m_nPreviousCustomer = 0;
 };

@@ -546,7 +546,7 @@ void CWorkListDlg::EditWorkCode(long code)
     } else {
         dlg.m_nWorkNum = CWorkStore::GetNextWorkNum();
     }
-    dlg.SetRowTotals();
+    dlg.SetLineTotals();
     if (dlg.DoModal() != IDOK) {
         if (m_bAddOnOpen)
             EndDialog(IDCANCEL);
