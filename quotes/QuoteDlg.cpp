@@ -246,11 +246,6 @@ int CQuoteDlg::SelectedTab()
     return tab == 1 ? 1 : 0;
 }
 
-void CQuoteDlg::RecalcTotal()
-{
-    m_costing.RecalcTotal(SelectedTab());
-}
-
 void CQuoteDlg::OnRequestedKillFocus()
 {
     if (GetDlgItemText(IDC_QUOTE_REQUESTED).isEmpty())
@@ -259,10 +254,9 @@ void CQuoteDlg::OnRequestedKillFocus()
 
 void CQuoteDlg::FormatCurrencyLabel()
 {
-    const QString name = m_strCurrencyName.isEmpty() ? QStringLiteral("ש''ח") : m_strCurrencyName;
-    for (int id : { IDC_QUOTE_CURRENCY_RATE, IDC_QUOTE_CURRENCY_TOTAL, IDC_QUOTE_CURRENCY_COMPUTED,
-             IDC_QUOTE_CURRENCY_MIN, IDC_QUOTE_CURRENCY_REQUESTED })
-        SetDlgItemText(id, u'(' + name + QStringLiteral("):"));
+    ShowCurrencyLabels(m_strCurrencyName,
+        { IDC_QUOTE_CURRENCY_RATE, IDC_QUOTE_CURRENCY_TOTAL, IDC_QUOTE_CURRENCY_COMPUTED, IDC_QUOTE_CURRENCY_MIN,
+            IDC_QUOTE_CURRENCY_REQUESTED });
 }
 
 // ---- Tabs ----

@@ -83,7 +83,6 @@ public:
     long GetSelectedCustomerCode();
 
     // Pricing
-    void RecalcTotal();
     void FormatCurrencyLabel();
 
     // Tabs

@@ -345,10 +345,9 @@ void CWorkDlg::OnCustomerChanged(bool ask)
 
 void CWorkDlg::SetCurrencyLabels()
 {
-    const QString name = m_strCurrencyName.isEmpty() ? QStringLiteral("ש''ח") : m_strCurrencyName;
-    for (int id : { IDC_WORK_CURRENCY_RATE, IDC_WORK_CURRENCY_TOTAL, IDC_WORK_CURRENCY_MIN, IDC_WORK_CURRENCY_COMPUTED,
-             IDC_WORK_CURRENCY_REQUESTED })
-        SetDlgItemText(id, u'(' + name + QStringLiteral("):"));
+    ShowCurrencyLabels(m_strCurrencyName,
+        { IDC_WORK_CURRENCY_RATE, IDC_WORK_CURRENCY_TOTAL, IDC_WORK_CURRENCY_MIN, IDC_WORK_CURRENCY_COMPUTED,
+            IDC_WORK_CURRENCY_REQUESTED });
 }
 
 // ---- The price-list panel ----
