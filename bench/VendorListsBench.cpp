@@ -1,17 +1,14 @@
 // The subcontractor works list (about 20,000 works) and the expenses list (about 20,000 expenses of
 // every date) filled from a busy office's database, each beside the bare SQLite statement of the same
 // rows and columns on a connection opened once: each fill should stay within twice its bare statement.
-#include "bench/BenchOffices.h"
 #include "bench/OneOfficeMain.h"
 
-#include "common/DbOperation.h"
 #include "platform/afx/ModalDriver.h"
 #include "vendors/ExpenseListDlg.h"
 #include "vendors/SubcontractorWorkListDlg.h"
 
 #include <QDate>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -33,25 +30,9 @@ const char* const kExpensesSql
       "LEFT JOIN TblVendor ON TblExpense.Expense_VendorCode = TblVendor.Vendor_Code WHERE 1=1 "
       "ORDER BY TblExpense.Expense_Date DESC";
 
-sqlite3* bareConnection()
-{
-    static sqlite3* db = [] {
-        sqlite3* opened = nullptr;
-        sqlite3_open_v2(OneOfficeDatabase().toUtf8().constData(), &opened, SQLITE_OPEN_READONLY, nullptr);
-        return opened;
-    }();
-    return db;
-}
-
-void Bare(benchmark::State& state, const char* sql)
-{
-    for (auto _ : state)
-        state.counters["rows"] = BenchOffices::BareSelect(bareConnection(), QString::fromUtf8(sql));
-}
-
 void BM_SubcontractorWorksSelect(benchmark::State& state)
 {
-    Bare(state, kWorksSql);
+    OneOfficeFloor(state, QString::fromUtf8(kWorksSql));
 }
 
 void BM_SubcontractorWorksListFill(benchmark::State& state)
@@ -71,33 +52,18 @@ void BM_SubcontractorWorksListFill(benchmark::State& state)
 
 void BM_ExpensesSelect(benchmark::State& state)
 {
-    Bare(state, kExpensesSql);
+    OneOfficeFloor(state, QString::fromUtf8(kExpensesSql));
 }
 
 // What the database layer alone costs: the same statement through it, every value read.
 void BM_ExpensesLayerRead(benchmark::State& state)
 {
-    for (auto _ : state) {
-        DbOperation db;
-        CADORecordset rs;
-        if (!db.Open(true) || !db.QueryQuiet(rs, QString::fromUtf8(kExpensesSql)))
-            return;
-        for (; !rs.IsEOF(); rs.MoveNext())
-            for (int column = 0; column < rs.GetFieldCount(); ++column)
-                benchmark::DoNotOptimize(rs.GetFieldValue(column));
-    }
+    OneOfficeLayerRead(state, QString::fromUtf8(kExpensesSql));
 }
 
 void BM_ExpensesListFill(benchmark::State& state)
 {
-    ModalDriver driver;
-    driver.Answer<CExpenseListDlg>([&state](CExpenseListDlg& d) {
-        for (auto _ : state)
-            d.FillList(0, QDate(), QDate(), 0);
-        return d.PressEscape();
-    });
-    CExpenseListDlg list;
-    list.DoModal();
+    OneOfficeListFill<CExpenseListDlg>(state, [](CExpenseListDlg& d) { d.FillList(0, QDate(), QDate(), 0); });
 }
 
 BENCHMARK(BM_SubcontractorWorksSelect)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "common/RecordListDlg.h"
 
+#include "common/DbOperation.h"
 #include "common/ListNumberText.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/DataExchange.h"
@@ -97,7 +98,8 @@ void CRecordListDlg::BeginFill()
     m_fillRows.clear();
 }
 
-CListCtrl::Row& CRecordListDlg::AddFillRow(long code, std::initializer_list<QAnyStringView> texts, QAnyStringView hiddenText)
+CListCtrl::Row& CRecordListDlg::AddFillRow(
+    long code, std::initializer_list<QAnyStringView> texts, QAnyStringView hiddenText)
 {
     // The row is made once, hidden column 0 first, its texts in one block, and handed to the list as it is.
     CListCtrl::Row& row = m_fillRows.emplaceBack();
@@ -115,9 +117,15 @@ CListCtrl::Row& CRecordListDlg::AddFillRow(long code, std::initializer_list<QAny
     return row;
 }
 
-void CRecordListDlg::DiscardFill()
+bool CRecordListDlg::FinishFill(DbOperation& db, bool allRead)
 {
+    if (allRead) {
+        EndFill();
+        return true;
+    }
     m_fillRows = {};
+    db.ShowRecordError();
+    return false;
 }
 
 int CRecordListDlg::AppendRow(long code, const QStringList& texts)

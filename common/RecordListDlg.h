@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <initializer_list>
 
+class DbOperation;
+
 // One column of a record list: its heading, its share of the list's width (a negative share takes
 // what the other columns leave) and how a header click sorts it.
 struct RecordListColumn {
@@ -80,8 +82,10 @@ protected:
     CListCtrl::Row& AddFillRow(
         long code, std::initializer_list<QAnyStringView> texts, QAnyStringView hiddenText = QAnyStringView());
     void EndFill();
-    // Drops the rows of a fill that failed half way: the list keeps what it showed.
-    void DiscardFill();
+    // Ends a fill whose reading stopped, allRead false when a row could not be read (MoveNext failed):
+    // then the rows read so far are dropped, the list keeps what it showed and db shows the failure
+    // (61446). Returns allRead.
+    bool FinishFill(DbOperation& db, bool allRead);
     // Appends one record's row at once (texts of columns 1..); returns the row.
     int AppendRow(long code, const QStringList& texts);
     // The count label: "כמות תוצאות: " and the number of rows (0 with the placeholder).

@@ -140,15 +140,10 @@ bool CCustomerListDlg::FillList(const QString& statusText)
         rs.ReadLongField(QStringLiteral("Customer_DueInvoices"), dueInvoices);
         rs.ReadIntField(QStringLiteral("Customer_Status"), status);
         AddFillRow(code,
-            { CCustomerStatus::Text(status), ListNumberText(dueInvoices).View(), ListNumberText(openWorks).View(), name });
+            { CCustomerStatus::Text(status), ListNumberText(dueInvoices).View(), ListNumberText(openWorks).View(),
+                name });
     }
-    if (!read) {
-        DiscardFill(); // the list keeps what it showed
-        db.ShowRecordError();
-        return false;
-    }
-    EndFill();
-    return true;
+    return FinishFill(db, read);
 }
 
 void CCustomerListDlg::OnFilter()

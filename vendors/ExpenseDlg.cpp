@@ -3,6 +3,7 @@
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
+#include "customers/DealTypeCombo.h"
 #include "customers/ExpenseTypesDlg.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/DataExchange.h"
@@ -158,28 +159,7 @@ bool CExpenseDlg::FillCombos()
     }
     SelectTypeCode(m_nTypeCode != 0 ? m_nTypeCode : defaultType);
 
-    CADORecordset deals;
-    if (!db.Query(deals,
-            QStringLiteral("SELECT DealType_Code, DealType_Desc FROM TblDealType WHERE DealType_IsIncome = 0 "
-                           "ORDER BY DealType_IsDefault DESC")))
-        return false;
-    m_comboDealType.ResetContent();
-    for (; !deals.IsEOF(); deals.MoveNext()) {
-        long code = 0;
-        QString desc;
-        deals.ReadLongField(QStringLiteral("DealType_Code"), code);
-        deals.ReadTextField(QStringLiteral("DealType_Desc"), desc);
-        const int index = m_comboDealType.AddString(desc);
-        m_comboDealType.SetItemData(index, code);
-        if (code == m_nDealTypeCode)
-            m_comboDealType.SetCurSel(index);
-    }
-    if (m_comboDealType.GetCurSel() < 0) {
-        m_comboDealType.InsertString(0, QString());
-        m_comboDealType.SetItemData(0, 0);
-        m_comboDealType.SetCurSel(0);
-    }
-    return true;
+    return CDealTypeCombo::Fill(db, m_comboDealType, false, m_nDealTypeCode);
 }
 
 void CExpenseDlg::OnSelChangeVendor()

@@ -145,13 +145,7 @@ bool CExpenseListDlg::FillList(long typeCode, const QDate& from, const QDate& to
         rs.ReadTextField(QStringLiteral("Vendor_Name"), vendor);
         AddFillRow(code, { FloatToText(withVat - vat, 2), type, desc, vendor, ListDateText(date).View() });
     }
-    if (!read) {
-        DiscardFill(); // the list keeps what it showed
-        db.ShowRecordError();
-        return false;
-    }
-    EndFill();
-    return true;
+    return FinishFill(db, read);
 }
 
 long CExpenseListDlg::SelectedData(const CComboBox& combo) const

@@ -31,6 +31,24 @@ bool isNewWork(const CWorkDlg& dlg)
 }
 }
 
+void CWorkStore::ReadUnits(CADORecordset& rs, CCostingDlg& form)
+{
+    for (int tab = 0; tab < 2; ++tab)
+        for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
+            rs.ReadDoubleField(CWorkCosting::CountColumn(unit, tab == 1), form.Count(tab, unit));
+            rs.ReadDoubleField(CWorkCosting::RateColumn(unit, tab == 1), form.Rate(tab, unit));
+        }
+}
+
+void CWorkStore::WriteUnits(CADORecordset& rs, CCostingDlg& form)
+{
+    for (int tab = 0; tab < 2; ++tab)
+        for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
+            rs.WriteDoubleField(CWorkCosting::CountColumn(unit, tab == 1), form.Count(tab, unit));
+            rs.WriteDoubleField(CWorkCosting::RateColumn(unit, tab == 1), form.Rate(tab, unit));
+        }
+}
+
 QVariant CWorkStore::ReadValue(const QString& sql, const QVariant& def, const QVariant& failure)
 {
     DbOperation db;
@@ -206,7 +224,7 @@ bool CWorkStore::LoadWork(long code, CWorkDlg& dlg)
     yesNo = 0;
     rs.ReadIntField(QStringLiteral("Work_IncludesVAT"), yesNo);
     dlg.m_bIncludesVAT = yesNo != 0 ? 1 : 0;
-    CWorkStore::ReadUnits(rs, dlg);
+    ReadUnits(rs, dlg);
     rs.ReadTextField(QStringLiteral("Work_MiscTitle"), dlg.m_strMiscTitle);
     rs.ReadDoubleField(QStringLiteral("Work_MinPayment"), dlg.m_fMinPayment);
     rs.ReadDoubleField(QStringLiteral("Work_ExtraSum_Cost"), dlg.m_fExtraCost);
@@ -249,7 +267,7 @@ long CWorkStore::SaveWork(CWorkDlg& dlg, double vatPercent, double rate)
     rs.WriteLongField(QStringLiteral("Work_OfferCode"), dlg.m_nOfferCode);
     rs.WriteDateField(QStringLiteral("Work_IssueDate"), dlg.m_dtIssueDate);
     rs.WriteDateField(QStringLiteral("Work_DueDate"), dlg.m_dtDueDate);
-    CWorkStore::WriteUnits(rs, dlg);
+    WriteUnits(rs, dlg);
     rs.WriteDoubleField(QStringLiteral("Work_CalculatedCost"), dlg.m_fCalculatedCost);
     rs.WriteDoubleField(QStringLiteral("Work_FinalCost"), dlg.m_fFinalCost);
     rs.WriteDoubleField(QStringLiteral("Work_MinPayment"), dlg.m_fMinPayment);

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "platform/ado/ADORecordset.h"
-#include "works/WorkCosting.h"
-
 #include <QList>
 #include <QString>
 #include <QVariant>
 
+class CADORecordset;
+class CCostingDlg;
 class CWorkDlg;
 class DbOperation;
 
@@ -15,27 +14,13 @@ class DbOperation;
 // operation that writes runs in one transaction on its caller's connection or its own.
 class CWorkStore {
 public:
-    // The first column of the first row; def when there is no row or it is NULL, failure when the
-    // database cannot be read (its message shown).
     // The counts and rates of both tabs (0 translation, 1 editing) between a work row and a form that
     // prices by the seven units (the work form, the quote form).
-    template <class Form> static void ReadUnits(CADORecordset& rs, Form& form)
-    {
-        for (int tab = 0; tab < 2; ++tab)
-            for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-                rs.ReadDoubleField(CWorkCosting::CountColumn(unit, tab == 1), form.Count(tab, unit));
-                rs.ReadDoubleField(CWorkCosting::RateColumn(unit, tab == 1), form.Rate(tab, unit));
-            }
-    }
-    template <class Form> static void WriteUnits(CADORecordset& rs, Form& form)
-    {
-        for (int tab = 0; tab < 2; ++tab)
-            for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
-                rs.WriteDoubleField(CWorkCosting::CountColumn(unit, tab == 1), form.Count(tab, unit));
-                rs.WriteDoubleField(CWorkCosting::RateColumn(unit, tab == 1), form.Rate(tab, unit));
-            }
-    }
+    static void ReadUnits(CADORecordset& rs, CCostingDlg& form);
+    static void WriteUnits(CADORecordset& rs, CCostingDlg& form);
 
+    // The first column of the first row; def when there is no row or it is NULL, failure when the
+    // database cannot be read (its message shown).
     static QVariant ReadValue(const QString& sql, const QVariant& def, const QVariant& failure);
     // A comma list of codes for "IN (…)", each once, in the given order; empty when there are none.
     static QString CodeList(const QList<long>& codes);

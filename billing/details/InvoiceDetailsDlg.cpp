@@ -6,6 +6,7 @@
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
+#include "customers/DealTypeCombo.h"
 #include "customers/StatusCombo.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/DataExchange.h"
@@ -372,26 +373,8 @@ bool CInvoiceDetailsDlg::FillCombos()
         m_nPrinted = 1;
 
     // Deal types for VAT purposes
-    m_comboDealType.ResetContent();
-    if (!db.Query(rs,
-            QStringLiteral("SELECT DealType_Code, DealType_Desc FROM TblDealType WHERE DealType_IsIncome = 1 ORDER BY "
-                           "DealType_IsDefault DESC")))
+    if (!CDealTypeCombo::Fill(db, m_comboDealType, true, m_nDealTypeCode))
         return false;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        long code = 0;
-        QString desc;
-        rs.ReadLongField(QStringLiteral("DealType_Code"), code);
-        rs.ReadTextField(QStringLiteral("DealType_Desc"), desc);
-        const int index = m_comboDealType.AddString(desc);
-        m_comboDealType.SetItemData(index, code);
-        if (code == m_nDealTypeCode)
-            m_comboDealType.SetCurSel(index);
-    }
-    if (m_comboDealType.GetCurSel() < 0) {
-        m_comboDealType.InsertString(0, QString());
-        m_comboDealType.SetItemData(0, 0);
-        m_comboDealType.SetCurSel(0);
-    }
 
     // Kinds of extra sum
     m_comboExtraType.ResetContent();

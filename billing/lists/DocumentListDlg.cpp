@@ -344,13 +344,7 @@ bool CDocumentListDlg::FillList(int customerCode, int statusCode, int showArchiv
             AddFillRow(code, { date.View(), shownTotal, status, subject, number.View(), customer });
         }
     }
-    if (!read) {
-        DiscardFill(); // the list keeps what it showed
-        db.ShowRecordError();
-        return false;
-    }
-    EndFill();
-    return true;
+    return FinishFill(db, read);
 }
 
 QString CDocumentListDlg::GetMarkedCodes() const

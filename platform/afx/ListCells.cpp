@@ -27,24 +27,24 @@ Length lengthAt(const char* at)
 }
 }
 
-ListCells::ListCells(std::initializer_list<QAnyStringView> texts)
+template <class Texts> void ListCells::putAll(const Texts& texts)
 {
     qsizetype room = 0;
-    for (QAnyStringView text : texts)
+    for (const auto& text : texts)
         room += Room(text);
-    m_bytes.reserve(room);
-    for (QAnyStringView text : texts)
+    m_bytes.reserve(m_bytes.size() + room);
+    for (const auto& text : texts)
         put(text);
+}
+
+ListCells::ListCells(std::initializer_list<QAnyStringView> texts)
+{
+    putAll(texts);
 }
 
 ListCells::ListCells(const QStringList& texts)
 {
-    qsizetype room = 0;
-    for (const QString& text : texts)
-        room += Room(text);
-    m_bytes.reserve(room);
-    for (const QString& text : texts)
-        put(text);
+    putAll(texts);
 }
 
 qsizetype ListCells::Room(QAnyStringView text)

@@ -41,6 +41,8 @@ private:
     qsizetype offsetOf(qsizetype index) const;
     // Writes one text (its length, then its bytes) at the end of the block.
     void put(QAnyStringView text);
+    // Writes the texts, the block grown once.
+    template <class Texts> void putAll(const Texts& texts);
 
     // Text after text: its length in bytes as a 32-bit number (-1 for a null text), then its UTF-8 bytes.
     QByteArray m_bytes;

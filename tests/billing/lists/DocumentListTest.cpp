@@ -106,6 +106,32 @@ TEST_F(DocumentListTest, TheListShowsTheDocumentsNewestFirstWithTheirNumbers)
         [](CInvoiceListDlg& list) { list.m_strCodeList = QStringLiteral("2"); });
 }
 
+// A filter whose reading fails on a later row (as a damaged page would) keeps the rows the list showed and
+// shows 61446 once; the rows read before the failure never reach the list.
+TEST_F(DocumentListTest, AFillThatFailsHalfWayKeepsTheListAsItWas)
+{
+    const long failing = AddCustomer(QStringLiteral("דנה"));
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    AddDocument(QStringLiteral("TblInvoiceDeal"), failing, 1, 0, 1);
+    AddDocument(QStringLiteral("TblInvoiceDeal"), customer, 2, 0, 2);
+    const QString recordError = QStringLiteral("חלה שגיאה בפתיחה או שמירה של רשומה");
+    AnswerMessage(recordError);
+    Run<CInvoiceDealListDlg>([&](CInvoiceDealListDlg& d) {
+        const QList<QStringList> shown = Rows(d, IDC_LIST_ROWS);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 0), (QStringList { "2", "1" }));
+        // The newest document reads; the next one's customer name overflows when it is computed.
+        Exec(QStringLiteral("ALTER TABLE TblCustomer RENAME TO TblCustomerRows"));
+        Exec(
+            QStringLiteral("CREATE VIEW TblCustomer AS SELECT Customer_Code, CASE WHEN Customer_Code = %1 THEN "
+                           "abs(-9223372036854775807 - 1) ELSE Customer_Name END AS Customer_Name FROM TblCustomerRows")
+                .arg(failing));
+        d.Click(IDC_LIST_FILTER);
+        EXPECT_EQ(Rows(d, IDC_LIST_ROWS), shown);
+        EXPECT_EQ(Messages().filter(recordError).size(), 1);
+        return d.Click(IDCANCEL);
+    });
+}
+
 // Each kind's rows, with and without a numbering offset: the amount rounded from the stored value, the
 // number shown beside the code, the receipt link of a tax invoice.
 TEST_F(DocumentListTest, EachKindShowsItsRowTexts)
