@@ -59,7 +59,9 @@ void CBackupDlg::DoDataExchange(CDataExchange* pDX)
 bool CBackupDlg::OnInitDialog()
 {
     CSettingsDlg::OnInitDialog();
-    LoadSettings();
+    if (!LoadSettings())
+        LockUnread({ IDC_BACKUP_CHECK, IDC_BACKUP_FOLDER, IDC_BACKUP_BROWSE, IDC_BACKUP_ARCHIVE_WORKS,
+            IDC_BACKUP_WORK_DAYS, IDC_BACKUP_ARCHIVE_INVOICES, IDC_BACKUP_INVOICE_DAYS });
     return true;
 }
 

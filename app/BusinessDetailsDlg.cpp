@@ -101,7 +101,12 @@ bool CBusinessDetailsDlg::OnInitDialog()
     CSettingsDlg::OnInitDialog();
     for (const auto& [text, abbreviation] : kBusinessTypes)
         m_comboBusinessType.AddString(QString::fromUtf16(text));
-    LoadSetup();
+    if (!LoadSetup()) {
+        QList<int> fields { IDC_SETUP_BUSINESS_TYPE, IDC_SETUP_BROWSE_LOGO };
+        for (const SetupField& field : kFields)
+            fields << field.id;
+        LockUnread(fields);
+    }
     return true;
 }
 
