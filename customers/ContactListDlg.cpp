@@ -1,6 +1,7 @@
 #include "customers/ContactListDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DeleteUnlessInUse.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/ContactDlg.h"
@@ -208,10 +209,9 @@ bool CContactListDlg::DeleteContact(bool ask)
         return false;
     if (ask && ShowMessage(QStringLiteral("האם למחוק את איש הקשר?"), true, true) != IDOK)
         return false;
-    DbOperation db;
-    if (!db.Open())
+    if (!DeleteUnlessInUse(
+            QString(), QString(), QStringLiteral("DELETE FROM TblContact WHERE Contact_Code = ") + LongToText(code)))
         return false;
-    db.Execute(QStringLiteral("DELETE FROM TblContact WHERE Contact_Code = ") + LongToText(code));
     RemoveRecordRow(code);
     return true;
 }
