@@ -59,7 +59,9 @@ void CBackupDlg::DoDataExchange(CDataExchange* pDX)
 bool CBackupDlg::OnInitDialog()
 {
     CSettingsDlg::OnInitDialog();
-    LoadSettings();
+    if (!LoadSettings())
+        LockUnread({ IDC_BACKUP_CHECK, IDC_BACKUP_FOLDER, IDC_BACKUP_BROWSE, IDC_BACKUP_ARCHIVE_WORKS,
+            IDC_BACKUP_WORK_DAYS, IDC_BACKUP_ARCHIVE_INVOICES, IDC_BACKUP_INVOICE_DAYS });
     return true;
 }
 
@@ -119,7 +121,7 @@ bool CBackupDlg::StoreValues(DbOperation& op)
     CValueTable values(op);
     bool stored = op.BeginTransaction();
     stored = stored && values.SetInt(kBackup, IsDlgButtonChecked(IDC_BACKUP_CHECK) ? 1 : 0);
-    stored = stored && values.SetText(kBackup, TrimAndCut(GetDlgItemText(IDC_BACKUP_FOLDER), kMaxFolderLength));
+    stored = stored && values.SetText(kBackup, backupFolder());
     stored = stored && values.SetInt(kArchiveWorks, IsDlgButtonChecked(IDC_BACKUP_ARCHIVE_WORKS) ? 1 : 0);
     stored = stored && values.SetLong(kArchiveWorks, leadingNumber(GetDlgItemText(IDC_BACKUP_WORK_DAYS)));
     stored = stored && values.SetInt(kArchiveInvoices, IsDlgButtonChecked(IDC_BACKUP_ARCHIVE_INVOICES) ? 1 : 0);
@@ -135,7 +137,7 @@ bool CBackupDlg::Validate()
 {
     // Only the last failing check is shown.
     QString message;
-    if (IsDlgButtonChecked(IDC_BACKUP_CHECK) && GetDlgItemText(IDC_BACKUP_FOLDER).isEmpty())
+    if (IsDlgButtonChecked(IDC_BACKUP_CHECK) && backupFolder().isEmpty())
         message = QStringLiteral("יש להגדיר תיקיה לקבצי הגיבוי");
     if (IsDlgButtonChecked(IDC_BACKUP_ARCHIVE_WORKS) && GetDlgItemText(IDC_BACKUP_WORK_DAYS).isEmpty())
         message = QStringLiteral("יש להגדיר כמות ימים");
@@ -163,9 +165,16 @@ bool CBackupDlg::Validate()
     return true;
 }
 
+// The folder as it is stored, without the blanks around it: a folder of blanks is no folder, and none
+// is offered to be made under that name.
+QString CBackupDlg::backupFolder()
+{
+    return TrimAndCut(GetDlgItemText(IDC_BACKUP_FOLDER), kMaxFolderLength);
+}
+
 void CBackupDlg::EnsureFolder()
 {
-    const QString folder = GetDlgItemText(IDC_BACKUP_FOLDER);
+    const QString folder = backupFolder();
     if (QFileInfo::exists(folder))
         return;
     if (ShowMessage(QStringLiteral("התיקיה לא קיימת. האם ליצור אותה?"), true, true) == IDOK)

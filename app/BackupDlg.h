@@ -34,5 +34,6 @@ protected:
     void OnBrowse();
 
 private:
+    QString backupFolder();
     bool StoreValues(DbOperation& op);
 };

@@ -101,7 +101,12 @@ bool CBusinessDetailsDlg::OnInitDialog()
     CSettingsDlg::OnInitDialog();
     for (const auto& [text, abbreviation] : kBusinessTypes)
         m_comboBusinessType.AddString(QString::fromUtf16(text));
-    LoadSetup();
+    if (!LoadSetup()) {
+        QList<int> fields { IDC_SETUP_BUSINESS_TYPE, IDC_SETUP_BROWSE_LOGO };
+        for (const SetupField& field : kFields)
+            fields << field.id;
+        LockUnread(fields);
+    }
     return true;
 }
 
@@ -127,14 +132,16 @@ bool CBusinessDetailsDlg::LoadSetup()
 
 bool CBusinessDetailsDlg::Validate()
 {
+    // The required texts go onto the letterhead of every document: blanks alone are no text.
+    const auto blank = [](const QString& text) { return text.trimmed().isEmpty(); };
     QString message;
-    if (m_strName.isEmpty())
+    if (blank(m_strName))
         message = QStringLiteral("יש להזין את שם העסק");
     else if (m_comboBusinessType.GetCurSel() < 0)
         message = QStringLiteral("יש להזין את סוג העסק");
-    else if (m_strAddress.isEmpty())
+    else if (blank(m_strAddress))
         message = QStringLiteral("יש להזין את הכתובת");
-    else if (m_strBusinessNumber.isEmpty())
+    else if (blank(m_strBusinessNumber))
         message = QStringLiteral("יש להזין את מספר העסק");
     else if (!m_strDeductionID.isEmpty() && !m_strDeductionID.startsWith(u'9'))
         message = QStringLiteral("תיק ניכויים צריך להתחיל בספרה 9");

@@ -28,7 +28,8 @@ CFixedRemarksDlg::CFixedRemarksDlg()
 bool CFixedRemarksDlg::OnInitDialog()
 {
     CSettingsDlg::OnInitDialog();
-    LoadRemarks();
+    if (!LoadRemarks())
+        LockUnread({ IDC_REMARK_OFFER, IDC_REMARK_INVOICE, IDC_REMARK_RECEIPT });
     return true;
 }
 

@@ -54,7 +54,8 @@ bool CGeneralSettingsDlg::OnInitDialog()
     m_editWordsPerPage.AllowNegative(false);
     m_editCharsPerSheet.SetMaxDecimalPlaces(0);
     m_editCharsPerSheet.AllowNegative(false);
-    LoadSettings();
+    if (!LoadSettings())
+        LockValues();
     if (IsNetwork()) {
         GetDlgItem(IDC_GENERAL_MDB_FILE)->EnableWindow(true);
         GetDlgItem(IDC_GENERAL_BROWSE_DATABASE)->EnableWindow(true);
@@ -93,6 +94,24 @@ bool CGeneralSettingsDlg::LoadSettings()
     return true;
 }
 
+// The five values were not read: their fields show nothing rather than the zeros of the data exchange, and
+// a save leaves their rows alone. The two paths come from the profile and can still be saved: with
+// "Network" 1 this is where a database that moved is found again.
+void CGeneralSettingsDlg::LockValues()
+{
+    SetDlgItemText(IDC_GENERAL_VAT, QString());
+    SetDlgItemText(IDC_GENERAL_VAT_MIN_REPORT, QString());
+    LockUnread({ IDC_GENERAL_VAT, IDC_GENERAL_IRS_PERCENT, IDC_GENERAL_WORDS_PER_PAGE, IDC_GENERAL_CHARS_PER_SHEET,
+        IDC_GENERAL_VAT_MIN_REPORT });
+}
+
+void CGeneralSettingsDlg::SaveUnread()
+{
+    if (SaveSettings())
+        ShowMessage(QStringLiteral("מיקומי בסיס הנתונים ויוצר ה-PDF נשמרו. שאר ההגדרות לא נקראו מבסיס הנתונים "
+                                   "בפתיחת החלון ולכן לא נשמרו: יש לסגור את החלון ולפתוח אותו שוב."));
+}
+
 // A value wider than its column would be stored cut or not at all: it is refused instead.
 bool CGeneralSettingsDlg::CheckColumnWidths()
 {
@@ -120,7 +139,7 @@ bool CGeneralSettingsDlg::SaveSettings()
         ShowMessage(LoadString(IDS_DB_OPEN_ERROR));
         return false;
     }
-    if (!CheckColumnWidths())
+    if (!IsUnread() && !CheckColumnWidths())
         return false;
 
     // With "Network" 1 the database chosen here is the one the values go to; should it not take them,
@@ -143,7 +162,7 @@ bool CGeneralSettingsDlg::SaveSettings()
         restoreDatabase();
         return false;
     }
-    if (!StoreValues(op)) {
+    if (!IsUnread() && !StoreValues(op)) {
         restoreDatabase();
         op.ShowRecordError();
         return false;

@@ -27,12 +27,14 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     bool Save() override { return SaveSettings(); }
+    void SaveUnread() override;
 
     void OnBrowseDatabase();
     void OnBrowseConverter();
 
 private:
     bool IsNetwork() const;
+    void LockValues();
     bool CheckColumnWidths();
     bool StoreValues(DbOperation& op);
 };

@@ -26,8 +26,23 @@ bool CSettingsDlg::OnInitDialog()
 
 void CSettingsDlg::OnOK()
 {
-    if (UpdateData(true) && Save())
+    if (m_bUnread)
+        SaveUnread();
+    else if (UpdateData(true) && Save())
         EndDialog(IDOK);
+}
+
+void CSettingsDlg::LockUnread(const QList<int>& fields)
+{
+    m_bUnread = true;
+    for (int id : fields)
+        GetDlgItem(id)->EnableWindow(false);
+}
+
+void CSettingsDlg::SaveUnread()
+{
+    ShowMessage(QStringLiteral("לא ניתן לשמור: הנתונים לא נקראו מבסיס הנתונים בפתיחת החלון. "
+                               "יש לסגור את החלון ולפתוח אותו שוב."));
 }
 
 std::optional<double> CSettingsDlg::NumberOf(const QString& text)

@@ -2,6 +2,7 @@
 
 #include "platform/afx/Dialog.h"
 
+#include <QList>
 #include <optional>
 
 // What the settings dialogs share: the wizard mode of the first-run wizard (OK reads "< הבא", Cancel
@@ -21,6 +22,14 @@ protected:
     // Stores what the dialog holds; false (after telling the user) keeps the dialog open.
     virtual bool Save() = 0;
 
+    // For a dialog whose stored settings could not be read as it opened (a busy or unreachable database):
+    // their fields are disabled and OK no longer saves them, so what the dialog never read is never
+    // written over. From then on OK runs SaveUnread instead of Save and never ends the dialog.
+    void LockUnread(const QList<int>& fields);
+    bool IsUnread() const { return m_bUnread; }
+    // OK in a dialog whose settings were not read: by default nothing is stored and the user is told why.
+    virtual void SaveUnread();
+
     // The number a numeric edit's text holds ("." or the user's decimal point, group separators
     // ignored); nothing for an empty or other text.
     static std::optional<double> NumberOf(const QString& text);
@@ -28,4 +37,7 @@ protected:
     static std::optional<qint64> WholeNumberOf(const QString& text);
     // Tells the user that a value does not fit where it is stored.
     static void ShowTooWide(const QString& label, qint64 max);
+
+private:
+    bool m_bUnread = false;
 };

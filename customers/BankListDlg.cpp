@@ -1,6 +1,7 @@
 #include "customers/BankListDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DeleteUnlessInUse.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/BankDlg.h"
@@ -122,16 +123,11 @@ bool CBankListDlg::DeleteBank(bool ask)
     }
     if (ask && ShowMessage(QStringLiteral("האם למחוק את הבנק?"), true, true) != IDOK)
         return false;
-    DbOperation db;
-    CADORecordset rs;
-    if (!db.Open()
-        || !db.Query(rs, QStringLiteral("SELECT Pay_Code FROM TblPay WHERE Pay_BankCode = ") + LongToText(code)))
+    const QString n = LongToText(code);
+    if (!DeleteUnlessInUse(QStringLiteral("SELECT Pay_Code FROM TblPay WHERE Pay_BankCode = ") + n,
+            QStringLiteral("לא ניתן למחוק בנק שנעשה בו שימוש במערכת."),
+            QStringLiteral("DELETE FROM TblBank WHERE Bank_Code = ") + n))
         return false;
-    if (!rs.IsEOF()) {
-        ShowMessage(QStringLiteral("לא ניתן למחוק בנק שנעשה בו שימוש במערכת."));
-        return false;
-    }
-    db.Execute(QStringLiteral("DELETE FROM TblBank WHERE Bank_Code = ") + LongToText(code));
     RemoveRecordRow(code);
     return true;
 }

@@ -150,6 +150,40 @@ bool CContactDlg::IsDuplicateName()
     return !rs.IsEOF();
 }
 
+bool CContactDlg::CustomerExists(DbOperation& db, long customerCode, bool& exists)
+{
+    CADORecordset rs;
+    if (!db.Query(rs,
+            QStringLiteral("SELECT Customer_Code FROM TblCustomer WHERE Customer_Code = ") + LongToText(customerCode)))
+        return false;
+    exists = !rs.IsEOF();
+    return true;
+}
+
+void CContactDlg::ShowCustomerGone()
+{
+    ShowMessage(QStringLiteral("הלקוח אינו קיים עוד במערכת."));
+}
+
+// The chosen customer was deleted while the dialog was open (through its own customer button, or by
+// another program): it leaves the combo, and the user chooses another. A failed lookup (its message
+// shown) keeps the dialog open as well, with what was typed.
+bool CContactDlg::IsChosenCustomerGone()
+{
+    DbOperation db;
+    db.SetTraced(false); // the details dialog's lookups stay out of the SQL trace
+    bool exists = false;
+    if (!db.Open() || !CustomerExists(db, ChosenCustomerCode(), exists))
+        return true;
+    if (exists)
+        return false;
+    ShowCustomerGone();
+    m_comboCustomer.DeleteString(m_comboCustomer.GetCurSel());
+    m_comboCustomer.SetCurSel(-1);
+    GetDlgItem(IDC_CONTACT_OPEN_CUSTOMER)->EnableWindow(false);
+    return true;
+}
+
 void CContactDlg::OnSave()
 {
     if (!Validate())
@@ -167,6 +201,8 @@ void CContactDlg::OnSave()
         ShowMessage(QStringLiteral("יש לבחור לקוח"));
         return;
     }
+    if (IsChosenCustomerGone())
+        return;
     m_strCustomerName = m_comboCustomer.GetLBText(index);
     m_nCustomerCode = long(m_comboCustomer.GetItemData(index));
     EndThroughOK();

@@ -3,6 +3,8 @@
 #include "common/RecordDlg.h"
 #include "platform/afx/ComboBox.h"
 
+class DbOperation;
+
 // The details of one contact and its customer. The contacts list loads the members before the run
 // and saves or deletes after IDOK. The quote dialog uses it in no-customer mode to collect a new
 // customer's contact: nothing is stored and no customer is chosen.
@@ -25,6 +27,12 @@ public:
     bool m_bNoCustomer = false; // in: no customer is chosen and nothing is stored
     bool m_bExportToOutlook = false; // out: export the contact once it is saved
 
+    // Whether the customer still has its row (none once deleted meanwhile); false when the lookup failed (its
+    // message shown).
+    static bool CustomerExists(DbOperation& db, long customerCode, bool& exists);
+    // Tells the user that the customer no longer exists, so no contact can be saved under it.
+    static void ShowCustomerGone();
+
 protected:
     void DeclareMessageMap() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -43,6 +51,7 @@ private:
     void FillCustomerCombo();
     bool Validate();
     bool IsDuplicateName();
+    bool IsChosenCustomerGone();
     long ChosenCustomerCode();
 
     CComboBox m_comboCustomer;

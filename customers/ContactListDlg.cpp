@@ -1,6 +1,7 @@
 #include "customers/ContactListDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DeleteUnlessInUse.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/ContactDlg.h"
@@ -185,9 +186,19 @@ long CContactListDlg::SaveContact(long customerCode, long code, const QString& n
     const QString& address2, const QString& phone, const QString& comment, const QString& mobile, const QString& email,
     const QString& position)
 {
+    // The customer is looked up in the save's transaction: a contact saved under a customer that another
+    // program has just deleted would never be listed again.
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open() || !db.OpenForSave(rs, QStringLiteral("TblContact"), QStringLiteral("Contact_Code"), code))
+    bool customerExists = false;
+    if (!db.Open() || !db.BeginTransaction() || !CContactDlg::CustomerExists(db, customerCode, customerExists))
+        return 0;
+    if (!customerExists) {
+        db.Rollback();
+        CContactDlg::ShowCustomerGone();
+        return 0;
+    }
+    if (!db.OpenForSave(rs, QStringLiteral("TblContact"), QStringLiteral("Contact_Code"), code))
         return 0;
     rs.WriteTextField(QStringLiteral("Contact_Name"), TrimAndCut(name, 50));
     rs.WriteTextField(QStringLiteral("Contact_Address"), TrimAndCut(address, 100));
@@ -198,7 +209,10 @@ long CContactListDlg::SaveContact(long customerCode, long code, const QString& n
     rs.WriteTextField(QStringLiteral("Contact_Email"), TrimAndCut(email, 100));
     rs.WriteTextField(QStringLiteral("Contact_Position"), TrimAndCut(position, 50));
     rs.WriteLongField(QStringLiteral("Contact_CustomerCode"), customerCode);
-    return long(db.FinishSave(rs, QStringLiteral("Contact_Code")));
+    const long saved = long(db.FinishSave(rs, QStringLiteral("Contact_Code")));
+    if (saved == 0 || !db.Commit())
+        return 0;
+    return saved;
 }
 
 bool CContactListDlg::DeleteContact(bool ask)
@@ -208,10 +222,9 @@ bool CContactListDlg::DeleteContact(bool ask)
         return false;
     if (ask && ShowMessage(QStringLiteral("האם למחוק את איש הקשר?"), true, true) != IDOK)
         return false;
-    DbOperation db;
-    if (!db.Open())
+    if (!DeleteUnlessInUse(
+            QString(), QString(), QStringLiteral("DELETE FROM TblContact WHERE Contact_Code = ") + LongToText(code)))
         return false;
-    db.Execute(QStringLiteral("DELETE FROM TblContact WHERE Contact_Code = ") + LongToText(code));
     RemoveRecordRow(code);
     return true;
 }

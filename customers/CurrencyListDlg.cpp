@@ -1,6 +1,7 @@
 #include "customers/CurrencyListDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DeleteUnlessInUse.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/CurrencyDlg.h"
@@ -22,6 +23,35 @@ RecordListLayout currencyListLayout()
     };
     layout.placeholderColumn = kNameColumn;
     return layout;
+}
+
+// Every record that names a currency (its table, key and currency columns): a currency that any of them
+// names stays, or the amounts of that record would no longer say in which currency they are.
+const struct {
+    const char* table;
+    const char* key;
+    const char* condition; // %1 is the currency's code
+} kCurrencyUses[] = {
+    { "TblCustomer", "Customer_Code", "Customer_CurrencyCode = %1" },
+    { "TblWork", "Work_Code", "Work_CurrencyCode = %1" }, // works and quotes
+    { "TblWorkCont", "Work_Code", "Work_CurrencyCode = %1" },
+    { "TblVendor", "Vendor_Code", "Vendor_CurrencyCode = %1" },
+    { "TblInvoice", "Invoice_Code", "Invoice_Curr1_Code = %1 OR Invoice_Curr2_Code = %1" },
+    { "TblInvoiceRec", "Invoice_Code", "Invoice_Curr1_Code = %1 OR Invoice_Curr2_Code = %1" },
+    { "TblInvoiceDeal", "Invoice_Code", "Invoice_Curr1_Code = %1 OR Invoice_Curr2_Code = %1" },
+    { "TblInvoiceRev", "InvoiceRev_Code", "Invoice_Curr1_Code = %1 OR Invoice_Curr2_Code = %1" },
+    { "TblInvoiceRecRev", "InvoiceRev_Code", "Invoice_Curr1_Code = %1 OR Invoice_Curr2_Code = %1" },
+    { "TblInvoiceDealRev", "InvoiceRev_Code", "Invoice_Curr1_Code = %1 OR Invoice_Curr2_Code = %1" },
+};
+
+QString currencyInUseSql(long code)
+{
+    QStringList lookups;
+    for (const auto& use : kCurrencyUses)
+        lookups << QStringLiteral("SELECT %1 AS ItemCode FROM %2 WHERE ")
+                       .arg(QLatin1String(use.key), QLatin1String(use.table))
+                + QString::fromLatin1(use.condition).arg(LongToText(code));
+    return lookups.join(QStringLiteral(" UNION "));
 }
 
 const QString kSelectCurrency
@@ -114,22 +144,9 @@ bool CCurrencyListDlg::DeleteCurrency(bool ask)
         return false;
     if (ask && ShowMessage(QStringLiteral("האם למחוק את המטבע?"), true, true) != IDOK)
         return false;
-    const QString n = LongToText(code);
-    DbOperation db;
-    CADORecordset rs;
-    const QString inUse
-        = QStringLiteral("SELECT Customer_Code AS ItemCode FROM TblCustomer WHERE Customer_CurrencyCode = ") + n
-        + QStringLiteral(" UNION SELECT Work_Code AS ItemCode FROM TblWork WHERE Work_CurrencyCode = ") + n
-        + QStringLiteral(" UNION SELECT Invoice_Code AS ItemCode FROM TblInvoice WHERE Invoice_Curr2_Code = ") + n
-        + QStringLiteral(" UNION SELECT Invoice_Code AS ItemCode FROM TblInvoiceRec WHERE Invoice_Curr2_Code = ") + n
-        + QStringLiteral(" UNION SELECT Invoice_Code AS ItemCode FROM TblInvoiceDeal WHERE Invoice_Curr2_Code = ") + n;
-    if (!db.Open() || !db.Query(rs, inUse))
+    if (!DeleteUnlessInUse(currencyInUseSql(code), QStringLiteral("לא ניתן למחוק מטבע שנעשה בו שימוש במערכת."),
+            QStringLiteral("DELETE FROM TblCurrency WHERE Currency_Code = ") + LongToText(code)))
         return false;
-    if (!rs.IsEOF()) {
-        ShowMessage(QStringLiteral("לא ניתן למחוק מטבע שנעשה בו שימוש במערכת."));
-        return false;
-    }
-    db.Execute(QStringLiteral("DELETE FROM TblCurrency WHERE Currency_Code = ") + n);
     RemoveRecordRow(code);
     return true;
 }

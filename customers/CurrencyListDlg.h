@@ -3,7 +3,8 @@
 #include "common/RecordListDlg.h"
 
 // The foreign currencies with their rates to the shekel. Codes 0 and 1 (the home currency) are never
-// listed; a currency that a customer, work, quote or document names is not deleted.
+// listed; a currency that any record names (a customer, vendor, work, quote, subcontractor work or
+// document) is not deleted.
 class CCurrencyListDlg : public CRecordListDlg {
 public:
     CCurrencyListDlg();

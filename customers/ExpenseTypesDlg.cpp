@@ -1,6 +1,7 @@
 #include "customers/ExpenseTypesDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DeleteUnlessInUse.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/DataExchange.h"
@@ -159,17 +160,11 @@ void CExpenseTypesDlg::DeleteType()
     const long code = FormCode();
     if (code == 0)
         return;
-    DbOperation db;
-    CADORecordset rs;
-    if (!db.Open()
-        || !db.Query(
-            rs, QStringLiteral("SELECT Expense_Code FROM TblExpense WHERE Expense_TypeCode = ") + LongToText(code)))
+    const QString n = LongToText(code);
+    if (!DeleteUnlessInUse(QStringLiteral("SELECT Expense_Code FROM TblExpense WHERE Expense_TypeCode = ") + n,
+            QStringLiteral("לא ניתן למחוק את סוג ההוצאה, קיימות הוצאות במערכת שמשוייכות לסוג ההוצאה הנבחר."),
+            QStringLiteral("DELETE FROM TblExpenseType WHERE ExpenseType_Code = ") + n))
         return;
-    if (!rs.IsEOF()) {
-        ShowMessage(QStringLiteral("לא ניתן למחוק את סוג ההוצאה, קיימות הוצאות במערכת שמשוייכות לסוג ההוצאה הנבחר."));
-        return;
-    }
-    db.Execute(QStringLiteral("DELETE FROM TblExpenseType WHERE ExpenseType_Code = ") + LongToText(code));
     m_listTypes.RemoveSelected();
     ClearForm();
     LoadType();

@@ -1,6 +1,7 @@
 #include "customers/StatusesDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DeleteUnlessInUse.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/DataExchange.h"
@@ -256,16 +257,6 @@ void CStatusesDlg::SaveStatus()
     GetDlgItem(IDC_STATUS_DELETE)->EnableWindow(!isProtected);
 }
 
-bool CStatusesDlg::IsStatusInUse(long code, bool* failed)
-{
-    const int index = m_comboKind.GetCurSel();
-    const QString sql = QString::fromLatin1(kKinds[index >= 0 ? index : 0].inUse).arg(LongToText(code));
-    DbOperation db;
-    CADORecordset rs;
-    *failed = !db.Open() || !db.Query(rs, sql);
-    return *failed || !rs.IsEOF();
-}
-
 void CStatusesDlg::OnDelete()
 {
     if (ShowMessage(QStringLiteral("האם למחוק את הסטטוס?"), true, true) == IDOK)
@@ -277,17 +268,12 @@ void CStatusesDlg::DeleteStatus()
     const long code = FormCode();
     if (code == 0)
         return;
-    bool failed = false;
-    if (IsStatusInUse(code, &failed)) {
-        if (!failed)
-            ShowMessage(QStringLiteral("לא ניתן למחוק את הסטטוס, יש פריטים במערכת שבהם מופיע הסטטוס הנבחר."));
+    const int index = m_comboKind.GetCurSel();
+    const QString n = LongToText(code);
+    if (!DeleteUnlessInUse(QString::fromLatin1(kKinds[index >= 0 ? index : 0].inUse).arg(n),
+            QStringLiteral("לא ניתן למחוק את הסטטוס, יש פריטים במערכת שבהם מופיע הסטטוס הנבחר."),
+            QStringLiteral("DELETE FROM ") + TableName() + QStringLiteral(" WHERE Status_Code = ") + n))
         return;
-    }
-    DbOperation db;
-    if (!db.Open())
-        return;
-    db.Execute(
-        QStringLiteral("DELETE FROM ") + TableName() + QStringLiteral(" WHERE Status_Code = ") + LongToText(code));
     m_listStatuses.RemoveSelected();
     ClearForm();
     LoadStatus();

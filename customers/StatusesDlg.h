@@ -36,7 +36,6 @@ private:
     QString TableName();
     bool IsProtectedName(const QString& name);
     bool IsFixedNameTaken(const QString& name, long code, bool* failed);
-    bool IsStatusInUse(long code, bool* failed);
     long FormCode();
     int FormRole();
 

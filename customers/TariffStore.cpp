@@ -1,6 +1,7 @@
 #include "customers/TariffStore.h"
 
 #include "common/DbOperation.h"
+#include "common/DeleteUnlessInUse.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/Dialog.h"
@@ -209,11 +210,8 @@ bool CTariffStore::Delete(long code)
         m_pending.removeIf([code](const PendingTariff& tariff) { return tariff.code == code; });
         return true;
     }
-    DbOperation db;
-    if (!db.Open())
-        return false;
-    db.Execute(QStringLiteral("DELETE FROM TblTariff WHERE Tariff_Code = ") + LongToText(code));
-    return true;
+    return DeleteUnlessInUse(
+        QString(), QString(), QStringLiteral("DELETE FROM TblTariff WHERE Tariff_Code = ") + LongToText(code));
 }
 
 bool CTariffStore::AttachPending(DbOperation& db, long customerCode, const QList<PendingTariff>& pending)

@@ -60,7 +60,7 @@ public:
     // Renames a list; false when the name is taken (message shown; keeping the same name counts as
     // taken) or after a failure. Code 0 (the default entry) changes no row.
     bool Rename(long code, const QString& name);
-    // Deletes a list; false when the database does not open.
+    // Deletes a list; false (the user told) when the database does not open or refuses the delete.
     bool Delete(long code);
 
     // Saving the new customer: its lists made in this run are written with its code (on the caller's

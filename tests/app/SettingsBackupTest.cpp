@@ -128,6 +128,26 @@ TEST_F(BackupSettingsTest, ValidationShowsOneMessageAndSavesNothing)
     EXPECT_EQ(Int("ArchiveWorks").toInt(), 0);
 }
 
+// A folder of blanks is no folder: backups on with it are refused; with backups off it is taken as the empty
+// folder it is stored as, and answering yes to the folder question makes no folder named by blanks.
+TEST_F(BackupSettingsTest, AFolderOfBlanksIsNoFolder)
+{
+    const QString blanks = QStringLiteral("   ");
+    AnswerMessage(QStringLiteral("יש להגדיר תיקיה לקבצי הגיבוי"));
+    AnswerMessage(kCreateFolder, IDOK);
+    Run([&blanks](CBackupDlg& d) {
+        d.Click(IDC_BACKUP_CHECK);
+        d.Type(IDC_BACKUP_FOLDER, blanks);
+        EXPECT_EQ(d.Click(IDOK), 0);
+        d.Click(IDC_BACKUP_CHECK);
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(Messages(), (QStringList { QStringLiteral("יש להגדיר תיקיה לקבצי הגיבוי"), kCreateFolder }));
+    EXPECT_FALSE(QFileInfo::exists(Path(blanks)));
+    EXPECT_EQ(Int("Backup").toInt(), 0);
+    EXPECT_EQ(Str("Backup").toString(), QString());
+}
+
 TEST_F(BackupSettingsTest, AFolderLongerThanItsColumnIsRefused)
 {
     AnswerMessage(QStringLiteral("ארוך מדי"));

@@ -97,8 +97,11 @@ TEST_F(BusinessDetailsTest, ValidationRefusesWhatTheChecksName)
     };
     const Case cases[] = {
         { IDC_SETUP_NAME, u"", u"יש להזין את שם העסק" },
+        { IDC_SETUP_NAME, u"   ", u"יש להזין את שם העסק" }, // blanks would be printed on the letterhead
         { IDC_SETUP_ADDRESS, u"", u"יש להזין את הכתובת" },
+        { IDC_SETUP_ADDRESS, u" ", u"יש להזין את הכתובת" },
         { IDC_SETUP_BUSINESS_NUMBER, u"", u"יש להזין את מספר העסק" },
+        { IDC_SETUP_BUSINESS_NUMBER, u"  ", u"יש להזין את מספר העסק" },
         { IDC_SETUP_DEDUCTION_ID, u"812345678", u"תיק ניכויים צריך להתחיל בספרה 9" },
         { IDC_SETUP_DEDUCTION_ID, u"912345678", nullptr },
         { IDC_SETUP_EMAIL, u"office.oren.co.il", u"כתובת הדואר האלקטרוני אינה תקינה" },
@@ -118,7 +121,7 @@ TEST_F(BusinessDetailsTest, ValidationRefusesWhatTheChecksName)
         });
         EXPECT_EQ(result, c.message ? IDCANCEL : IDOK);
     }
-    EXPECT_EQ(Messages().size(), 6);
+    EXPECT_EQ(Messages().size(), 9);
 }
 
 TEST_F(BusinessDetailsTest, NoBusinessTypeIsRefused)
@@ -236,8 +239,9 @@ TEST_F(BusinessDetailsTest, TheDetailsAreSavedAndTheDialogClosesWhateverBecomesO
         EXPECT_EQ(result, IDOK);
         EXPECT_EQ(Messages().size() - shown, c.reported ? 1 : 0);
         EXPECT_EQ(Newest("Setup_Name"), u"אורן תרגומים");
-        if (!c.headerIsAFolder)
+        if (!c.headerIsAFolder) {
             EXPECT_EQ(Header(), u"old");
+        }
     }
 }
 

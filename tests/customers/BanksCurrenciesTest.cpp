@@ -191,37 +191,44 @@ TEST_F(BanksCurrenciesTest, CurrencyListLeavesOutTheHomeCurrencyAndShowsRatesWit
         3.77f);
 }
 
+// A currency that any record names stays: the amounts of that record would no longer say in which currency
+// they are. One that nothing names is deleted.
 TEST_F(BanksCurrenciesTest, CurrencyInUseIsNotDeleted)
 {
-    const struct {
-        const char* insert;
-    } uses[] = {
-        { "INSERT INTO TblCustomer (Customer_Name, Customer_CurrencyCode) VALUES ('x', %1)" },
-        { "INSERT INTO TblWork (Work_IsOffer, Work_CurrencyCode) VALUES (-1, %1)" },
-        { "INSERT INTO TblInvoice (Invoice_Curr2_Code) VALUES (%1)" },
-        { "INSERT INTO TblInvoiceRec (Invoice_Curr2_Code) VALUES (%1)" },
-        { "INSERT INTO TblInvoiceDeal (Invoice_Curr2_Code) VALUES (%1)" },
+    const char* const uses[] = {
+        "INSERT INTO TblCustomer (Customer_Name, Customer_CurrencyCode) VALUES ('x', %1)",
+        "INSERT INTO TblWork (Work_IsOffer, Work_CurrencyCode) VALUES (-1, %1)",
+        "INSERT INTO TblWorkCont (Work_CurrencyCode) VALUES (%1)",
+        "INSERT INTO TblVendor (Vendor_Name, Vendor_CurrencyCode) VALUES ('x', %1)",
+        "INSERT INTO TblInvoice (Invoice_Curr1_Code) VALUES (%1)",
+        "INSERT INTO TblInvoiceDeal (Invoice_Curr1_Code) VALUES (%1)",
+        "INSERT INTO TblInvoiceRec (Invoice_Curr1_Code) VALUES (%1)",
+        "INSERT INTO TblInvoice (Invoice_Curr2_Code) VALUES (%1)",
+        "INSERT INTO TblInvoiceRec (Invoice_Curr2_Code) VALUES (%1)",
+        "INSERT INTO TblInvoiceDeal (Invoice_Curr2_Code) VALUES (%1)",
+        "INSERT INTO TblInvoiceRev (Invoice_Num, Invoice_Curr2_Code) VALUES (1, %1)",
     };
-    for (const auto& use : uses) {
+    for (const char* use : uses) {
         const long code = AddCurrency(QStringLiteral("אירו"), "EUR", 4);
-        Exec(QString::fromLatin1(use.insert).arg(code));
+        Exec(QString::fromLatin1(use).arg(code));
         AnswerMessage(QStringLiteral("האם למחוק את המטבע?"), IDOK);
         AnswerMessage(QStringLiteral("לא ניתן למחוק מטבע שנעשה בו שימוש במערכת."));
         RunList<CCurrencyListDlg>([](CCurrencyListDlg& d) {
             d.Click(IDC_LIST_DELETE);
+            EXPECT_EQ(Rows(d, IDC_LIST_ROWS).size(), 1);
             return d.Click(IDCANCEL);
         });
         EXPECT_EQ(Scalar("SELECT count(*) FROM TblCurrency WHERE Currency_Code = ?", { qlonglong(code) }).toInt(), 1)
-            << use.insert;
+            << use;
         Exec("DELETE FROM TblCurrency WHERE Currency_Code > 1");
     }
-    // A currency that only a subcontractor work names is deleted.
-    const long code = AddCurrency(QStringLiteral("אירו"), "EUR", 4);
-    Exec(QStringLiteral("INSERT INTO TblWorkCont (Work_CurrencyCode) VALUES (%1)").arg(code));
+    EXPECT_EQ(Messages().filter(QStringLiteral("לא ניתן למחוק מטבע")).size(), int(std::size(uses)));
+
+    AddCurrency(QStringLiteral("אירו"), "EUR", 4);
     AnswerMessage(QStringLiteral("האם למחוק את המטבע?"), IDOK);
     RunList<CCurrencyListDlg>([](CCurrencyListDlg& d) {
         d.Click(IDC_LIST_DELETE);
-        EXPECT_TRUE(Rows(d, IDC_LIST_ROWS).isEmpty());
+        EXPECT_EQ(Rows(d, IDC_LIST_ROWS).size(), 0);
         return d.Click(IDCANCEL);
     });
     EXPECT_EQ(Scalar("SELECT count(*) FROM TblCurrency").toInt(), 1);

@@ -269,6 +269,45 @@ TEST_F(ContactsTest, CustomerDetailsButtonOpensThatCustomerAlone)
     });
 }
 
+// The customer deleted through the contact's own customer button: the new contact is not saved under it (it
+// would never be listed again); the dialog stays open with what was typed, and another customer takes it.
+TEST_F(ContactsTest, ANewContactIsNotSavedUnderACustomerDeletedMeanwhile)
+{
+    const long gone = AddCustomer(QStringLiteral("א לקוח"));
+    const long other = AddCustomer(QStringLiteral("ב לקוח"));
+    AnswerMessage(QStringLiteral("האם למחוק את הלקוח?"), IDOK);
+    AnswerMessage(QStringLiteral("הלקוח אינו קיים עוד במערכת."));
+    driver.Answer<CCustomerDlg>([](CCustomerDlg& d) { return d.Click(IDC_DETAILS_DELETE); });
+    TypeNewContact(QStringLiteral("רון"), [](CContactDlg& d) {
+        EXPECT_EQ(d.Text(IDC_CONTACT_CUSTOMER), QStringLiteral("א לקוח"));
+        d.Click(IDC_CONTACT_OPEN_CUSTOMER);
+        EXPECT_EQ(d.Click(IDC_DETAILS_SAVE), 0);
+        EXPECT_EQ(d.Text(IDC_CONTACT_CUSTOMER), QString());
+        EXPECT_EQ(d.Text(IDC_CONTACT_NAME), QStringLiteral("רון"));
+        d.SelectComboText(IDC_CONTACT_CUSTOMER, QStringLiteral("ב לקוח"));
+    });
+    RunList([](CContactListDlg& d) {
+        d.Click(IDC_LIST_ADD);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 5), QStringList { QStringLiteral("ב לקוח") });
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblCustomer WHERE Customer_Code = ?", { qlonglong(gone) }).toInt(), 0);
+    EXPECT_EQ(Scalar("SELECT group_concat(Contact_CustomerCode) FROM TblContact").toLongLong(), other);
+}
+
+// Another program deletes the customer between the dialog and the save: the save's own look-up, in its
+// transaction, refuses it.
+TEST_F(ContactsTest, TheSaveItselfRefusesACustomerThatNoLongerExists)
+{
+    const long gone = AddCustomer(QStringLiteral("לקוח"));
+    Exec("DELETE FROM TblCustomer");
+    AnswerMessage(QStringLiteral("הלקוח אינו קיים עוד במערכת."));
+    CContactListDlg list;
+    EXPECT_EQ(list.SaveContact(gone, 0, QStringLiteral("רון"), {}, {}, {}, {}, {}, {}, {}), 0);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblContact").toInt(), 0);
+    EXPECT_EQ(Messages().size(), 1);
+}
+
 TEST_F(ContactsTest, DeleteAsksAndRemovesTheRow)
 {
     const long customer = AddCustomer(QStringLiteral("לקוח"));

@@ -1,6 +1,9 @@
 #include "tests/customers/CustomersFixture.h"
 
+#include "platform/afx/Dialog.h"
 #include "resources/main/MainResources.h"
+
+#include <QListWidget>
 
 void CustomersTest::SetUp()
 {
@@ -26,3 +29,11 @@ long CustomersTest::AddTariff(long customerCode, const QString& name, double per
     return LastCode(QStringLiteral("TblTariff"), QStringLiteral("Tariff_Code"));
 }
 
+QStringList CustomersTest::Entries(CDialog& dialog, int listBoxId)
+{
+    auto* list = qobject_cast<QListWidget*>(dialog.ControlWidget(listBoxId));
+    QStringList texts;
+    for (int i = 0; list && i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}

@@ -14,4 +14,7 @@ protected:
 
     long AddContact(long customerCode, const QString& name, const QString& email = QString());
     long AddTariff(long customerCode, const QString& name, double perWord = 0);
+
+    // The entries of a running dialog's list box, in the order it shows them.
+    static QStringList Entries(CDialog& dialog, int listBoxId);
 };

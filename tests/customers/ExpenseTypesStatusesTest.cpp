@@ -4,18 +4,8 @@
 #include "customers/StatusesDlg.h"
 #include "resources/main/resource.h"
 
-#include <QListWidget>
-
 class ReferenceFormsTest : public CustomersTest {
 protected:
-    static QStringList Entries(CDialog& d, int id)
-    {
-        auto* list = qobject_cast<QListWidget*>(d.ControlWidget(id));
-        QStringList texts;
-        for (int i = 0; list && i < list->count(); ++i)
-            texts << list->item(i)->text();
-        return texts;
-    }
     template <class Dlg> int Run(std::function<int(Dlg&)> script)
     {
         driver.Answer<Dlg>(std::move(script));

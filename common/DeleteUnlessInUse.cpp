@@ -1,0 +1,29 @@
+#include "common/DeleteUnlessInUse.h"
+
+#include "common/DbOperation.h"
+#include "common/MessageDlg.h"
+
+bool DeleteUnlessInUse(const QString& inUseSql, const QString& inUseMessage, const QString& deleteSql)
+{
+    DbOperation db;
+    if (!db.Open() || !db.BeginTransaction())
+        return false;
+    if (!inUseSql.isEmpty()) {
+        CADORecordset rs;
+        if (!db.Query(rs, inUseSql))
+            return false;
+        if (!rs.IsEOF()) {
+            // Other programs may write again before the user has read why nothing was deleted.
+            rs.CloseRecordset();
+            db.Rollback();
+            ShowMessage(inUseMessage);
+            return false;
+        }
+    }
+    if (!db.Execute(deleteSql) || !db.Commit()) {
+        db.Rollback();
+        db.ShowRecordError();
+        return false;
+    }
+    return true;
+}
