@@ -135,3 +135,30 @@ TEST_F(DocumentFrameTest, ACustomerTemplateIsABareNameOfTheTemplatesFolder)
     EXPECT_TRUE(
         Page(DocumentPages::OriginalPath()).contains(QStringLiteral("<br /><p>ישן</p><div style='width: 650px;'>")));
 }
+
+TEST_F(DocumentFrameTest, TheCreditLineNamesTheProgramAndItsPermitWithoutAnAddress)
+{
+    SetIni(QStringLiteral("IRSPermit"), QStringLiteral("953816"));
+    const struct {
+        int abroad;
+        QString path;
+        QString credit;
+    } cases[] = {
+        { 0, DocumentPages::OriginalPath(), QStringLiteral("הופק בתוכנת 'טסל ורוקס', אישור מס הכנסה 953816") },
+        { 0, DocumentPages::MailPath(), QStringLiteral("הופק בתוכנת 'טסל ורוקס', אישור מס הכנסה 953816") },
+        { 1, DocumentPages::OriginalPath(), QStringLiteral("הופק בתוכנת 'טסל ורוקס', אישור מס הכנסה 953816") },
+        { 1, DocumentPages::CopyPath(),
+            QStringLiteral("Produced by 'Tessel Varox', Israel Tax Authority Permit #953816") },
+        { 1, DocumentPages::MailPath(),
+            QStringLiteral("Produced by 'Tessel Varox', Israel Tax Authority Permit #953816") },
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Build(AddInvoice({ { QStringLiteral("Customer_IsAbroad"), c.abroad ? -1 : 0 } }), c.abroad));
+        const QString page = Page(c.path);
+        EXPECT_TRUE(
+            page.contains(QStringLiteral("<span style='font-size: 8pt;'>") + c.credit + QStringLiteral("</span>")))
+            << c.path.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral("href"))) << c.path.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral("://"))) << c.path.toStdString();
+    }
+}
