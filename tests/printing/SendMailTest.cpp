@@ -2,6 +2,7 @@
 #include "platform/afx/Paths.h"
 #include "platform/mail/SimpleMapi.h"
 #include "platform/shell/Shell.h"
+#include "printing/InvoicePrintDlg.h"
 #include "printing/MailerMessage.h"
 #include "printing/MapiMailer.h"
 #include "printing/SendMailDlg.h"
@@ -9,6 +10,7 @@
 #include "tests/printing/PdfPages.h"
 #include "tests/printing/PrintingFixture.h"
 #include "tests/support/MimeParts.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +47,21 @@ protected:
         file.close();
         file.setPermissions(file.permissions() | QFile::ExeOwner);
         return path;
+    }
+
+    // "HTML2PDF" names a converter that the shell recorder stands in for: it writes `pdf` where it is
+    // asked to. Returns the converter's path.
+    QString StubConverter(ShellRecorder& recorder, const QByteArray& pdf)
+    {
+        const QString converter = WriteScript(QStringLiteral("convert"), "exit 0\n");
+        SetIni(QStringLiteral("HTML2PDF"), converter);
+        recorder.onRun = [pdf](const ShellRequest& request) {
+            QFile out(request.arguments.value(1));
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(pdf);
+            return 0;
+        };
+        return converter;
     }
 
     // Runs the dialog as the print dialog does, with a script that acts and ends it.
@@ -155,16 +172,9 @@ TEST_F(SendMailTest, SecondWordMailFromOnePrintDialogSaysWhyAndStaysOpen)
 
 TEST_F(SendMailTest, PdfIsMadeFromTheMailPageSentAndThenRemoved)
 {
-    const QString converter = WriteScript(QStringLiteral("convert"), "exit 0\n");
-    SetIni(QStringLiteral("HTML2PDF"), converter);
     const QByteArray pdf = "%PDF-1.4 varox";
     ShellRecorder recorder;
-    recorder.onRun = [&](const ShellRequest& request) {
-        QFile out(request.arguments.value(1));
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(pdf);
-        return 0;
-    };
+    const QString converter = StubConverter(recorder, pdf);
     EXPECT_EQ(RunMail([](CSendMailDlg& d) {
         EXPECT_TRUE(d.IsVisible(IDC_MAIL_AS_PDF));
         d.Click(IDC_MAIL_AS_PDF);
@@ -336,6 +346,56 @@ TEST_F(SendMailTest, CancelPreparesAndSendsNothing)
     EXPECT_EQ(FileBytes(QStringLiteral("m.htm")), m_page);
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("m.doc"))));
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("message"))));
+}
+
+TEST_F(SendMailTest, TheDesktopMailProgramFindsTheAttachmentWhenItReadsItLater)
+{
+    // A desktop mail program that returns at once and reads its attachment a second later, as a compose
+    // window does, after the print dialog has closed and deleted its pages.
+    ASSERT_TRUE(QDir(Path(QString())).mkpath(QStringLiteral("bin")));
+    const QString readLater = Path(QStringLiteral("read-later"));
+    const QString xdgEmail = WriteScript(QStringLiteral("bin/xdg-email"),
+        "prev=\nfor a in \"$@\"; do [ \"$prev\" = --attach ] && file=$a; prev=$a; done\n"
+        "( /bin/sleep 1; /bin/cp \"$file\" '"
+            + readLater.toUtf8() + ".part' && /bin/mv '" + readLater.toUtf8() + ".part' '" + readLater.toUtf8()
+            + "' ) >/dev/null 2>&1 &\nexit 0\n");
+    ScopedEnv sendmail("VAROX_SENDMAIL", Path(QStringLiteral("no-sendmail")).toUtf8());
+    ScopedEnv path("PATH", Path(QStringLiteral("bin")).toUtf8());
+    ScopedEnv browser("BROWSER", xdgEmail.toUtf8());
+    const QByteArray pdf = "%PDF-1.4 varox";
+    ShellRecorder recorder;
+    StubConverter(recorder, pdf);
+
+    const struct {
+        const char* kind;
+        int mailDoc;
+        QByteArray content; // empty: the mail page
+    } cases[] = { { "page", 0, {} }, { "Word file", 1, {} }, { "PDF", 2, pdf } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QFile::remove(readLater);
+        WritePages(QStringLiteral("1005"));
+        const QByteArray expected = c.content.isEmpty() ? FileBytes(QStringLiteral("m.htm")) : c.content;
+        SetIni(QStringLiteral("MailDoc"), c.mailDoc);
+        driver.Answer<CSendMailDlg>([](CSendMailDlg& d) { return d.Click(IDOK); });
+        driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
+            EXPECT_TRUE(WaitShown());
+            d.Click(IDC_PRINT_MAIL);
+            return d.Click(IDOK);
+        });
+        CInvoicePrintDlg dlg;
+        dlg.m_strTitle = QStringLiteral("חשבונית מס");
+        dlg.m_nPrintMode = 2;
+        dlg.m_nDocNumber = 1005;
+        dlg.m_arrContactNames = QStringList { QStringLiteral("דנה") };
+        dlg.m_arrContactEmails = QStringList { kTo };
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+        for (const char* name : { "m.htm", "m.doc", "varox-1005.pdf" })
+            EXPECT_FALSE(QFile::exists(Path(QLatin1String(name)))) << name;
+        ASSERT_TRUE(WaitUntil([&] { return QFile::exists(readLater); })) << "the mail program found nothing";
+        EXPECT_EQ(FileBytes(QStringLiteral("read-later")), expected);
+    }
 }
 
 TEST_F(SendMailTest, MailerSendsEveryRecipientClassAndKeepsResolvedNames)

@@ -2,9 +2,13 @@
 #include "platform/mail/MimeMessage.h"
 #include "tests/support/MimeParts.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -211,7 +215,7 @@ TEST_F(SimpleMapiTest, RefusingSendmailIsAFailureWithItsWordsAndTheAttachmentKep
     EXPECT_TRUE(QFile::exists(attachment));
 }
 
-TEST_F(SimpleMapiTest, WithoutSendmailTheDesktopMailClientGetsTheMessage)
+TEST_F(SimpleMapiTest, WithoutSendmailTheDesktopMailClientGetsTheMessageWithACopyOfItsOwn)
 {
     // The stub records its arguments and copies the attachment at the moment it runs.
     writeFile(stubs + QStringLiteral("/xdg-email"),
@@ -228,10 +232,44 @@ TEST_F(SimpleMapiTest, WithoutSendmailTheDesktopMailClientGetsTheMessage)
     ASSERT_EQ(LogonAndSend(OneRecipient(subject, text)), SUCCESS_SUCCESS);
     QList<QByteArray> arguments = readAll(dir.filePath("args")).split('\0');
     ASSERT_EQ(arguments.takeLast(), QByteArray());
+    ASSERT_EQ(arguments.size(), 8);
+    const QString copy = QString::fromUtf8(arguments[6]);
+    arguments[6] = "copy";
     const QList<QByteArray> expected { "--utf8", "--subject", subject.toUtf8(), "--body", text.toUtf8(), "--attach",
-        attachment.toUtf8(), "dana@example.co.il" };
+        "copy", "dana@example.co.il" };
     EXPECT_EQ(arguments, expected);
     EXPECT_EQ(readAll(dir.filePath("attached")), attachmentBytes);
+
+    // The client's copy bears the name the recipient sees, in a folder of its own beside the attachment,
+    // and stays when the caller deletes its file.
+    const QFileInfo copied(copy);
+    EXPECT_EQ(copied.fileName(), QStringLiteral("varox-1005.pdf"));
+    EXPECT_EQ(
+        copied.dir().absolutePath(), QDir(dir.filePath("mail-attachments")).absoluteFilePath(copied.dir().dirName()));
+    ASSERT_TRUE(QFile::remove(attachment));
+    EXPECT_EQ(readAll(copy), attachmentBytes);
+}
+
+TEST_F(SimpleMapiTest, DesktopMailCopiesAreRemovedByALaterHandOffOnceTheyAreAWeekOld)
+{
+    writeFile(stubs + QStringLiteral("/xdg-email"), "#!/bin/sh\nexit 0\n", true);
+    ScopedEnv sendmail("VAROX_SENDMAIL", dir.filePath("no-sendmail").toUtf8());
+    ScopedEnv path("PATH", stubs.toUtf8());
+    const QDir copies(dir.filePath("mail-attachments"));
+    const auto age = [&](const char* folder, int days) {
+        ASSERT_TRUE(copies.mkpath(QLatin1String(folder)));
+        writeFile(copies.filePath(QLatin1String(folder) + QStringLiteral("/old.pdf")), "x");
+        std::filesystem::last_write_time(copies.filePath(QLatin1String(folder)).toStdString(),
+            std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * days + 1));
+    };
+    age("old", kDesktopMailCopyDays + 1);
+    age("recent", kDesktopMailCopyDays - 1);
+    ASSERT_EQ(LogonAndSend(OneRecipient(QStringLiteral("s"), QStringLiteral("t"))), SUCCESS_SUCCESS);
+    QStringList left = copies.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_FALSE(left.contains(QStringLiteral("old")));
+    EXPECT_TRUE(left.removeOne(QStringLiteral("recent")));
+    ASSERT_EQ(left.size(), 1) << "the new copy";
+    EXPECT_EQ(readAll(copies.filePath(left.first() + QStringLiteral("/varox-1005.pdf"))), attachmentBytes);
 }
 
 TEST_F(SimpleMapiTest, WithNeitherProgramThereIsNoMailSystem)
