@@ -65,12 +65,16 @@ bool isOpen(LHANDLE session)
     return sessions().contains(session);
 }
 
-QString addressOf(const MapiRecipDesc& recipient)
+QString bareAddress(QString address)
 {
-    QString address = recipient.lpszAddress.isEmpty() ? recipient.lpszName : recipient.lpszAddress;
     if (address.startsWith(QLatin1String("SMTP:"), Qt::CaseInsensitive))
         address = address.mid(5);
     return address.trimmed();
+}
+
+QString addressOf(const MapiRecipDesc& recipient)
+{
+    return bareAddress(recipient.lpszAddress.isEmpty() ? recipient.lpszName : recipient.lpszAddress);
 }
 
 // The name the recipient sees: the given title's file name, else the file's own.
@@ -185,6 +189,10 @@ quint32 MAPISendMail(LHANDLE lhSession, quintptr, const MapiMessage& lpMessage, 
     MimeMessage message;
     message.subject = lpMessage.lpszSubject;
     message.text = lpMessage.lpszNoteText;
+    message.from = bareAddress(lpMessage.lpOriginator.lpszAddress);
+    message.fromName = lpMessage.lpOriginator.lpszName;
+    if (!message.from.isEmpty() && !MimeMessage::IsPlainAddress(message.from))
+        return fail(QStringLiteral("not an e-mail address: ") + message.from);
     for (const MapiRecipDesc& recipient : lpMessage.lpRecips) {
         const QString address = addressOf(recipient);
         if (!MimeMessage::IsPlainAddress(address))

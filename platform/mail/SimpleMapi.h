@@ -62,6 +62,10 @@ struct MapiFileDesc {
 struct MapiMessage {
     QString lpszSubject;
     QString lpszNoteText;
+    // The sender (class MAPI_ORIG): its address becomes the message's From, shown with its name. Without
+    // an address the submission program names the local account; the desktop's mail client always sends
+    // from its own account.
+    MapiRecipDesc lpOriginator { MAPI_ORIG, {}, {} };
     QList<MapiRecipDesc> lpRecips;
     QList<MapiFileDesc> lpFiles;
 };

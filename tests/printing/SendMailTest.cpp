@@ -348,6 +348,36 @@ TEST_F(SendMailTest, CancelPreparesAndSendsNothing)
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("message"))));
 }
 
+TEST_F(SendMailTest, TheMailComesFromTheBusinessEmailWhenOneIsSet)
+{
+    const struct {
+        const char* what;
+        QString email; // null: no business details at all
+        QByteArray from; // empty: no From header
+    } cases[] = {
+        { "e-mail set", QStringLiteral(" office@oren.co.il "), "=?UTF-8?B?" },
+        { "no e-mail", QString(""), QByteArray() },
+        { "no business details", QString(), QByteArray() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("DELETE FROM TblSetup"));
+        if (!c.email.isNull())
+            Exec(QStringLiteral("INSERT INTO TblSetup (Setup_Name, Setup_Email) VALUES (?, ?)"),
+                { QStringLiteral("אורן תרגומים"), c.email });
+        EXPECT_EQ(RunMail([](CSendMailDlg& d) { return d.Click(IDOK); }), IDOK);
+        const QList<MimePart> parts = Sent();
+        ASSERT_EQ(parts.size(), 3);
+        const QByteArray from = parts[0].headers.value("from");
+        if (c.from.isEmpty()) {
+            EXPECT_FALSE(parts[0].headers.contains("from")) << from.constData();
+            continue;
+        }
+        ASSERT_TRUE(from.endsWith(" <office@oren.co.il>")) << from.constData();
+        EXPECT_EQ(DecodeMimeHeader(from.chopped(20)), QStringLiteral("אורן תרגומים"));
+    }
+}
+
 TEST_F(SendMailTest, TheDesktopMailProgramFindsTheAttachmentWhenItReadsItLater)
 {
     // A desktop mail program that returns at once and reads its attachment a second later, as a compose

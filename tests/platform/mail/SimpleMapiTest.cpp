@@ -272,6 +272,55 @@ TEST_F(SimpleMapiTest, DesktopMailCopiesAreRemovedByALaterHandOffOnceTheyAreAWee
     EXPECT_EQ(readAll(copies.filePath(left.first() + QStringLiteral("/varox-1005.pdf"))), attachmentBytes);
 }
 
+TEST_F(SimpleMapiTest, TheSenderIsTheFromOfTheMessage)
+{
+    ScopedEnv sendmail("VAROX_SENDMAIL", RecordingSendmail());
+    const struct {
+        QString name;
+        QString address;
+        QString shownName; // what a reader shows; empty: the address alone
+        bool encoded;
+    } cases[] = {
+        { QString(), QStringLiteral("office@oren.co.il"), QString(), false },
+        { QStringLiteral("Oren Translations"), QStringLiteral("office@oren.co.il"), QStringLiteral("Oren Translations"),
+            false },
+        { QStringLiteral("אורן תרגומים בע\"מ"), QStringLiteral("SMTP:office@oren.co.il"),
+            QStringLiteral("אורן תרגומים בע\"מ"), true },
+        { QStringLiteral("Oren, Cohen <and> Co."), QStringLiteral(" office@oren.co.il "),
+            QStringLiteral("Oren, Cohen <and> Co."), true },
+        { QString(70, QChar(0x05D0)), QStringLiteral("office@oren.co.il"), QString(70, QChar(0x05D0)), true },
+    };
+    for (const auto& c : cases) {
+        MapiMessage message = OneRecipient(QStringLiteral("s"), QStringLiteral("t"));
+        message.lpOriginator = { MAPI_ORIG, c.name, c.address };
+        ASSERT_EQ(LogonAndSend(message), SUCCESS_SUCCESS) << c.address.toStdString();
+        const QByteArray recorded = readAll(dir.filePath("message"));
+        for (const QByteArray& line : recorded.left(recorded.indexOf("\n\n")).split('\n'))
+            EXPECT_LE(line.size(), 78) << line.constData();
+        const QByteArray from = ParseMimeMessage(recorded).value(0).headers.value("from");
+        if (c.shownName.isEmpty()) {
+            EXPECT_EQ(from, "office@oren.co.il");
+            continue;
+        }
+        ASSERT_TRUE(from.endsWith(" <office@oren.co.il>")) << from.constData();
+        const QByteArray shown = from.chopped(20);
+        EXPECT_EQ(shown.startsWith("=?UTF-8?B?"), c.encoded) << shown.constData();
+        EXPECT_EQ(DecodeMimeHeader(shown), c.shownName);
+    }
+
+    // No address: no From, the submission program names the local account.
+    MapiMessage message = OneRecipient(QStringLiteral("s"), QStringLiteral("t"));
+    message.lpOriginator.lpszName = QStringLiteral("Oren");
+    ASSERT_EQ(LogonAndSend(message), SUCCESS_SUCCESS);
+    EXPECT_FALSE(ParseMimeMessage(readAll(dir.filePath("message"))).value(0).headers.contains("from"));
+
+    // An address that is no bare address is refused, never written into the header.
+    QFile::remove(dir.filePath("message"));
+    message.lpOriginator.lpszAddress = QStringLiteral("office@oren.co.il\nBcc: c@d.com");
+    EXPECT_EQ(LogonAndSend(message), MAPI_E_FAILURE);
+    EXPECT_FALSE(QFile::exists(dir.filePath("message")));
+}
+
 TEST_F(SimpleMapiTest, WithNeitherProgramThereIsNoMailSystem)
 {
     ScopedEnv sendmail("VAROX_SENDMAIL", dir.filePath("no-sendmail").toUtf8());
