@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QStringDecoder>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -155,6 +156,16 @@ std::optional<QByteArray> encode(const QString& text, int codePage)
     return result;
 }
 
+// Text with characters beyond ASCII, all of them valid UTF-8.
+bool isUtf8Text(const QByteArray& bytes)
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return uchar(byte) < 0x80; }))
+        return false;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return !text.isEmpty() && !utf8.hasError();
+}
+
 void removeLineEnd(QString& text)
 {
     if (text.size() > 1 && text.endsWith(QLatin1String("\r\n")))
@@ -191,7 +202,22 @@ bool CUnicodeTextFile::Open(const QString& path, quint32 flags)
     m_nFlags = flags;
 
     m_file.setFileName(path);
-    return m_file.open(openModeFor(flags));
+    if (!m_file.open(openModeFor(flags)))
+        return false;
+    if (!(flags & (modeCreate | modeWrite)) && !m_bUnicode)
+        recogniseUtf8();
+    return true;
+}
+
+void CUnicodeTextFile::recogniseUtf8()
+{
+    // What every editor here writes: UTF-8 with its mark, or without one, in which case the text is
+    // told apart from the code page by being valid UTF-8 (Hebrew in Windows-1255 never is).
+    const QByteArray bytes = m_file.readAll();
+    const bool marked = bytes.startsWith(QByteArrayLiteral("\xEF\xBB\xBF"));
+    if (marked || isUtf8Text(bytes))
+        m_nCodePage = codePageUtf8;
+    m_file.seek(marked ? 3 : 0);
 }
 
 bool CUnicodeTextFile::ReadString(QString& text)

@@ -4,10 +4,10 @@
 #include <QString>
 #include <optional>
 
-// A line-oriented text file that reads UTF-16LE with a byte-order mark or code-page text
-// (recognised by the first two bytes), and writes UTF-16LE with a byte-order mark or
-// code-page text, as the caller asks when opening. No line ends are translated: a
-// writer puts "\r\n" where it wants one, a reader gets its lines without them.
+// A line-oriented text file that reads UTF-16LE with a byte-order mark, UTF-8 (with or without
+// its mark) or code-page text, recognised when it is opened for reading, and writes UTF-16LE
+// with a byte-order mark or code-page text, as the caller asks when opening. No line ends are
+// translated: a writer puts "\r\n" where it wants one, a reader gets its lines without them.
 class CUnicodeTextFile {
 public:
     // Open flags.
@@ -29,7 +29,10 @@ public:
     CUnicodeTextFile& operator=(const CUnicodeTextFile&) = delete;
 
     // Returns false when the file cannot be opened. modeCreate without modeNoTruncate
-    // creates or empties the file; modeWrite alone needs an existing file.
+    // creates or empties the file; modeWrite alone needs an existing file. A file opened
+    // for reading is read as UTF-16LE when it starts with FF FE (m_bUnicode), as UTF-8 when
+    // it starts with EF BB BF or is valid UTF-8 throughout (m_nCodePage becomes
+    // codePageUtf8), and otherwise in m_nCodePage.
     bool Open(const QString& path, quint32 flags);
     // One line without its line end; false at the end of the file.
     bool ReadString(QString& text);
@@ -54,6 +57,7 @@ public:
 private:
     bool readUnicodeLine(QString& text);
     bool readCodePageLine(QString& text);
+    void recogniseUtf8();
 
     QFile m_file;
 };

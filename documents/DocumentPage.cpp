@@ -12,7 +12,6 @@ const QString kRightClickBlocker = QStringLiteral(
     "function clickIE4(){ if (event.button==2){ return false; } } if (document.all&&!document.getElementById){ "
     "document.onmousedown=clickIE4; } document.oncontextmenu=new Function('return false')</script>");
 const QString kPrintHookBody = QStringLiteral("<body onLoad='javascript:printDocument();'>");
-const QString kEnglishProductName = QStringLiteral("'Tessel Varox'");
 
 QString headPiece(bool english)
 {
@@ -45,26 +44,15 @@ QString cellRuleAndBodyTag(const CDocumentPage::Frame& frame)
         : hebrewCells + QStringLiteral("<body><!-- onLoad='javascript:print();'-->");
 }
 
-QString productLink(const QString& text)
-{
-    return QStringLiteral("<a href='") + CDocumentPage::ProductSite() + QStringLiteral("' target='_top'>") + text
-        + QStringLiteral("</a>");
-}
-
+// The line names the program and its permit. It links no site: the program has no address of its own,
+// and a customer's document must not carry one that leads nowhere.
 QString creditText(const CDocumentPage::Frame& frame)
 {
     const QString permit = AfxGetApp()->GetProfileString(
         QStringLiteral("General"), QStringLiteral("IRSPermit"), QStringLiteral("640518"));
     if (frame.english)
-        return QStringLiteral("Produced by ") + kEnglishProductName + QStringLiteral(", Israel Tax Authority Permit #")
-            + permit;
-    if (!frame.creditLink)
-        return QStringLiteral("הופק בתוכנת 'טסל ורוקס', אישור מס הכנסה ") + permit;
-    QString site = CDocumentPage::ProductSite();
-    if (site.endsWith(u'/'))
-        site.chop(1);
-    return QStringLiteral("הופק בתוכנת ") + productLink(QStringLiteral("'טסל ורוקס' (") + site + u')')
-        + QStringLiteral(", אישור מס הכנסה ") + permit;
+        return QStringLiteral("Produced by 'Tessel Varox', Israel Tax Authority Permit #") + permit;
+    return QStringLiteral("הופק בתוכנת 'טסל ורוקס', אישור מס הכנסה ") + permit;
 }
 
 bool openPage(CUnicodeTextFile& file, const QString& path)
@@ -111,18 +99,12 @@ bool CDocumentPage::DocumentMissing()
     return false;
 }
 
-CDocumentPage::Frame CDocumentPage::OrderFrame(bool english, bool creditLink)
+CDocumentPage::Frame CDocumentPage::OrderFrame(bool english)
 {
     Frame frame;
     frame.form = Form::Order;
     frame.english = english;
-    frame.creditLink = creditLink;
     return frame;
-}
-
-QString CDocumentPage::ProductSite()
-{
-    return QStringLiteral("https://varox.invalid/");
 }
 
 QString CDocumentPage::OriginalMark(bool english)
@@ -134,11 +116,6 @@ void CDocumentPage::ReplaceDate(const QDateTime& issueDate)
 {
     if (HasDate(issueDate))
         body.replace(QStringLiteral("[תאריך]"), PageDate(issueDate, m_english));
-}
-
-void CDocumentPage::linkProductName()
-{
-    body.replace(kEnglishProductName, productLink(kEnglishProductName));
 }
 
 bool CDocumentPage::WriteBillingPages(int outputType)
@@ -174,8 +151,6 @@ bool CDocumentPage::WriteOrderPages()
 
 bool CDocumentPage::writeMailPage(bool billing)
 {
-    if (m_english)
-        linkProductName();
     CUnicodeTextFile mail;
     if (!openPage(mail, DocumentPages::MailPath()))
         return cannotWrite();

@@ -4,9 +4,9 @@
 #include <QString>
 
 // One document page while it is composed: five pieces kept apart until writing, because the copy
-// page, the mail page and the English pages change some of them (the mark, the body tag, the logo,
-// the credit line) and leave out the script. The frame (head, script, style, body tag, credit line)
-// is composed by the constructor; the document adds its content to body, rows and closing.
+// page and the mail page change some of them (the mark, the body tag, the logo) and leave out the
+// script. The frame (head, script, style, body tag, credit line) is composed by the constructor; the
+// document adds its content to body, rows and closing.
 class CDocumentPage {
 public:
     // Billing documents (print mode, original and copy marks, a print hook in the page) or orders
@@ -21,13 +21,11 @@ public:
         bool draftAtTop = false;
         // Some documents' style rule opens with a blank: kept, so their pages stay as they always were.
         bool blankBeforeTitleRule = false;
-        // The credit line names the program with a link to its site, or as plain text.
-        bool creditLink = true;
     };
 
     explicit CDocumentPage(const Frame& frame);
     // The frame of an order's page.
-    static Frame OrderFrame(bool english, bool creditLink = true);
+    static Frame OrderFrame(bool english);
 
     // The issue date in place of every "[תאריך]" composed so far (the letterhead's); with no issue
     // date the placeholder stays.
@@ -45,8 +43,6 @@ public:
     // A document that is no longer in the database: shown, and false, so nothing empty is printed.
     static bool DocumentMissing();
 
-    // The program's site, linked from the credit line.
-    static QString ProductSite();
     // The mark of an original page and what the copy pages show instead.
     static QString OriginalMark(bool english);
 
@@ -59,9 +55,7 @@ public:
 private:
     QString printPage() const { return head + script + body + rows + closing; }
     QString mailPage() const { return head + body + rows + closing; }
-    void linkProductName();
-    // The English mail page links the program's name; a billing document's mail page also loses its
-    // print hook and first image.
+    // A billing document's mail page loses its print hook and first image.
     bool writeMailPage(bool billing);
 
     bool m_english;

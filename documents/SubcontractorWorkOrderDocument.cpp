@@ -33,8 +33,7 @@ QDateTime dateField(CADORecordset& rs, const char* column)
 bool CSubcontractorWorkOrderDocument::BuildHebrewDocument(long code, QString& email)
 {
     CWaitCursor wait;
-    // The subcontractor's order names the program without a link.
-    CDocumentPage page(CDocumentPage::OrderFrame(false, false));
+    CDocumentPage page(CDocumentPage::OrderFrame(false));
     {
         DbOperation db;
         CADORecordset sums;

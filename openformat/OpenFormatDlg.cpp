@@ -21,6 +21,13 @@
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
+
+// A path inside Hebrew text, kept apart as one left-to-right piece: otherwise its leading "/" joins
+// the Hebrew around it and is drawn at the far end of the path.
+QString isolatedPath(const QString& path)
+{
+    return QChar(0x2066) + QDir::toNativeSeparators(path) + QChar(0x2069);
+}
 }
 
 COpenFormatDlg::COpenFormatDlg()
@@ -63,7 +70,7 @@ bool COpenFormatDlg::OnInitDialog()
         window->addAction(about);
         window->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
-    SetDlgItemText(IDC_OPENFORMAT_FOLDER, QStringLiteral("הקבצים ישמרו ב- ") + QDir::toNativeSeparators(OutputRoot()));
+    SetDlgItemText(IDC_OPENFORMAT_FOLDER, QStringLiteral("הקבצים ישמרו ב- ") + isolatedPath(OutputRoot()));
     m_progress.SetRange(0, 1);
     m_progress.SetPos(0);
     const QDateTime today(Clock::Today(), QTime(0, 0));
@@ -94,7 +101,7 @@ void COpenFormatDlg::OnRun()
     const QString folder = MakeOutputFolder();
     if (folder.isEmpty()) {
         SetStatus(QStringLiteral("התהליך נכשל"));
-        ShowMessage(QStringLiteral("לא ניתן ליצור את תיקיית הקבצים ") + QDir::toNativeSeparators(OutputRoot()));
+        ShowMessage(QStringLiteral("לא ניתן ליצור את תיקיית הקבצים ") + isolatedPath(OutputRoot()));
         return;
     }
     m_strLastFolder = folder;

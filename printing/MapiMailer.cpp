@@ -79,6 +79,7 @@ bool CMapiMailer::Send(CMailerMessage& message)
     MapiMessage mapi;
     mapi.lpszSubject = message.m_strSubject;
     mapi.lpszNoteText = message.m_strNoteText;
+    mapi.lpOriginator = { MAPI_ORIG, message.m_strFromName, message.m_strFrom };
     const struct {
         QStringList* entries;
         quint32 recipClass;

@@ -1,5 +1,6 @@
 #include "printing/SendMailDlg.h"
 
+#include "common/Letterhead.h"
 #include "common/MessageDlg.h"
 #include "documents/DocumentPages.h"
 #include "platform/afx/DataExchange.h"
@@ -25,6 +26,20 @@ constexpr int kConverterLimitMs = 120000;
 QString withReason(const QString& text, const QString& reason)
 {
     return reason.isEmpty() ? text : text + u'\n' + reason;
+}
+
+// The mail goes out from the business: the e-mail and name of the business details, when an e-mail
+// is set. False when the details cannot be read (the database message has been shown).
+bool setSender(CMailerMessage& message)
+{
+    CLetterhead::Details business;
+    if (!CLetterhead::ReadBusinessSetup(business))
+        return false;
+    if (!business.email.trimmed().isEmpty()) {
+        message.m_strFrom = business.email.trimmed();
+        message.m_strFromName = business.name;
+    }
+    return true;
 }
 }
 
@@ -98,6 +113,8 @@ int CSendMailDlg::SendDocument()
     message.m_arrTo = QStringList { m_strTo };
     message.m_strSubject = GetDlgItemText(IDC_MAIL_SUBJECT);
     message.m_strNoteText = GetDlgItemText(IDC_MAIL_BODY);
+    if (!setSender(message))
+        return 0;
     QString attachment = DocumentPages::MailPath();
 
     if (IsDlgButtonChecked(IDC_MAIL_AS_WORD)) {

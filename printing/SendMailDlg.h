@@ -4,7 +4,8 @@
 
 // Mails the document the print dialog shows to one recipient: the mail page itself, the same page
 // under the Word file name "m.doc", or a PDF of it made by the converter program ("HTML2PDF"). The
-// chosen kind is remembered in "MailDoc". A mail that cannot be prepared or sent says why.
+// chosen kind is remembered in "MailDoc". The mail goes out from the business e-mail of the business
+// details when one is set. A mail that cannot be prepared or sent says why.
 class CSendMailDlg : public CDialog {
 public:
     CSendMailDlg();

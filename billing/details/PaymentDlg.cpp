@@ -21,6 +21,24 @@ constexpr int kCardIds[]
 constexpr int kReadOnlyIds[] = { IDC_PAY_RECEIPT_NUMBER, IDC_PAY_DATE, IDC_PAY_TYPE, IDC_PAY_SUM, IDC_PAY_ACCOUNT,
     IDC_PAY_CARD_NO, IDC_PAY_BRANCH, IDC_PAY_CARD_TYPE, IDC_PAY_BANK, IDC_PAY_CARD_YEAR, IDC_PAY_CARD_MONTH,
     IDC_PAY_CHECK_NO, IDC_PAY_SLIP, IDC_PAY_REFERENCE, IDC_PAY_ID };
+
+// The month or year of a card's validity. A payment without one (a cheque, a transfer, cash) stores 0
+// and shows an empty field; an empty field stores 0.
+void exchangeCardValidity(CDataExchange* pDX, int id, int& value, int maxValue)
+{
+    if (pDX->m_bFailed)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        pDX->m_pDlgWnd->SetDlgItemText(id, value == 0 ? QString() : QString::number(value));
+        return;
+    }
+    if (pDX->m_pDlgWnd->GetDlgItemText(id).trimmed().isEmpty()) {
+        value = 0;
+        return;
+    }
+    DDX_Text(pDX, id, value);
+    DDV_MinMaxInt(pDX, value, 0, maxValue);
+}
 }
 
 CPaymentDlg::CPaymentDlg()
@@ -97,10 +115,8 @@ void CPaymentDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_PAY_BANK_TEXT, m_strBankText);
     DDX_Text(pDX, IDC_PAY_CARD_NO, m_strCardNo);
     DDX_Text(pDX, IDC_PAY_CARD_TYPE, m_strCardType);
-    DDX_Text(pDX, IDC_PAY_CARD_MONTH, m_nCardMonth);
-    DDV_MinMaxInt(pDX, m_nCardMonth, 0, 12);
-    DDX_Text(pDX, IDC_PAY_CARD_YEAR, m_nCardYear);
-    DDV_MinMaxInt(pDX, m_nCardYear, 0, 99);
+    exchangeCardValidity(pDX, IDC_PAY_CARD_MONTH, m_nCardMonth, 12);
+    exchangeCardValidity(pDX, IDC_PAY_CARD_YEAR, m_nCardYear, 99);
     DDX_Text(pDX, IDC_PAY_SLIP, m_strSlipNo);
     DDX_Text(pDX, IDC_PAY_ID, m_strID);
     DDX_Text(pDX, IDC_PAY_COMMENT, m_strComment);

@@ -52,13 +52,10 @@ QByteArray nameParameters(const QString& fileName, const char* parameter)
         return QByteArray("; ") + parameter + "=\"" + name.toLatin1() + '"';
     return QByteArray("; ") + parameter + "*=UTF-8''" + name.toUtf8().toPercentEncoding();
 }
-}
 
-QByteArray MimeMessage::EncodeHeaderValue(const QString& value, int nameLength)
+// The text as RFC 2047 encoded words, folded onto lines, never splitting a character.
+QByteArray encodedWords(const QString& line)
 {
-    const QString line = oneLine(value);
-    if (isPrintableAscii(line) && nameLength + 2 + line.size() <= kMaxLine)
-        return line.toLatin1();
     QList<QByteArray> words;
     QByteArray chunk;
     for (qsizetype i = 0; i < line.size(); ++i) {
@@ -84,6 +81,37 @@ QByteArray MimeMessage::EncodeHeaderValue(const QString& value, int nameLength)
     return encoded;
 }
 
+// A display name that can stand in a header as it is: words of letters, digits and the signs an
+// address may hold, none of which means something there (no comma, quote, bracket or colon), and
+// nothing a reader would take for an encoded word.
+bool isPlainPhrase(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9!#$%&'*+/=?^_`{|}~ -]*$"));
+    return plain.match(name).hasMatch() && !name.contains(QLatin1String("=?"));
+}
+}
+
+QByteArray MimeMessage::EncodeHeaderValue(const QString& value, int nameLength)
+{
+    const QString line = oneLine(value);
+    if (isPrintableAscii(line) && nameLength + 2 + line.size() <= kMaxLine)
+        return line.toLatin1();
+    return encodedWords(line);
+}
+
+QByteArray MimeMessage::EncodeMailbox(const QString& name, const QString& address, int nameLength)
+{
+    const QString phrase = oneLine(name).simplified();
+    if (phrase.isEmpty())
+        return address.toLatin1();
+    const QByteArray shown = isPlainPhrase(phrase) && nameLength + 2 + phrase.size() <= kMaxLine ? phrase.toLatin1()
+                                                                                                 : encodedWords(phrase);
+    const QByteArray mailbox = '<' + address.toLatin1() + '>';
+    const qsizetype lastBreak = shown.lastIndexOf('\n');
+    const qsizetype lastLine = lastBreak < 0 ? nameLength + 2 + shown.size() : shown.size() - lastBreak - 1;
+    return shown + (lastLine + 1 + mailbox.size() <= kMaxLine ? " " : "\n ") + mailbox;
+}
+
 bool MimeMessage::IsPlainAddress(const QString& address)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9!#$%&'*+/=?^_`{|}~.-]+@[A-Za-z0-9.-]+$"));
@@ -93,6 +121,8 @@ bool MimeMessage::IsPlainAddress(const QString& address)
 QByteArray MimeMessage::ToBytes(const QDateTime& date, const QByteArray& boundary) const
 {
     QByteArray message;
+    if (!from.isEmpty())
+        message += "From: " + EncodeMailbox(fromName, from, 4) + '\n';
     auto addresses = [&](const char* name, const QStringList& list) {
         if (!list.isEmpty())
             message += QByteArray(name) + ": " + list.join(QLatin1String(", ")).toLatin1() + '\n';

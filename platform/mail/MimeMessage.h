@@ -15,6 +15,10 @@ public:
         QByteArray content;
     };
 
+    // The sender: a bare address and the name shown with it; without an address there is no From
+    // header and the submission program names the local account.
+    QString from;
+    QString fromName;
     QStringList to;
     QStringList cc;
     QStringList bcc; // the submission program removes this header before delivery
@@ -30,6 +34,9 @@ public:
     // anything else becomes RFC 2047 encoded words (UTF-8, base64) folded onto lines of at most 78
     // characters, never splitting a character. Line breaks in the value become spaces.
     static QByteArray EncodeHeaderValue(const QString& value, int nameLength);
+    // A mailbox as it goes after "<name>: ": the address alone, or the name (as it stands when it is
+    // plain words, else as RFC 2047 encoded words) followed by the address in angle brackets.
+    static QByteArray EncodeMailbox(const QString& name, const QString& address, int nameLength);
 
     // True for a bare address "local@domain" in printable ASCII that cannot break a header or pass
     // for a command-line option.

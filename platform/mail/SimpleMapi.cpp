@@ -2,6 +2,7 @@
 
 #include "platform/mail/MimeMessage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -9,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 // A hand-off that has not ended by then has hung: it is stopped and reported as a failure.
@@ -63,12 +65,52 @@ bool isOpen(LHANDLE session)
     return sessions().contains(session);
 }
 
-QString addressOf(const MapiRecipDesc& recipient)
+QString bareAddress(QString address)
 {
-    QString address = recipient.lpszAddress.isEmpty() ? recipient.lpszName : recipient.lpszAddress;
     if (address.startsWith(QLatin1String("SMTP:"), Qt::CaseInsensitive))
         address = address.mid(5);
     return address.trimmed();
+}
+
+QString addressOf(const MapiRecipDesc& recipient)
+{
+    return bareAddress(recipient.lpszAddress.isEmpty() ? recipient.lpszName : recipient.lpszAddress);
+}
+
+// The name the recipient sees: the given title's file name, else the file's own.
+QString shownNameOf(const MapiFileDesc& file)
+{
+    const QString title = QFileInfo(file.lpszFileName).fileName();
+    if (title.isEmpty() || title == QLatin1String(".") || title == QLatin1String(".."))
+        return QFileInfo(file.lpszPathName).fileName();
+    return title;
+}
+
+void removeOldDesktopCopies(const QDir& copies)
+{
+    const QDateTime limit = QDateTime::currentDateTime().addDays(-kDesktopMailCopyDays);
+    for (const QFileInfo& folder : copies.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (folder.lastModified() < limit)
+            QDir(folder.absoluteFilePath()).removeRecursively();
+}
+
+// Writes the desktop mail client's own copy of an attachment (see the header); the copy's path on success.
+quint32 copyForDesktop(const QString& path, const MimeMessage::Attachment& attachment, QString& copyPath)
+{
+    const QDir copies(QFileInfo(path).absoluteDir().filePath(QStringLiteral("mail-attachments")));
+    if (!copies.mkpath(QStringLiteral(".")))
+        return fail(copies.path() + QLatin1String(": cannot be made"), MAPI_E_ATTACHMENT_OPEN_FAILURE);
+    removeOldDesktopCopies(copies);
+    QTemporaryDir folder(copies.filePath(QStringLiteral("XXXXXX")));
+    if (!folder.isValid())
+        return fail(copies.path() + QLatin1String(": ") + folder.errorString(), MAPI_E_ATTACHMENT_OPEN_FAILURE);
+    QFile copy(folder.filePath(attachment.fileName));
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(attachment.content) != attachment.content.size()
+        || !copy.flush())
+        return fail(copy.fileName() + QLatin1String(": ") + copy.errorString(), MAPI_E_ATTACHMENT_OPEN_FAILURE);
+    folder.setAutoRemove(false);
+    copyPath = copy.fileName();
+    return SUCCESS_SUCCESS;
 }
 
 // Runs the hand-off to its end; the failure text says what went wrong.
@@ -147,6 +189,10 @@ quint32 MAPISendMail(LHANDLE lhSession, quintptr, const MapiMessage& lpMessage, 
     MimeMessage message;
     message.subject = lpMessage.lpszSubject;
     message.text = lpMessage.lpszNoteText;
+    message.from = bareAddress(lpMessage.lpOriginator.lpszAddress);
+    message.fromName = lpMessage.lpOriginator.lpszName;
+    if (!message.from.isEmpty() && !MimeMessage::IsPlainAddress(message.from))
+        return fail(QStringLiteral("not an e-mail address: ") + message.from);
     for (const MapiRecipDesc& recipient : lpMessage.lpRecips) {
         const QString address = addressOf(recipient);
         if (!MimeMessage::IsPlainAddress(address))
@@ -177,9 +223,7 @@ quint32 MAPISendMail(LHANDLE lhSession, quintptr, const MapiMessage& lpMessage, 
         if (!attachment.open(QIODevice::ReadOnly))
             return fail(
                 file.lpszPathName + QLatin1String(": ") + attachment.errorString(), MAPI_E_ATTACHMENT_OPEN_FAILURE);
-        const QString shownName = file.lpszFileName.isEmpty() ? QFileInfo(file.lpszPathName).fileName()
-                                                              : QFileInfo(file.lpszFileName).fileName();
-        message.attachments.append({ shownName, attachment.readAll() });
+        message.attachments.append({ shownNameOf(file), attachment.readAll() });
         paths.append(QFileInfo(file.lpszPathName).absoluteFilePath());
     }
 
@@ -193,8 +237,12 @@ quint32 MAPISendMail(LHANDLE lhSession, quintptr, const MapiMessage& lpMessage, 
         return fail(QStringLiteral("no mail system"), MAPI_E_LOGIN_FAILURE);
     QStringList arguments { QStringLiteral("--utf8"), QStringLiteral("--subject"), message.subject,
         QStringLiteral("--body"), message.text };
-    for (const QString& path : paths)
-        arguments << QStringLiteral("--attach") << path;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        QString copy;
+        if (const quint32 result = copyForDesktop(paths[i], message.attachments[i], copy); result != SUCCESS_SUCCESS)
+            return result;
+        arguments << QStringLiteral("--attach") << copy;
+    }
     for (const QString& address : message.cc)
         arguments << QStringLiteral("--cc") << address;
     for (const QString& address : message.bcc)

@@ -11,7 +11,15 @@
 // to the desktop's mail client through `xdg-email`, which opens its compose window. With neither,
 // there is no mail system and logon fails.
 //
+// The desktop's mail client reads an attachment when it pleases, after xdg-email has returned: it is
+// given a copy of its own, under the name the recipient sees, in a folder of its own inside the folder
+// "mail-attachments" beside the attachment. So the caller may delete its file as soon as the call has
+// returned, whichever way the message went. Each hand-off to the desktop's mail client first removes the
+// copies older than kDesktopMailCopyDays from that folder.
+//
 // Every call answers one of the result codes below; nothing is shown to the user.
+
+inline constexpr int kDesktopMailCopyDays = 7;
 
 using LHANDLE = quintptr; // a session; 0 is none
 using FLAGS = quint32;
@@ -54,6 +62,10 @@ struct MapiFileDesc {
 struct MapiMessage {
     QString lpszSubject;
     QString lpszNoteText;
+    // The sender (class MAPI_ORIG): its address becomes the message's From, shown with its name. Without
+    // an address the submission program names the local account; the desktop's mail client always sends
+    // from its own account.
+    MapiRecipDesc lpOriginator { MAPI_ORIG, {}, {} };
     QList<MapiRecipDesc> lpRecips;
     QList<MapiFileDesc> lpFiles;
 };

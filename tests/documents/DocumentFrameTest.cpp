@@ -1,3 +1,4 @@
+#include "common/UnicodeTextFile.h"
 #include "documents/DocumentPages.h"
 #include "documents/InvoiceDocuments.h"
 #include "tests/documents/DocumentsFixture.h"
@@ -134,4 +135,59 @@ TEST_F(DocumentFrameTest, ACustomerTemplateIsABareNameOfTheTemplatesFolder)
     ASSERT_TRUE(Build(AddInvoice()));
     EXPECT_TRUE(
         Page(DocumentPages::OriginalPath()).contains(QStringLiteral("<br /><p>ישן</p><div style='width: 650px;'>")));
+}
+
+TEST_F(DocumentFrameTest, TheCreditLineNamesTheProgramAndItsPermitWithoutAnAddress)
+{
+    SetIni(QStringLiteral("IRSPermit"), QStringLiteral("953816"));
+    const struct {
+        int abroad;
+        QString path;
+        QString credit;
+    } cases[] = {
+        { 0, DocumentPages::OriginalPath(), QStringLiteral("הופק בתוכנת 'טסל ורוקס', אישור מס הכנסה 953816") },
+        { 0, DocumentPages::MailPath(), QStringLiteral("הופק בתוכנת 'טסל ורוקס', אישור מס הכנסה 953816") },
+        { 1, DocumentPages::OriginalPath(), QStringLiteral("הופק בתוכנת 'טסל ורוקס', אישור מס הכנסה 953816") },
+        { 1, DocumentPages::CopyPath(),
+            QStringLiteral("Produced by 'Tessel Varox', Israel Tax Authority Permit #953816") },
+        { 1, DocumentPages::MailPath(),
+            QStringLiteral("Produced by 'Tessel Varox', Israel Tax Authority Permit #953816") },
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Build(AddInvoice({ { QStringLiteral("Customer_IsAbroad"), c.abroad ? -1 : 0 } }), c.abroad));
+        const QString page = Page(c.path);
+        EXPECT_TRUE(
+            page.contains(QStringLiteral("<span style='font-size: 8pt;'>") + c.credit + QStringLiteral("</span>")))
+            << c.path.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral("href"))) << c.path.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral("://"))) << c.path.toStdString();
+    }
+}
+
+TEST_F(DocumentFrameTest, ALetterheadTemplateInEveryEditorsEncodingFillsItsPlaceholders)
+{
+    // A template as editors save it: two lines of Hebrew mark-up around placeholders.
+    const QString text = QStringLiteral("<div>[שם העסק] - [סוג עסק]\r\n<br>טלפון: ₪ [מספר עסק]</div>\r\n");
+    const QString letterhead = QStringLiteral("<div>אורן תרגומים - עוסק מורשה<br>טלפון: ₪ 512345678</div>");
+    QByteArray utf16 = QByteArrayLiteral("\xFF\xFE");
+    for (const QChar c : text)
+        utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    const struct {
+        const char* encoding;
+        QByteArray bytes;
+    } cases[] = {
+        { "UTF-8", text.toUtf8() },
+        { "UTF-8 with its mark", QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8() },
+        { "Windows-1255", CUnicodeTextFile::Encode(text) },
+        { "UTF-16LE with its mark", utf16 },
+    };
+    for (const auto& c : cases) {
+        QFile::remove(Path(QStringLiteral("templates/header.htm")));
+        QFile file(Path(QStringLiteral("templates/heb template 1.htm")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        ASSERT_TRUE(Build(AddInvoice())) << c.encoding;
+        EXPECT_TRUE(Page(DocumentPages::OriginalPath()).contains(QStringLiteral("<br />") + letterhead)) << c.encoding;
+    }
 }

@@ -13,8 +13,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTextLayout>
 
 namespace {
 
@@ -142,6 +144,48 @@ TEST_F(OpenFormatDlgTest, FailedRunSaysSoAndLeavesNoDataFiles)
     EXPECT_TRUE(html.contains(QStringLiteral("ביצוע ממשק פתוח נכשל")));
     EXPECT_TRUE(html.contains(QStringLiteral("שגיאה בפתיחת רשומה בבסיס הנתונים")));
     EXPECT_FALSE(html.contains(QStringLiteral("הסתיים בהצלחה")));
+}
+
+TEST_F(OpenFormatDlgTest, TheFolderLineReadsThePathLeftToRightAfterTheHebrew)
+{
+    QString text;
+    QFont font;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    driver.Answer<COpenFormatDlg>([&](COpenFormatDlg& d) {
+        auto* label = qobject_cast<QLabel*>(d.ControlWidget(IDC_OPENFORMAT_FOLDER));
+        EXPECT_NE(label, nullptr);
+        if (label) {
+            text = label->text();
+            font = label->font();
+            direction = label->layoutDirection();
+        }
+        return d.Click(IDCANCEL);
+    });
+    COpenFormatDlg dialog;
+    dialog.DoModal();
+    const QString path = QDir::toNativeSeparators(COpenFormatDlg::OutputRoot());
+    const qsizetype at = text.indexOf(path);
+    ASSERT_GE(at, 0) << text.toStdString();
+    ASSERT_TRUE(path.startsWith(u'/'));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("הקבצים ישמרו ב- ")));
+
+    // The line as the label lays it out: every character of the path drawn to the right of the one
+    // before it, its leading "/" included, and the whole path to the left of the Hebrew that opens the line.
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    const auto left = [&line](qsizetype i) {
+        const QList<QGlyphRun> glyphs = line.glyphRuns(int(i), 1);
+        return glyphs.isEmpty() ? qreal(-1) : glyphs.first().boundingRect().left();
+    };
+    for (qsizetype i = at; i + 1 < at + path.size(); ++i)
+        EXPECT_LT(left(i), left(i + 1)) << "at " << path.mid(i - at, 2).toStdString();
+    EXPECT_LT(left(at + path.size() - 1), left(0));
 }
 
 TEST_F(OpenFormatDlgTest, WindowMenuOpensTheAboutBox)

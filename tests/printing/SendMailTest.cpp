@@ -1,12 +1,16 @@
+#include "documents/InvoiceDocuments.h"
 #include "platform/afx/Paths.h"
 #include "platform/mail/SimpleMapi.h"
 #include "platform/shell/Shell.h"
+#include "printing/InvoicePrintDlg.h"
 #include "printing/MailerMessage.h"
 #include "printing/MapiMailer.h"
 #include "printing/SendMailDlg.h"
 #include "resources/main/resource.h"
+#include "tests/printing/PdfPages.h"
 #include "tests/printing/PrintingFixture.h"
 #include "tests/support/MimeParts.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +47,21 @@ protected:
         file.close();
         file.setPermissions(file.permissions() | QFile::ExeOwner);
         return path;
+    }
+
+    // "HTML2PDF" names a converter that the shell recorder stands in for: it writes `pdf` where it is
+    // asked to. Returns the converter's path.
+    QString StubConverter(ShellRecorder& recorder, const QByteArray& pdf)
+    {
+        const QString converter = WriteScript(QStringLiteral("convert"), "exit 0\n");
+        SetIni(QStringLiteral("HTML2PDF"), converter);
+        recorder.onRun = [pdf](const ShellRequest& request) {
+            QFile out(request.arguments.value(1));
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(pdf);
+            return 0;
+        };
+        return converter;
     }
 
     // Runs the dialog as the print dialog does, with a script that acts and ends it.
@@ -153,16 +172,9 @@ TEST_F(SendMailTest, SecondWordMailFromOnePrintDialogSaysWhyAndStaysOpen)
 
 TEST_F(SendMailTest, PdfIsMadeFromTheMailPageSentAndThenRemoved)
 {
-    const QString converter = WriteScript(QStringLiteral("convert"), "exit 0\n");
-    SetIni(QStringLiteral("HTML2PDF"), converter);
     const QByteArray pdf = "%PDF-1.4 varox";
     ShellRecorder recorder;
-    recorder.onRun = [&](const ShellRequest& request) {
-        QFile out(request.arguments.value(1));
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(pdf);
-        return 0;
-    };
+    const QString converter = StubConverter(recorder, pdf);
     EXPECT_EQ(RunMail([](CSendMailDlg& d) {
         EXPECT_TRUE(d.IsVisible(IDC_MAIL_AS_PDF));
         d.Click(IDC_MAIL_AS_PDF);
@@ -202,6 +214,83 @@ TEST_F(SendMailTest, ConverterBesideTheProgramWritesAnA4Pdf)
     // The page's text is 16 pixels, 12 points: on paper as on screen.
     EXPECT_NEAR(firstTextSize(pdf), 12.0, 0.1);
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("varox-1005.pdf"))));
+}
+
+TEST_F(SendMailTest, ALongInvoiceMailsAsPdfPagesWithMarginsWholeRowsAndTheTableHeadOnEachPage)
+{
+    // A tax invoice of 40 works, each with a description of six lines: a row cut by a page break
+    // would leave its lines on two pages.
+    WriteLetterhead();
+    Exec(QStringLiteral("INSERT INTO TblSetup (Setup_Name) VALUES ('אורן תרגומים')"));
+    const long customer = AddCustomer(QStringLiteral("משרד כהן ושות'"));
+    Exec(QStringLiteral("INSERT INTO TblInvoice (Invoice_CustomerCode, Invoice_StatusCode, Invoice_IssueDate, "
+                        "Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, Invoice_VatValue, Invoice_Curr1_Code) "
+                        "VALUES (%1, 1, '2026-12-14 00:00:00', 10000, 1800, 11800, 18, 1)")
+             .arg(customer));
+    const long invoice = LastCode(QStringLiteral("TblInvoice"), QStringLiteral("Invoice_Code"));
+    constexpr int kWorks = 40;
+    for (int work = 1; work <= kWorks; ++work) {
+        Exec(QStringLiteral("INSERT INTO TblWork (Work_CustomerCode, Work_IssueDate, Work_Desc, Work_WordsCount, "
+                            "Work_CostPerWord, Work_FinalCost) VALUES (%1, '2026-12-01 00:00:00', ?, 1000, 0.25, 250)")
+                 .arg(customer),
+            { QStringLiteral("R%1a\nR%1b\nR%1c\nR%1d\nR%1e\nR%1f").arg(work) });
+        Exec(
+            QStringLiteral("INSERT INTO TblInvoiceWork (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) VALUES (%1, %2)")
+                .arg(invoice)
+                .arg(LastCode(QStringLiteral("TblWork"), QStringLiteral("Work_Code"))));
+    }
+    CInvoiceDocuments documents(DocumentKind::Tax);
+    ASSERT_TRUE(documents.BuildDocument(invoice, 0, 1));
+
+    SetIni(QStringLiteral("MailDoc"), 2);
+    EXPECT_EQ(RunMail([](CSendMailDlg& d) { return d.Click(IDOK); }), IDOK);
+    const QList<MimePart> parts = Sent();
+    ASSERT_EQ(parts.size(), 3);
+    QFile mailed(Path(QStringLiteral("mailed.pdf")));
+    ASSERT_TRUE(mailed.open(QIODevice::WriteOnly));
+    mailed.write(parts[2].Decoded());
+    mailed.close();
+    const QList<PdfPage> pages = ReadPdfPages(mailed.fileName());
+    ASSERT_GE(pages.size(), 2);
+
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const PdfPage& page = pages[p];
+        SCOPED_TRACE(QStringLiteral("page %1").arg(p + 1).toStdString());
+        ASSERT_FALSE(page.ink.isEmpty());
+        const double margins[] = { page.ink.left(), page.ink.top(), page.size.width() - page.ink.right(),
+            page.size.height() - page.ink.bottom() };
+        for (const double margin : margins)
+            EXPECT_GE(margin / kPointsPerMillimetre, 10.0) << "left, top, right, bottom: " << margins[0] << ", "
+                                                           << margins[1] << ", " << margins[2] << ", " << margins[3];
+    }
+
+    // Where each line of each row stands; every row whole on one page.
+    QList<qsizetype> rowPages;
+    QMap<qsizetype, double> firstRowTop; // by page
+    for (int work = 1; work <= kWorks; ++work) {
+        QList<qsizetype> found;
+        for (const char line : { 'a', 'b', 'c', 'd', 'e', 'f' }) {
+            const QString text = QStringLiteral("R%1%2").arg(work).arg(QLatin1Char(line));
+            for (qsizetype p = 0; p < pages.size(); ++p)
+                for (const PdfWord& word : pages[p].words)
+                    if (word.Is(text)) {
+                        found << p;
+                        firstRowTop[p] = std::min(firstRowTop.value(p, word.box.top()), word.box.top());
+                    }
+        }
+        ASSERT_EQ(found.size(), 6) << "work " << work;
+        EXPECT_EQ(found.count(found.first()), 6) << "work " << work << " cut across pages";
+        rowPages << found[0];
+    }
+    EXPECT_GT(rowPages.last(), rowPages.first()) << "the rows run over more than one page";
+
+    // Every page that holds rows shows the table's head above them.
+    for (auto it = firstRowTop.constBegin(); it != firstRowTop.constEnd(); ++it) {
+        const QList<PdfWord>& words = pages[it.key()].words;
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+            [&](const PdfWord& word) { return word.Is(QStringLiteral("תיאור")) && word.box.bottom() <= it.value(); }))
+            << "no table head on page " << it.key() + 1;
+    }
 }
 
 TEST_F(SendMailTest, ConverterThatIsMissingOrFailsIsShownAndNothingIsSent)
@@ -257,6 +346,86 @@ TEST_F(SendMailTest, CancelPreparesAndSendsNothing)
     EXPECT_EQ(FileBytes(QStringLiteral("m.htm")), m_page);
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("m.doc"))));
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("message"))));
+}
+
+TEST_F(SendMailTest, TheMailComesFromTheBusinessEmailWhenOneIsSet)
+{
+    const struct {
+        const char* what;
+        QString email; // null: no business details at all
+        QByteArray from; // empty: no From header
+    } cases[] = {
+        { "e-mail set", QStringLiteral(" office@oren.co.il "), "=?UTF-8?B?" },
+        { "no e-mail", QString(""), QByteArray() },
+        { "no business details", QString(), QByteArray() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("DELETE FROM TblSetup"));
+        if (!c.email.isNull())
+            Exec(QStringLiteral("INSERT INTO TblSetup (Setup_Name, Setup_Email) VALUES (?, ?)"),
+                { QStringLiteral("אורן תרגומים"), c.email });
+        EXPECT_EQ(RunMail([](CSendMailDlg& d) { return d.Click(IDOK); }), IDOK);
+        const QList<MimePart> parts = Sent();
+        ASSERT_EQ(parts.size(), 3);
+        const QByteArray from = parts[0].headers.value("from");
+        if (c.from.isEmpty()) {
+            EXPECT_FALSE(parts[0].headers.contains("from")) << from.constData();
+            continue;
+        }
+        ASSERT_TRUE(from.endsWith(" <office@oren.co.il>")) << from.constData();
+        EXPECT_EQ(DecodeMimeHeader(from.chopped(20)), QStringLiteral("אורן תרגומים"));
+    }
+}
+
+TEST_F(SendMailTest, TheDesktopMailProgramFindsTheAttachmentWhenItReadsItLater)
+{
+    // A desktop mail program that returns at once and reads its attachment a second later, as a compose
+    // window does, after the print dialog has closed and deleted its pages.
+    ASSERT_TRUE(QDir(Path(QString())).mkpath(QStringLiteral("bin")));
+    const QString readLater = Path(QStringLiteral("read-later"));
+    const QString xdgEmail = WriteScript(QStringLiteral("bin/xdg-email"),
+        "prev=\nfor a in \"$@\"; do [ \"$prev\" = --attach ] && file=$a; prev=$a; done\n"
+        "( /bin/sleep 1; /bin/cp \"$file\" '"
+            + readLater.toUtf8() + ".part' && /bin/mv '" + readLater.toUtf8() + ".part' '" + readLater.toUtf8()
+            + "' ) >/dev/null 2>&1 &\nexit 0\n");
+    ScopedEnv sendmail("VAROX_SENDMAIL", Path(QStringLiteral("no-sendmail")).toUtf8());
+    ScopedEnv path("PATH", Path(QStringLiteral("bin")).toUtf8());
+    ScopedEnv browser("BROWSER", xdgEmail.toUtf8());
+    const QByteArray pdf = "%PDF-1.4 varox";
+    ShellRecorder recorder;
+    StubConverter(recorder, pdf);
+
+    const struct {
+        const char* kind;
+        int mailDoc;
+        QByteArray content; // empty: the mail page
+    } cases[] = { { "page", 0, {} }, { "Word file", 1, {} }, { "PDF", 2, pdf } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QFile::remove(readLater);
+        WritePages(QStringLiteral("1005"));
+        const QByteArray expected = c.content.isEmpty() ? FileBytes(QStringLiteral("m.htm")) : c.content;
+        SetIni(QStringLiteral("MailDoc"), c.mailDoc);
+        driver.Answer<CSendMailDlg>([](CSendMailDlg& d) { return d.Click(IDOK); });
+        driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
+            EXPECT_TRUE(WaitShown());
+            d.Click(IDC_PRINT_MAIL);
+            return d.Click(IDOK);
+        });
+        CInvoicePrintDlg dlg;
+        dlg.m_strTitle = QStringLiteral("חשבונית מס");
+        dlg.m_nPrintMode = 2;
+        dlg.m_nDocNumber = 1005;
+        dlg.m_arrContactNames = QStringList { QStringLiteral("דנה") };
+        dlg.m_arrContactEmails = QStringList { kTo };
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+        for (const char* name : { "m.htm", "m.doc", "varox-1005.pdf" })
+            EXPECT_FALSE(QFile::exists(Path(QLatin1String(name)))) << name;
+        ASSERT_TRUE(WaitUntil([&] { return QFile::exists(readLater); })) << "the mail program found nothing";
+        EXPECT_EQ(FileBytes(QStringLiteral("read-later")), expected);
+    }
 }
 
 TEST_F(SendMailTest, MailerSendsEveryRecipientClassAndKeepsResolvedNames)

@@ -244,6 +244,47 @@ TEST_F(ReceiptPaymentsTest, PrintedReceiptShowsItsPaymentsReadOnlyButForTheComme
     EXPECT_EQ(Scalar("SELECT Pay_Sum FROM TblPay").toDouble(), 500);
 }
 
+TEST_F(ReceiptPaymentsTest, CardValidityShowsOnlyForAPaymentThatHasOne)
+{
+    const long code = AddDocument(QStringLiteral("TblInvoiceRec"), QDate(2026, 12, 10), 1, customer);
+    const long cheque = AddPayment(code, 300, QStringLiteral("המחאה"));
+    Exec(QStringLiteral("UPDATE TblPay SET Pay_CheckNo = '1234', Pay_AccountNo = '55667', Pay_Branch = '612', "
+                        "Pay_BankCode = (SELECT Bank_Code FROM TblBank WHERE Bank_Num = '12') WHERE Pay_Code = %1")
+             .arg(cheque));
+    const long card = AddPayment(code, 200, QStringLiteral("כרטיס אשראי"));
+    Exec(QStringLiteral("UPDATE TblPay SET Pay_Date = '2026-12-11 00:00:00', Pay_CardMonth = 5, Pay_CardYear = 28 "
+                        "WHERE Pay_Code = %1")
+             .arg(card));
+    QList<QStringList> validity;
+    const auto record = [&](CPaymentDlg& p) {
+        validity << QStringList { p.Text(IDC_PAY_TYPE), p.Text(IDC_PAY_CARD_MONTH), p.Text(IDC_PAY_CARD_YEAR) };
+    };
+    // The cheque is saved again with its empty fields; the card is only looked at.
+    driver.Answer<CPaymentDlg>([&](CPaymentDlg& p) {
+        record(p);
+        return p.Click(IDC_PAY_SAVE);
+    });
+    driver.Answer<CPaymentDlg>([&](CPaymentDlg& p) {
+        record(p);
+        return p.Click(IDCANCEL);
+    });
+    RunStoredReceipt(code, 500, [](CInvoiceRecDlg& d) {
+        for (int row : { 0, 1 }) {
+            d.SelectRow(IDC_REC_PAYMENTS, row);
+            d.Click(IDC_REC_SHOW_PAYMENT);
+        }
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(validity,
+        (QList<QStringList> { { QStringLiteral("המחאה"), QString(), QString() },
+            { QStringLiteral("כרטיס אשראי"), QStringLiteral("5"), QStringLiteral("28") } }));
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(
+        Scalar("SELECT Pay_CardMonth || '/' || Pay_CardYear FROM TblPay WHERE Pay_Code = " + QString::number(cheque))
+            .toString(),
+        QStringLiteral("0/0"));
+}
+
 TEST_F(ReceiptPaymentsTest, PaymentDetailsNeededByEachMeans)
 {
     struct Case {

@@ -2,9 +2,13 @@
 #include "platform/mail/MimeMessage.h"
 #include "tests/support/MimeParts.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -211,7 +215,7 @@ TEST_F(SimpleMapiTest, RefusingSendmailIsAFailureWithItsWordsAndTheAttachmentKep
     EXPECT_TRUE(QFile::exists(attachment));
 }
 
-TEST_F(SimpleMapiTest, WithoutSendmailTheDesktopMailClientGetsTheMessage)
+TEST_F(SimpleMapiTest, WithoutSendmailTheDesktopMailClientGetsTheMessageWithACopyOfItsOwn)
 {
     // The stub records its arguments and copies the attachment at the moment it runs.
     writeFile(stubs + QStringLiteral("/xdg-email"),
@@ -228,10 +232,93 @@ TEST_F(SimpleMapiTest, WithoutSendmailTheDesktopMailClientGetsTheMessage)
     ASSERT_EQ(LogonAndSend(OneRecipient(subject, text)), SUCCESS_SUCCESS);
     QList<QByteArray> arguments = readAll(dir.filePath("args")).split('\0');
     ASSERT_EQ(arguments.takeLast(), QByteArray());
+    ASSERT_EQ(arguments.size(), 8);
+    const QString copy = QString::fromUtf8(arguments[6]);
+    arguments[6] = "copy";
     const QList<QByteArray> expected { "--utf8", "--subject", subject.toUtf8(), "--body", text.toUtf8(), "--attach",
-        attachment.toUtf8(), "dana@example.co.il" };
+        "copy", "dana@example.co.il" };
     EXPECT_EQ(arguments, expected);
     EXPECT_EQ(readAll(dir.filePath("attached")), attachmentBytes);
+
+    // The client's copy bears the name the recipient sees, in a folder of its own beside the attachment,
+    // and stays when the caller deletes its file.
+    const QFileInfo copied(copy);
+    EXPECT_EQ(copied.fileName(), QStringLiteral("varox-1005.pdf"));
+    EXPECT_EQ(
+        copied.dir().absolutePath(), QDir(dir.filePath("mail-attachments")).absoluteFilePath(copied.dir().dirName()));
+    ASSERT_TRUE(QFile::remove(attachment));
+    EXPECT_EQ(readAll(copy), attachmentBytes);
+}
+
+TEST_F(SimpleMapiTest, DesktopMailCopiesAreRemovedByALaterHandOffOnceTheyAreAWeekOld)
+{
+    writeFile(stubs + QStringLiteral("/xdg-email"), "#!/bin/sh\nexit 0\n", true);
+    ScopedEnv sendmail("VAROX_SENDMAIL", dir.filePath("no-sendmail").toUtf8());
+    ScopedEnv path("PATH", stubs.toUtf8());
+    const QDir copies(dir.filePath("mail-attachments"));
+    const auto age = [&](const char* folder, int days) {
+        ASSERT_TRUE(copies.mkpath(QLatin1String(folder)));
+        writeFile(copies.filePath(QLatin1String(folder) + QStringLiteral("/old.pdf")), "x");
+        std::filesystem::last_write_time(copies.filePath(QLatin1String(folder)).toStdString(),
+            std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * days + 1));
+    };
+    age("old", kDesktopMailCopyDays + 1);
+    age("recent", kDesktopMailCopyDays - 1);
+    ASSERT_EQ(LogonAndSend(OneRecipient(QStringLiteral("s"), QStringLiteral("t"))), SUCCESS_SUCCESS);
+    QStringList left = copies.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_FALSE(left.contains(QStringLiteral("old")));
+    EXPECT_TRUE(left.removeOne(QStringLiteral("recent")));
+    ASSERT_EQ(left.size(), 1) << "the new copy";
+    EXPECT_EQ(readAll(copies.filePath(left.first() + QStringLiteral("/varox-1005.pdf"))), attachmentBytes);
+}
+
+TEST_F(SimpleMapiTest, TheSenderIsTheFromOfTheMessage)
+{
+    ScopedEnv sendmail("VAROX_SENDMAIL", RecordingSendmail());
+    const struct {
+        QString name;
+        QString address;
+        QString shownName; // what a reader shows; empty: the address alone
+        bool encoded;
+    } cases[] = {
+        { QString(), QStringLiteral("office@oren.co.il"), QString(), false },
+        { QStringLiteral("Oren Translations"), QStringLiteral("office@oren.co.il"), QStringLiteral("Oren Translations"),
+            false },
+        { QStringLiteral("אורן תרגומים בע\"מ"), QStringLiteral("SMTP:office@oren.co.il"),
+            QStringLiteral("אורן תרגומים בע\"מ"), true },
+        { QStringLiteral("Oren, Cohen <and> Co."), QStringLiteral(" office@oren.co.il "),
+            QStringLiteral("Oren, Cohen <and> Co."), true },
+        { QString(70, QChar(0x05D0)), QStringLiteral("office@oren.co.il"), QString(70, QChar(0x05D0)), true },
+    };
+    for (const auto& c : cases) {
+        MapiMessage message = OneRecipient(QStringLiteral("s"), QStringLiteral("t"));
+        message.lpOriginator = { MAPI_ORIG, c.name, c.address };
+        ASSERT_EQ(LogonAndSend(message), SUCCESS_SUCCESS) << c.address.toStdString();
+        const QByteArray recorded = readAll(dir.filePath("message"));
+        for (const QByteArray& line : recorded.left(recorded.indexOf("\n\n")).split('\n'))
+            EXPECT_LE(line.size(), 78) << line.constData();
+        const QByteArray from = ParseMimeMessage(recorded).value(0).headers.value("from");
+        if (c.shownName.isEmpty()) {
+            EXPECT_EQ(from, "office@oren.co.il");
+            continue;
+        }
+        ASSERT_TRUE(from.endsWith(" <office@oren.co.il>")) << from.constData();
+        const QByteArray shown = from.chopped(20);
+        EXPECT_EQ(shown.startsWith("=?UTF-8?B?"), c.encoded) << shown.constData();
+        EXPECT_EQ(DecodeMimeHeader(shown), c.shownName);
+    }
+
+    // No address: no From, the submission program names the local account.
+    MapiMessage message = OneRecipient(QStringLiteral("s"), QStringLiteral("t"));
+    message.lpOriginator.lpszName = QStringLiteral("Oren");
+    ASSERT_EQ(LogonAndSend(message), SUCCESS_SUCCESS);
+    EXPECT_FALSE(ParseMimeMessage(readAll(dir.filePath("message"))).value(0).headers.contains("from"));
+
+    // An address that is no bare address is refused, never written into the header.
+    QFile::remove(dir.filePath("message"));
+    message.lpOriginator.lpszAddress = QStringLiteral("office@oren.co.il\nBcc: c@d.com");
+    EXPECT_EQ(LogonAndSend(message), MAPI_E_FAILURE);
+    EXPECT_FALSE(QFile::exists(dir.filePath("message")));
 }
 
 TEST_F(SimpleMapiTest, WithNeitherProgramThereIsNoMailSystem)
