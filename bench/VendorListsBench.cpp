@@ -2,6 +2,7 @@
 // every date) filled from a busy office's database, each beside the bare SQLite statement of the same
 // rows and columns on a connection opened once: each fill should stay within twice its bare statement.
 #include "bench/OneOfficeMain.h"
+#include "common/ExpenseTypeCodes.h"
 
 #include "platform/afx/ModalDriver.h"
 #include "vendors/ExpenseListDlg.h"
@@ -63,7 +64,8 @@ void BM_ExpensesLayerRead(benchmark::State& state)
 
 void BM_ExpensesListFill(benchmark::State& state)
 {
-    OneOfficeListFill<CExpenseListDlg>(state, [](CExpenseListDlg& d) { d.FillList(0, QDate(), QDate(), 0); });
+    OneOfficeListFill<CExpenseListDlg>(
+        state, [](CExpenseListDlg& d) { d.FillList(ExpenseTypeCodes::kAll, QDate(), QDate(), 0); });
 }
 
 BENCHMARK(BM_SubcontractorWorksSelect)->Unit(benchmark::kMillisecond);

@@ -25,6 +25,8 @@ const FieldList kLists[] = {
     { FieldPosition, IDC_FIELD_POSITION },
 };
 
+const QString kNoColumn = QStringLiteral("(ללא)");
+
 struct Keywords {
     ImportField field;
     const char16_t* first;
@@ -36,7 +38,9 @@ const Keywords kKeywords[] = {
     { FieldPhone, u"Phone", u"Phone" },
     { FieldLastName, u"Last", u"Family" },
     { FieldFirstName, u"First", u"First" },
-    { FieldCustomerName, u"Name", u"Full Name" },
+    // Only a column that names a customer or company: "First Name" or "Last Name" would make people who
+    // share a first name contacts of one customer.
+    { FieldCustomerName, u"Customer", u"Company" },
     { FieldFax, u"Fax", u"Fax" },
     { FieldEmail, u"Email", u"E-mail" },
     { FieldMobile, u"Cell", u"Mobile" },
@@ -92,6 +96,8 @@ bool CWizardPage2::ReadCsvHeader()
         list.ResetContent();
         for (int column = 0; column < columns.size(); ++column)
             list.SetItemData(list.AddString(columns[column]), column);
+        // First of all, whatever the sort: the choice of no column, so that every match can be cleared.
+        list.SetItemData(list.InsertString(0, kNoColumn), -1);
     }
     return true;
 }

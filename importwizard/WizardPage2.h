@@ -5,8 +5,9 @@
 #include "platform/afx/PropertyPage.h"
 
 // The wizard's second page: for each field, the column of the file that holds it. The lists offer the
-// header's column names (sorted), each carrying its column number; entering the page reads the header
-// again and preselects the columns whose names contain the field's keywords.
+// header's column names (sorted), each carrying its column number, after a first item "(ללא)" (no column);
+// entering the page reads the header again and preselects the columns whose names contain the field's
+// keywords.
 class CWizardPage2 : public CPropertyPage {
 public:
     CWizardPage2();

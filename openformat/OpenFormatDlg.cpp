@@ -96,7 +96,7 @@ void COpenFormatDlg::OnRun()
 {
     m_bLastRunOk = false;
     m_strLastFolder.clear();
-    if (!PrepareHeaderValues() || !CheckBusinessNumber())
+    if (!PrepareHeaderValues() || !CheckBusinessNumber() || !CheckDateRange())
         return;
     const QString folder = MakeOutputFolder();
     if (folder.isEmpty()) {
@@ -143,6 +143,15 @@ bool COpenFormatDlg::CheckBusinessNumber()
         return false;
     }
     return true;
+}
+
+// A period that ends before it starts is refused: the tax authority's layout rejects such a file.
+bool COpenFormatDlg::CheckDateRange()
+{
+    if (m_header.from <= m_header.to)
+        return true;
+    ShowMessage(QStringLiteral("תאריך הסיום מוקדם מתאריך ההתחלה. יש לבחור טווח תאריכים תקין."));
+    return false;
 }
 
 QString COpenFormatDlg::MakeOutputFolder()

@@ -28,6 +28,7 @@ private:
     void OnSysCommand(const AfxNotify& notify);
     bool PrepareHeaderValues();
     bool CheckBusinessNumber();
+    bool CheckDateRange();
     QString MakeOutputFolder();
     bool RunExport(const QString& folder);
     void SetStatus(const QString& text);

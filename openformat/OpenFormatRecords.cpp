@@ -204,7 +204,7 @@ QByteArray OpenFormatRecords::D120(const OpenFormatHeader& header, int recordNum
         .Number(BankCode(payment.bank), 10)
         .Number(double(LeadingNumber(orBlank(payment.branch))), 10)
         .Number(double(LeadingNumber(orBlank(payment.account))), 15)
-        .Number(double(LeadingNumber(orBlank(payment.cheque))), 10)
+        .Digits(payment.cheque, 10) // a mandatory number: "A123" is cheque 123
         .Number(dateNumber(payment.date), 8)
         .Signed(payment.amount, 15, 2)
         .Number(CardCode(payment.cardType), 1)

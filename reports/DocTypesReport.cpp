@@ -39,8 +39,12 @@ bool CDocTypesReport::BuildDocTypesReport(const QDateTime& dtFrom, const QDateTi
     const bool receipts = AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("SecondDoc"), 1) != 0;
 
     QStringList selects;
-    selects << QStringLiteral("SELECT sum(Work_FinalCost) AS TotalCost, count(Work_Code) AS TotalCount, 'הזמנה' AS "
-                              "DocDesc, 100 AS DocType FROM TblWork WHERE TblWork.Work_IsOffer = False ")
+    // The amounts are shekels (the documents' shekel columns): a work in a second currency counts at its own rate.
+    selects << QStringLiteral("SELECT sum(")
+            + ReportSql::AtOwnRate(QStringLiteral("Work_FinalCost"), QStringLiteral("Work_CurrencyCode"),
+                QStringLiteral("Work_CurrencyValue"))
+            + QStringLiteral(") AS TotalCost, count(Work_Code) AS TotalCount, 'הזמנה' AS DocDesc, 100 AS DocType FROM "
+                             "TblWork WHERE TblWork.Work_IsOffer = False ")
             + ReportSql::PeriodTerms(QStringLiteral("TblWork.Work_IssueDate"), dtFrom, dtTo);
     selects << documents.arg(QStringLiteral("'חשבונית/חשבונית עסקה' AS DocDesc, 300 AS DocType"),
                    QStringLiteral("TblInvoiceDeal"))

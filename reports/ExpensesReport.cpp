@@ -1,5 +1,6 @@
 #include "reports/ExpensesReport.h"
 
+#include "common/ExpenseTypeCodes.h"
 #include "common/TextHelpers.h"
 #include "reports/ReportSql.h"
 #include "reports/ReportWriter.h"
@@ -15,7 +16,7 @@ const QString kVatConfirmed
 QString FilterTerms(long expenseType, bool includeUnpaid, long vendor, const QDateTime& from, const QDateTime& to)
 {
     QString terms;
-    if (expenseType > 0)
+    if (expenseType != ExpenseTypeCodes::kAll)
         terms += QStringLiteral(" AND TblExpense.Expense_TypeCode = ") + LongToText(expenseType);
     if (!includeUnpaid)
         terms += QStringLiteral(" AND TblExpense.Expense_NotPaid = 0");

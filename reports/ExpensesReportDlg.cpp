@@ -27,7 +27,8 @@ bool CExpensesReportDlg::FillCombos()
             return false;
         if (!FillWithAll(op, m_comboExpenseType,
                 QStringLiteral(
-                    "SELECT ExpenseType_Code, ExpenseType_Desc FROM TblExpenseType ORDER BY ExpenseType_Desc"))
+                    "SELECT ExpenseType_Code, ExpenseType_Desc FROM TblExpenseType ORDER BY ExpenseType_Desc"),
+                ExpenseTypeCodes::kAll)
             || !FillWithAll(op, m_comboVendor,
                 QStringLiteral("SELECT Vendor_Code, Vendor_Name FROM TblVendor ORDER BY Vendor_Name")))
             return false;
@@ -55,7 +56,7 @@ bool CExpensesReportDlg::OnInitDialog()
 void CExpensesReportDlg::OnOK()
 {
     if (m_comboExpenseType.GetCurSel() >= 0)
-        m_nExpenseType = SelectedData(m_comboExpenseType);
+        m_nExpenseType = SelectedData(m_comboExpenseType, ExpenseTypeCodes::kAll);
     if (m_comboVendor.GetCurSel() >= 0)
         m_nVendor = SelectedData(m_comboVendor);
     if (m_comboFormat.GetCurSel() >= 0)

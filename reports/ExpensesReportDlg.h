@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ExpenseTypeCodes.h"
 #include "reports/ReportFilterDlg.h"
 
 // The expenses reports' filters: period, expense type, vendor, format, sort and whether unpaid expenses
@@ -12,7 +13,7 @@ public:
     bool m_bSummary = false;
     long m_nVendor = 0;
     int m_bIncludeUnpaid = 0;
-    long m_nExpenseType = 0;
+    long m_nExpenseType = ExpenseTypeCodes::kAll;
     QString m_strFormat;
 
     // The expense types and vendors lists, then the fixed lists; false after a database failure.

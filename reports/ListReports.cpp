@@ -42,7 +42,24 @@ bool CListReports::BuildActualReceiptsReport(const QString& strSort, long nCusto
         "TblCurrency ON IIf(TblInvoiceRec.Invoice_Curr2_Code > 1, TblInvoiceRec.Invoice_Curr2_Code, 1) = "
         "TblCurrency.Currency_Code) INNER JOIN TblInvoiceStatus ON TblInvoiceRec.Invoice_StatusCode = "
         "TblInvoiceStatus.Status_Code WHERE TblPay.Pay_Provisional = 0 ");
+    // A payment is in its receipt's currency; in shekels it counts at the receipt's own rate.
+    const QString shekels = QStringLiteral("sum(")
+        + ReportSql::AtOwnRate(QStringLiteral("TblPay.Pay_Sum"), QStringLiteral("TblInvoiceRec.Invoice_Curr2_Code"),
+            QStringLiteral("TblInvoiceRec.Invoice_CurrencyValue"))
+        + QStringLiteral(") AS TotalCost");
     const bool detailed = strFormat == QStringLiteral("מפורט");
+    QString terms;
+    if (nCustomer > 0)
+        terms += QStringLiteral(" AND TblCustomer.Customer_Code = ") + LongToText(nCustomer);
+    if (!strStatuses.isEmpty())
+        terms += QStringLiteral(" AND TblInvoiceRec.Invoice_StatusCode in (") + strStatuses + u')';
+    if (strState == QStringLiteral("פתוחה"))
+        terms += QStringLiteral(" AND TblInvoiceStatus.Status_IsOpen = 1");
+    else if (strState == QStringLiteral("סגורה"))
+        terms += QStringLiteral(" AND TblInvoiceStatus.Status_IsOpen = 0");
+    terms += ReportSql::PeriodTerms(QStringLiteral("Invoice_IssueDate"), dtFrom, dtTo);
+    // Payments of different currencies are never added into one figure: the detailed form totals each
+    // currency and closes with the sum in shekels; the monthly form gives each month's sum in shekels.
     QString sql = detailed
         ? QStringLiteral(
               "SELECT Nz(TblCurrency.Currency_Name, '') AS Currency_Name, TblPay.Pay_Sum, "
@@ -51,23 +68,18 @@ bool CListReports::BuildActualReceiptsReport(const QString& strSort, long nCusto
             + LongToText(offset)
             + QStringLiteral(
                 " + TblInvoiceRec.Invoice_Code AS Invoice_Code, TblCustomer.Customer_Name, TblPay.Pay_Date")
-            + from
-        : QStringLiteral("SELECT sum(TblPay.Pay_Sum) AS Pay_Sum, ") + ReportSql::MonthLabel(QStringLiteral("Pay_Date"))
-            + QStringLiteral(" as Invoice_Month") + from;
-    if (nCustomer > 0)
-        sql += QStringLiteral(" AND TblCustomer.Customer_Code = ") + LongToText(nCustomer);
-    if (!strStatuses.isEmpty())
-        sql += QStringLiteral(" AND TblInvoiceRec.Invoice_StatusCode in (") + strStatuses + u')';
-    if (strState == QStringLiteral("פתוחה"))
-        sql += QStringLiteral(" AND TblInvoiceStatus.Status_IsOpen = 1");
-    else if (strState == QStringLiteral("סגורה"))
-        sql += QStringLiteral(" AND TblInvoiceStatus.Status_IsOpen = 0");
-    sql += ReportSql::PeriodTerms(QStringLiteral("Invoice_IssueDate"), dtFrom, dtTo);
-    sql += detailed ? QStringLiteral(" ORDER BY TblCurrency.Currency_Name, TblPay.Pay_Date ") + strSort
-                    : QStringLiteral(" GROUP BY month(TblPay.Pay_Date), year(TblPay.Pay_Date) ORDER BY "
-                                     "year(TblPay.Pay_Date) %1, month(TblPay.Pay_Date) %1")
-                          .arg(strSort);
+            + from + terms + QStringLiteral(" ORDER BY TblCurrency.Currency_Name, TblPay.Pay_Date ") + strSort
+        : QStringLiteral("SELECT ") + shekels + QStringLiteral(", ") + ReportSql::MonthLabel(QStringLiteral("Pay_Date"))
+            + QStringLiteral(" as Invoice_Month") + from + terms
+            + QStringLiteral(" GROUP BY month(TblPay.Pay_Date), year(TblPay.Pay_Date) ORDER BY "
+                             "year(TblPay.Pay_Date) %1, month(TblPay.Pay_Date) %1")
+                  .arg(strSort);
     double d0 = 0, d1 = 0, d2 = 0, d3 = 0, d4 = 0, d5 = 0;
-    return m_writer.WriteReport(QStringLiteral("TblInvoiceRec"), subtitle, sql, QStringLiteral("דו''ח תקבולים בפועל"),
-        offset, detailed ? 11 : 2, true, true, &d3, &d2, &d1, &d0, &d4, &d5, true);
+    if (!m_writer.WriteReport(QStringLiteral("TblInvoiceRec"), subtitle, sql, QStringLiteral("דו''ח תקבולים בפועל"),
+            offset, detailed ? 11 : 2, true, true, &d3, &d2, &d1, &d0, &d4, &d5, true))
+        return false;
+    if (detailed)
+        m_writer.WriteShekelTotal(QStringLiteral("SELECT ") + shekels + from + terms
+            + ReportSql::SeveralCurrencies(QStringLiteral("TblCurrency.Currency_Name")));
+    return true;
 }

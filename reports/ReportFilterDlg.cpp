@@ -58,13 +58,13 @@ bool CReportFilterDlg::FillCustomers(DbOperation& op, CComboBox& combo)
                        "Customer_Name"));
 }
 
-bool CReportFilterDlg::FillWithAll(DbOperation& op, CComboBox& combo, const QString& sql)
+bool CReportFilterDlg::FillWithAll(DbOperation& op, CComboBox& combo, const QString& sql, long all)
 {
     CADORecordset rs;
     if (!op.Query(rs, sql))
         return false;
     combo.ResetContent();
-    combo.SetItemData(combo.AddString(kAll), 0);
+    combo.SetItemData(combo.AddString(kAll), all);
     for (; !rs.IsEOF(); rs.MoveNext())
         combo.SetItemData(combo.AddString(rs.GetFieldValue(1).toString()), rs.GetFieldValue(0).toLongLong());
     return true;
@@ -110,10 +110,10 @@ QString CReportFilterDlg::SelectedStatuses(CListBox& list)
     return codes.join(u',');
 }
 
-long CReportFilterDlg::SelectedData(CComboBox& combo)
+long CReportFilterDlg::SelectedData(CComboBox& combo, long none)
 {
     const int index = combo.GetCurSel();
-    return index < 0 ? 0 : long(combo.GetItemData(index));
+    return index < 0 ? none : long(combo.GetItemData(index));
 }
 
 void CReportFilterDlg::ReadSort(CComboBox& sort, QString& strSort)

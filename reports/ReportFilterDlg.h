@@ -33,8 +33,8 @@ protected:
     void Bind(CDataExchange* pDX, int id, CListBox& list);
     // "הכל" (item data 0), then the active customers by name.
     bool FillCustomers(DbOperation& op, CComboBox& combo);
-    // "הכל" (item data 0), then the rows of a code/name statement.
-    bool FillWithAll(DbOperation& op, CComboBox& combo, const QString& sql);
+    // "הכל" (item data all), then the rows of a code/name statement.
+    bool FillWithAll(DbOperation& op, CComboBox& combo, const QString& sql, long all = 0);
     // The statuses of a status table, every one selected but "מבוטל".
     bool FillStatuses(DbOperation& op, CListBox& list, const QString& table);
     static void FillFixed(CComboBox& combo, const QStringList& items);
@@ -43,8 +43,8 @@ protected:
 
     // The selected codes of the statuses list, "," between them; empty when none is selected.
     static QString SelectedStatuses(CListBox& list);
-    // Item data of the selected item, 0 when none is selected.
-    static long SelectedData(CComboBox& combo);
+    // Item data of the selected item, none when no item is selected.
+    static long SelectedData(CComboBox& combo, long none = 0);
     // "DESC" or an empty text, remembered for the next report; nothing changes when no item is selected.
     static void ReadSort(CComboBox& sort, QString& strSort);
 

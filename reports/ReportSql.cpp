@@ -37,6 +37,16 @@ QString MonthLabel(const QString& column)
     return QStringLiteral("Nz(month(%1), '') & '/' & Nz(year(%1), '')").arg(column);
 }
 
+QString AtOwnRate(const QString& amount, const QString& currencyCode, const QString& rate)
+{
+    return QStringLiteral("IIf(%2 > 1 AND Nz(%3, 0) <> 0, %1 * %3, %1)").arg(amount, currencyCode, rate);
+}
+
+QString SeveralCurrencies(const QString& currencyName)
+{
+    return QStringLiteral(" HAVING count(DISTINCT Nz(%1, '')) > 1").arg(currencyName);
+}
+
 QString DocumentTable(const QString& kind)
 {
     if (kind.contains(QStringLiteral("קבל")))

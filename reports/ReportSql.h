@@ -15,6 +15,13 @@ QString SortText(const QString& sort);
 QString PeriodTerms(const QString& column, const QDateTime& from, const QDateTime& to);
 // "month/year" of a date column, "/" for a row without a date (never NULL).
 QString MonthLabel(const QString& column);
+// A row's amount in shekels at its document's own rate: an amount in a second currency (code above 1) times
+// the rate stored with the document. A document without a stored rate counts as it stands, as the open-format
+// file counts it.
+QString AtOwnRate(const QString& amount, const QString& currencyCode, const QString& rate);
+// The tail of a one-figure statement over a listing grouped by currency: no row unless the listing holds
+// more than one currency.
+QString SeveralCurrencies(const QString& currencyName);
 // The document table of a kind's text: deal invoices ("עסקה"), receipts ("קבל"), otherwise tax invoices.
 QString DocumentTable(const QString& kind);
 }

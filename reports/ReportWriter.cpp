@@ -147,11 +147,22 @@ QString Bold(const QString& text)
     return QStringLiteral("<b>") + text + QStringLiteral("</b>");
 }
 
-// The running state of one section: the totals of the current currency group and the row values the
-// accumulators read, kept from row to row.
+// A shown amount ("-1234.56", as FloatToText writes it with 2 decimals) in whole agorot, exactly.
+qint64 ShownCents(const QString& shown)
+{
+    qint64 cents = 0;
+    for (const QChar c : shown)
+        if (c >= u'0' && c <= u'9')
+            cents = cents * 10 + (c.unicode() - u'0');
+    return shown.startsWith(u'-') ? -cents : cents;
+}
+
+// The running state of one section: the totals of the current currency group, in agorot, and the row
+// values the accumulators read, kept from row to row. A total is the sum of the values its column shows,
+// so a listing always foots, however many decimals the stored values carry.
 struct Section {
     std::vector<Column> columns;
-    std::vector<std::optional<double>> totals;
+    std::vector<std::optional<qint64>> totals;
     QString currency;
     double rowVat = 0;
     double rowLocal = 0;
@@ -181,7 +192,7 @@ QString TotalsRow(const Section& s)
     for (size_t i = first; i < s.columns.size(); ++i) {
         QString text;
         if (s.totals[i])
-            text = Bold(FloatToText(*s.totals[i], 2));
+            text = Bold(FloatToText(double(*s.totals[i]) / 100, 2));
         else if (i + 1 == s.columns.size())
             text = QStringLiteral("<b>סה''כ</b>");
         else
@@ -346,16 +357,17 @@ bool CReportWriter::WriteReport(const QString& strLinkTable, const QString& strS
                 break;
             }
             case Kind::Real: {
-                const double number = value.toDouble();
-                cell = FloatToText(number, 2);
+                cell = FloatToText(value.toDouble(), 2);
+                const qint64 cents = ShownCents(cell);
+                const double shown = double(cents) / 100;
                 if (column.role == Role::RowVat)
-                    s.rowVat = number;
+                    s.rowVat = shown;
                 else if (column.role == Role::RowLocal)
-                    s.rowLocal = number;
+                    s.rowLocal = shown;
                 else if (column.role == Role::RowPropertyVat)
-                    s.rowPropertyVat = number;
+                    s.rowPropertyVat = shown;
                 if (column.totals)
-                    s.totals[i] = s.totals[i].value_or(0) + number;
+                    s.totals[i] = s.totals[i].value_or(0) + cents;
                 break;
             }
             case Kind::Date:
@@ -381,7 +393,7 @@ bool CReportWriter::WriteReport(const QString& strLinkTable, const QString& strS
         const size_t first = s.currency.isEmpty() ? 0 : 1;
         for (size_t j = first; j < 4 && j < s.columns.size(); ++j)
             if (outputs[j])
-                *outputs[j] = s.totals[j] ? FloatToText(*s.totals[j], 2).toDouble() : 0;
+                *outputs[j] = s.totals[j] ? double(*s.totals[j]) / 100 : 0;
     }
     html += PageTail();
     const bool written = file.WriteString(html);
@@ -394,6 +406,13 @@ bool CReportWriter::WriteReport(const QString& strLinkTable, const QString& strS
         Show(ReportPath());
     }
     return true;
+}
+
+bool CReportWriter::WriteShekelTotal(const QString& strSql)
+{
+    double d0 = 0, d1 = 0, d2 = 0, d3 = 0, d4 = 0, d5 = 0;
+    return WriteReport(QString(), QString(), strSql, QStringLiteral("סה''כ בש''ח לפי שער כל מסמך"), 0, 1, false, true,
+        &d3, &d2, &d1, &d0, &d4, &d5, false);
 }
 
 QString CReportWriter::ReportCell(const QString& strText, const QString& strAlign, int nColSpan, bool bTextFormat)

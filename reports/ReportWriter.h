@@ -8,8 +8,8 @@ class CADORecordset;
 // The one HTML report writer: runs a report's SELECT and writes its rows as a table into the current report
 // file "report1.htm" of the program folder (UTF-16LE with a byte-order mark). A report is one new-file
 // section, optionally followed by appended sections. Document numbers become "open:" links that the main
-// view turns into requests to open the document. Column totals are summed in double from the stored values
-// and rounded once, when they are written.
+// view turns into requests to open the document. A column's total is the sum of the values its cells show
+// (each rounded to 2 decimals), so every listing foots and a caller's figure equals the total it printed.
 class CReportWriter {
 public:
     // Has the main view show a page (a report, or the no-results page); not set: nothing is shown.
@@ -26,6 +26,11 @@ public:
         const QString& strTitle, long nNumberOffset, int nColumns, bool bNewFile, bool bShow, double* pfTotalCol3,
         double* pfTotalCol2, double* pfTotalCol1, double* pfTotalCol0, double* pfZeroVatTurnover, double* pfPropertyVat,
         bool bTotalsRow);
+
+    // Appends the one figure in shekels that closes a listing grouped by currency: a section of one row
+    // whose column "TotalCost" sums every row at its document's own rate. A statement without a row (a
+    // listing of one currency) adds nothing. Runs after the listing's own section was written.
+    bool WriteShekelTotal(const QString& strSql);
 
     // One table cell; a text that starts with "-" is written left to right, an empty one as "&nbsp;".
     static QString ReportCell(const QString& strText, const QString& strAlign, int nColSpan, bool bTextFormat);

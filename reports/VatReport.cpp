@@ -1,6 +1,7 @@
 #include "reports/VatReport.h"
 
 #include "common/DbOperation.h"
+#include "common/ExpenseTypeCodes.h"
 #include "common/TextHelpers.h"
 #include "common/UnicodeTextFile.h"
 #include "platform/afx/Clock.h"
@@ -85,8 +86,8 @@ bool CVatReport::BuildVatIncomeTaxReport(const QString& strSort, const QString& 
     const double zeroVat = GetZeroVatTurnover(strKind, dtFrom, dtTo, strStatuses);
     invoices.BuildForeignCurrencyReport(strSort, strKind, 0, QString(), dtFrom, dtTo, strStatuses, strFormat, false,
         false, &foreign, &scratch2, &scratch3, bShowRemarks);
-    CExpensesReport(m_writer).BuildExpensesReport(
-        strSort, 0, dtFrom, dtTo, strFormat, 0, false, false, &scratch4, &scratch5, &scratch1, &inputVat, &assetVat);
+    CExpensesReport(m_writer).BuildExpensesReport(strSort, ExpenseTypeCodes::kAll, dtFrom, dtTo, strFormat, 0, false,
+        false, &scratch4, &scratch5, &scratch1, &inputVat, &assetVat);
     const double percent = GetIrsPercent();
 
     CUnicodeTextFile file;

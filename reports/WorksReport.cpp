@@ -16,20 +16,36 @@ QString StateTerm(const QString& state)
     return {};
 }
 
+// One group a currency, so that each currency has one total: by currency, then by month.
 QString MonthlyTail(const QString& table, const QString& sort)
 {
     return QStringLiteral(" GROUP BY TblCurrency.Currency_Name, month(%1.Work_IssueDate), year(%1.Work_IssueDate) "
-                          "ORDER BY year(%1.Work_IssueDate) %2, month(%1.Work_IssueDate) %2")
+                          "ORDER BY TblCurrency.Currency_Name, year(%1.Work_IssueDate) %2, month(%1.Work_IssueDate) %2")
         .arg(table, sort);
+}
+
+// The works' amounts in shekels, each at the rate of the customer's work it belongs to.
+QString ShekelTotal(const QString& amount, const QString& fromAndTerms)
+{
+    return QStringLiteral("SELECT sum(")
+        + ReportSql::AtOwnRate(
+            amount, QStringLiteral("TblWork.Work_CurrencyCode"), QStringLiteral("TblWork.Work_CurrencyValue"))
+        + QStringLiteral(") AS TotalCost") + fromAndTerms
+        + ReportSql::SeveralCurrencies(QStringLiteral("TblCurrency.Currency_Name"));
 }
 }
 
-bool CWorksReport::Write(
-    const QString& linkTable, const QString& title, const QString& sql, int columns, const QString& subtitle)
+// Amounts of different currencies are never added into one figure: each currency group has its total, and
+// a listing of several currencies closes with their sum in shekels.
+bool CWorksReport::Write(const QString& linkTable, const QString& title, const QString& sql, int columns,
+    const QString& subtitle, const QString& shekelTotalSql)
 {
     double d0 = 0, d1 = 0, d2 = 0, d3 = 0, d4 = 0, d5 = 0;
-    return m_writer.WriteReport(
-        linkTable, subtitle, sql, title, 0, columns, true, true, &d3, &d2, &d1, &d0, &d4, &d5, true);
+    if (!m_writer.WriteReport(
+            linkTable, subtitle, sql, title, 0, columns, true, true, &d3, &d2, &d1, &d0, &d4, &d5, true))
+        return false;
+    m_writer.WriteShekelTotal(shekelTotalSql);
+    return true;
 }
 
 bool CWorksReport::BuildWorksReport(const QString& strSort, long nCustomer, const QDateTime& dtFrom,
@@ -40,6 +56,12 @@ bool CWorksReport::BuildWorksReport(const QString& strSort, long nCustomer, cons
         "TblWorkStatus ON TblWork.Work_StatusCode = TblWorkStatus.Status_Code) INNER JOIN TblCurrency ON "
         "TblWork.Work_CurrencyCode = TblCurrency.Currency_Code WHERE TblWork.Work_IsOffer=0");
     const bool detailed = strFormat == kDetailed;
+    QString terms;
+    if (nCustomer > 0)
+        terms += QStringLiteral(" AND TblCustomer.Customer_Code = ") + LongToText(nCustomer);
+    if (!strStatuses.isEmpty())
+        terms += QStringLiteral(" AND TblWork.Work_StatusCode in (") + strStatuses + u')';
+    terms += StateTerm(strState) + ReportSql::PeriodTerms(QStringLiteral("Work_IssueDate"), dtFrom, dtTo);
     QString sql = detailed
         ? QStringLiteral("SELECT TblCurrency.Currency_Name, TblWork.Work_FinalCost, TblWorkStatus.Status_Name, "
                          "TblWork.Work_DueDate, TblWork.Work_IssueDate, TblWork.Work_Desc, TblCustomer.Customer_Name, "
@@ -48,15 +70,12 @@ bool CWorksReport::BuildWorksReport(const QString& strSort, long nCustomer, cons
         : QStringLiteral("SELECT TblCurrency.Currency_Name, sum(TblWork.Work_FinalCost) AS Work_FinalCost, ")
             + ReportSql::MonthLabel(QStringLiteral("TblWork.Work_IssueDate")) + QStringLiteral(" AS Invoice_Month")
             + from + u' ';
-    if (nCustomer > 0)
-        sql += QStringLiteral(" AND TblCustomer.Customer_Code = ") + LongToText(nCustomer);
-    if (!strStatuses.isEmpty())
-        sql += QStringLiteral(" AND TblWork.Work_StatusCode in (") + strStatuses + u')';
-    sql += StateTerm(strState) + ReportSql::PeriodTerms(QStringLiteral("Work_IssueDate"), dtFrom, dtTo);
+    sql += terms;
     sql += detailed ? QStringLiteral(" ORDER BY TblCurrency.Currency_Name, Work_Num ") + strSort
                     : MonthlyTail(QStringLiteral("TblWork"), strSort);
     return Write(QStringLiteral("Work"), QStringLiteral("דו''ח עבודות"), sql, detailed ? 8 : 3,
-        ReportSql::PeriodText(dtFrom, dtTo) + ReportSql::SortText(strSort));
+        ReportSql::PeriodText(dtFrom, dtTo) + ReportSql::SortText(strSort),
+        ShekelTotal(QStringLiteral("TblWork.Work_FinalCost"), from + terms));
 }
 
 bool CWorksReport::BuildSubcontractorWorksReport(const QString& strSort, long nCustomer, long nSubcontractor,
@@ -83,15 +102,18 @@ bool CWorksReport::BuildSubcontractorWorksReport(const QString& strSort, long nC
         sql = QStringLiteral("SELECT TblCurrency.Currency_Name, sum(TblWorkCont.Work_FinalCost) AS Work_FinalCost, ")
             + ReportSql::MonthLabel(QStringLiteral("TblWorkCont.Work_IssueDate")) + QStringLiteral(" AS Invoice_Month")
             + from + u' ';
+    QString terms;
     if (nCustomer > 0)
-        sql += QStringLiteral(" AND TblCustomer.Customer_Code = ") + LongToText(nCustomer);
+        terms += QStringLiteral(" AND TblCustomer.Customer_Code = ") + LongToText(nCustomer);
     if (nSubcontractor > 0)
-        sql += QStringLiteral(" AND TblVendor.Vendor_Code = ") + LongToText(nSubcontractor);
+        terms += QStringLiteral(" AND TblVendor.Vendor_Code = ") + LongToText(nSubcontractor);
     if (!strStatuses.isEmpty())
-        sql += QStringLiteral(" AND TblWorkCont.Work_StatusCode in (") + strStatuses + u')';
-    sql += StateTerm(strState) + ReportSql::PeriodTerms(QStringLiteral("TblWorkCont.Work_IssueDate"), dtFrom, dtTo);
+        terms += QStringLiteral(" AND TblWorkCont.Work_StatusCode in (") + strStatuses + u')';
+    terms += StateTerm(strState) + ReportSql::PeriodTerms(QStringLiteral("TblWorkCont.Work_IssueDate"), dtFrom, dtTo);
+    sql += terms;
     sql += detailed ? QStringLiteral(" ORDER BY TblCurrency.Currency_Name, TblWork.Work_Num ") + strSort
                     : MonthlyTail(QStringLiteral("TblWorkCont"), strSort);
     return Write(QStringLiteral("WorkCont"), QStringLiteral("דו''ח עבודות של קבלני משנה"), sql,
-        detailed ? (bShowCustomer ? 12 : 11) : 3, ReportSql::PeriodText(dtFrom, dtTo) + ReportSql::SortText(strSort));
+        detailed ? (bShowCustomer ? 12 : 11) : 3, ReportSql::PeriodText(dtFrom, dtTo) + ReportSql::SortText(strSort),
+        ShekelTotal(QStringLiteral("TblWorkCont.Work_FinalCost"), from + terms));
 }

@@ -6,7 +6,8 @@
 class CReportWriter;
 
 // The works report (the customers' works, quotes excluded) and the subcontractor works report, each one row
-// per work grouped by currency, or one row per currency and month of issue.
+// per work grouped by currency, or one row per currency and month of issue; each currency has its own total,
+// and a listing of several currencies closes with their sum in shekels.
 class CWorksReport {
 public:
     explicit CWorksReport(CReportWriter& writer)
@@ -21,8 +22,8 @@ public:
         const QString& strState, int bShowCustomer);
 
 private:
-    bool Write(
-        const QString& linkTable, const QString& title, const QString& sql, int columns, const QString& subtitle);
+    bool Write(const QString& linkTable, const QString& title, const QString& sql, int columns, const QString& subtitle,
+        const QString& shekelTotalSql);
 
     CReportWriter& m_writer;
 };

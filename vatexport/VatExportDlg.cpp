@@ -30,11 +30,35 @@ QString onlyDigits(const QString& text)
     return digits;
 }
 
-// A date field: "%Y%m%d", or the empty field when the row has no date.
-QString dateField(CADORecordset& rs, const QString& column)
+// A number kept as text that gives the field more than zeros.
+bool hasDigits(const QString& text)
+{
+    for (QChar c : text)
+        if (c >= u'1' && c <= u'9')
+            return true;
+    return false;
+}
+
+const QString kWrongVatNumber = QStringLiteral("מספר עוסק שגוי (ספרת ביקורת)");
+
+QString readText(CADORecordset& rs, const QString& column)
+{
+    QString text;
+    rs.ReadTextField(column, text);
+    return text;
+}
+
+QDateTime readDate(CADORecordset& rs, const QString& column)
 {
     QDateTime date;
     rs.ReadDateField(column, date);
+    return date;
+}
+
+// A date field: "%Y%m%d", or the empty field when the row has no date.
+QString dateField(CADORecordset& rs, const QString& column)
+{
+    const QDateTime date = readDate(rs, column);
     return CVatExportDlg::FormatAlpha(date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString(), 0, 8);
 }
 
@@ -162,6 +186,8 @@ void CVatExportDlg::FillMonths()
     }
     if (m_comboMonth.GetCurSel() < 0 && m_comboMonth.GetCount() > 0)
         m_comboMonth.SetCurSel(0);
+    // A kind without documents has no month to report: nothing to run.
+    GetDlgItem(IDOK)->EnableWindow(m_comboMonth.GetCount() > 0);
 }
 
 void CVatExportDlg::OnSelChangeKind()
@@ -189,6 +215,10 @@ void CVatExportDlg::OnOK()
     int year = 0;
     const QString table = GetTableForKind();
     GetSelectedMonth(month, year);
+    if (month == 0) {
+        ShowMessage(QStringLiteral("אין מסמכים מהסוג שנבחר, ולכן אין חודש לדיווח."));
+        return;
+    }
     RunExport(table, month, year);
 }
 
@@ -199,22 +229,38 @@ void CVatExportDlg::SetStatus(const QString& text)
 
 // Everything is read before anything is written: a step that fails ends the run with its message, and
 // neither a file with missing lines and wrong totals nor the word that the file is ready is left behind.
+// A file the tax authority would reject is not written without the user's word: without the business's
+// number the run is refused, and lines with missing or wrong details are listed first.
 bool CVatExportDlg::RunExport(const QString& table, int month, int year)
 {
-    CWaitCursor wait;
     Totals totals;
     QStringList lines;
     QString vatNumber;
+    m_problems.clear();
 
-    SetStatus(QStringLiteral("מייצא רשומות הכנסה"));
-    bool ok = ExportSales(table, month, year, lines, totals);
-    if (ok) {
-        SetStatus(QStringLiteral("מייצא רשומות הוצאה"));
-        ok = ExportExpenses(month, year, lines, totals);
-    }
-    if (ok)
+    bool ok = false;
+    {
+        CWaitCursor wait;
         ok = GetVatNumber(vatNumber);
+        if (ok && !CheckBusinessNumber(vatNumber)) {
+            SetStatus(QStringLiteral("הקובץ לא נכתב"));
+            return false;
+        }
+        if (ok) {
+            SetStatus(QStringLiteral("מייצא רשומות הכנסה"));
+            ok = ExportSales(table, month, year, lines, totals);
+        }
+        if (ok) {
+            SetStatus(QStringLiteral("מייצא רשומות הוצאה"));
+            ok = ExportExpenses(month, year, lines, totals);
+        }
+    }
+    if (ok && !ConfirmProblems()) {
+        SetStatus(QStringLiteral("הייצוא הופסק, הקובץ לא נכתב"));
+        return false;
+    }
     if (ok) {
+        CWaitCursor wait;
         SetStatus(QStringLiteral("כותב רשומת סגירה"));
         lines += ClosingRecord(vatNumber);
         SetStatus(QStringLiteral("כותב רשומת פתיחה"));
@@ -280,6 +326,32 @@ bool CVatExportDlg::GetNumberOffset(const QString& table, qint64& offset)
     return true;
 }
 
+// As the open-format program checks it: a number there, of at least eight characters.
+bool CVatExportDlg::CheckBusinessNumber(const QString& vatNumber)
+{
+    const qsizetype length = vatNumber.trimmed().size();
+    if (length == 0)
+        ShowMessage(QStringLiteral("לא נמצא מספר עסק"));
+    else if (length < 8)
+        ShowMessage(QStringLiteral("מספר העסק קצר מדי"));
+    return length >= 8;
+}
+
+bool CVatExportDlg::ConfirmProblems()
+{
+    if (m_problems.isEmpty())
+        return true;
+    CVatProblemsDlg problems;
+    problems.m_problems = m_problems;
+    return problems.DoModal() == IDOK;
+}
+
+void CVatExportDlg::NoteProblem(const QDateTime& date, const QString& name, double amount, const QStringList& what)
+{
+    if (!what.isEmpty())
+        m_problems.append({ date.date(), name, amount, what.join(QStringLiteral(", ")) });
+}
+
 bool CVatExportDlg::GetVatNumber(QString& vatNumber)
 {
     vatNumber.clear();
@@ -305,8 +377,9 @@ bool CVatExportDlg::ExportSales(const QString& table, int month, int year, QStri
     const QString monthFilter = QStringLiteral(" WHERE DatePart('m', Invoice_IssueDate) = ") + IntToText(month)
         + QStringLiteral(" AND DatePart('yyyy', Invoice_IssueDate) = ") + IntToText(year);
     auto select = [&](const QString& from, const QString& numberColumn) {
-        return QStringLiteral("SELECT TblCustomer.Customer_BusinessID, TblDealType.DealType_ID, ") + from
-            + QStringLiteral(".Invoice_FinalCost_Curr1, ") + from + QStringLiteral(".Invoice_Vat, ") + from
+        return QStringLiteral("SELECT TblCustomer.Customer_BusinessID, TblCustomer.Customer_Name, "
+                              "TblDealType.DealType_ID, ")
+            + from + QStringLiteral(".Invoice_FinalCost_Curr1, ") + from + QStringLiteral(".Invoice_Vat, ") + from
             + QStringLiteral(".Invoice_IssueDate, ") + from + u'.' + numberColumn + QStringLiteral(" + ")
             + LongToText(offset) + QStringLiteral(" AS Invoice_Number FROM (") + from
             + QStringLiteral(" INNER JOIN TblCustomer ON ") + from
@@ -336,6 +409,10 @@ bool CVatExportDlg::ExportSales(const QString& table, int month, int year, QStri
             dealType = defaultType;
         lines += transactionLine(dealType, vatNumber, dateField(rs, QStringLiteral("Invoice_IssueDate")),
             FormatNumeric(double(number), 0, false, 9), vat, amount);
+        // A customer without a number is a private one, reported as zeros.
+        if (hasDigits(vatNumber) && !HasValidCheckDigit(vatNumber))
+            NoteProblem(readDate(rs, QStringLiteral("Invoice_IssueDate")),
+                readText(rs, QStringLiteral("Customer_Name")), amount, { kWrongVatNumber });
         ++totals.salesCount;
         if (vat != 0) {
             totals.taxableSales += Whole(amount);
@@ -361,7 +438,8 @@ bool CVatExportDlg::ExportExpenses(int month, int year, QStringList& lines, Tota
               "TblExpenseType.ExpenseType_VATPercent * TblExpense.Expense_Vat / 100 AS Expense_Vat, "
               "TblVendor.Vendor_BusinessID, TblDealType.DealType_ID, "
               "TblExpense.Expense_WithVat - TblExpense.Expense_Vat AS Expense_NoVat, TblExpense.Expense_DealTypeCode, "
-              "TblExpense.Expense_Date, TblExpense.Expense_InvoiceNo FROM ((TblExpenseType INNER JOIN TblExpense ON "
+              "TblExpense.Expense_Date, TblExpense.Expense_InvoiceNo, TblVendor.Vendor_Name, TblExpense.Expense_Desc "
+              "FROM ((TblExpenseType INNER JOIN TblExpense ON "
               "TblExpenseType.ExpenseType_Code = TblExpense.Expense_TypeCode) LEFT JOIN TblVendor ON "
               "TblExpense.Expense_VendorCode = TblVendor.Vendor_Code) LEFT JOIN TblDealType ON "
               "TblExpense.Expense_DealTypeCode = TblDealType.DealType_Code WHERE TblExpense.Expense_NotPaid = 0 "
@@ -390,6 +468,17 @@ bool CVatExportDlg::ExportExpenses(int month, int year, QStringList& lines, Tota
             dealType = defaultType;
         lines += transactionLine(
             dealType, vatNumber, dateField(rs, QStringLiteral("Expense_Date")), FormatReference(invoiceNo), vat, net);
+        QStringList what;
+        if (!hasDigits(vatNumber))
+            what << QStringLiteral("חסר מספר עוסק של הספק");
+        else if (!HasValidCheckDigit(vatNumber))
+            what << kWrongVatNumber;
+        if (!hasDigits(invoiceNo))
+            what << QStringLiteral("חסר מספר חשבונית");
+        QString name = readText(rs, QStringLiteral("Vendor_Name"));
+        if (name.isEmpty())
+            name = readText(rs, QStringLiteral("Expense_Desc"));
+        NoteProblem(readDate(rs, QStringLiteral("Expense_Date")), name, net, what);
         ++totals.inputCount;
         (isProperty != 0 ? totals.assetInputVat : totals.otherInputVat) += Whole(vat);
         rs.MoveNext();
@@ -482,4 +571,20 @@ QString CVatExportDlg::FormatReference(const QString& text)
 qint64 CVatExportDlg::Whole(double value)
 {
     return FloatToText(value, 0).toLongLong();
+}
+
+// The weights 1, 2, 1, 2… over the nine digits (a shorter number has zeros in front); a product above 9
+// counts as the sum of its digits; the sum is a multiple of 10.
+bool CVatExportDlg::HasValidCheckDigit(const QString& vatNumber)
+{
+    const QString digits = onlyDigits(vatNumber);
+    if (digits.size() > kVatNumberWidth)
+        return false;
+    const QString padded = QString(kVatNumberWidth - digits.size(), u'0') + digits;
+    int sum = 0;
+    for (int i = 0; i < kVatNumberWidth; ++i) {
+        const int product = (padded[i].unicode() - u'0') * (i % 2 + 1);
+        sum += product > 9 ? product - 9 : product;
+    }
+    return sum % 10 == 0;
 }

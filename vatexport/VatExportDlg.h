@@ -2,6 +2,7 @@
 
 #include "platform/afx/ComboBox.h"
 #include "platform/afx/Dialog.h"
+#include "vatexport/VatProblemsDlg.h"
 
 #include <QStringList>
 
@@ -12,7 +13,8 @@ class CADORecordset;
 // calendar month, and "בצע" writes the month's detailed VAT report file (pcn874.txt in the program
 // folder): an opening record, one line per sales document, per reversal of a cancelled document and
 // per paid expense of the month, and a closing record, in Windows-1255 with CR LF line ends.
-// A run that cannot read everything it needs writes no file.
+// A run that cannot read everything it needs writes no file; so does a run without the business's
+// number, or stopped by the user at the list of lines the tax authority would reject.
 class CVatExportDlg : public CDialog {
 public:
     CVatExportDlg();
@@ -50,6 +52,9 @@ public:
     static QString FormatReference(const QString& text);
     // The value rounded to a whole number as the fields show it.
     static qint64 Whole(double value);
+    // A VAT number (an Israeli business or identity number: up to nine digits, the last a check digit)
+    // whose digits pass the check.
+    static bool HasValidCheckDigit(const QString& vatNumber);
 
     // The records.
     static QString OpeningRecord(const QString& vatNumber, int month, int year, const Totals& totals);
@@ -73,6 +78,11 @@ private:
     bool GetDefaultDealType(int income, QString& dealType);
     bool GetNumberOffset(const QString& table, qint64& offset);
     bool GetVatNumber(QString& vatNumber);
+    // The business's number is there and long enough, or the run is refused with a message.
+    bool CheckBusinessNumber(const QString& vatNumber);
+    // The lines the tax authority would reject, if any, and the user's choice: false to stop.
+    bool ConfirmProblems();
+    void NoteProblem(const QDateTime& date, const QString& name, double amount, const QStringList& what);
     bool WriteOpeningRecordAndAssemble(
         const QStringList& lines, const QString& vatNumber, int month, int year, const Totals& totals);
 
@@ -82,4 +92,5 @@ private:
 
     CComboBox m_comboKind;
     CComboBox m_comboMonth;
+    QList<CVatProblemsDlg::Problem> m_problems; // of the current run
 };

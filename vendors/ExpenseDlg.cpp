@@ -125,7 +125,7 @@ bool CExpenseDlg::FillCombos()
         return false;
     m_comboVendor.ResetContent();
     m_vendorTypes.clear();
-    long defaultType = 0;
+    long defaultType = ExpenseTypeCodes::kNone;
     bool first = true;
     for (; !vendors.IsEOF(); vendors.MoveNext()) {
         long code = 0, type = 0;
@@ -157,7 +157,7 @@ bool CExpenseDlg::FillCombos()
         types.ReadTextField(QStringLiteral("ExpenseType_Desc"), desc);
         m_comboType.SetItemData(m_comboType.AddString(desc), code);
     }
-    SelectTypeCode(m_nTypeCode != 0 ? m_nTypeCode : defaultType);
+    SelectTypeCode(m_nTypeCode != ExpenseTypeCodes::kNone ? m_nTypeCode : defaultType);
 
     return CDealTypeCombo::Fill(db, m_comboDealType, false, m_nDealTypeCode);
 }
@@ -238,7 +238,7 @@ bool CExpenseDlg::HasDescAndAmounts()
 
 void CExpenseDlg::OnOK()
 {
-    m_nTypeCode = 1;
+    m_nTypeCode = ExpenseTypeCodes::kGeneral;
     if (const int index = m_comboType.GetCurSel(); index >= 0) {
         m_strTypeName = m_comboType.GetLBText(index);
         m_nTypeCode = long(m_comboType.GetItemData(index));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ExpenseTypeCodes.h"
 #include "common/NumericEdit.h"
 #include "common/RecordDlg.h"
 #include "platform/afx/ComboBox.h"
@@ -25,7 +26,7 @@ public:
     QString m_strDesc;
     long m_nVendorCode = 0; // 0: none
     QString m_strVendorName; // out
-    long m_nTypeCode = 0;
+    long m_nTypeCode = ExpenseTypeCodes::kNone; // none: the vendor's preset type is offered
     QString m_strTypeName; // out
     long m_nDealTypeCode = 0; // 0: none
     QString m_strPaymentData;

@@ -1,14 +1,9 @@
 #include "vendors/ExpenseFromWorks.h"
 
 #include "common/DbOperation.h"
+#include "common/ExpenseTypeCodes.h"
 #include "common/TextHelpers.h"
 #include "works/WorkStore.h"
-
-namespace {
-// The reserved expense type of subcontractor works: its row ships with every database and counts
-// the whole VAT, so the expense counts where the reports sum the recognised VAT.
-constexpr long kSubcontractorsExpenseType = 0;
-}
 
 double CExpenseFromWorks::GetVatPercent()
 {
@@ -24,12 +19,14 @@ long CExpenseFromWorks::CreateExpense(const QList<long>& workCodes)
     DbOperation db;
     if (!db.Open() || !db.BeginTransaction())
         return 0;
+    // The subcontractors' type row ships with every database and counts the whole VAT, so the expense
+    // counts where the reports sum the recognised VAT.
     db.Execute(QStringLiteral("INSERT INTO TblExpense(Expense_Date, Expense_TypeCode, Expense_Vat, Expense_WithVat, "
                               "Expense_VendorCode, Expense_InvoiceNo, Expense_NotPaid) "
                               "SELECT max(Work_PayDate), %1, %2 * sum(Work_FinalCost) / 100 AS Expense_Vat, "
                               "(100 + %2) * sum(Work_FinalCost) / 100 AS Expense_WithVat, Work_ContractorCode, '', 0 "
                               "FROM TblWorkCont WHERE Work_Code in (%3) GROUP BY Work_ContractorCode")
-                   .arg(LongToText(kSubcontractorsExpenseType), vat, list));
+                   .arg(LongToText(ExpenseTypeCodes::kSubcontractors), vat, list));
     const long code = long(db.LastIdentity());
     if (code == 0) {
         db.Rollback();

@@ -1,6 +1,7 @@
 #include "vendors/ExpenseListDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/ExpenseTypeCodes.h"
 #include "common/ListDateText.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
@@ -68,7 +69,7 @@ bool CExpenseListDlg::OnInitDialog()
     m_dateTo.SetFormat(QStringLiteral("dd/MM/yyyy"));
     m_dateFrom.SetTime(FirstDayOfThisMonth());
     m_dateTo.SetTime(LastDayOfThisMonth());
-    FillList(0, FirstDayOfThisMonth().date(), LastDayOfThisMonth().date(), 0);
+    FillList(ExpenseTypeCodes::kAll, FirstDayOfThisMonth().date(), LastDayOfThisMonth().date(), 0);
     if (m_bAddNew)
         EditExpense(true);
     if (m_nOpenCode != 0) {
@@ -84,12 +85,12 @@ void CExpenseListDlg::FillFilterCombos()
     DbOperation db;
     if (!db.Open())
         return;
-    const auto fill = [&db](CComboBox& combo, const QString& sql) {
+    const auto fill = [&db](CComboBox& combo, const QString& sql, long all) {
         CADORecordset rs;
         if (!db.Query(rs, sql))
             return;
         combo.ResetContent();
-        combo.SetItemData(combo.AddString(QStringLiteral("הכל")), 0);
+        combo.SetItemData(combo.AddString(QStringLiteral("הכל")), all);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             long code = 0;
             QString text;
@@ -99,8 +100,9 @@ void CExpenseListDlg::FillFilterCombos()
         }
     };
     fill(m_comboType,
-        QStringLiteral("SELECT ExpenseType_Code, ExpenseType_Desc FROM TblExpenseType ORDER BY ExpenseType_Desc"));
-    fill(m_comboVendor, QStringLiteral("SELECT Vendor_Code, Vendor_Name FROM TblVendor ORDER BY Vendor_Name"));
+        QStringLiteral("SELECT ExpenseType_Code, ExpenseType_Desc FROM TblExpenseType ORDER BY ExpenseType_Desc"),
+        ExpenseTypeCodes::kAll);
+    fill(m_comboVendor, QStringLiteral("SELECT Vendor_Code, Vendor_Name FROM TblVendor ORDER BY Vendor_Name"), 0);
 }
 
 bool CExpenseListDlg::FillList(long typeCode, const QDate& from, const QDate& to, long vendorCode)
@@ -110,7 +112,7 @@ bool CExpenseListDlg::FillList(long typeCode, const QDate& from, const QDate& to
         "TblExpense.Expense_WithVat, TblExpense.Expense_Vat, TblExpenseType.ExpenseType_Desc, TblVendor.Vendor_Name "
         "FROM (TblExpense LEFT JOIN TblExpenseType ON TblExpenseType.ExpenseType_Code = TblExpense.Expense_TypeCode) "
         "LEFT JOIN TblVendor ON TblExpense.Expense_VendorCode = TblVendor.Vendor_Code WHERE 1=1 ");
-    if (typeCode != 0)
+    if (typeCode != ExpenseTypeCodes::kAll)
         sql += QStringLiteral(" AND TblExpense.Expense_TypeCode = ") + LongToText(typeCode);
     if (vendorCode != 0)
         sql += QStringLiteral(" AND TblExpense.Expense_VendorCode = ") + LongToText(vendorCode);
@@ -148,16 +150,16 @@ bool CExpenseListDlg::FillList(long typeCode, const QDate& from, const QDate& to
     return FinishFill(db, read);
 }
 
-long CExpenseListDlg::SelectedData(const CComboBox& combo) const
+long CExpenseListDlg::SelectedData(const CComboBox& combo, long none)
 {
     const int index = combo.GetCurSel();
-    return index < 0 ? 0 : long(combo.GetItemData(index));
+    return index < 0 ? none : long(combo.GetItemData(index));
 }
 
 void CExpenseListDlg::ApplyFilter()
 {
-    FillList(
-        SelectedData(m_comboType), m_dateFrom.GetTime().date(), m_dateTo.GetTime().date(), SelectedData(m_comboVendor));
+    FillList(SelectedData(m_comboType, ExpenseTypeCodes::kAll), m_dateFrom.GetTime().date(), m_dateTo.GetTime().date(),
+        SelectedData(m_comboVendor, 0));
 }
 
 void CExpenseListDlg::OnClear()
@@ -167,7 +169,7 @@ void CExpenseListDlg::OnClear()
     m_comboType.SetCurSel(-1);
     m_comboVendor.SetCurSel(-1);
     m_nFirstCode = 0;
-    FillList(0, FirstDayOfThisMonth().date(), LastDayOfThisMonth().date(), 0);
+    FillList(ExpenseTypeCodes::kAll, FirstDayOfThisMonth().date(), LastDayOfThisMonth().date(), 0);
 }
 
 void CExpenseListDlg::OnHelp()

@@ -20,7 +20,7 @@ public:
     long m_nOpenCode = 0; // in
     long m_nFirstCode = 0; // in
 
-    // An invalid date leaves that end of the period open.
+    // An invalid date leaves that end of the period open; ExpenseTypeCodes::kAll and vendor 0 restrict nothing.
     bool FillList(long typeCode, const QDate& from, const QDate& to, long vendorCode);
     void EditExpense(bool isNew);
     // Reads the expense into the dialog's members; false after a database failure. found: a row held the code.
@@ -45,7 +45,8 @@ protected:
 
 private:
     void FillFilterCombos();
-    long SelectedData(const CComboBox& combo) const;
+    // Item data of the selected item; none when nothing is selected.
+    static long SelectedData(const CComboBox& combo, long none);
 
     CDateTimeCtrl m_dateFrom;
     CDateTimeCtrl m_dateTo;

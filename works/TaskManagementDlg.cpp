@@ -209,8 +209,10 @@ bool CTaskManagementDlg::FillClosedWithoutInvoice()
                 + QStringLiteral(") LEFT JOIN TblInvoiceDealWork ON TblWork.Work_Code = "
                                  "TblInvoiceDealWork.InvoiceWork_WorkCode WHERE TblWork.Work_IsOffer = FALSE AND "
                                  "TblStatus.Status_IsOpen = 0 AND TblStatus.Status_Name <> ? AND TblWork.Work_Code NOT "
-                                 "IN (SELECT InvoiceWork_WorkCode FROM TblInvoiceWork) AND TblWork.Work_Code NOT IN "
-                                 "(SELECT InvoiceWork_WorkCode FROM TblInvoiceRecWork) AND (TblWork.Work_Archived = 0 "
+                                 "IN (SELECT InvoiceWork_WorkCode FROM TblInvoiceWork WHERE InvoiceWork_WorkCode IS "
+                                 "NOT NULL) AND TblWork.Work_Code NOT IN (SELECT InvoiceWork_WorkCode FROM "
+                                 "TblInvoiceRecWork WHERE InvoiceWork_WorkCode IS NOT NULL) AND "
+                                 "(TblWork.Work_Archived = 0 "
                                  "OR TblWork.Work_Archived is null) AND TblWork.Work_DueDate >= dateadd('d', -")
                 + LongToText(dayText.toLong()) + QStringLiteral(", #")
                 + Clock::Today().toString(QStringLiteral("MM/dd/yyyy"))

@@ -331,9 +331,10 @@ bool CWorkListDlg::FillList(long customer, long status, const QString& withWitho
     const QString codes = CWorkStore::CodeList(CWorkStore::ParseCodeList(codeList));
     if (!codes.isEmpty())
         where += QStringLiteral(" AND TblWork.Work_Code in (") + codes + u')';
+    // A link row with no work code (carried over from older data) must not empty the "not in" list.
     if (without)
-        where
-            += QStringLiteral(" AND TblWork.Work_Code not in (SELECT InvoiceWork_WorkCode FROM ") + chosen.links + u')';
+        where += QStringLiteral(" AND TblWork.Work_Code not in (SELECT InvoiceWork_WorkCode FROM ") + chosen.links
+            + QStringLiteral(" WHERE InvoiceWork_WorkCode IS NOT NULL)");
     if (docStatus != 0 && !without)
         where += QStringLiteral(" AND TblInvoice.Invoice_StatusCode = ") + LongToText(docStatus);
     where += QStringLiteral(" ORDER BY TblWork.Work_Code desc");

@@ -31,6 +31,25 @@ DlgTemplate exportDialog()
     return t;
 }
 
+// The lines of a run that the tax authority would reject; the user stops to fix them or goes on.
+DlgTemplate problemsDialog()
+{
+    DlgTemplate t;
+    t.id = IDD_VAT_PROBLEMS;
+    t.caption = QStringLiteral("פרטים חסרים או שגויים");
+    t.cx = 320;
+    t.cy = 200;
+    t.items = {
+        { IDC_VAT_PROBLEMS_TEXT, CtlKind::Static, QString(), 7, 7, 306, 26, SS_RIGHT },
+        { IDC_VAT_PROBLEMS_LIST, CtlKind::ListView, QString(), 7, 36, 306, 136,
+            LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP },
+        { IDCANCEL, CtlKind::PushButton, QStringLiteral("עצור לתיקון"), 243, 179, 70, 14,
+            WS_TABSTOP | BS_DEFPUSHBUTTON },
+        { IDOK, CtlKind::PushButton, QStringLiteral("המשך בכל זאת"), 167, 179, 70, 14, WS_TABSTOP },
+    };
+    return t;
+}
+
 } // namespace
 
 void RegisterVatExportResources()
@@ -40,6 +59,7 @@ void RegisterVatExportResources()
     if (table.FindDialog(IDD_VATEXPORT_DIALOG))
         return;
     table.AddDialog(exportDialog());
+    table.AddDialog(problemsDialog());
     table.AddString(IDS_VAT_DB_OPEN_ERROR, QStringLiteral("שגיאה בפתיחת בסיס הנתונים"));
     table.AddString(IDS_VAT_RECORD_ERROR, QStringLiteral("שגיאה בפתיחת רשומה בבסיס הנתונים"));
 }

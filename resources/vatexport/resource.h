@@ -9,3 +9,8 @@
 
 #define IDS_VAT_DB_OPEN_ERROR 102
 #define IDS_VAT_RECORD_ERROR 103
+
+// The lines the tax authority would reject, listed before the file is written.
+#define IDD_VAT_PROBLEMS 130
+#define IDC_VAT_PROBLEMS_TEXT 1010
+#define IDC_VAT_PROBLEMS_LIST 1011

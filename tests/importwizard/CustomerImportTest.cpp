@@ -80,11 +80,24 @@ TEST_F(CustomerImportTest, RowsBecomeCustomersWithTheirContacts)
         }));
 }
 
+// A file of people with no customer column: people who share a first name stay customers of their own.
+TEST_F(CustomerImportTest, PeopleWhoShareAFirstNameAreNotOneCustomer)
+{
+    ASSERT_TRUE(ImportAll(WriteCsv(QStringLiteral("people.csv"),
+        { "First Name,Last Name,Phone", "Dana,Levi,03-1111111", "Dana,Cohen,03-2222222" })));
+    EXPECT_EQ(Table(QStringLiteral("SELECT Customer_Name || '|' || Customer_Phone FROM TblCustomer ORDER BY 1")),
+        (QStringList { "Cohen Dana|03-2222222", "Levi Dana|03-1111111" }));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblContact JOIN TblCustomer ON Customer_Code = "
+                                    "Contact_CustomerCode WHERE Contact_Name = Customer_Name"))
+                  .toInt(),
+        2);
+}
+
 TEST_F(CustomerImportTest, TextsAreTrimmedAndCutToTheirColumns)
 {
     const QString longText = QString(120, u'א');
     const QString path = WriteCsv(QStringLiteral("long.csv"),
-        { "Name,First,Last,Phone,Fax,Mobile,Email,Position,Street,City",
+        { "Customer,First,Last,Phone,Fax,Mobile,Email,Position,Street,City",
             QStringList(10, QStringLiteral("  ") + longText + QStringLiteral("  ")).join(u',') });
     ASSERT_TRUE(ImportAll(path));
     struct Width {
@@ -115,7 +128,8 @@ TEST_F(CustomerImportTest, StoredNamesAreNotAddedAgain)
 {
     const QString sixty = QString(60, u'ש');
     const QString path = WriteCsv(QStringLiteral("people.csv"),
-        { "Name,First,Last,Phone", sixty + ",Dana,Levi,03-1", "Cohen Ltd,Yoni,Bar,04-2", "Cohen Ltd,Rina,Gal,04-3" });
+        { "Customer,First,Last,Phone", sixty + ",Dana,Levi,03-1", "Cohen Ltd,Yoni,Bar,04-2",
+            "Cohen Ltd,Rina,Gal,04-3" });
     ASSERT_TRUE(ImportAll(path));
     EXPECT_EQ(Boxes().value(0), done(2, 3));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Customer_Name FROM TblCustomer WHERE Customer_Code = 1")).toString(),
@@ -123,7 +137,8 @@ TEST_F(CustomerImportTest, StoredNamesAreNotAddedAgain)
 
     // A changed row of a stored name changes nothing: the import never edits a stored row.
     const QString again = WriteCsv(QStringLiteral("again.csv"),
-        { "Name,First,Last,Phone", sixty + ",Dana,Levi,09-9", "Cohen Ltd,Yoni,Bar,09-9", "Cohen Ltd,Rina,Gal,04-3" });
+        { "Customer,First,Last,Phone", sixty + ",Dana,Levi,09-9", "Cohen Ltd,Yoni,Bar,09-9",
+            "Cohen Ltd,Rina,Gal,04-3" });
     const QStringList customers = Customers();
     const QStringList contacts = Contacts();
     for (const QString& file : { path, again })
@@ -135,7 +150,7 @@ TEST_F(CustomerImportTest, StoredNamesAreNotAddedAgain)
 
 TEST_F(CustomerImportTest, OnlySelectedRowsAreImportedWhileEveryRowMovesTheProgress)
 {
-    QStringList lines { "Name" };
+    QStringList lines { "Customer" };
     for (int i = 0; i < 40; ++i)
         lines << QStringLiteral("Customer %1").arg(i, 2, 10, QChar(u'0'));
     const QString path = WriteCsv(QStringLiteral("forty.csv"), lines);
@@ -231,7 +246,7 @@ TEST_F(CustomerImportTest, AFailedSaveImportsNothingAndSaysSo)
     Exec(QStringLiteral("CREATE TRIGGER RefuseContact BEFORE INSERT ON TblContact WHEN NEW.Contact_Name = 'Gal Rina' "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     const QString path = WriteCsv(QStringLiteral("people.csv"),
-        { "Name,First,Last", "Cohen Ltd,Yoni,Bar", "Levi Ltd,Dana,Levi", "Orion,Rina,Gal", "Tal,Avi,Tal" });
+        { "Customer,First,Last", "Cohen Ltd,Yoni,Bar", "Levi Ltd,Dana,Levi", "Orion,Rina,Gal", "Tal,Avi,Tal" });
     RunWizard([&](CWizardSheet& s) {
         s.m_page1.Type(IDC_FILE_PATH, path);
         s.Click(ID_WIZNEXT);
@@ -250,7 +265,7 @@ TEST_F(CustomerImportTest, AFailedSaveImportsNothingAndSaysSo)
 
 TEST_F(CustomerImportTest, DatabaseFailuresImportNothing)
 {
-    const QString path = WriteCsv(QStringLiteral("people.csv"), { "Name", "Cohen Ltd" });
+    const QString path = WriteCsv(QStringLiteral("people.csv"), { "Customer", "Cohen Ltd" });
     SetIni(QStringLiteral("MDBFile"), Path(QStringLiteral("missing.sqlite")) + u';');
     EXPECT_FALSE(ImportAll(path));
     SetIni(QStringLiteral("MDBFile"), DatabasePath() + u';');
@@ -267,7 +282,7 @@ TEST_F(CustomerImportTest, TheDatabaseNamedInTheMainProgramsProfileIsImportedInt
     QString error;
     ASSERT_TRUE(CreateNewDatabase(moved, &error)) << error.toStdString();
     SetIni(QStringLiteral("MDBFile"), moved + u';');
-    ASSERT_TRUE(ImportAll(WriteCsv(QStringLiteral("people.csv"), { "Name", "Cohen Ltd" })));
+    ASSERT_TRUE(ImportAll(WriteCsv(QStringLiteral("people.csv"), { "Customer", "Cohen Ltd" })));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Customer_Name FROM TblCustomer")).toString(), QStringLiteral("Cohen Ltd"));
     SetIni(QStringLiteral("MDBFile"), DatabasePath() + u';');
     EXPECT_EQ(CustomerCount(), 0);

@@ -6,6 +6,7 @@
 #include "resources/importwizard/resource.h"
 #include "tests/support/ListRows.h"
 
+#include <QComboBox>
 #include <QDialog>
 
 namespace {
@@ -79,6 +80,10 @@ TEST_F(ImportWizardTest, ColumnsAreMatchedByLowerCaseKeywordsInTheListsSortedOrd
             { { FieldEmail, "E-MAIL" }, { FieldPosition, "Job Title" }, { FieldZip, "ZIP" }, { FieldCountry, "State" },
                 { FieldCity, "Region" }, { FieldStreet, "Address" }, { FieldFax, "Fax Number" } } },
         { "Code,Remarks", {} },
+        // Only a column that names a customer or company is the customer's name.
+        { "First Name,Last Name,Phone",
+            { { FieldFirstName, "First Name" }, { FieldLastName, "Last Name" }, { FieldPhone, "Phone" } } },
+        { "Name,Full Name,Customer No", { { FieldCustomerName, "Customer No" } } },
     };
     for (const Case& c : cases) {
         const QString path = WriteCsv(QStringLiteral("match.csv"), { c.header, "x" });
@@ -98,6 +103,34 @@ TEST_F(ImportWizardTest, ColumnsAreMatchedByLowerCaseKeywordsInTheListsSortedOrd
         });
     }
     EXPECT_TRUE(Boxes().isEmpty());
+}
+
+// Every list starts with "(ללא)": a column matched by its name, or chosen by hand, can be cleared.
+TEST_F(ImportWizardTest, EveryColumnChoiceCanBeCleared)
+{
+    const QString path = WriteCsv(QStringLiteral("people.csv"), { "Company,First Name,Last Name", "Orion,Dana,Levi" });
+    RunWizard([&](CWizardSheet& s) {
+        s.m_page1.Type(IDC_FILE_PATH, path);
+        s.Click(ID_WIZNEXT);
+        for (int id : kFieldLists) {
+            const auto* list = qobject_cast<QComboBox*>(s.m_page2.ControlWidget(id));
+            EXPECT_EQ(list ? list->itemText(0) : QString(), QStringLiteral("(ללא)")) << id;
+            EXPECT_EQ(list ? list->count() : 0, 4) << id;
+        }
+        EXPECT_EQ(s.m_page2.Text(IDC_FIELD_CUSTOMER_NAME), QStringLiteral("Company"));
+        s.m_page2.SelectComboText(IDC_FIELD_CUSTOMER_NAME, QStringLiteral("(ללא)"));
+        s.m_page2.SelectComboText(IDC_FIELD_PHONE, QStringLiteral("Company"));
+        s.m_page2.SelectComboText(IDC_FIELD_PHONE, QStringLiteral("(ללא)"));
+        s.Click(ID_WIZNEXT);
+        const ImportColumns columns = columnsOf(s);
+        EXPECT_EQ(columns[FieldCustomerName], -1);
+        EXPECT_EQ(columns[FieldPhone], -1);
+        EXPECT_EQ(columns[FieldFirstName], 1);
+        EXPECT_EQ(ListRows(s.m_page3, IDC_IMPORT_ROWS), (QList<QStringList> { { "", "Dana", "Levi", "" } }));
+        s.m_page3.Click(IDC_SELECT_ALL);
+        return s.Click(ID_WIZFINISH);
+    });
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Customer_Name FROM TblCustomer")).toString(), QStringLiteral("Levi Dana"));
 }
 
 TEST_F(ImportWizardTest, UnmatchedColumnsShowEmptyNamesAndAHandChoiceIsKept)
@@ -121,7 +154,7 @@ TEST_F(ImportWizardTest, UnmatchedColumnsShowEmptyNamesAndAHandChoiceIsKept)
 TEST_F(ImportWizardTest, RowsListKeepsItsFourColumnsAndRowsWhenThePageIsVisitedAgain)
 {
     const QString path = WriteCsv(QStringLiteral("people.csv"),
-        { "First,Last,Name", " Dana ,Levi,", "Yoni,Cohen,Cohen Ltd", "", ",,", "Avi,,Avi Travel" });
+        { "First,Last,Customer", " Dana ,Levi,", "Yoni,Cohen,Cohen Ltd", "", ",,", "Avi,,Avi Travel" });
     RunWizard([&](CWizardSheet& s) {
         s.m_page1.Type(IDC_FILE_PATH, path);
         s.Click(ID_WIZNEXT);
@@ -179,7 +212,7 @@ TEST_F(ImportWizardTest, SelectAllTogglesBetweenEveryRowAndTheFirstOne)
 
 TEST_F(ImportWizardTest, FileThatCannotBeReadAgainLeavesTheListsAsTheyWere)
 {
-    const QString path = WriteCsv(QStringLiteral("people.csv"), { "Name,Phone", "Cohen,04-8123456" });
+    const QString path = WriteCsv(QStringLiteral("people.csv"), { "Customer,Phone", "Cohen,04-8123456" });
     RunWizard([&](CWizardSheet& s) {
         s.m_page1.Type(IDC_FILE_PATH, path);
         s.Click(ID_WIZNEXT);
@@ -187,7 +220,7 @@ TEST_F(ImportWizardTest, FileThatCannotBeReadAgainLeavesTheListsAsTheyWere)
         s.m_page1.Type(IDC_FILE_PATH, Path(QStringLiteral("gone.csv")));
         s.Click(ID_WIZNEXT);
         EXPECT_EQ(s.GetActiveIndex(), 1);
-        EXPECT_EQ(s.m_page2.Text(IDC_FIELD_CUSTOMER_NAME), QStringLiteral("Name"));
+        EXPECT_EQ(s.m_page2.Text(IDC_FIELD_CUSTOMER_NAME), QStringLiteral("Customer"));
         s.Click(ID_WIZNEXT);
         EXPECT_TRUE(ListRows(s.m_page3, IDC_IMPORT_ROWS).isEmpty());
         return s.Click(IDCANCEL);

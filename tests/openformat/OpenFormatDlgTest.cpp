@@ -125,6 +125,62 @@ TEST_F(OpenFormatDlgTest, BusinessNumberChecksStopTheRun)
     EXPECT_TRUE(QDir(Path(QStringLiteral("openfrmt/12345678.26/12161030"))).exists());
 }
 
+// A period that ends before it starts is refused with a message: no folder, no file, no "success".
+TEST_F(OpenFormatDlgTest, APeriodEndingBeforeItStartsIsRefused)
+{
+    SetBusinessNumber(QStringLiteral("512345678"));
+    AnswerMessage(QStringLiteral("תאריך הסיום מוקדם מתאריך ההתחלה"));
+    QString status;
+    driver.Answer<COpenFormatDlg>([&](COpenFormatDlg& d) {
+        d.SetDate(IDC_OPENFORMAT_FROM, QDate(2026, 12, 31));
+        d.SetDate(IDC_OPENFORMAT_TO, QDate(2026, 1, 1));
+        d.Click(IDC_OPENFORMAT_RUN);
+        status = d.Text(IDC_OPENFORMAT_STATUS);
+        return d.Click(IDCANCEL);
+    });
+    COpenFormatDlg dialog;
+    dialog.DoModal();
+    EXPECT_FALSE(dialog.m_bLastRunOk);
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(status, QString());
+    EXPECT_FALSE(QDir(Path(QStringLiteral("openfrmt"))).exists());
+    EXPECT_TRUE(shell.RequestsOf(ShellRequest::Open).isEmpty());
+
+    // A period of one day runs.
+    driver.Answer<COpenFormatDlg>([&](COpenFormatDlg& d) {
+        d.SetDate(IDC_OPENFORMAT_FROM, QDate(2026, 6, 1));
+        d.SetDate(IDC_OPENFORMAT_TO, QDate(2026, 6, 1));
+        d.Click(IDC_OPENFORMAT_RUN);
+        return d.Click(IDCANCEL);
+    });
+    COpenFormatDlg oneDay;
+    oneDay.DoModal();
+    EXPECT_TRUE(oneDay.m_bLastRunOk);
+}
+
+// A cheque number written with letters ("A123") is a mandatory number of the payment line: its digits.
+TEST_F(OpenFormatDlgTest, AChequeNumberWithLettersIsWrittenAsItsDigits)
+{
+    SetBusinessNumber(QStringLiteral("512345678"));
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    Exec(QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
+                        "Invoice_FinalCost_Curr1, Invoice_WithVat) VALUES (?, '2026-05-01 00:00:00', 2, 300, 300)"),
+        { qlonglong(customer) });
+    Exec(QStringLiteral("INSERT INTO TblPay (Pay_InvoiceCode, Pay_PayType, Pay_Sum, Pay_CheckNo, Pay_Date) VALUES "
+                        "(1, 'המחאה', 100, 'A123', '2026-05-01 00:00:00'), "
+                        "(1, 'המחאה', 100, '00456', '2026-05-02 00:00:00'), "
+                        "(1, 'מזומן', 100, '', '2026-05-03 00:00:00')"));
+    const RunResult result = RunDialog();
+    ASSERT_TRUE(result.ok);
+    QFile data(result.folder + QStringLiteral("/bkmvdata.txt"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    QList<QByteArray> cheques;
+    for (const QByteArray& line : data.readAll().split('\n'))
+        if (line.startsWith("D120"))
+            cheques << line.mid(85, 10);
+    EXPECT_EQ(cheques, (QList<QByteArray> { "0000000123", "0000000456", "0000000000" }));
+}
+
 TEST_F(OpenFormatDlgTest, FailedRunSaysSoAndLeavesNoDataFiles)
 {
     SetBusinessNumber(QStringLiteral("512345678"));

@@ -1,5 +1,6 @@
 #include "tests/reports/ReportFixture.h"
 
+#include "common/ExpenseTypeCodes.h"
 #include "reports/DocTypesReport.h"
 #include "reports/ExpensesReport.h"
 #include "reports/InvoicesReport.h"
@@ -78,8 +79,8 @@ TEST_F(ReportBuildersTest, ExpensesOfEveryTypeAreListed)
     AddExpense(day, 77, 34, 234);
     AddExpense(day, 1, 10, 110, 1);
     double noVat = 0, vat = 0, withVat = 0, confirmed = 0, property = 0;
-    ASSERT_TRUE(CExpensesReport(writer).BuildExpensesReport(
-        QString(), 0, kFrom, kTo, kDetailed, 0, false, true, &noVat, &vat, &withVat, &confirmed, &property));
+    ASSERT_TRUE(CExpensesReport(writer).BuildExpensesReport(QString(), ExpenseTypeCodes::kAll, kFrom, kTo, kDetailed, 0,
+        false, true, &noVat, &vat, &withVat, &confirmed, &property));
     EXPECT_EQ(RowsWith(QStringLiteral("117.00")).size(), 1);
     EXPECT_EQ(RowsWith(QStringLiteral("234.00")).size(), 1);
     EXPECT_DOUBLE_EQ(vat, 51);
@@ -87,8 +88,8 @@ TEST_F(ReportBuildersTest, ExpensesOfEveryTypeAreListed)
     EXPECT_DOUBLE_EQ(noVat, 300);
     EXPECT_DOUBLE_EQ(property, 0);
 
-    ASSERT_TRUE(CExpensesReport(writer).BuildExpensesReport(
-        QString(), 0, kFrom, kTo, kDetailed, 0, true, true, &noVat, &vat, &withVat, &confirmed, &property));
+    ASSERT_TRUE(CExpensesReport(writer).BuildExpensesReport(QString(), ExpenseTypeCodes::kAll, kFrom, kTo, kDetailed, 0,
+        true, true, &noVat, &vat, &withVat, &confirmed, &property));
     EXPECT_DOUBLE_EQ(vat, 61); // with the unpaid one
 }
 

@@ -6,7 +6,6 @@
 #include "reports/ReportCommands.h"
 #include "reports/ReportDatesDlg.h"
 #include "reports/WorksReportDlg.h"
-#include "resources/main/MainResources.h"
 #include "resources/main/resource.h"
 
 #include <QCoreApplication>
@@ -16,14 +15,11 @@
 #include <QKeyEvent>
 
 namespace {
-class ReportCommandsTest : public ReportTest {
+class ReportCommandsTest : public ReportCommandsFixture {
 protected:
     void SetUp() override
     {
-        ReportTest::SetUp();
-        RegisterMainResources();
-        commands.Writer().m_navigate = [this](const QString& path) { shown << path; };
-        m_customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+        ReportCommandsFixture::SetUp();
         AddDocument(QStringLiteral("TblInvoice"), m_customer, QStringLiteral("2026-12-02 10:00:00"), 100, 17);
         AddDocument(QStringLiteral("TblInvoiceDeal"), m_customer, QStringLiteral("2026-12-03 10:00:00"), 200, 34);
     }
@@ -31,7 +27,7 @@ protected:
     {
         AfxSetSaveFileAnswer({});
         AfxSetOpenFileAnswer({});
-        ReportTest::TearDown();
+        ReportCommandsFixture::TearDown();
     }
     static QString DateOf(CDialog& d, int id)
     {
@@ -43,9 +39,6 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-
-    CReportCommands commands;
-    long m_customer = 0;
 };
 }
 

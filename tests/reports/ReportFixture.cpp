@@ -1,5 +1,7 @@
 #include "tests/reports/ReportFixture.h"
 
+#include "resources/main/MainResources.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -46,6 +48,16 @@ QList<QStringList> ReportTest::Rows() const
     return rows;
 }
 
+QString ReportTest::ValueBeside(const QString& label) const
+{
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    for (const QStringList& row : Rows())
+        for (int i = 0; i + 1 < row.size(); ++i)
+            if (row[i + 1].contains(label))
+                return QString(row[i]).remove(tags);
+    return {};
+}
+
 QList<QStringList> ReportTest::RowsWith(const QString& text) const
 {
     QList<QStringList> found;
@@ -82,4 +94,12 @@ long ReportTest::AddExpense(const QString& date, int type, double vat, double wi
                         "Expense_NotPaid, Expense_Desc) VALUES (?, ?, ?, ?, ?, 'הוצאה')"),
         { date, type, vat, withVat, notPaid });
     return LastCode(QStringLiteral("TblExpense"), QStringLiteral("Expense_Code"));
+}
+
+void ReportCommandsFixture::SetUp()
+{
+    ReportTest::SetUp();
+    RegisterMainResources();
+    commands.Writer().m_navigate = [this](const QString& path) { shown << path; };
+    m_customer = AddCustomer(QStringLiteral("אורן תרגומים"));
 }

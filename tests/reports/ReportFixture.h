@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/ReportCommands.h"
 #include "reports/ReportWriter.h"
 #include "tests/support/VaroxFixture.h"
 
@@ -22,6 +23,8 @@ protected:
     QList<QStringList> RowsWith(const QString& text) const;
     // The last row of the page that starts a totals row (a bold cell), its cells' inner HTML.
     QStringList LastTotalsRow() const;
+    // The value that stands beside a label of the VAT report's calculation table, without its markup.
+    QString ValueBeside(const QString& label) const;
 
     // A document of a kind table; its code.
     long AddDocument(const QString& table, long customer, const QString& issueDate, double net, double vat,
@@ -30,4 +33,14 @@ protected:
 
     CReportWriter writer;
     QStringList shown;
+};
+
+// The reports as the user asks for them: the report commands, with the main program's dialogs, showing
+// their pages through the recording view, and a customer.
+class ReportCommandsFixture : public ReportTest {
+protected:
+    void SetUp() override;
+
+    CReportCommands commands;
+    long m_customer = 0;
 };

@@ -31,16 +31,19 @@ protected:
 };
 }
 
-// Column totals are summed from the stored values and rounded once, when written: never re-rounded row by row.
-TEST_F(ReportWriterTest, ColumnTotalsAreSummedWholeAndRoundedOnce)
+// A column's total is the sum of the values its cells show, each rounded half away from zero to the agora:
+// the listing foots, and the caller's figure is the total printed.
+TEST_F(ReportWriterTest, ColumnTotalsAreTheSumsOfTheValuesShown)
 {
     const struct {
         QList<double> amounts;
         const char* total;
     } cases[] = {
         { QList<double>(10, 20000.01), "200000.10" },
-        { { 1.234, 1.234 }, "2.47" },
-        { { 0.005, -0.015 }, "-0.01" },
+        { { 11.3339, 11.3339 }, "22.66" }, // 11.33 shown twice
+        { { 1.234, 1.234 }, "2.46" },
+        { { 0.005, -0.015 }, "0.00" }, // 0.01 and -0.01 (the stored -0.015 lies just above it)
+        { { 0.125, 0.125, 0.125 }, "0.39" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.total);

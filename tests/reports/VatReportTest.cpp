@@ -3,22 +3,8 @@
 #include "platform/afx/Clock.h"
 #include "reports/VatReport.h"
 
-#include <QRegularExpression>
-
 namespace {
-class VatReportTest : public ReportTest {
-protected:
-    // The value that stands beside a label of the calculation table.
-    QString ValueOf(const QString& label) const
-    {
-        static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
-        for (const QStringList& row : Rows())
-            for (int i = 0; i + 1 < row.size(); ++i)
-                if (row[i + 1].contains(label))
-                    return QString(row[i]).remove(tags);
-        return {};
-    }
-};
+using VatReportTest = ReportTest;
 }
 
 // The periodic VAT return of a small office: local documents with and without VAT, a foreign-currency
@@ -58,7 +44,7 @@ TEST_F(VatReportTest, TheCalculationTableAddsUpTheSections)
         { "הסכום לתשלום:", "68.00 ש''ח" },
     };
     for (const auto& e : expected)
-        EXPECT_EQ(ValueOf(QString::fromUtf8(e.label)), QString::fromUtf8(e.value)) << e.label;
+        EXPECT_EQ(ValueBeside(QString::fromUtf8(e.label)), QString::fromUtf8(e.value)) << e.label;
     EXPECT_EQ(Page().count(QStringLiteral("</html>")), 3); // the three sections, then the calculation
     EXPECT_EQ(shown.last(), CReportWriter::ReportPath());
 }

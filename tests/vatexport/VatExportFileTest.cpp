@@ -1,6 +1,7 @@
 #include "tests/vatexport/VatExportFixture.h"
 
 #include "resources/vatexport/resource.h"
+#include "tests/support/ListRows.h"
 #include "vatexport/VatExportDlg.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 namespace {
 
 const QString kTaxInvoices = QStringLiteral("TblInvoice");
+const QString kDealer = QStringLiteral("513456780"); // its check digit holds
 
 QByteArray golden(const char* name)
 {
@@ -24,8 +26,8 @@ QByteArray golden(const char* name)
 TEST_F(VatExportTest, MonthFileMatchesTheExpectedBytes)
 {
     Exec(QStringLiteral("UPDATE TblValue SET Value_LngValue = 1001 WHERE Value_Desc = 'MinInvoice'"));
-    const qint64 dealer = AddCustomer(QStringLiteral("513456789"));
-    const qint64 exporter = AddCustomer(QStringLiteral("87654321"));
+    const qint64 dealer = AddCustomer(kDealer);
+    const qint64 exporter = AddCustomer(QStringLiteral("87654323"));
     AddDocument(kTaxInvoices, dealer, QStringLiteral("2026-11-05 10:00:00"), 1000, 180);
     AddDocument(kTaxInvoices, exporter, QStringLiteral("2026-11-12 09:15:00"), 250.5, 0, 4);
     AddDocument(kTaxInvoices, dealer, QStringLiteral("2026-11-20 12:00:00"), -100.4, -18.07);
@@ -33,8 +35,8 @@ TEST_F(VatExportTest, MonthFileMatchesTheExpectedBytes)
 
     const qint64 phone = AddExpenseType(50, 0);
     const qint64 computers = AddExpenseType(100, -1);
-    const qint64 phoneCompany = AddVendor(QStringLiteral("514444444"));
-    const qint64 shop = AddVendor(QStringLiteral("30000001"));
+    const qint64 phoneCompany = AddVendor(QStringLiteral("514444447"));
+    const qint64 shop = AddVendor(QStringLiteral("30000004"));
     AddExpense(QStringLiteral("2026-11-10 08:00:00"), phone, phoneCompany, 1180, 180, QStringLiteral("4567"));
     AddExpense(QStringLiteral("2026-11-25 14:00:00"), computers, shop, 5900, 900, QStringLiteral("INV-889"), 0, 8);
     AddExpense(QStringLiteral("2026-11-26 14:00:00"), computers, shop, 1180, 180, QStringLiteral("77"), 1);
@@ -46,23 +48,105 @@ TEST_F(VatExportTest, MonthFileMatchesTheExpectedBytes)
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
 }
 
-// A table without documents offers no month: the run is for month 0 of year 0, which nothing matches.
-TEST_F(VatExportTest, EmptyMonthGivesOpeningAndClosingOnly)
+// A kind without documents offers no month, and there is nothing to run: "בצע" is disabled until a kind
+// with documents is chosen, and no file of period 000000 is written.
+TEST_F(VatExportTest, AKindWithoutDocumentsHasNothingToRun)
 {
-    AddExpense(QStringLiteral("2026-11-03 00:00:00"), 1, 0, 118, 18, QString());
-    EXPECT_EQ(Run(2, QString()), QStringLiteral("הקובץ מוכן"));
-    const QStringList lines = ResultLines();
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0],
-        QStringLiteral("O012345678000000120261216+00000000000+000000000+00000000000+000000000000000000+00000000000"
-                       "+000000000+000000000000000000+00000000000"));
-    EXPECT_EQ(lines[1], QStringLiteral("X012345678"));
+    AddDocument(kTaxInvoices, AddCustomer(kDealer), QStringLiteral("2026-11-05 10:00:00"), 100, 18);
+    AddExpense(QStringLiteral("2026-11-03 00:00:00"), 1, 0, 118, 18, QStringLiteral("12"));
+    QString status;
+    driver.Answer<CVatExportDlg>([&](CVatExportDlg& d) {
+        d.SelectComboItem(IDC_VAT_KIND, 2);
+        EXPECT_EQ(d.Text(IDC_VAT_MONTH), QString());
+        EXPECT_FALSE(d.IsEnabled(IDOK));
+        d.Click(IDOK);
+        status = d.Text(IDC_VAT_STATUS);
+        d.SelectComboItem(IDC_VAT_KIND, 0);
+        EXPECT_TRUE(d.IsEnabled(IDOK));
+        return d.Click(IDCANCEL);
+    });
+    CVatExportDlg dlg;
+    dlg.DoModal();
+    EXPECT_EQ(status, QString());
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("pcn874.txt"))));
+}
+
+// Without the business's number the file would name dealer 000000000: the run is refused as the
+// open-format program refuses it, and nothing is written.
+TEST_F(VatExportTest, ARunWithoutTheBusinessNumberIsRefused)
+{
+    AddDocument(kTaxInvoices, AddCustomer(kDealer), QStringLiteral("2026-11-05 10:00:00"), 100, 18);
+    const struct {
+        const char* number;
+        const char* message;
+    } cases[] = {
+        { "", "לא נמצא מספר עסק" },
+        { " ", "לא נמצא מספר עסק" },
+        { "1234567", "מספר העסק קצר מדי" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        Exec(QStringLiteral("UPDATE TblSetup SET Setup_BusinessNumber = ?"), { QString::fromLatin1(c.number) });
+        AnswerMessage(QString::fromUtf8(c.message));
+        EXPECT_EQ(Run(0, QStringLiteral("11/2026")), QStringLiteral("הקובץ לא נכתב"));
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("pcn874.txt"))));
+    }
+    Exec(QStringLiteral("DELETE FROM TblSetup"));
+    AnswerMessage(QStringLiteral("לא נמצא מספר עסק"));
+    EXPECT_EQ(Run(0, QStringLiteral("11/2026")), QStringLiteral("הקובץ לא נכתב"));
+    EXPECT_EQ(Messages().size(), 4);
+}
+
+// Lines the tax authority rejects are listed before anything is written, each with its date, name and
+// amount: an expense without the supplier's VAT number or without an invoice number, and a document or
+// expense whose VAT number fails the check digit. Stopping writes nothing; going on writes them as they are.
+TEST_F(VatExportTest, LinesTheAuthorityRejectsAreListedBeforeWriting)
+{
+    Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_BusinessID) VALUES ('פרטי', '')"));
+    const qint64 privateCustomer = Scalar(QStringLiteral("SELECT max(Customer_Code) FROM TblCustomer")).toLongLong();
+    Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_BusinessID) VALUES ('טעות', '513456789')"));
+    const qint64 wrong = Scalar(QStringLiteral("SELECT max(Customer_Code) FROM TblCustomer")).toLongLong();
+    AddDocument(kTaxInvoices, AddCustomer(kDealer), QStringLiteral("2026-11-02 10:00:00"), 100, 18);
+    AddDocument(kTaxInvoices, privateCustomer, QStringLiteral("2026-11-03 10:00:00"), 50, 9);
+    AddDocument(kTaxInvoices, wrong, QStringLiteral("2026-11-04 10:00:00"), 200, 36);
+    Exec(QStringLiteral("INSERT INTO TblVendor (Vendor_Name, Vendor_BusinessID) VALUES ('דפוס', ''), "
+                        "('משרדים', '514444444'), ('חשמל', '514444447')"));
+    AddExpense(QStringLiteral("2026-11-05 10:00:00"), 1, 1, 118, 18, QStringLiteral("100"));
+    AddExpense(QStringLiteral("2026-11-06 10:00:00"), 1, 2, 236, 36, QStringLiteral("101"));
+    AddExpense(QStringLiteral("2026-11-07 10:00:00"), 1, 3, 59, 9, QString());
+    AddExpense(QStringLiteral("2026-11-08 10:00:00"), 1, 3, 59, 9, QStringLiteral("102"));
+    AddExpense(QStringLiteral("2026-11-09 10:00:00"), 1, 0, 11.8, 1.8, QStringLiteral("אין"));
+
+    const QList<QStringList> expected = {
+        { "מספר עוסק שגוי (ספרת ביקורת)", "200.00", "טעות", "04/11/2026" },
+        { "חסר מספר עוסק של הספק", "100.00", "דפוס", "05/11/2026" },
+        { "מספר עוסק שגוי (ספרת ביקורת)", "200.00", "משרדים", "06/11/2026" },
+        { "חסר מספר חשבונית", "50.00", "חשמל", "07/11/2026" },
+        { "חסר מספר עוסק של הספק, חסר מספר חשבונית", "10.00", "הוצאה", "09/11/2026" },
+    };
+    for (const int answer : { IDCANCEL, IDOK }) {
+        QFile::remove(Path(QStringLiteral("pcn874.txt")));
+        driver.Answer<CVatProblemsDlg>([&](CVatProblemsDlg& d) {
+            EXPECT_EQ(ListRows(d, IDC_VAT_PROBLEMS_LIST), expected);
+            EXPECT_EQ(ListHeadings(d, IDC_VAT_PROBLEMS_LIST), (QStringList { "בעיה", "סכום", "שם", "תאריך" }));
+            EXPECT_TRUE(d.Text(IDC_VAT_PROBLEMS_TEXT).contains(QStringLiteral("נמצאו 5 שורות")));
+            return d.Click(answer);
+        });
+        const QString status = Run(0, QStringLiteral("11/2026"));
+        if (answer == IDCANCEL) {
+            EXPECT_EQ(status, QStringLiteral("הייצוא הופסק, הקובץ לא נכתב"));
+            EXPECT_FALSE(QFile::exists(Path(QStringLiteral("pcn874.txt"))));
+        } else {
+            EXPECT_EQ(status, QStringLiteral("הקובץ מוכן"));
+            EXPECT_EQ(ResultLines().size(), 10);
+        }
+    }
 }
 
 // Totals add the rounded line values, so they equal the sums of the lines.
 TEST_F(VatExportTest, TotalsAreSumsOfRoundedLines)
 {
-    const qint64 customer = AddCustomer(QStringLiteral("513456789"));
+    const qint64 customer = AddCustomer(kDealer);
     AddDocument(kTaxInvoices, customer, QStringLiteral("2026-11-01 08:00:00"), 10.6, 10.6);
     AddDocument(kTaxInvoices, customer, QStringLiteral("2026-11-30 23:59:59"), 10.6, 10.6);
     Run(0, QStringLiteral("11/2026"));
@@ -76,7 +160,7 @@ TEST_F(VatExportTest, TotalsAreSumsOfRoundedLines)
 // the cancellation, under the cancelled document's number, and lowers that month's totals.
 TEST_F(VatExportTest, CancelledDocumentIsCreditedInTheMonthOfItsReversal)
 {
-    const qint64 customer = AddCustomer(QStringLiteral("513456789"));
+    const qint64 customer = AddCustomer(kDealer);
     const qint64 code
         = AddDocument(QStringLiteral("TblInvoiceDeal"), customer, QStringLiteral("2026-10-20 10:00:00"), 200, 36, 0);
     AddReversal(QStringLiteral("TblInvoiceDeal"), code, QStringLiteral("2026-11-02 09:00:00"));
@@ -84,18 +168,20 @@ TEST_F(VatExportTest, CancelledDocumentIsCreditedInTheMonthOfItsReversal)
     Run(1, QStringLiteral("10/2026"));
     QStringList lines = ResultLines();
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[1], QStringLiteral("S513456789202610200000000000001000000036+0000000200000000000"));
+    EXPECT_EQ(lines[1], QStringLiteral("S513456780202610200000000000001000000036+0000000200000000000"));
 
     Run(1, QStringLiteral("11/2026"));
     lines = ResultLines();
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[1], QStringLiteral("S513456789202611020000000000001000000036-0000000200000000000"));
+    EXPECT_EQ(lines[1], QStringLiteral("S513456780202611020000000000001000000036-0000000200000000000"));
     EXPECT_EQ(lines[0].mid(25, 22), QStringLiteral("-00000000200-000000036"));
 }
 
 TEST_F(VatExportTest, EntryTypeFallsBackToTheDefaultTypeOrZero)
 {
-    const qint64 customer = AddCustomer(QStringLiteral("513456789"));
+    // The expense below has neither vendor nor invoice number: the run goes on past the list of such lines.
+    driver.AnswerAlways<CVatProblemsDlg>([](CVatProblemsDlg& d) { return d.Click(IDOK); });
+    const qint64 customer = AddCustomer(kDealer);
     AddDocument(kTaxInvoices, customer, QStringLiteral("2026-11-05 10:00:00"), 100, 18, 99);
     AddExpense(QStringLiteral("2026-11-06 10:00:00"), 1, 0, 118, 18, QString());
     Run(0, QStringLiteral("11/2026"));
@@ -116,7 +202,7 @@ TEST_F(VatExportTest, EntryTypeFallsBackToTheDefaultTypeOrZero)
 // A database that fails during the run leaves no file, and an earlier result as it was.
 TEST_F(VatExportTest, FailedRunWritesNoFileAndSaysSo)
 {
-    AddDocument(kTaxInvoices, AddCustomer(QStringLiteral("1")), QStringLiteral("2026-11-05 10:00:00"), 100, 18);
+    AddDocument(kTaxInvoices, AddCustomer(QStringLiteral("18")), QStringLiteral("2026-11-05 10:00:00"), 100, 18);
     struct Case {
         const char* breakIt;
         const char* repair;
@@ -139,7 +225,7 @@ TEST_F(VatExportTest, FailedRunWritesNoFileAndSaysSo)
 
 TEST_F(VatExportTest, UnreachableDatabaseKeepsTheEarlierResult)
 {
-    AddDocument(kTaxInvoices, AddCustomer(QStringLiteral("1")), QStringLiteral("2026-11-05 10:00:00"), 100, 18);
+    AddDocument(kTaxInvoices, AddCustomer(QStringLiteral("18")), QStringLiteral("2026-11-05 10:00:00"), 100, 18);
     Run(0, QStringLiteral("11/2026"));
     const QByteArray earlier = ResultBytes();
     ASSERT_FALSE(earlier.isEmpty());
@@ -193,5 +279,16 @@ TEST_F(VatExportTest, FieldsOfTheFile)
         EXPECT_EQ(CVatExportDlg::FormatReference(QString::fromUtf8(c.text)), QLatin1String(c.reference)) << c.text;
     }
     EXPECT_EQ(CVatExportDlg::FormatAlpha(QString(), 0, 9), QStringLiteral("000000000"));
+
+    struct CheckCase {
+        const char* number;
+        bool valid;
+    } checks[] = {
+        { "513456780", true }, { "513456789", false }, { "87654323", true }, // eight digits: a zero in front
+        { "51-345678-0", true }, // as typed, with hyphens
+        { "18", true }, { "1", false }, { "5134567800", false }, // ten digits
+    };
+    for (const CheckCase& c : checks)
+        EXPECT_EQ(CVatExportDlg::HasValidCheckDigit(QString::fromLatin1(c.number)), c.valid) << c.number;
     EXPECT_EQ(CVatExportDlg::FormatAlpha(QStringLiteral("S"), 0, 1), QStringLiteral("S"));
 }

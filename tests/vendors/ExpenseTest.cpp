@@ -155,6 +155,45 @@ TEST_F(ExpenseTest, NewExpenseTakesTheFirstVendorsTypeAndIsStoredWithTodaysDate)
         QStringLiteral("תרגום|100.00|17.00|117.00|1|%1|1|0|2026-12-16 00:00:00").arg(vendor));
 }
 
+// An expense made from subcontractor works has the type with code 0, "קבלני משנה": opened to type the
+// subcontractor's invoice number, it shows that type, not its vendor's, and a plain Save keeps it.
+TEST_F(ExpenseTest, AnExpenseOfTheSubcontractorsTypeKeepsItsTypeWhenSaved)
+{
+    Exec(QStringLiteral("INSERT INTO TblExpenseType (ExpenseType_Code, ExpenseType_Desc, ExpenseType_VATPercent) "
+                        "VALUES (3, 'משרד', 50)"));
+    const long vendor = AddVendor(QStringLiteral("מתרגמת"), 0, 0, 3);
+    const long expense = AddExpense(QStringLiteral("2026-12-10"), QStringLiteral("עבודות תרגום"), 100, 17, 0, vendor);
+    driver.Answer<CExpenseDlg>([](CExpenseDlg& d) {
+        EXPECT_EQ(d.Text(IDC_EXP_TYPE), QStringLiteral("קבלני משנה"));
+        d.Type(IDC_EXP_INVOICE_NO, QStringLiteral("4711"));
+        return d.Click(IDOK);
+    });
+    OpenExpense(expense);
+    EXPECT_EQ(
+        Stored(expense), QStringLiteral("עבודות תרגום|100.00|17.00|117.00|0|%1|0|0|2026-12-10 00:00:00").arg(vendor));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Expense_InvoiceNo FROM TblExpense")).toString(), QStringLiteral("4711"));
+}
+
+// The list's type filter "קבלני משנה" is that type alone; "הכל" and no choice are every type.
+TEST_F(ExpenseTest, TheSubcontractorsTypeFilterListsThatTypeAlone)
+{
+    AddExpense(QStringLiteral("2026-12-01"), QStringLiteral("מעבודות"), 100, 17, 0);
+    AddExpense(QStringLiteral("2026-12-02"), QStringLiteral("כללית"), 100, 17, 1);
+    RunList([](CExpenseListDlg& d) {
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 3), (QStringList { "כללית", "מעבודות" }));
+        d.SelectComboText(IDC_EXL_TYPE, QStringLiteral("קבלני משנה"));
+        d.Click(IDC_LIST_FILTER);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 3), QStringList { "מעבודות" });
+        EXPECT_EQ(d.Text(IDC_LIST_COUNT), QStringLiteral("כמות תוצאות: 1"));
+        d.SelectComboText(IDC_EXL_TYPE, QStringLiteral("הכל"));
+        d.Click(IDC_LIST_FILTER);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 3).size(), 2);
+        d.Click(IDC_LIST_CLEAR);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 3).size(), 2);
+        return d.Click(IDCANCEL);
+    });
+}
+
 TEST_F(ExpenseTest, ListShowsTheMonthLatestFirstAndKeepsRowsWhoseTypeOrVendorIsGone)
 {
     const long vendor = AddVendor(QStringLiteral("ספק"), 1);

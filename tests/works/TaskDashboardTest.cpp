@@ -73,6 +73,23 @@ TEST_F(TaskDashboardTest, ClosedWorksWithoutTaxInvoiceOrReceiptWithinTheDayWindo
     });
 }
 
+// Link rows without a work code (older data) in either link table leave the closed works listed.
+TEST_F(TaskDashboardTest, LinkRowsWithoutAWorkCodeKeepTheClosedWorks)
+{
+    const long billed = AddWork(m_customer, 1, 2, 0, "2026-12-10");
+    AddWork(m_customer, 2, 2, 0, "2026-12-10");
+    for (const char* table : { "TblInvoice", "TblInvoiceRec" }) {
+        const long document = AddDocument(QString::fromLatin1(table), m_customer, { billed });
+        Exec(QStringLiteral("INSERT INTO %1Work (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) VALUES (?, NULL)")
+                 .arg(QLatin1String(table)),
+            { qint64(document) });
+    }
+    Run([](CTaskManagementDlg& d) {
+        EXPECT_EQ(Column(d, IDC_TASK_CLOSED_WORKS, 6), QStringList { "2" });
+        return d.Click(IDOK);
+    });
+}
+
 TEST_F(TaskDashboardTest, UnpaidInvoicesAndTheExpiredOnlySwitch)
 {
     Exec("UPDATE TblValue SET Value_LngValue = 1001 WHERE Value_Desc = 'MinInvoice'");

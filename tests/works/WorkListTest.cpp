@@ -147,6 +147,25 @@ TEST_F(WorkListTest, WithoutDocumentPresetAndCodeListAndArchive)
     });
 }
 
+// A link row without a work code, as older data holds them, leaves the "ללא" view as it was: a NULL in
+// the list of linked works would make "not in" false for every work.
+TEST_F(WorkListTest, LinkRowWithoutAWorkCodeKeepsTheWithoutView)
+{
+    const long billed = AddWork(m_customer, 1, 2);
+    AddWork(m_customer, 2, 2);
+    const long invoice = AddDocument("TblInvoice", m_customer, { billed });
+    Exec("INSERT INTO TblInvoiceWork (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) VALUES (?, NULL)",
+        { qint64(invoice) });
+    Run([](CWorkListDlg& d) {
+        d.Click(IDC_WORKS_ONLY_WORKS);
+        d.SelectComboText(IDC_WORKS_WITH_WITHOUT, QStringLiteral("ללא"));
+        d.SelectComboText(IDC_WORKS_DOC_KIND, QStringLiteral("מס"));
+        d.Click(IDC_LIST_FILTER);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 6), QStringList { "2" });
+        return d.Click(IDCANCEL);
+    });
+}
+
 TEST_F(WorkListTest, PickerReturnsTheChosenWorksOnceEachInRowOrder)
 {
     const long a = AddWork(m_customer, 10, 2);
