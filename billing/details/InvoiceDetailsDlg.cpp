@@ -403,6 +403,7 @@ void CInvoiceDetailsDlg::UpdateCurrencyWidgets()
 
 void CInvoiceDetailsDlg::LockPrintedControls()
 {
+    m_bPrintedAtOpen = m_nPrinted != 0;
     const bool editable = m_nPrinted == 0;
     QList<int> ids(std::begin(kLockedIds), std::end(kLockedIds));
     ids += LockedKindIds();
@@ -972,12 +973,9 @@ void CInvoiceDetailsDlg::OnSave(bool askRate, bool checkPayments)
         return;
     }
 
-    if (const DateOrder order = CheckDateOrder(); !order.date.isEmpty()) {
-        ShowMessage(order.laterNumber
-                ? QStringLiteral("קיימת חשבונית שהמספר שלה גדול יותר, אבל התאריך שלה מוקדם יותר (") + order.date
-                    + QStringLiteral("). נא לתקן כאן את התאריך.")
-                : QStringLiteral("קיימת חשבונית שהמספר שלה קטן יותר, אבל התאריך שלה מאוחר יותר (") + order.date
-                    + QStringLiteral("). נא לתקן כאן את התאריך."));
+    if (const QString date = CheckDateOrder(); !date.isEmpty()) {
+        ShowMessage(QStringLiteral("קיימת חשבונית שהמספר שלה קטן יותר, אבל התאריך שלה מאוחר יותר (") + date
+            + QStringLiteral("). נא לתקן כאן את התאריך."));
         return;
     }
 
@@ -1008,42 +1006,30 @@ void CInvoiceDetailsDlg::SelectStatusByCode(int code)
     }
 }
 
-CInvoiceDetailsDlg::DateOrder CInvoiceDetailsDlg::CheckDateOrder()
+QString CInvoiceDetailsDlg::CheckDateOrder()
 {
+    // A cancelled document is not checked, nor one printed before it was opened: its date can no longer
+    // be changed, and a copy or a cancel must still go through.
     const long cancelled = GetCancelledStatusCode();
-    if (m_nStatusCode == cancelled)
+    if (m_nStatusCode == cancelled || m_bPrintedAtOpen)
         return {};
     const QDate issue = m_dateIssue.GetTime().date();
     DbOperation db;
     if (!db.Open())
         return {};
-    // Numbers and dates run together: no earlier number may carry a later day, and no later number
-    // an earlier day.
-    const QString live = QStringLiteral(" FROM ") + m_kind.table + QStringLiteral(" WHERE Invoice_StatusCode <> ")
-        + LongToText(cancelled);
-    CADORecordset rs;
-    QString sql = QStringLiteral("SELECT Max(Invoice_IssueDate) AS Neighbour") + live;
+    // No earlier number may carry a later day.
+    QString sql = QStringLiteral("SELECT Max(Invoice_IssueDate) AS Neighbour FROM ") + m_kind.table
+        + QStringLiteral(" WHERE Invoice_StatusCode <> ") + LongToText(cancelled);
     if (m_nCode != 0)
         sql += QStringLiteral(" AND Invoice_Code < ") + LongToText(m_nCode);
+    CADORecordset rs;
     if (!db.Query(rs, sql))
         return {};
     QDateTime previous;
     if (!rs.IsEOF())
         rs.ReadDateField(QStringLiteral("Neighbour"), previous);
-    rs.CloseRecordset();
     if (previous.isValid() && previous.date() > issue)
-        return { dayText(previous.date()), false };
-    if (m_nCode == 0)
-        return {};
-    if (!db.Query(rs,
-            QStringLiteral("SELECT Min(Invoice_IssueDate) AS Neighbour") + live + QStringLiteral(" AND Invoice_Code > ")
-                + LongToText(m_nCode)))
-        return {};
-    QDateTime next;
-    if (!rs.IsEOF())
-        rs.ReadDateField(QStringLiteral("Neighbour"), next);
-    if (next.isValid() && next.date() < issue)
-        return { dayText(next.date()), true };
+        return dayText(previous.date());
     return {};
 }
 

@@ -157,11 +157,8 @@ protected:
     // Sets what the user asked for (print, cancel, follow-up), then saves; a refused save forgets it.
     void SaveWithRequest(const std::function<void()>& request, bool askRate, bool checkPayments);
     virtual void ForgetFollowUp() { }
-    struct DateOrder {
-        QString date; // the neighbour's day, "dd/mm/yyyy"; empty when the order is right
-        bool laterNumber = false; // the neighbour has the later number and the earlier day
-    };
-    DateOrder CheckDateOrder();
+    // The day of an earlier-numbered document dated after this one, "dd/mm/yyyy"; empty when none.
+    QString CheckDateOrder();
     long GetCancelledStatusCode();
     void SelectStatusByCode(int code);
     void OnDeleteClicked();
@@ -191,5 +188,6 @@ private:
     void ExchangeAmount(CDataExchange* pDX, int id, double& value);
 
     bool m_bShowing = false; // the form is being set up: the stored amounts stand as loaded
+    bool m_bPrintedAtOpen = false; // locked: dates, customer and amounts stand as printed
     bool m_bProgramWrite = false; // the form writes a control itself
 };
