@@ -1,6 +1,7 @@
 #include "billing/details/InvoiceDetailsDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/DocumentTotals.h"
 #include "common/ExchangeRate.h"
 #include "common/MessageDlg.h"
@@ -175,8 +176,7 @@ void CInvoiceDetailsDlg::DeclareMessageMap()
     Map(EN_CHANGE, IDC_DOC_EXTRA_SUM, &CInvoiceDetailsDlg::RecalcTotals);
     Map(CBN_SELCHANGE, IDC_DOC_EXTRA_TYPE, &CInvoiceDetailsDlg::RecalcTotals);
     Map(EN_KILLFOCUS, IDC_DOC_RATE, &CInvoiceDetailsDlg::OnKillFocusRate);
-    if (m_kind.rateTypedCounts)
-        Map(EN_CHANGE, IDC_DOC_RATE, &CInvoiceDetailsDlg::OnRateChanged);
+    Map(EN_CHANGE, IDC_DOC_RATE, &CInvoiceDetailsDlg::OnRateChanged);
     Map(EN_KILLFOCUS, IDC_DOC_VAT, &CInvoiceDetailsDlg::OnKillFocusVat);
     MapClicked(IDC_DOC_CALC, &CInvoiceDetailsDlg::OnCalc);
     MapClicked(IDC_DOC_UPDATE_RATE, &CInvoiceDetailsDlg::OnUpdateRate);
@@ -267,6 +267,7 @@ void CInvoiceDetailsDlg::InitControls()
     m_buttons.Setup();
     for (size_t i = 0; i < m_amountEdits.size(); ++i)
         m_amountEdits[i].SetMaxDecimalPlaces(2);
+    m_amountEdits[4].SetReadOnly(true); // the total in shekels follows the total and the rate
     m_amountEdits[5].AllowNegative(false); // the rate
     m_amountEdits[6].AllowNegative(false); // the discount percent
     m_dateIssue.SetFormat(QStringLiteral("dd/MM/yyyy"));
@@ -625,8 +626,10 @@ void CInvoiceDetailsDlg::UpdateShekelAmount()
 {
     if (!GetDlgItem(IDC_DOC_TOTAL_NIS)->IsWindowEnabled())
         return;
-    SetFloatItem(
-        IDC_DOC_TOTAL_NIS, CDocumentTotals::HomeAmount(GetFloatItem(IDC_DOC_TOTAL), GetFloatItem(IDC_DOC_RATE)));
+    // The total in shekels as the save will store it.
+    const DocumentAmounts amounts = DocumentAmounts::FromOwn(GetFloatItem(IDC_DOC_NET), GetFloatItem(IDC_DOC_VAT),
+        GetFloatItem(IDC_DOC_TOTAL), GetFloatItem(IDC_DOC_RATE), true);
+    SetFloatItem(IDC_DOC_TOTAL_NIS, amounts.withVat1);
 }
 
 double CInvoiceDetailsDlg::GetCurrencyRate(int currencyCode)
@@ -677,6 +680,7 @@ void CInvoiceDetailsDlg::OnUpdateRate()
     SetQuietly(IDC_DOC_RATE, FloatToText(rate, 2));
     UpdateShekelAmount();
     m_nLastRateUpdate = TodayAsYymmdd();
+    m_bRateChanged = true;
 }
 
 bool CInvoiceDetailsDlg::NeedsRateUpdate()
@@ -687,7 +691,10 @@ bool CInvoiceDetailsDlg::NeedsRateUpdate()
 void CInvoiceDetailsDlg::OnRateChanged()
 {
     // Only the user's typing counts: the form writes the rate itself when it opens or downloads it.
-    if (!m_bProgramWrite)
+    if (m_bProgramWrite)
+        return;
+    m_bRateChanged = true;
+    if (m_kind.rateTypedCounts)
         m_bRateTyped = true;
 }
 
@@ -992,6 +999,12 @@ void CInvoiceDetailsDlg::OnSave(bool askRate, bool checkPayments)
     if ((askRate || m_kind.kind != DocumentKind::Receipt) && NeedsRateUpdate()
         && ShowMessage(QStringLiteral("האם לעדכן את שער המט''ח?"), true, true) == IDOK)
         OnUpdateRate();
+
+    // A document in another currency is written at its rate: without one it cannot be saved.
+    if (!m_bPrintedAtOpen && !DocumentAmounts::HasRate(m_nCurr2Code, GetFloatItem(IDC_DOC_RATE))) {
+        ShowMessage(DocumentAmounts::MissingRateMessage(m_strCurr2Name));
+        return;
+    }
 
     CDialog::OnOK();
 }

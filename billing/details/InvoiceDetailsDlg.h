@@ -67,7 +67,8 @@ public:
     double m_fTotalNis = 0;
     int m_bUseCurr = 0;
     int m_nLastRateUpdate = 0;
-    bool m_bRateTyped = false;
+    bool m_bRateTyped = false; // typed (deal and tax forms): the save does not offer the download
+    bool m_bRateChanged = false; // typed or downloaded: it becomes the currency's current rate
     int m_nTerms = 0;
     int m_nPrinted = 0;
     int m_bArchived = 0;
