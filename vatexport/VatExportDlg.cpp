@@ -1,6 +1,7 @@
 #include "vatexport/VatExportDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "common/UnicodeTextFile.h"
@@ -305,8 +306,9 @@ bool CVatExportDlg::ExportSales(const QString& table, int month, int year, QStri
     const QString monthFilter = QStringLiteral(" WHERE DatePart('m', Invoice_IssueDate) = ") + IntToText(month)
         + QStringLiteral(" AND DatePart('yyyy', Invoice_IssueDate) = ") + IntToText(year);
     auto select = [&](const QString& from, const QString& numberColumn) {
-        return QStringLiteral("SELECT TblCustomer.Customer_BusinessID, TblDealType.DealType_ID, ") + from
-            + QStringLiteral(".Invoice_FinalCost_Curr1, ") + from + QStringLiteral(".Invoice_Vat, ") + from
+        return QStringLiteral("SELECT TblCustomer.Customer_BusinessID, TblDealType.DealType_ID, ")
+            + DocumentAmounts::ShekelNetSql(from + u'.') + QStringLiteral(" AS Invoice_FinalCost_Curr1, ")
+            + DocumentAmounts::ShekelVatSql(from + u'.') + QStringLiteral(" AS Invoice_Vat, ") + from
             + QStringLiteral(".Invoice_IssueDate, ") + from + u'.' + numberColumn + QStringLiteral(" + ")
             + LongToText(offset) + QStringLiteral(" AS Invoice_Number FROM (") + from
             + QStringLiteral(" INNER JOIN TblCustomer ON ") + from
