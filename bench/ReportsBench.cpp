@@ -3,6 +3,8 @@
 // writing them to one file. The report should stay within twice the bare work.
 #include "bench/OneOfficeMain.h"
 
+#include "common/DocumentAmounts.h"
+
 #include "reports/InvoicesReport.h"
 #include "reports/ReportWriter.h"
 #include "reports/VatReport.h"
@@ -21,7 +23,7 @@ const QString kStatuses = QStringLiteral("1,2");
 
 // The year's tax invoices as the report lists them, in SQLite's own words.
 const char* kYearInvoices
-    = "SELECT c.Currency_Name, i.Invoice_WithVat, i.Invoice_Vat, i.Invoice_FinalCost_Curr1, CASE "
+    = "SELECT c.Currency_Name, i.Invoice_WithVat, $VAT$, $NET$, CASE "
       "i.Invoice_ExtraSum_Type WHEN 0 THEN -i.Invoice_ExtraSum_Cost WHEN 1 THEN i.Invoice_ExtraSum_Cost WHEN 2 THEN "
       "-i.Invoice_ExtraSum_Cost ELSE i.Invoice_ExtraSum_Cost END, i.Invoice_DueDate, i.Invoice_IssueDate, "
       "s.Status_Name, i.Invoice_Desc, iif(i.Invoice_RecCode = 0 OR i.Invoice_RecCode IS NULL, "
@@ -33,10 +35,9 @@ const char* kYearInvoices
       "i.Invoice_Code DESC";
 // The VAT report's other statements: the documents without VAT, the foreign-currency documents and the
 // paid expenses of the period.
-const char* kZeroVat = "SELECT sum(Invoice_FinalCost_Curr1) FROM TblInvoice WHERE Invoice_Curr2_Code <= 1 AND "
-                       "Invoice_Vat = 0 AND Invoice_StatusCode IN (1,2) AND Invoice_IssueDate >= '%1 00:00:00' AND "
-                       "Invoice_IssueDate <= '%2 23:59:59'";
-const char* kForeign = "SELECT i.Invoice_WithVat, i.Invoice_Vat, i.Invoice_FinalCost_Curr1, c.Currency_Name, "
+const char* kZeroVat = "SELECT sum($NET$) FROM TblInvoice i WHERE $VAT$ = 0 AND Invoice_StatusCode IN (1,2) AND "
+                       "Invoice_IssueDate >= '%1 00:00:00' AND Invoice_IssueDate <= '%2 23:59:59'";
+const char* kForeign = "SELECT i.Invoice_WithVat, $VAT$, $NET$, c.Currency_Name, "
                        "i.Invoice_Code, cu.Customer_Name FROM TblInvoice i JOIN TblCustomer cu ON "
                        "i.Invoice_CustomerCode = cu.Customer_Code JOIN TblCurrency c ON i.Invoice_Curr2_Code = "
                        "c.Currency_Code WHERE i.Invoice_Curr2_Code > 1 AND i.Invoice_StatusCode IN (1,2) AND "
@@ -49,10 +50,13 @@ const char* kExpenses = "SELECT t.ExpenseType_VATPercent * e.Expense_Vat / 100.0
                         "e.Expense_Date >= '%1 00:00:00' AND e.Expense_Date <= '%2 23:59:59' ORDER BY e.Expense_Date "
                         "DESC";
 
+// $NET$ and $VAT$ stand for a document's shekel net and VAT as every reader selects them.
 QByteArray Statement(const char* sql, const QDateTime& from, const QDateTime& to)
 {
     return QString::fromUtf8(sql)
         .arg(from.toString(QStringLiteral("yyyy-MM-dd")), to.toString(QStringLiteral("yyyy-MM-dd")))
+        .replace(QStringLiteral("$NET$"), DocumentAmounts::ShekelNetSql(QStringLiteral("i.")))
+        .replace(QStringLiteral("$VAT$"), DocumentAmounts::ShekelVatSql(QStringLiteral("i.")))
         .toUtf8();
 }
 

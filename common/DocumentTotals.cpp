@@ -21,19 +21,18 @@ double CDocumentTotals::DiscountSum(double worksNet, double discountPercent)
     return Round2(worksNet * discountPercent * 0.01);
 }
 
-double CDocumentTotals::TotalFromNetAndVat(double net, double vat, int extraKind, double extraSum)
+double CDocumentTotals::WithExtraAfterVat(double total, int extraKind, double extraSum)
 {
-    double total = net + vat;
     if (extraKind == CreditWithVat)
-        total -= extraSum;
-    else if (extraKind == ChargeWithVat)
-        total += extraSum;
-    return Round2(total);
+        return total - extraSum;
+    if (extraKind == ChargeWithVat)
+        return total + extraSum;
+    return total;
 }
 
-double CDocumentTotals::HomeAmount(double amount, double rate)
+double CDocumentTotals::TotalFromNetAndVat(double net, double vat, int extraKind, double extraSum)
 {
-    return Round2(amount * rate);
+    return Round2(WithExtraAfterVat(net + vat, extraKind, extraSum));
 }
 
 CDocumentTotals::Result CDocumentTotals::Compute(const Input& input)
@@ -49,22 +48,16 @@ CDocumentTotals::Result CDocumentTotals::Compute(const Input& input)
         net += x;
 
     const double vat = net * input.vatPercent * 0.01;
-    double total = net + vat;
-    if (input.extraKind == CreditWithVat)
-        total -= x;
-    else if (input.extraKind == ChargeWithVat)
-        total += x;
-    total = Round2(total);
 
     if (Round2(net) == 0.0) {
         // No works: a charge or credit including VAT is split back into net and VAT.
-        r.net = Round2(total * 100.0 / (input.vatPercent + 100.0));
-        r.vat = Round2(total - r.net);
+        r.total = Round2(WithExtraAfterVat(net + vat, input.extraKind, x));
+        r.net = Round2(r.total * 100.0 / (input.vatPercent + 100.0));
+        r.vat = Round2(r.total - r.net);
     } else {
         r.net = Round2(net);
         r.vat = Round2(vat);
+        r.total = Round2(WithExtraAfterVat(r.net + r.vat, input.extraKind, x));
     }
-    r.total = total;
-    r.totalHome = input.foreign ? HomeAmount(total, input.rate) : total;
     return r;
 }

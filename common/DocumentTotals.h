@@ -1,11 +1,12 @@
 #pragma once
 
-// Net, VAT and total of a billing document, computed one way wherever they are needed: the document
-// details dialogs, the document lists' save and the re-totalling of documents when a work changes.
+// Net, VAT and total of a billing document in its own currency, computed one way wherever they are
+// needed: the document details dialogs, issuing and re-totalling documents from their works, and the
+// VAT change of a follow-up document (DocumentAmounts turns them into the stored amounts).
 //
 // Amounts come out rounded half away from zero to 2 decimals, as the dialogs show and the database
-// stores them. The VAT is taken of the unrounded net, and the total is that net plus the unrounded
-// VAT, so a total can differ by a cent from the sum of the rounded net and VAT.
+// stores them. The VAT is taken of the unrounded net; the total is the rounded net plus the rounded
+// VAT, so that net + VAT = total, and an extra sum after VAT is the only part of a total beyond them.
 class CDocumentTotals {
 public:
     // The kind of the extra sum, in the order the dialogs list them.
@@ -26,17 +27,12 @@ public:
         // (never of a net that already holds an extra sum, so computing again gives the same sum).
         double discountPercent = 0;
         bool applyDiscount = false;
-        // Shekels per unit of a foreign currency; totalHome = total × rate. Without foreign, totalHome
-        // is the total itself.
-        double rate = 0;
-        bool foreign = false;
     };
 
     struct Result {
         double net = 0; // before VAT, after an extra sum of kind 0 or 1
         double vat = 0;
         double total = 0; // with VAT, after an extra sum of kind 2 or 3
-        double totalHome = 0; // the total in shekels
         double extraSum = 0; // the extra sum used (the discount when it was applied)
     };
 
@@ -50,8 +46,10 @@ public:
     // The total after the user typed the VAT amount: net + VAT, with an extra sum of kind 2 or 3
     // applied again so that it is not lost.
     static double TotalFromNetAndVat(double net, double vat, int extraKind, double extraSum);
-    // A document-currency amount in shekels, 2 decimals.
-    static double HomeAmount(double amount, double rate);
     // Half away from zero to 2 decimals.
     static double Round2(double value);
+
+private:
+    // A total with an extra sum of kind 2 or 3 taken off or added.
+    static double WithExtraAfterVat(double total, int extraKind, double extraSum);
 };

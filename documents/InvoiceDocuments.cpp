@@ -131,7 +131,7 @@ QString totalsBlock(CADORecordset& rs, int labelSpan, bool english, bool subtota
             + PageText(field(rs, "Curr1Name"))
             + (english ? QStringLiteral(", Exchange Rate ") : QStringLiteral(", לפי שער המרה "))
             + FloatToText(number(rs, "Invoice_CurrencyValue"), 2) + QStringLiteral("):") + amountCell
-            + FloatToText(number(rs, "Invoice_FinalCost_Curr1"), 2) + QStringLiteral("</td></tr>");
+            + FloatToText(number(rs, "Invoice_WithVat"), 2) + QStringLiteral("</td></tr>");
     return block + QStringLiteral("</table><br><br>");
 }
 }

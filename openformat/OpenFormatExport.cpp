@@ -1,6 +1,7 @@
 #include "openformat/OpenFormatExport.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "openformat/ZipFileWriter.h"
 
 #include <QDir>
@@ -162,14 +163,15 @@ QString OpenFormatExport::worksSql() const
 QString OpenFormatExport::documentsSql(const QString& suffix) const
 {
     return QStringLiteral(
-               "SELECT it.Invoice_Code, it.Invoice_Curr2_Code, it.Invoice_FinalCost_Curr2, it.Invoice_IssueDate, "
-               "it.Invoice_FinalCost_Curr1, it.Invoice_Vat, it.Invoice_WithVat, TblCustomer.Customer_Name, "
+               "SELECT it.Invoice_Code, it.Invoice_Curr2_Code, it.Invoice_FinalCost_Curr2, it.Invoice_IssueDate, %2 "
+               "AS Invoice_FinalCost_Curr1, %3 AS Invoice_Vat, it.Invoice_WithVat, TblCustomer.Customer_Name, "
                "TblCustomer.Customer_Code, TblCustomer.Customer_Address, TblCustomer.Customer_Address2, "
                "TblCustomer.Customer_Phone, TblCurrency.Currency_EngName, TblInvoiceStatus.Status_Name FROM "
                "((TblInvoice%1 it inner join TblCustomer on it.Invoice_CustomerCode = TblCustomer.Customer_Code) "
                "left join TblCurrency on it.Invoice_Curr2_Code = TblCurrency.Currency_Code) inner join "
                "TblInvoiceStatus on it.Invoice_StatusCode = TblInvoiceStatus.Status_Code")
-               .arg(suffix)
+               .arg(suffix, DocumentAmounts::ShekelNetSql(QStringLiteral("it.")),
+                   DocumentAmounts::ShekelVatSql(QStringLiteral("it.")))
         + dateRange(QStringLiteral("it.Invoice_IssueDate"))
         + QStringLiteral("ORDER BY it.Invoice_IssueDate, it.Invoice_Code");
 }

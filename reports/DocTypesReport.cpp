@@ -1,5 +1,6 @@
 #include "reports/DocTypesReport.h"
 
+#include "common/DocumentAmounts.h"
 #include "platform/afx/WinApp.h"
 #include "reports/ReportSql.h"
 #include "reports/ReportWriter.h"
@@ -34,8 +35,8 @@ bool CDocTypesReport::BuildDocTypesReport(const QDateTime& dtFrom, const QDateTi
 {
     // Every document of the period counts, also one issued on the last day after midnight.
     const QString invoicePeriod = ReportSql::PeriodTerms(QStringLiteral("Invoice_IssueDate"), dtFrom, dtTo);
-    const QString documents = QStringLiteral(
-        "SELECT sum(Invoice_FinalCost_Curr1) AS TotalCost, count(Invoice_Code) AS TotalCount, %1 FROM %2 WHERE 1=1 ");
+    const QString documents = QStringLiteral("SELECT sum(") + DocumentAmounts::ShekelNetSql()
+        + QStringLiteral(") AS TotalCost, count(Invoice_Code) AS TotalCount, %1 FROM %2 WHERE 1=1 ");
     const bool receipts = AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("SecondDoc"), 1) != 0;
 
     QStringList selects;

@@ -1,6 +1,7 @@
 #include "reports/InvoicesReport.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/TextHelpers.h"
 #include "reports/ReportSql.h"
 #include "reports/ReportWriter.h"
@@ -39,6 +40,17 @@ QString FilterTerms(const QString& t, long customer, const QString& statuses, co
     else if (state == QStringLiteral("סגורה"))
         terms += QStringLiteral(" AND TblStatus.Status_IsOpen = 0");
     return terms;
+}
+
+// The net and VAT columns in shekels, as every reader takes them (DocumentAmounts), under their column
+// names; summed for the monthly forms.
+QString ShekelColumns(const QString& t, bool summed)
+{
+    const QString vat = DocumentAmounts::ShekelVatSql(t + u'.');
+    const QString net = DocumentAmounts::ShekelNetSql(t + u'.');
+    if (summed)
+        return QStringLiteral("sum(%1) AS Invoice_Vat, sum(%2) AS Invoice_FinalCost_Curr1").arg(vat, net);
+    return QStringLiteral("%1 AS Invoice_Vat, %2 AS Invoice_FinalCost_Curr1").arg(vat, net);
 }
 
 bool IsStateFilter(const QString& state)
@@ -89,10 +101,8 @@ bool CInvoicesReport::BuildInvoicesReport(const QString& strSort, const QString&
     int columns = 0;
     const bool detailed = strFormat == kDetailed;
     if (detailed) {
-        sql = QStringLiteral("SELECT TblCurrency.Currency_Name, %1.Invoice_WithVat,  %1.Invoice_Vat,  "
-                             "%1.Invoice_FinalCost_Curr1, ")
-                  .arg(t)
-            + ExtraSum(t + u'.');
+        sql = QStringLiteral("SELECT TblCurrency.Currency_Name, %1.Invoice_WithVat, ").arg(t) + ShekelColumns(t, false)
+            + QStringLiteral(", ") + ExtraSum(t + u'.');
         if (bShowRemarks)
             sql += t + QStringLiteral(".Invoice_Comment, ");
         sql += QStringLiteral("%1.Invoice_DueDate, %1.Invoice_IssueDate, TblStatus.Status_Name, %1.Invoice_Desc, ")
@@ -117,10 +127,9 @@ bool CInvoicesReport::BuildInvoicesReport(const QString& strSort, const QString&
         sql += QStringLiteral(" WHERE 1=1 ");
         columns = (t == QLatin1String("TblInvoiceDeal") ? 11 : 12) + (bShowRemarks ? 1 : 0);
     } else {
-        sql = QStringLiteral("SELECT TblCurrency.Currency_Name, sum(Invoice_WithVat) AS Invoice_WithVat, "
-                             "sum(Invoice_Vat) AS Invoice_Vat, sum(Invoice_FinalCost_Curr1) AS "
-                             "Invoice_FinalCost_Curr1, ")
-            + ReportSql::MonthLabel(QStringLiteral("Invoice_IssueDate")) + QStringLiteral(" AS Invoice_Month");
+        sql = QStringLiteral("SELECT TblCurrency.Currency_Name, sum(Invoice_WithVat) AS Invoice_WithVat, ")
+            + ShekelColumns(t, true) + QStringLiteral(", ") + ReportSql::MonthLabel(QStringLiteral("Invoice_IssueDate"))
+            + QStringLiteral(" AS Invoice_Month");
         if (nCustomer > 0 || IsStateFilter(strState))
             sql += QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE 1=1 ");
         else
@@ -160,9 +169,9 @@ bool CInvoicesReport::BuildForeignCurrencyReport(const QString& strSort, const Q
     int columns = 0;
     const bool detailed = strFormat == kDetailed;
     if (detailed) {
-        sql = QStringLiteral("SELECT 'ש''''ח' AS Currency_Name, Invoice_WithVat, Invoice_Vat, Invoice_FinalCost_Curr1, "
-                             "TblCurrency.Currency_Name AS Currency2_Name, Invoice_WithVat_Curr2, Invoice_Vat_Curr2, "
-                             "Invoice_FinalCost_Curr2, ")
+        sql = QStringLiteral("SELECT 'ש''''ח' AS Currency_Name, Invoice_WithVat, ") + ShekelColumns(t, false)
+            + QStringLiteral(", TblCurrency.Currency_Name AS Currency2_Name, Invoice_WithVat_Curr2, "
+                             "Invoice_Vat_Curr2, Invoice_FinalCost_Curr2, ")
             + ExtraSum(QString());
         if (bShowRemarks)
             sql += QStringLiteral("Invoice_Comment, ");
@@ -173,12 +182,11 @@ bool CInvoicesReport::BuildForeignCurrencyReport(const QString& strSort, const Q
             + QStringLiteral(" WHERE 1=1 ");
         columns = (isReceipts ? 15 : 16) + (bShowRemarks ? 1 : 0);
     } else {
-        sql = QStringLiteral(
-                  "SELECT 'ש''''ח' AS Currency_Name, sum(Invoice_WithVat) AS Invoice_WithVat, "
-                  "sum(Invoice_Vat) AS Invoice_Vat, sum(Invoice_FinalCost_Curr1) AS Invoice_FinalCost_Curr1, "
-                  "TblCurrency.Currency_Name AS Currency2_Name, sum(Invoice_WithVat_Curr2) AS "
-                  "Invoice_WithVat_Curr2, sum(Invoice_Vat_Curr2) AS Invoice_Vat_Curr2, "
-                  "sum(Invoice_FinalCost_Curr2) AS Invoice_FinalCost_Curr2, ")
+        sql = QStringLiteral("SELECT 'ש''''ח' AS Currency_Name, sum(Invoice_WithVat) AS Invoice_WithVat, ")
+            + ShekelColumns(t, true)
+            + QStringLiteral(", TblCurrency.Currency_Name AS Currency2_Name, sum(Invoice_WithVat_Curr2) AS "
+                             "Invoice_WithVat_Curr2, sum(Invoice_Vat_Curr2) AS Invoice_Vat_Curr2, "
+                             "sum(Invoice_FinalCost_Curr2) AS Invoice_FinalCost_Curr2, ")
             + ReportSql::MonthLabel(QStringLiteral("Invoice_IssueDate")) + QStringLiteral(" AS Invoice_Month");
         if (nCustomer > 0 || IsStateFilter(strState))
             sql += QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE 1=1 ");

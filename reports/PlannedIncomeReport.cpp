@@ -1,5 +1,6 @@
 #include "reports/PlannedIncomeReport.h"
 
+#include "common/DocumentAmounts.h"
 #include "common/TextHelpers.h"
 #include "reports/InvoicesReport.h"
 #include "reports/ReportSql.h"
@@ -23,15 +24,17 @@ bool CPlannedIncomeReport::BuildPlannedIncomeReport(const QString& strSort, cons
     int columns = 5;
     if (detailed) {
         sql = QStringLiteral("SELECT TblCurrency.Currency_Name, ")
-            + (bShowRemarks ? QStringLiteral("Invoice_Comment, ") : QString())
-            + QStringLiteral("Invoice_WithVat, Invoice_Vat, Invoice_FinalCost_Curr1, Invoice_DueDate, "
-                             "Invoice_IssueDate, TblStatus.Status_Name, Invoice_Desc, ")
+            + (bShowRemarks ? QStringLiteral("Invoice_Comment, ") : QString()) + QStringLiteral("Invoice_WithVat, ")
+            + DocumentAmounts::ShekelVatSql(t + u'.') + QStringLiteral(" AS Invoice_Vat, ")
+            + DocumentAmounts::ShekelNetSql(t + u'.')
+            + QStringLiteral(" AS Invoice_FinalCost_Curr1, Invoice_DueDate, Invoice_IssueDate, TblStatus.Status_Name, "
+                             "Invoice_Desc, ")
             + LongToText(offset) + QStringLiteral(" + Invoice_Code AS Invoice_Code, TblCustomer.Customer_Name") + from;
         columns = bShowRemarks ? 11 : 10;
     } else {
-        sql = QStringLiteral("SELECT TblCurrency.Currency_Name, sum(Invoice_WithVat) AS Invoice_WithVat, "
-                             "sum(Invoice_Vat) AS Invoice_Vat, sum(Invoice_FinalCost_Curr1) AS "
-                             "Invoice_FinalCost_Curr1, ")
+        sql = QStringLiteral("SELECT TblCurrency.Currency_Name, sum(Invoice_WithVat) AS Invoice_WithVat, sum(")
+            + DocumentAmounts::ShekelVatSql(t + u'.') + QStringLiteral(") AS Invoice_Vat, sum(")
+            + DocumentAmounts::ShekelNetSql(t + u'.') + QStringLiteral(") AS Invoice_FinalCost_Curr1, ")
             + ReportSql::MonthLabel(QStringLiteral("Invoice_IssueDate")) + QStringLiteral(" AS Invoice_Month");
         sql += nCustomer > 0 ? from
                              : QStringLiteral(" FROM %1 inner join TblCurrency on %1.Invoice_Curr1_Code = "

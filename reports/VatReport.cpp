@@ -1,6 +1,7 @@
 #include "reports/VatReport.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/ExpenseTypeCodes.h"
 #include "common/TextHelpers.h"
 #include "common/UnicodeTextFile.h"
@@ -57,9 +58,11 @@ double CVatReport::GetIrsPercent()
 double CVatReport::GetZeroVatTurnover(
     const QString& strKind, const QDateTime& dtFrom, const QDateTime& dtTo, const QString& strStatuses)
 {
+    // A document without VAT is exempt or zero-rated whatever its currency; one that charged VAT is not.
     const QString t = ReportSql::DocumentTable(strKind);
-    QString sql = QStringLiteral("SELECT sum(Invoice_FinalCost_Curr1) AS Invoice_FinalCost_Curr1 FROM ") + t
-        + QStringLiteral(" WHERE Invoice_Curr2_Code <= 1 AND Invoice_Vat = 0 ");
+    QString sql = QStringLiteral("SELECT sum(") + DocumentAmounts::ShekelNetSql()
+        + QStringLiteral(") AS Invoice_FinalCost_Curr1 FROM ") + t + QStringLiteral(" WHERE ")
+        + DocumentAmounts::ShekelVatSql() + QStringLiteral(" = 0 ");
     if (!strStatuses.isEmpty())
         sql += QStringLiteral(" AND Invoice_StatusCode in (") + strStatuses + u')';
     sql += ReportSql::PeriodTerms(QStringLiteral("Invoice_IssueDate"), dtFrom, dtTo);
@@ -78,17 +81,22 @@ double CVatReport::GetZeroVatTurnover(
 bool CVatReport::BuildVatIncomeTaxReport(const QString& strSort, const QString& strKind, const QDateTime& dtFrom,
     const QDateTime& dtTo, const QString& strStatuses, const QString& strFormat, bool bShowRemarks)
 {
-    double local = 0, salesVat = 0, foreign = 0, inputVat = 0, assetVat = 0, scratch1 = 0, scratch2 = 0, scratch3 = 0,
+    double local = 0, salesVat = 0, foreign = 0, foreignVat = 0, inputVat = 0, assetVat = 0, scratch1 = 0, scratch3 = 0,
            scratch4 = 0, scratch5 = 0;
     CInvoicesReport invoices(m_writer);
     invoices.BuildInvoicesReport(strSort, strKind, 0, QString(), dtFrom, dtTo, strStatuses, strFormat, true, false,
         &local, &salesVat, &scratch1, true, bShowRemarks);
     const double zeroVat = GetZeroVatTurnover(strKind, dtFrom, dtTo, strStatuses);
     invoices.BuildForeignCurrencyReport(strSort, strKind, 0, QString(), dtFrom, dtTo, strStatuses, strFormat, false,
-        false, &foreign, &scratch2, &scratch3, bShowRemarks);
+        false, &foreign, &foreignVat, &scratch3, bShowRemarks);
     CExpensesReport(m_writer).BuildExpensesReport(strSort, ExpenseTypeCodes::kAll, dtFrom, dtTo, strFormat, 0, false,
         false, &scratch4, &scratch5, &scratch1, &inputVat, &assetVat);
     const double percent = GetIrsPercent();
+    // Taxable or exempt by whether a document charged VAT, not by its currency: a foreign-currency
+    // document with VAT is taxable and its VAT is VAT on sales.
+    const double turnover = foreign + local;
+    const double taxable = turnover - zeroVat;
+    const double vatOnSales = salesVat + foreignVat;
 
     CUnicodeTextFile file;
     if (!file.Open(CReportWriter::ReportPath(),
@@ -101,17 +109,18 @@ bool CVatReport::BuildVatIncomeTaxReport(const QString& strSort, const QString& 
         + QStringLiteral("<table border='1' width='95%'><tr bgcolor='#ffff00'>")
         + CReportWriter::ReportCell(QStringLiteral("מס הכנסה"), kRight, 2, false)
         + CReportWriter::ReportCell(QStringLiteral("מע''מ"), kRight, 2, false) + QStringLiteral("</tr>");
-    html += QStringLiteral("<tr>") + Value(foreign + local) + Label(QStringLiteral("המחזור העסקי:"))
-        + Value(foreign + zeroVat) + Label(QStringLiteral("עסקאות פטורות או בשיעור אפס:"));
-    html += QStringLiteral("</tr><tr>") + Value((foreign + local) * percent * 0.01)
+    html += QStringLiteral("<tr>") + Value(turnover) + Label(QStringLiteral("המחזור העסקי:")) + Value(zeroVat)
+        + Label(QStringLiteral("עסקאות פטורות או בשיעור אפס:"));
+    html += QStringLiteral("</tr><tr>") + Value(turnover * percent * 0.01)
         + Label(QStringLiteral("מקדמה עפ''י אחוז (") + FloatToText(percent, 2) + QStringLiteral("%) מהמחזור העסקי:"))
-        + Value(local - zeroVat) + Label(QStringLiteral("עסקאות חייבות ללא מע''מ:"));
-    html += QStringLiteral("</tr><tr>") + Empty() + Value(salesVat) + Label(QStringLiteral("המס על העסקאות:"));
+        + Value(taxable) + Label(QStringLiteral("עסקאות חייבות ללא מע''מ:"));
+    html += QStringLiteral("</tr><tr>") + Empty() + Value(vatOnSales) + Label(QStringLiteral("המס על העסקאות:"));
     html += QStringLiteral("</tr><tr>") + Empty() + Value(assetVat)
         + Label(QStringLiteral("מס תשומות על ציוד ונכסים קבועים:"));
     html += QStringLiteral("</tr><tr>") + Empty() + Value(inputVat - assetVat)
         + Label(QStringLiteral("המס על תשומות אחרות:"));
-    html += QStringLiteral("</tr><tr>") + Empty() + Value(salesVat - inputVat) + Label(QStringLiteral("הסכום לתשלום:"));
+    html += QStringLiteral("</tr><tr>") + Empty() + Value(vatOnSales - inputVat)
+        + Label(QStringLiteral("הסכום לתשלום:"));
     html += QStringLiteral("</tr></table>");
     const bool written = file.WriteString(html);
     file.Close();

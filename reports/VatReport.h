@@ -19,7 +19,8 @@ public:
     static void GetDefaultVatPeriod(QDateTime* pFrom, QDateTime* pTo);
     // The income-tax advance percent ("IRSPercent"); 0, after 61447 or 61446, when it cannot be read.
     static double GetIrsPercent();
-    // The net total of the local documents without VAT of the kind, period and statuses.
+    // The net total in shekels of the documents without VAT of the kind, period and statuses, whatever
+    // their currency: the exempt and zero-rated turnover.
     static double GetZeroVatTurnover(
         const QString& strKind, const QDateTime& dtFrom, const QDateTime& dtTo, const QString& strStatuses);
 

@@ -1,6 +1,7 @@
 #include "vatexport/VatExportDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "common/UnicodeTextFile.h"
@@ -379,7 +380,8 @@ bool CVatExportDlg::ExportSales(const QString& table, int month, int year, QStri
     auto select = [&](const QString& from, const QString& numberColumn) {
         return QStringLiteral("SELECT TblCustomer.Customer_BusinessID, TblCustomer.Customer_Name, "
                               "TblDealType.DealType_ID, ")
-            + from + QStringLiteral(".Invoice_FinalCost_Curr1, ") + from + QStringLiteral(".Invoice_Vat, ") + from
+            + DocumentAmounts::ShekelNetSql(from + u'.') + QStringLiteral(" AS Invoice_FinalCost_Curr1, ")
+            + DocumentAmounts::ShekelVatSql(from + u'.') + QStringLiteral(" AS Invoice_Vat, ") + from
             + QStringLiteral(".Invoice_IssueDate, ") + from + u'.' + numberColumn + QStringLiteral(" + ")
             + LongToText(offset) + QStringLiteral(" AS Invoice_Number FROM (") + from
             + QStringLiteral(" INNER JOIN TblCustomer ON ") + from

@@ -1,13 +1,13 @@
 #include "works/DocumentIssuer.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/Resources.h"
 #include "platform/afx/WinApp.h"
 #include "resources/main/resource.h"
-#include "works/DocumentAmounts.h"
 #include "works/WorkStore.h"
 
 namespace {
@@ -36,6 +36,27 @@ bool readCustomerTerms(DbOperation& db, long customer, CustomerTerms& terms)
     rs.ReadIntField(QStringLiteral("Customer_Shotef"), terms.terms);
     rs.ReadIntField(QStringLiteral("Customer_IsAbroad"), abroad);
     terms.abroad = abroad != 0;
+    return true;
+}
+
+// The rate a document in the currency keeps, and the currency's name for the messages.
+struct CurrencyRate {
+    double rate = 0;
+    QString name;
+};
+
+bool readCurrencyRate(DbOperation& db, long currency, CurrencyRate& result)
+{
+    CADORecordset rs;
+    if (!db.Query(rs,
+            QStringLiteral("SELECT Currency_ToShekel, Currency_Name FROM TblCurrency WHERE Currency_Code = ")
+                + LongToText(currency)))
+        return false;
+    if (rs.IsEOF())
+        return true; // no such currency: no rate
+    rs.ReadDoubleField(QStringLiteral("Currency_ToShekel"), result.rate);
+    rs.ReadTextField(QStringLiteral("Currency_Name"), result.name);
+    result.rate = DocumentAmounts::DocumentRate(result.rate);
     return true;
 }
 
@@ -120,7 +141,7 @@ bool CDocumentIssuer::UpdateCustomerDueInvoices(DbOperation& db, long customer)
 }
 
 bool CDocumentIssuer::InsertDocumentFromWorks(
-    DbOperation& db, const QString& table, long& newCode, const QList<long>& works, long workStatus)
+    DbOperation& db, const QString& table, long& newCode, const QList<long>& works, long workStatus, bool* refused)
 {
     const QString list = CWorkStore::CodeList(works);
     if (list.isEmpty())
@@ -148,21 +169,26 @@ bool CDocumentIssuer::InsertDocumentFromWorks(
     CustomerTerms terms;
     if (customer == 0 || !readCustomerTerms(db, customer, terms))
         return false;
-    const double rate = db.Scalar(QStringLiteral("SELECT Currency_ToShekel FROM TblCurrency WHERE Currency_Code = ")
-                                  + LongToText(terms.currency),
-                              {}, 0)
-                            .toDouble();
+    CurrencyRate currency;
+    if (!readCurrencyRate(db, terms.currency, currency))
+        return false;
+    // A document in another currency is written in it at its rate; without a rate it cannot be.
+    if (!DocumentAmounts::HasRate(int(terms.currency), currency.rate)) {
+        ShowMessage(DocumentAmounts::MissingRateMessage(currency.name));
+        if (refused)
+            *refused = true;
+        return false;
+    }
     const QDateTime due = DueDateFromTerms(QDateTime(Clock::Today(), QTime(0, 0)), terms.terms);
     const long status
         = long(db.Scalar(QStringLiteral("SELECT Status_Code FROM TblInvoiceStatus WHERE Status_Default = 1"), {}, 1)
                    .toLongLong());
     const QString comment = defaultComment(db, table);
 
-    // A customer abroad pays no VAT and always gets the second-currency columns; one at home only
-    // when its currency's rate is above 1.
-    const bool secondCurrency = terms.abroad || rate > 1;
+    // A customer abroad pays no VAT.
     const double documentVat = terms.abroad ? 0 : vatPercent;
-    const DocumentAmounts a = DocumentAmounts::Compute(net, documentVat, rate, secondCurrency);
+    const DocumentAmounts a
+        = DocumentAmounts::FromWorks(net, documentVat, currency.rate, DocumentAmounts::IsForeign(int(terms.currency)));
 
     QVariantList params;
     QString desc = QStringLiteral("TblWork.Work_Desc");
@@ -171,8 +197,8 @@ bool CDocumentIssuer::InsertDocumentFromWorks(
         params << QStringLiteral("עבודות תרגום ועריכה");
     }
     params << comment;
-    // The rate is stored as it was used, so that the document's own figures stay consistent when it
-    // is re-totalled later.
+    // The rate is stored as it was used (2 decimals), so that the document's figures stay the same
+    // when it is saved or re-totalled later.
     const QString insert = QStringLiteral(
         "INSERT INTO %1 (Invoice_Desc, Invoice_CustomerCode, Invoice_IssueDate, Invoice_DueDate, "
         "Invoice_CurrencyValue, Invoice_FinalCost_Curr1, Invoice_VatValue, Invoice_Vat, Invoice_WithVat, "
@@ -180,7 +206,7 @@ bool CDocumentIssuer::InsertDocumentFromWorks(
         "Invoice_Curr1_Code, Invoice_Curr2_Code, Invoice_Comment) SELECT %2, TblWork.Work_CustomerCode, Date(), "
         "%3, %4, %5, %6, %7, %8, %9, %10, %11, %12, 1, %13, ? FROM TblWork INNER JOIN TblCustomer ON "
         "TblWork.Work_CustomerCode = TblCustomer.Customer_Code WHERE TblWork.Work_Code = %14")
-                               .arg(table, desc, SqlDate(due.date()), FloatToText(rate, 6),
+                               .arg(table, desc, SqlDate(due.date()), FloatToText(currency.rate, 2),
                                    FloatToText(a.finalCost1, 2), FloatToText(documentVat, 2), FloatToText(a.vat1, 2),
                                    FloatToText(a.withVat1, 2), FloatToText(a.finalCost2, 2))
                                .arg(FloatToText(a.vat2, 2), FloatToText(a.withVat2, 2), LongToText(status),
@@ -210,14 +236,16 @@ long CDocumentIssuer::IssueDocument(const QString& table, const QList<long>& wor
     if (!db.Open() || !db.BeginTransaction())
         return 0;
     long code = 0;
+    bool refused = false;
     const QList<long> customers = CWorkStore::CustomersOfWorks(db, works);
-    bool ok = InsertDocumentFromWorks(db, table, code, works, workStatus);
+    bool ok = InsertDocumentFromWorks(db, table, code, works, workStatus, &refused);
     for (long customer : customers)
         ok = ok && UpdateCustomerDueInvoices(db, customer);
     ok = ok && CWorkStore::UpdateCustomerOpenWorks(db, customers) && db.Commit();
     if (!ok) {
         db.Rollback();
-        db.ShowRecordError();
+        if (!refused)
+            db.ShowRecordError();
         return 0;
     }
     return code;

@@ -35,8 +35,9 @@ public:
     // work or customer that has no row, or a failure, whose message was shown).
     static long IssueDocument(const QString& table, const QList<long>& works, long workStatus);
 
-    // The parts of an issue, on the caller's connection and transaction.
-    static bool InsertDocumentFromWorks(
-        DbOperation& db, const QString& table, long& newCode, const QList<long>& works, long workStatus);
+    // The parts of an issue, on the caller's connection and transaction. A customer's currency without
+    // a rate is refused with its own message (refused set); other failures show nothing.
+    static bool InsertDocumentFromWorks(DbOperation& db, const QString& table, long& newCode, const QList<long>& works,
+        long workStatus, bool* refused = nullptr);
     static bool UpdateCustomerDueInvoices(DbOperation& db, long customer);
 };

@@ -1,8 +1,8 @@
 #include "works/DocumentRetotal.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/TextHelpers.h"
-#include "works/DocumentAmounts.h"
 
 #include <QList>
 
@@ -40,20 +40,20 @@ bool CDocumentRetotal::RefreshDocumentTotals(DbOperation& db, long workCode)
         const QString table = QLatin1String(kind.table);
         const QString links = QLatin1String(kind.links);
         // The document that holds the work, unprinted and not cancelled, with its own VAT percent, rate,
-        // extra amount and whether it is in a second currency.
+        // extra amount and currency.
         CADORecordset doc;
         if (!db.Query(doc,
                 QStringLiteral(
                     "SELECT Invoice_Code, Invoice_CurrencyValue, Invoice_ExtraSum_Cost, Invoice_ExtraSum_Type, "
-                    "Invoice_VatValue, Invoice_FinalCost_Curr2 FROM %1 WHERE Invoice_StatusCode <> %3 "
+                    "Invoice_VatValue, Invoice_Curr2_Code FROM %1 WHERE Invoice_StatusCode <> %3 "
                     "AND Invoice_Printed = FALSE AND Invoice_Code IN (SELECT InvoiceWork_InvoiceCode FROM "
                     "%2 WHERE InvoiceWork_WorkCode = %4)")
                     .arg(table, links, cancelled, work)))
             return false;
         struct Document {
             long code = 0;
-            int extraType = 0;
-            double rate = 0, extra = 0, vatPercent = 0, finalCost2 = 0;
+            int extraType = 0, currency = 0;
+            double rate = 0, extra = 0, vatPercent = 0;
         };
         QList<Document> documents;
         for (; !doc.IsEOF(); doc.MoveNext()) {
@@ -63,46 +63,36 @@ bool CDocumentRetotal::RefreshDocumentTotals(DbOperation& db, long workCode)
             doc.ReadDoubleField(QStringLiteral("Invoice_ExtraSum_Cost"), d.extra);
             doc.ReadIntField(QStringLiteral("Invoice_ExtraSum_Type"), d.extraType);
             doc.ReadDoubleField(QStringLiteral("Invoice_VatValue"), d.vatPercent);
-            doc.ReadDoubleField(QStringLiteral("Invoice_FinalCost_Curr2"), d.finalCost2);
+            doc.ReadIntField(QStringLiteral("Invoice_Curr2_Code"), d.currency);
             documents << d;
         }
         for (const Document& d : std::as_const(documents))
-            if (!Retotal(
-                    db, table, links, d.code, d.rate, d.extra, d.extraType, d.vatPercent, d.finalCost2 != 0, vatNow))
+            if (!Retotal(db, table, links, d.code, d.rate, d.extra, d.extraType, d.vatPercent,
+                    DocumentAmounts::IsForeign(d.currency), vatNow))
                 return false;
     }
     return true;
 }
 
 bool CDocumentRetotal::Retotal(DbOperation& db, const QString& table, const QString& links, long code, double rate,
-    double extra, int extraType, double vatPercent, bool secondCurrency, double vatNow)
+    double extra, int extraType, double vatPercent, bool foreign, double vatNow)
 {
-    {
+    // A price that includes VAT comes off by the document's VAT percent; a document without VAT (a
+    // customer abroad) was issued net of the VAT setting, and is re-totalled the same way.
+    const double divisorPercent = vatPercent != 0 ? vatPercent : vatNow;
+    CADORecordset sum;
+    if (!db.Query(sum,
+            QStringLiteral("SELECT sum(TblWork.Work_FinalCost / ((100 + (%1 * IIf(TblWork.Work_IncludesVAT,1,0))) "
+                           "/100)) AS Work_FinalCost FROM %2 INNER JOIN TblWork ON %2.InvoiceWork_WorkCode = "
+                           "TblWork.Work_Code WHERE %2.InvoiceWork_InvoiceCode = %3")
+                .arg(FloatToText(divisorPercent, 4), links, LongToText(code))))
+        return false;
+    double works = 0;
+    if (!sum.IsEOF())
+        sum.ReadDoubleField(QStringLiteral("Work_FinalCost"), works);
 
-        // A price that includes VAT comes off by the document's VAT percent; a document without VAT
-        // (a customer abroad) was issued net of the VAT setting, and is re-totalled the same way.
-        const double divisorPercent = vatPercent != 0 ? vatPercent : vatNow;
-        CADORecordset sum;
-        if (!db.Query(sum,
-                QStringLiteral("SELECT sum(TblWork.Work_FinalCost / ((100 + (%1 * IIf(TblWork.Work_IncludesVAT,1,0))) "
-                               "/100)) AS Work_FinalCost FROM %2 INNER JOIN TblWork ON %2.InvoiceWork_WorkCode = "
-                               "TblWork.Work_Code WHERE %2.InvoiceWork_InvoiceCode = %3")
-                    .arg(FloatToText(divisorPercent, 4), links, LongToText(code))))
-            return false;
-        double works = 0;
-        if (!sum.IsEOF())
-            sum.ReadDoubleField(QStringLiteral("Work_FinalCost"), works);
-
-        // The extra sum counts by its kind, as on the document: a credit or charge before or after VAT.
-        const DocumentAmounts a
-            = DocumentAmounts::Compute(works, vatPercent, secondCurrency ? rate : 1, secondCurrency, extraType, extra);
-        QString sql
-            = QStringLiteral("UPDATE %1 SET Invoice_FinalCost_Curr1 = %2, Invoice_Vat = %3, Invoice_WithVat = %4")
-                  .arg(table, FloatToText(a.finalCost1, 2), FloatToText(a.vat1, 2), FloatToText(a.withVat1, 2));
-        if (secondCurrency)
-            sql += QStringLiteral(", Invoice_FinalCost_Curr2 = %1, Invoice_Vat_Curr2 = %2, Invoice_WithVat_Curr2 = %3")
-                       .arg(FloatToText(a.finalCost2, 2), FloatToText(a.vat2, 2), FloatToText(a.withVat2, 2));
-        sql += QStringLiteral(" WHERE Invoice_Code = ") + LongToText(code);
-        return db.Execute(sql);
-    }
+    // The extra sum counts by its kind, as on the document; the document keeps its own rate.
+    const DocumentAmounts a = DocumentAmounts::FromWorks(works, vatPercent, rate, foreign, extraType, extra);
+    return db.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + a.SetSql()
+        + QStringLiteral(" WHERE Invoice_Code = ") + LongToText(code));
 }

@@ -8,8 +8,8 @@ class DbOperation;
 // (tax invoice, receipt, deal invoice, in that order) gets its amounts recomputed from all its works.
 // A work whose price includes VAT enters net of the document's VAT percent; the document's extra
 // amount enters by its kind (0 credit and 1 charge before VAT, 2 credit and 3 charge after VAT); a
-// document in a second currency (stored Invoice_FinalCost_Curr2 not 0) keeps its own rate. Printed
-// and cancelled documents are never touched.
+// document in another currency (Invoice_Curr2_Code above 1) keeps its own rate, and its amounts follow
+// the one rule of DocumentAmounts. Printed and cancelled documents are never touched.
 class CDocumentRetotal {
 public:
     // Runs on the caller's connection (inside its transaction); false when a statement failed.
@@ -19,5 +19,5 @@ public:
 
 private:
     static bool Retotal(DbOperation& db, const QString& table, const QString& links, long code, double rate,
-        double extra, int extraType, double vatPercent, bool secondCurrency, double vatNow);
+        double extra, int extraType, double vatPercent, bool foreign, double vatNow);
 };

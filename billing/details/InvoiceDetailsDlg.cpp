@@ -1,6 +1,7 @@
 #include "billing/details/InvoiceDetailsDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/DocumentTotals.h"
 #include "common/ExchangeRate.h"
 #include "common/MessageDlg.h"
@@ -175,8 +176,7 @@ void CInvoiceDetailsDlg::DeclareMessageMap()
     Map(EN_CHANGE, IDC_DOC_EXTRA_SUM, &CInvoiceDetailsDlg::RecalcTotals);
     Map(CBN_SELCHANGE, IDC_DOC_EXTRA_TYPE, &CInvoiceDetailsDlg::RecalcTotals);
     Map(EN_KILLFOCUS, IDC_DOC_RATE, &CInvoiceDetailsDlg::OnKillFocusRate);
-    if (m_kind.rateTypedCounts)
-        Map(EN_CHANGE, IDC_DOC_RATE, &CInvoiceDetailsDlg::OnRateChanged);
+    Map(EN_CHANGE, IDC_DOC_RATE, &CInvoiceDetailsDlg::OnRateChanged);
     Map(EN_KILLFOCUS, IDC_DOC_VAT, &CInvoiceDetailsDlg::OnKillFocusVat);
     MapClicked(IDC_DOC_CALC, &CInvoiceDetailsDlg::OnCalc);
     MapClicked(IDC_DOC_UPDATE_RATE, &CInvoiceDetailsDlg::OnUpdateRate);
@@ -267,6 +267,7 @@ void CInvoiceDetailsDlg::InitControls()
     m_buttons.Setup();
     for (size_t i = 0; i < m_amountEdits.size(); ++i)
         m_amountEdits[i].SetMaxDecimalPlaces(2);
+    m_amountEdits[4].SetReadOnly(true); // the total in shekels follows the total and the rate
     m_amountEdits[5].AllowNegative(false); // the rate
     m_amountEdits[6].AllowNegative(false); // the discount percent
     m_dateIssue.SetFormat(QStringLiteral("dd/MM/yyyy"));
@@ -403,6 +404,7 @@ void CInvoiceDetailsDlg::UpdateCurrencyWidgets()
 
 void CInvoiceDetailsDlg::LockPrintedControls()
 {
+    m_bPrintedAtOpen = m_nPrinted != 0;
     const bool editable = m_nPrinted == 0;
     QList<int> ids(std::begin(kLockedIds), std::end(kLockedIds));
     ids += LockedKindIds();
@@ -624,8 +626,10 @@ void CInvoiceDetailsDlg::UpdateShekelAmount()
 {
     if (!GetDlgItem(IDC_DOC_TOTAL_NIS)->IsWindowEnabled())
         return;
-    SetFloatItem(
-        IDC_DOC_TOTAL_NIS, CDocumentTotals::HomeAmount(GetFloatItem(IDC_DOC_TOTAL), GetFloatItem(IDC_DOC_RATE)));
+    // The total in shekels as the save will store it.
+    const DocumentAmounts amounts = DocumentAmounts::FromOwn(GetFloatItem(IDC_DOC_NET), GetFloatItem(IDC_DOC_VAT),
+        GetFloatItem(IDC_DOC_TOTAL), GetFloatItem(IDC_DOC_RATE), true);
+    SetFloatItem(IDC_DOC_TOTAL_NIS, amounts.withVat1);
 }
 
 double CInvoiceDetailsDlg::GetCurrencyRate(int currencyCode)
@@ -676,6 +680,7 @@ void CInvoiceDetailsDlg::OnUpdateRate()
     SetQuietly(IDC_DOC_RATE, FloatToText(rate, 2));
     UpdateShekelAmount();
     m_nLastRateUpdate = TodayAsYymmdd();
+    m_bRateChanged = true;
 }
 
 bool CInvoiceDetailsDlg::NeedsRateUpdate()
@@ -686,7 +691,10 @@ bool CInvoiceDetailsDlg::NeedsRateUpdate()
 void CInvoiceDetailsDlg::OnRateChanged()
 {
     // Only the user's typing counts: the form writes the rate itself when it opens or downloads it.
-    if (!m_bProgramWrite)
+    if (m_bProgramWrite)
+        return;
+    m_bRateChanged = true;
+    if (m_kind.rateTypedCounts)
         m_bRateTyped = true;
 }
 
@@ -972,12 +980,9 @@ void CInvoiceDetailsDlg::OnSave(bool askRate, bool checkPayments)
         return;
     }
 
-    if (const DateOrder order = CheckDateOrder(); !order.date.isEmpty()) {
-        ShowMessage(order.laterNumber
-                ? QStringLiteral("קיימת חשבונית שהמספר שלה גדול יותר, אבל התאריך שלה מוקדם יותר (") + order.date
-                    + QStringLiteral("). נא לתקן כאן את התאריך.")
-                : QStringLiteral("קיימת חשבונית שהמספר שלה קטן יותר, אבל התאריך שלה מאוחר יותר (") + order.date
-                    + QStringLiteral("). נא לתקן כאן את התאריך."));
+    if (const QString date = CheckDateOrder(); !date.isEmpty()) {
+        ShowMessage(QStringLiteral("קיימת חשבונית שהמספר שלה קטן יותר, אבל התאריך שלה מאוחר יותר (") + date
+            + QStringLiteral("). נא לתקן כאן את התאריך."));
         return;
     }
 
@@ -995,6 +1000,12 @@ void CInvoiceDetailsDlg::OnSave(bool askRate, bool checkPayments)
         && ShowMessage(QStringLiteral("האם לעדכן את שער המט''ח?"), true, true) == IDOK)
         OnUpdateRate();
 
+    // A document in another currency is written at its rate: without one it cannot be saved.
+    if (!m_bPrintedAtOpen && !DocumentAmounts::HasRate(m_nCurr2Code, GetFloatItem(IDC_DOC_RATE))) {
+        ShowMessage(DocumentAmounts::MissingRateMessage(m_strCurr2Name));
+        return;
+    }
+
     CDialog::OnOK();
 }
 
@@ -1008,42 +1019,30 @@ void CInvoiceDetailsDlg::SelectStatusByCode(int code)
     }
 }
 
-CInvoiceDetailsDlg::DateOrder CInvoiceDetailsDlg::CheckDateOrder()
+QString CInvoiceDetailsDlg::CheckDateOrder()
 {
+    // A cancelled document is not checked, nor one printed before it was opened: its date can no longer
+    // be changed, and a copy or a cancel must still go through.
     const long cancelled = GetCancelledStatusCode();
-    if (m_nStatusCode == cancelled)
+    if (m_nStatusCode == cancelled || m_bPrintedAtOpen)
         return {};
     const QDate issue = m_dateIssue.GetTime().date();
     DbOperation db;
     if (!db.Open())
         return {};
-    // Numbers and dates run together: no earlier number may carry a later day, and no later number
-    // an earlier day.
-    const QString live = QStringLiteral(" FROM ") + m_kind.table + QStringLiteral(" WHERE Invoice_StatusCode <> ")
-        + LongToText(cancelled);
-    CADORecordset rs;
-    QString sql = QStringLiteral("SELECT Max(Invoice_IssueDate) AS Neighbour") + live;
+    // No earlier number may carry a later day.
+    QString sql = QStringLiteral("SELECT Max(Invoice_IssueDate) AS Neighbour FROM ") + m_kind.table
+        + QStringLiteral(" WHERE Invoice_StatusCode <> ") + LongToText(cancelled);
     if (m_nCode != 0)
         sql += QStringLiteral(" AND Invoice_Code < ") + LongToText(m_nCode);
+    CADORecordset rs;
     if (!db.Query(rs, sql))
         return {};
     QDateTime previous;
     if (!rs.IsEOF())
         rs.ReadDateField(QStringLiteral("Neighbour"), previous);
-    rs.CloseRecordset();
     if (previous.isValid() && previous.date() > issue)
-        return { dayText(previous.date()), false };
-    if (m_nCode == 0)
-        return {};
-    if (!db.Query(rs,
-            QStringLiteral("SELECT Min(Invoice_IssueDate) AS Neighbour") + live + QStringLiteral(" AND Invoice_Code > ")
-                + LongToText(m_nCode)))
-        return {};
-    QDateTime next;
-    if (!rs.IsEOF())
-        rs.ReadDateField(QStringLiteral("Neighbour"), next);
-    if (next.isValid() && next.date() < issue)
-        return { dayText(next.date()), true };
+        return dayText(previous.date());
     return {};
 }
 

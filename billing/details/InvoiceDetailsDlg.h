@@ -67,7 +67,8 @@ public:
     double m_fTotalNis = 0;
     int m_bUseCurr = 0;
     int m_nLastRateUpdate = 0;
-    bool m_bRateTyped = false;
+    bool m_bRateTyped = false; // typed (deal and tax forms): the save does not offer the download
+    bool m_bRateChanged = false; // typed or downloaded: it becomes the currency's current rate
     int m_nTerms = 0;
     int m_nPrinted = 0;
     int m_bArchived = 0;
@@ -157,11 +158,8 @@ protected:
     // Sets what the user asked for (print, cancel, follow-up), then saves; a refused save forgets it.
     void SaveWithRequest(const std::function<void()>& request, bool askRate, bool checkPayments);
     virtual void ForgetFollowUp() { }
-    struct DateOrder {
-        QString date; // the neighbour's day, "dd/mm/yyyy"; empty when the order is right
-        bool laterNumber = false; // the neighbour has the later number and the earlier day
-    };
-    DateOrder CheckDateOrder();
+    // The day of an earlier-numbered document dated after this one, "dd/mm/yyyy"; empty when none.
+    QString CheckDateOrder();
     long GetCancelledStatusCode();
     void SelectStatusByCode(int code);
     void OnDeleteClicked();
@@ -191,5 +189,6 @@ private:
     void ExchangeAmount(CDataExchange* pDX, int id, double& value);
 
     bool m_bShowing = false; // the form is being set up: the stored amounts stand as loaded
+    bool m_bPrintedAtOpen = false; // locked: dates, customer and amounts stand as printed
     bool m_bProgramWrite = false; // the form writes a control itself
 };

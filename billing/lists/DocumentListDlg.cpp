@@ -104,7 +104,7 @@ InvoiceRecord fromDialog(const CInvoiceDetailsDlg& d)
     r.curr2Code = d.m_nCurr2Code;
     r.comment = d.m_strComment;
     r.rate = d.m_fRate;
-    r.rateTyped = d.m_bRateTyped;
+    r.rateChanged = d.m_bRateChanged;
     r.extraDesc = d.m_strExtraDesc;
     r.extraSum = d.m_fExtraSum;
     r.extraType = d.m_nExtraType;

@@ -2,6 +2,7 @@
 
 #include "billing/lists/InvoiceStore.h"
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/Resources.h"
@@ -72,13 +73,23 @@ long readCustomer(DbOperation& db, const DocumentListKind& source, const QString
     return customer;
 }
 
-long finish(DbOperation& db, bool ok, long code)
+// A refusal has shown its own message; any other failure shows 61446.
+long finish(DbOperation& db, bool ok, long code, bool refused = false)
 {
     if (ok && db.Commit())
         return code;
     db.Rollback();
-    showRecordError();
+    if (!refused)
+        showRecordError();
     return 0;
+}
+
+// The new document's amounts by the one rule, from the sums it was made with and the rate it took.
+bool restate(DbOperation& db, const QString& table, long code, std::optional<double> vatPercent, bool* refused)
+{
+    const DocumentAmounts::Restated restated = DocumentAmounts::Restate(db, table, code, vatPercent);
+    *refused = restated == DocumentAmounts::Restated::NoRate;
+    return restated == DocumentAmounts::Restated::Written;
 }
 
 // How many different values the column takes over the marked documents; -1 on failure (shown).
@@ -129,16 +140,17 @@ bool CFollowUpDocuments::VatDiffers(const QString& codes, double percent, double
     *difference = 0;
     *failed = !db.Open()
         || !db.Query(rs,
-            QStringLiteral("SELECT Invoice_FinalCost_Curr1, Invoice_Vat FROM TblInvoiceDeal WHERE "
-                           "Invoice_VatValue > 0 AND Invoice_VatValue <> ")
+            QStringLiteral("SELECT ") + DocumentAmounts::ShekelNetSql() + QStringLiteral(" AS Net, ")
+                + DocumentAmounts::ShekelVatSql()
+                + QStringLiteral(" AS Vat FROM TblInvoiceDeal WHERE Invoice_VatValue > 0 AND Invoice_VatValue <> ")
                 + FloatToText(percent, 2) + QStringLiteral(" AND Invoice_Code") + in(codes));
     if (*failed || rs.IsEOF())
         return false;
     double newVat = 0, oldVat = 0;
     for (; !rs.IsEOF(); rs.MoveNext()) {
         double net = 0, vat = 0;
-        rs.ReadDoubleField(QStringLiteral("Invoice_FinalCost_Curr1"), net);
-        rs.ReadDoubleField(QStringLiteral("Invoice_Vat"), vat);
+        rs.ReadDoubleField(QStringLiteral("Net"), net);
+        rs.ReadDoubleField(QStringLiteral("Vat"), vat);
         newVat += net * percent * 0.01;
         oldVat += vat;
     }
@@ -176,19 +188,14 @@ long CFollowUpDocuments::CreateFromDeals(const DocumentListKind& target, const Q
         showRecordError();
         return 0;
     }
-    const QString vat = vatChange ? QStringLiteral("sum(Invoice_FinalCost_Curr1 * ") + p + QStringLiteral(" / 100.00)")
-                                  : QStringLiteral("sum(Invoice_Vat)");
-    const QString withVat = vatChange
-        ? QStringLiteral("sum(Invoice_FinalCost_Curr1 * (100.00 + ") + p + QStringLiteral(") / 100.00)")
-        : QStringLiteral("sum(Invoice_WithVat)");
     bool ok = db.Execute(QStringLiteral("INSERT INTO ") + target.table
         + QStringLiteral(
             " (Invoice_CustomerCode, Invoice_IssueDate, Invoice_DueDate, Invoice_FinalCost_Curr1, "
             "Invoice_FinalCost_Curr2, Invoice_Vat, Invoice_WithVat, Invoice_Vat_Curr2, Invoice_WithVat_Curr2, "
             "Invoice_StatusCode, Invoice_Curr1_Code, Invoice_Curr2_Code, Invoice_ExtraSum_Cost) SELECT "
-            "Invoice_CustomerCode, Date(), Date(), sum(Invoice_FinalCost_Curr1), sum(Invoice_FinalCost_Curr2), ")
-        + vat + QStringLiteral(", ") + withVat
-        + QStringLiteral(", sum(Invoice_Vat_Curr2), sum(Invoice_WithVat_Curr2), ") + LongToText(newStatus)
+            "Invoice_CustomerCode, Date(), Date(), sum(Invoice_FinalCost_Curr1), sum(Invoice_FinalCost_Curr2), "
+            "sum(Invoice_Vat), sum(Invoice_WithVat), sum(Invoice_Vat_Curr2), sum(Invoice_WithVat_Curr2), ")
+        + LongToText(newStatus)
         + QStringLiteral(", Invoice_Curr1_Code, Invoice_Curr2_Code, sum(Invoice_ExtraSum_Cost) FROM TblInvoiceDeal "
                          "WHERE Invoice_Code")
         + in(codes) + QStringLiteral(" GROUP BY Invoice_CustomerCode, Invoice_Curr1_Code, Invoice_Curr2_Code"));
@@ -215,9 +222,12 @@ long CFollowUpDocuments::CreateFromDeals(const DocumentListKind& target, const Q
                 + QStringLiteral(", Invoice_DealTypeCode = d.Invoice_DealTypeCode FROM TblInvoiceDeal AS d WHERE ")
                 + target.table + QStringLiteral(".Invoice_Code = d.") + backLink
                 + QStringLiteral(" AND d.Invoice_Code = ") + first,
-            { comment })
+            { comment });
+    // With the VAT change the new document charges the current percent of its net.
+    bool refused = false;
+    ok = ok && restate(db, target.table, code, vatChange ? std::optional<double>(percent) : std::nullopt, &refused)
         && (customer == 0 || CInvoiceStore::UpdateCustomerDueInvoices(db, customer));
-    return finish(db, ok, code);
+    return finish(db, ok, code, refused);
 }
 
 long CFollowUpDocuments::CreateReceiptFromTax(const QString& codeList)
@@ -284,7 +294,9 @@ long CFollowUpDocuments::CreateReceiptFromTax(const QString& codeList)
             + QStringLiteral(", Invoice_RecCode = ") + n
             + QStringLiteral(" FROM TblInvoice AS t WHERE t.Invoice_Code = TblInvoiceDeal.Invoice_TaxInvoiceCode AND "
                              "t.Invoice_Code")
-            + in(codes))
+            + in(codes));
+    bool refused = false;
+    ok = ok && restate(db, QStringLiteral("TblInvoiceRec"), code, std::nullopt, &refused)
         && CInvoiceStore::UpdateCustomerDueInvoices(db, customer);
-    return finish(db, ok, code);
+    return finish(db, ok, code, refused);
 }

@@ -4,8 +4,9 @@
 #include <QString>
 
 // One billing document as the lists load it into a details dialog and save it back: the dialog's
-// record members under plain names. Amounts are in the document's own currency; totalNis is the
-// total converted to the home currency (a foreign-currency document only).
+// record members under plain names. Amounts are in the document's own currency; totalNis is its total
+// in shekels (a foreign-currency document only), shown and never saved: the save converts the own
+// amounts by the one rule of DocumentAmounts.
 struct InvoiceRecord {
     long code = 0;
     QString subject;
@@ -24,7 +25,7 @@ struct InvoiceRecord {
     int abroad = 0;
     QString comment;
     double rate = 0;
-    bool rateTyped = false; // the user typed the rate: it becomes the currency's current rate
+    bool rateChanged = false; // the user typed or downloaded the rate: it becomes the currency's current rate
     QString extraDesc;
     double extraSum = 0;
     int extraType = 0;

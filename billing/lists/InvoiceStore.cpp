@@ -1,6 +1,7 @@
 #include "billing/lists/InvoiceStore.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/Clock.h"
@@ -302,8 +303,8 @@ bool CInvoiceStore::LoadInvoice(long code, InvoiceRecord& r) const
         } else if (m_kind.IsTax()) {
             rs.ReadLongField(QStringLiteral("Invoice_RecCode"), r.recCode);
         }
-        if (r.curr2Code >= 2) {
-            readDouble("Invoice_FinalCost_Curr1", r.totalNis);
+        if (DocumentAmounts::IsForeign(r.curr2Code)) {
+            readDouble("Invoice_WithVat", r.totalNis);
             readDouble("Invoice_FinalCost_Curr2", r.net);
             readDouble("Invoice_WithVat_Curr2", r.total);
             readDouble("Invoice_Vat_Curr2", r.vat);
@@ -368,9 +369,11 @@ long CInvoiceStore::SaveInvoice(const InvoiceRecord& r, bool isNew, bool cancel)
     CADORecordset rs;
     if (!db.OpenForSave(rs, m_kind.table, QStringLiteral("Invoice_Code"), isNew ? 0 : r.code))
         return failWrite(db);
-    int oldStatus = 0;
-    if (!isNew)
+    int oldStatus = 0, wasPrinted = 0;
+    if (!isNew) {
         rs.ReadIntField(QStringLiteral("Invoice_StatusCode"), oldStatus);
+        rs.ReadIntField(QStringLiteral("Invoice_Printed"), wasPrinted);
+    }
 
     rs.WriteTextField(QStringLiteral("Invoice_Desc"), r.subject);
     rs.WriteLongField(QStringLiteral("Invoice_CustomerCode"), r.customerCode);
@@ -393,14 +396,14 @@ long CInvoiceStore::SaveInvoice(const InvoiceRecord& r, bool isNew, bool cancel)
         rs.WriteIntField(QStringLiteral("Invoice_Archived"), 1);
     else if (r.archiveChanged != 0)
         rs.WriteIntField(QStringLiteral("Invoice_Archived"), 0);
-    const bool foreign = r.curr2Code >= 2;
-    rs.WriteDoubleField(QStringLiteral("Invoice_FinalCost_Curr1"), foreign ? r.totalNis : r.net);
-    rs.WriteDoubleField(QStringLiteral("Invoice_WithVat"), foreign ? r.totalNis : r.total);
-    rs.WriteDoubleField(QStringLiteral("Invoice_Vat"), foreign ? 0 : r.vat);
-    rs.WriteDoubleField(QStringLiteral("Invoice_FinalCost_Curr2"), foreign ? r.net : 0);
-    rs.WriteDoubleField(QStringLiteral("Invoice_WithVat_Curr2"), foreign ? r.total : 0);
-    rs.WriteDoubleField(QStringLiteral("Invoice_Vat_Curr2"), foreign ? r.vat : 0);
-    rs.WriteDoubleField(QStringLiteral("Invoice_CurrencyValue"), foreign ? r.rate : 0);
+    // A printed document is final: a copy printed, or a status saved, leaves the amounts it was printed
+    // with. Any other save stores them by the one rule, from the amounts in the document's own currency.
+    const bool foreign = DocumentAmounts::IsForeign(r.curr2Code);
+    const bool amountsFinal = wasPrinted != 0;
+    if (!amountsFinal) {
+        DocumentAmounts::FromOwn(r.net, r.vat, r.total, r.rate, foreign).WriteTo(rs);
+        rs.WriteDoubleField(QStringLiteral("Invoice_CurrencyValue"), foreign ? r.rate : 0);
+    }
     const long code = long(db.FinishSave(rs, QStringLiteral("Invoice_Code")));
     if (code == 0) {
         db.Rollback();
@@ -412,9 +415,9 @@ long CInvoiceStore::SaveInvoice(const InvoiceRecord& r, bool isNew, bool cancel)
         return failWrite(db);
     if (m_kind.IsReceipt() && !attachPaymentsIn(db, code, payCodes, newPayCodes, !r.payCodes.isEmpty()))
         return failWrite(db);
-    // Only a rate the user typed becomes the currency's current rate; reopening and saving an old
-    // document leaves today's rate alone.
-    if (foreign && r.rateTyped
+    // Only a rate the user typed or downloaded becomes the currency's current rate; reopening and
+    // saving an old document leaves today's rate alone.
+    if (foreign && !amountsFinal && r.rateChanged
         && !db.Execute(QStringLiteral("UPDATE TblCurrency SET Currency_ToShekel =") + FloatToText(r.rate, 2)
             + QStringLiteral(" WHERE Currency_Code = ") + IntToText(r.curr2Code)))
         return failWrite(db);

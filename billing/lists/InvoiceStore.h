@@ -40,8 +40,9 @@ public:
     // Reads the document and its links; a code without a row leaves the record. False on failure.
     bool LoadInvoice(long code, InvoiceRecord& record) const;
     // Stores the document with its work links (and a receipt's payments), the currency's rate when
-    // typed, and the customer's count of open tax invoices; with cancel, cancels it in the same
-    // transaction. Returns its code; 0 after a failure (shown), with nothing written.
+    // typed or downloaded, and the customer's count of open tax invoices; with cancel, cancels it in the
+    // same transaction. The amounts follow DocumentAmounts' one rule; a document stored as printed keeps
+    // its amounts and rate. Returns its code; 0 after a failure (shown), with nothing written.
     long SaveInvoice(const InvoiceRecord& record, bool isNew, bool cancel = false) const;
     // Cancels the documents of the code list (status "מבוטל", links cleared on both sides, work links
     // removed, one reversal row each). False after a failure (shown), with nothing written.

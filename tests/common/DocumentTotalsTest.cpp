@@ -28,6 +28,7 @@ TEST(DocumentTotalsTest, ExtraSumOfEachKindAtVat17)
         { "VAT 0", 1000, 0, Kind::NoExtra, 0, 1000, 0, 1000 },
         { "VAT of a half cent rounds up", 100.5, 17, Kind::NoExtra, 0, 100.5, 17.09, 117.59 },
         { "negative works round away from zero", -100.5, 17, Kind::NoExtra, 0, -100.5, -17.09, -117.59 },
+        { "the total is the rounded net plus the rounded VAT", 10.0049, 17, Kind::NoExtra, 0, 10, 1.7, 11.7 },
     };
     for (const TotalsCase& c : cases) {
         CDocumentTotals::Input in;
@@ -39,7 +40,6 @@ TEST(DocumentTotalsTest, ExtraSumOfEachKindAtVat17)
         EXPECT_DOUBLE_EQ(r.net, c.net) << c.name;
         EXPECT_DOUBLE_EQ(r.vat, c.vat) << c.name;
         EXPECT_DOUBLE_EQ(r.total, c.total) << c.name;
-        EXPECT_DOUBLE_EQ(r.totalHome, c.total) << c.name << ": a home-currency total is its own shekel total";
     }
 }
 
@@ -66,19 +66,6 @@ TEST(DocumentTotalsTest, DiscountIsTakenOfTheWorksOnceWhateverTheExtraSumHeld)
     EXPECT_DOUBLE_EQ(again.extraSum, 100);
     EXPECT_DOUBLE_EQ(again.net, 900);
     EXPECT_DOUBLE_EQ(again.total, 1053);
-}
-
-TEST(DocumentTotalsTest, ForeignTotalIsConvertedAtTheRate)
-{
-    CDocumentTotals::Input in;
-    in.worksNet = 100;
-    in.vatPercent = 0;
-    in.rate = 3.57;
-    in.foreign = true;
-    const CDocumentTotals::Result r = CDocumentTotals::Compute(in);
-    EXPECT_DOUBLE_EQ(r.total, 100);
-    EXPECT_DOUBLE_EQ(r.totalHome, 357);
-    EXPECT_DOUBLE_EQ(CDocumentTotals::HomeAmount(33.33, 3.333), 111.09); // 111.0889
 }
 
 TEST(DocumentTotalsTest, TypedVatKeepsAnExtraSumIncludingVat)

@@ -137,7 +137,8 @@ TEST_F(TaxInvoicePagesTest, TheTotalsRowsFollowTheExtraSumAndTheCurrency)
         { cols({ { QStringLiteral("Invoice_Curr2_Code"), qlonglong(usd) },
               { QStringLiteral("Invoice_FinalCost_Curr2"), 160.0 }, { QStringLiteral("Invoice_Vat_Curr2"), 0.0 },
               { QStringLiteral("Invoice_WithVat_Curr2"), 160.0 }, { QStringLiteral("Invoice_UseCurr"), 1 },
-              { QStringLiteral("Invoice_CurrencyValue"), 3.75 } }),
+              { QStringLiteral("Invoice_CurrencyValue"), 3.75 }, { QStringLiteral("Invoice_Vat"), 0.0 },
+              { QStringLiteral("Invoice_WithVat"), 600.0 } }),
             L + QStringLiteral("סה''כ (דולר):") + A + QStringLiteral("160.00</td></tr>") + L
                 + QStringLiteral("מע''מ (18.00%):") + A + QStringLiteral("0.00</td></tr>") + L
                 + QStringLiteral("סה''כ כולל מע''מ:") + A + QStringLiteral("160.00</td></tr>") + L

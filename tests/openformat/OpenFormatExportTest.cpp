@@ -229,6 +229,30 @@ TEST_F(OpenFormatExportTest, SettingsChooseTheKindsExported)
     }
 }
 
+// A dollar tax invoice with VAT carries its net and VAT in shekels, also one saved before the one rule
+// for a document's amounts (0 shekels of VAT, its total held as its net).
+TEST_F(OpenFormatExportTest, ADollarInvoiceCarriesItsVatInShekels)
+{
+    FillOffice();
+    Exec(QStringLiteral(
+        "INSERT INTO TblInvoice (Invoice_Code, Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
+        "Invoice_Curr2_Code, Invoice_CurrencyValue, Invoice_FinalCost_Curr2, Invoice_Vat_Curr2, "
+        "Invoice_WithVat_Curr2, Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, Invoice_VatValue) VALUES "
+        "(4, 2, '2026-05-03 00:00:00', 1, 2, 4, 100, 17, 117, 400, 68, 468, 17), "
+        "(5, 2, '2026-05-04 00:00:00', 1, 2, 4, 100, 17, 117, 468, 0, 468, 17)"));
+    OpenFormatHeader header = Header();
+    header.from = QDate(2026, 5, 1);
+    header.to = QDate(2026, 5, 31);
+    OpenFormatExport run(header, false, false);
+    ASSERT_TRUE(Run(run));
+    EXPECT_EQ(run.Result().c100, 2);
+    // Dollars, then net, 0, net, VAT and total in shekels.
+    EXPECT_EQ(readFile(Path(QStringLiteral("run/bkmvdata.txt")))
+                  .count("+00000000010000USD+00000000040000+00000000000000+00000000040000+00000000006800"
+                         "+00000000046800"),
+        2);
+}
+
 TEST_F(OpenFormatExportTest, FailedRunLeavesNoFiles)
 {
     FillOffice();

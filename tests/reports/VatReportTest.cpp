@@ -49,6 +49,46 @@ TEST_F(VatReportTest, TheCalculationTableAddsUpTheSections)
     EXPECT_EQ(shown.last(), CReportWriter::ReportPath());
 }
 
+// Taxable or exempt by whether the document charged VAT, not by its currency. A dollar invoice at rate 4
+// with VAT is taxable and its VAT is VAT on sales, also when it was saved before the one rule for a
+// document's amounts (0 shekels of VAT, its total held as its net); one without VAT is exempt.
+TEST_F(VatReportTest, ADollarInvoiceCountsByTheVatItCharged)
+{
+    Exec(QStringLiteral("INSERT INTO TblCurrency (Currency_Code, Currency_Name) VALUES (2, 'דולר')"));
+    const long customer = AddCustomer(QStringLiteral("לקוח בדולרים"));
+    const struct {
+        const char* name;
+        double net, vat, vat2; // as stored
+        const char* turnover;
+        const char* exempt;
+        const char* taxable;
+        const char* salesVat;
+    } cases[] = {
+        { "issued with VAT", 400, 68, 17, "400.00", "0.00", "400.00", "68.00" },
+        { "saved before the rule", 468, 0, 17, "400.00", "0.00", "400.00", "68.00" },
+        { "abroad, without VAT", 400, 0, 0, "400.00", "400.00", "0.00", "0.00" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM TblInvoice"));
+        const long code = AddDocument(
+            QStringLiteral("TblInvoice"), customer, QStringLiteral("2026-10-15 09:00:00"), c.net, c.vat, 2);
+        Exec(QStringLiteral("UPDATE TblInvoice SET Invoice_CurrencyValue = 4, Invoice_FinalCost_Curr2 = 100, "
+                            "Invoice_Vat_Curr2 = ?, Invoice_WithVat_Curr2 = 100 + ?, Invoice_WithVat = 400 + 4 * ? "
+                            "WHERE Invoice_Code = ?"),
+            { c.vat2, c.vat2, c.vat2, qlonglong(code) });
+        ASSERT_TRUE(CVatReport(writer).BuildVatIncomeTaxReport(QStringLiteral("DESC"), QStringLiteral("חשבוניות מס"),
+            QDateTime(QDate(2026, 9, 1), QTime(0, 0)), QDateTime(QDate(2026, 10, 31), QTime(0, 0)), QString(),
+            QStringLiteral("מפורט"), false));
+        const QString shekels = QStringLiteral(" ש''ח");
+        EXPECT_EQ(ValueBeside(QStringLiteral("המחזור העסקי:")), QLatin1String(c.turnover) + shekels);
+        EXPECT_EQ(ValueBeside(QStringLiteral("עסקאות פטורות או בשיעור אפס:")), QLatin1String(c.exempt) + shekels);
+        EXPECT_EQ(ValueBeside(QStringLiteral("עסקאות חייבות ללא מע''מ:")), QLatin1String(c.taxable) + shekels);
+        EXPECT_EQ(ValueBeside(QStringLiteral("המס על העסקאות:")), QLatin1String(c.salesVat) + shekels);
+        EXPECT_EQ(ValueBeside(QStringLiteral("הסכום לתשלום:")), QLatin1String(c.salesVat) + shekels);
+    }
+}
+
 TEST(VatPeriodTest, TheDefaultPeriodIsTheTwoMonthsBefore)
 {
     const struct {

@@ -177,6 +177,24 @@ TEST_F(VatExportTest, CancelledDocumentIsCreditedInTheMonthOfItsReversal)
     EXPECT_EQ(lines[0].mid(25, 22), QStringLiteral("-00000000200-000000036"));
 }
 
+// A dollar invoice that charged VAT is a taxable sale with its VAT in shekels, whichever rule stored it:
+// one saved before the one rule for a document's amounts held 0 shekels of VAT and its total as its net.
+TEST_F(VatExportTest, ADollarInvoiceWithVatIsATaxableSaleInShekels)
+{
+    const qint64 customer = AddCustomer(kDealer);
+    AddDocument(kTaxInvoices, customer, QStringLiteral("2026-11-05 10:00:00"), 400, 68);
+    AddDocument(kTaxInvoices, customer, QStringLiteral("2026-11-06 10:00:00"), 468, 0);
+    Exec(QStringLiteral("UPDATE TblInvoice SET Invoice_Curr2_Code = 2, Invoice_CurrencyValue = 4, "
+                        "Invoice_FinalCost_Curr2 = 100, Invoice_Vat_Curr2 = 17, Invoice_WithVat_Curr2 = 117, "
+                        "Invoice_WithVat = 468"));
+    Run(0, QStringLiteral("11/2026"));
+    const QStringList lines = ResultLines();
+    ASSERT_EQ(lines.size(), 4);
+    for (int line : { 1, 2 })
+        EXPECT_EQ(lines[line].mid(31, 20), QStringLiteral("000000068+0000000400")) << line;
+    EXPECT_EQ(lines[0].mid(25, 22), QStringLiteral("+00000000800+000000136")) << "taxable sales and their VAT";
+}
+
 TEST_F(VatExportTest, EntryTypeFallsBackToTheDefaultTypeOrZero)
 {
     // The expense below has neither vendor nor invoice number: the run goes on past the list of such lines.

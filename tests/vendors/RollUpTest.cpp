@@ -21,14 +21,15 @@ protected:
                           .arg(work))
             .toString();
     }
+    // currency: the document's own currency, above 1 for a second currency.
     long AddDocument(const QString& table, const QList<long>& works, double extra, int extraType, double rate = 0,
-        double curr2 = 0, int printed = 0, long status = 1)
+        int currency = 1, int printed = 0, long status = 1)
     {
         Exec(QStringLiteral("INSERT INTO %1 (Invoice_CustomerCode, Invoice_StatusCode, Invoice_Printed, "
                             "Invoice_VatValue, Invoice_ExtraSum_Cost, Invoice_ExtraSum_Type, Invoice_CurrencyValue, "
-                            "Invoice_FinalCost_Curr2) VALUES (?, ?, ?, 17, ?, ?, ?, ?)")
+                            "Invoice_Curr2_Code) VALUES (?, ?, ?, 17, ?, ?, ?, ?)")
                  .arg(table),
-            { qint64(m_customer), qint64(status), printed, extra, extraType, rate, curr2 });
+            { qint64(m_customer), qint64(status), printed, extra, extraType, rate, currency });
         const long code = LastCode(table, QStringLiteral("Invoice_Code"));
         for (long work : works)
             Exec(QStringLiteral("INSERT INTO %1Work (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) VALUES (%2, %3)")
@@ -93,9 +94,9 @@ TEST_F(RollUpTest, UnprintedDocumentsAreRetotalledByTheKindOfTheirExtraSum)
     const long other = AddSourceWork(m_customer, 2, 0, 0, 0, 250);
     AddSubWork(source, m_contractor, 500);
     const long tax = AddDocument(QStringLiteral("TblInvoice"), { source, other }, 100, 1);
-    const long deal = AddDocument(QStringLiteral("TblInvoiceDeal"), { source, other }, 100, 1, 3.5, 1);
+    const long deal = AddDocument(QStringLiteral("TblInvoiceDeal"), { source, other }, 100, 1, 3.5, 2);
     const long credit = AddDocument(QStringLiteral("TblInvoiceRec"), { source, other }, 100, 0);
-    const long printed = AddDocument(QStringLiteral("TblInvoiceRec"), { source }, 0, 1, 0, 0, 1);
+    const long printed = AddDocument(QStringLiteral("TblInvoiceRec"), { source }, 0, 1, 0, 1, 1);
     ASSERT_TRUE(CSourceWorkRollUp::RollUpToSourceWork(source));
     EXPECT_EQ(
         DocumentFigures(QStringLiteral("TblInvoice"), tax), QStringLiteral("1350.00|229.50|1579.50|0.00|0.00|0.00"));

@@ -55,11 +55,15 @@ TEST_F(WorkIssueTest, AmountsByCustomerAndCurrency)
         const char* amounts;
         double storedRate;
     };
+    // A document in another currency, whatever its rate, keeps its own amounts and each of them at the
+    // rate it stores (two decimals) in shekels; one in shekels has nothing in the second currency.
     const Case cases[] = {
         { "בארץ בשקלים", 1, false, "100.00/17.00/17.00/117.00/0.00/0.00/0.00", 1 },
-        { "בארץ במטבע", 3.8765, false, "387.65/17.00/65.90/453.55/100.00/17.00/117.00", 3.8765 },
+        { "בארץ במטבע", 3.8765, false, "388.00/17.00/65.96/453.96/100.00/17.00/117.00", 3.88 },
         { "בארץ בשער 4", 4, false, "400.00/17.00/68.00/468.00/100.00/17.00/117.00", 4 },
+        { "בארץ בשער חצי", 0.5, false, "50.00/17.00/8.50/58.50/100.00/17.00/117.00", 0.5 },
         { "בחו\"ל", 3.5, true, "350.00/0.00/0.00/350.00/100.00/0.00/100.00", 3.5 },
+        { "בחו\"ל בשקלים", 1, true, "100.00/0.00/0.00/100.00/0.00/0.00/0.00", 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,6 +82,22 @@ TEST_F(WorkIssueTest, AmountsByCustomerAndCurrency)
         EXPECT_EQ(Scalar("SELECT Invoice_Desc FROM TblInvoice WHERE Invoice_Code = ?", { qint64(doc) }).toString(),
             QStringLiteral("תרגום"));
     }
+}
+
+// A currency without a rate cannot carry a document: the message names it and nothing is issued.
+TEST_F(WorkIssueTest, ACurrencyWithoutARateIssuesNothing)
+{
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    const long yen = AddCurrency(QStringLiteral("ין"), 0);
+    Exec("UPDATE TblCustomer SET Customer_CurrencyCode = ?", { qint64(yen) });
+    const long work = AddWork(customer, 1, 1, 100);
+    const QString message = QStringLiteral("לא הוגדר שער המרה למטבע ין. יש להזין את שער ההמרה שלו ולנסות שוב.");
+    AnswerMessage(message);
+    Issue(1, { 0 });
+    EXPECT_EQ(Messages().filter(QStringLiteral("שער")), QStringList { message });
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblInvoice").toInt(), 0);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblInvoiceWork").toInt(), 0);
+    EXPECT_EQ(Scalar("SELECT Work_StatusCode FROM TblWork WHERE Work_Code = ?", { qint64(work) }).toInt(), 1);
 }
 
 TEST_F(WorkIssueTest, OneDocumentPerCustomerCodeInTheOrderCustomersFirstAppear)

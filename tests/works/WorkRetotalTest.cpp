@@ -23,15 +23,15 @@ protected:
         list.m_nWorkCode = work;
         list.DoModal();
     }
-    // A document in a second currency has its stored second-currency net not 0.
-    void SetDocument(const QString& table, long code, double rate, double curr2, double extra = 0, int extraType = 0)
+    // A document in a second currency has a currency code above 1; the amounts it held before are stale.
+    void SetDocument(const QString& table, long code, double rate, int currency, double extra = 0, int extraType = 0)
     {
-        Exec(QStringLiteral("UPDATE %1 SET Invoice_CurrencyValue = ?, Invoice_FinalCost_Curr2 = ?, "
-                            "Invoice_FinalCost_Curr1 = 1, Invoice_Vat = 2, Invoice_WithVat = 3, Invoice_Vat_Curr2 = 4, "
-                            "Invoice_WithVat_Curr2 = 5, Invoice_ExtraSum_Cost = ?, Invoice_ExtraSum_Type = ? WHERE "
-                            "Invoice_Code = ?")
+        Exec(QStringLiteral("UPDATE %1 SET Invoice_CurrencyValue = ?, Invoice_Curr2_Code = ?, "
+                            "Invoice_FinalCost_Curr2 = 25, Invoice_FinalCost_Curr1 = 1, Invoice_Vat = 2, "
+                            "Invoice_WithVat = 3, Invoice_Vat_Curr2 = 4, Invoice_WithVat_Curr2 = 5, "
+                            "Invoice_ExtraSum_Cost = ?, Invoice_ExtraSum_Type = ? WHERE Invoice_Code = ?")
                  .arg(table),
-            { rate, curr2, extra, extraType, qint64(code) });
+            { rate, currency, extra, extraType, qint64(code) });
     }
     QString Amounts(const QString& table, long code)
     {
@@ -53,15 +53,16 @@ TEST_F(WorkRetotalTest, UnprintedDocumentsFollowWhilePrintedAndCancelledOnesKeep
     const long tax = AddDocument("TblInvoice", m_customer, { work, other });
     const long deal = AddDocument("TblInvoiceDeal", m_customer, { work });
     const long printed = AddDocument("TblInvoiceRec", m_customer, { work }, 1, true);
-    SetDocument("TblInvoice", tax, 1, 0);
-    SetDocument("TblInvoiceDeal", deal, 4, 25);
-    SetDocument("TblInvoiceRec", printed, 1, 0);
+    SetDocument("TblInvoice", tax, 1, 1);
+    SetDocument("TblInvoiceDeal", deal, 4, 2);
+    SetDocument("TblInvoiceRec", printed, 1, 1);
     const QString printedBefore = Amounts("TblInvoiceRec", printed);
 
     ChangeCost(work, QStringLiteral("100.40"));
-    EXPECT_EQ(Amounts("TblInvoice", tax), QStringLiteral("150.4/25.57/175.97/0.0/4.0/5.0"));
-    // In the document's own rate, 4, not the currency's rate of today.
-    EXPECT_EQ(Amounts("TblInvoiceDeal", deal), QStringLiteral("401.6/68.27/469.87/100.4/17.07/117.47"));
+    EXPECT_EQ(Amounts("TblInvoice", tax), QStringLiteral("150.4/25.57/175.97/0.0/0.0/0.0"));
+    // In the document's own rate, 4, not the currency's rate of today; each amount at that rate (the VAT
+    // in shekels is 17.07 × 4, not 17% of 401.60).
+    EXPECT_EQ(Amounts("TblInvoiceDeal", deal), QStringLiteral("401.6/68.28/469.88/100.4/17.07/117.47"));
     EXPECT_EQ(Amounts("TblInvoiceRec", printed), printedBefore);
 
     // A cancelled document keeps its amounts too.
@@ -70,6 +71,19 @@ TEST_F(WorkRetotalTest, UnprintedDocumentsFollowWhilePrintedAndCancelledOnesKeep
     ChangeCost(work, QStringLiteral("120"));
     EXPECT_EQ(Amounts("TblInvoice", tax), cancelledBefore);
     EXPECT_EQ(Amounts("TblInvoiceDeal", deal), QStringLiteral("480.0/81.6/561.6/120.0/20.4/140.4"));
+}
+
+// A document in another currency follows the one rule whatever its rate, also one issued before it with
+// nothing in its second-currency columns: its shekels are its own amounts at its own rate, never its own
+// amounts taken as shekels.
+TEST_F(WorkRetotalTest, ADocumentInACurrencyBelowTheShekelKeepsBothCurrencies)
+{
+    const long work = AddWork(m_customer, 1, 2, 100);
+    const long doc = AddDocument("TblInvoice", m_customer, { work });
+    SetDocument("TblInvoice", doc, 0.5, 2);
+    Exec("UPDATE TblInvoice SET Invoice_FinalCost_Curr2 = 0, Invoice_Vat_Curr2 = 0, Invoice_WithVat_Curr2 = 0");
+    ChangeCost(work, QStringLiteral("100.01"));
+    EXPECT_EQ(Amounts("TblInvoice", doc), QStringLiteral("50.01/8.5/58.51/100.01/17.0/117.01"));
 }
 
 TEST_F(WorkRetotalTest, PricesWithVatAndTheExtraAmountsKindCountAsOnTheDocument)
@@ -93,9 +107,9 @@ TEST_F(WorkRetotalTest, PricesWithVatAndTheExtraAmountsKindCountAsOnTheDocument)
         AddWork(m_customer, 2, 2, 40);
         const long other = LastCode("TblWork", "Work_Code");
         const long doc = AddDocument("TblInvoice", m_customer, { withVat, other });
-        SetDocument("TblInvoice", doc, 1, 0, c.extra, c.extraType);
+        SetDocument("TblInvoice", doc, 1, 1, c.extra, c.extraType);
         ChangeCost(other, QStringLiteral("50.00"));
-        EXPECT_EQ(Amounts("TblInvoice", doc), QString::fromLatin1(c.amounts) + QStringLiteral("0.0/4.0/5.0"));
+        EXPECT_EQ(Amounts("TblInvoice", doc), QString::fromLatin1(c.amounts) + QStringLiteral("0.0/0.0/0.0"));
     }
 }
 
@@ -105,16 +119,16 @@ TEST_F(WorkRetotalTest, ADocumentWithoutWorkAmountsSplitsItsChargeWithVat)
 {
     const long work = AddWork(m_customer, 1, 2, 100);
     const long doc = AddDocument("TblInvoice", m_customer, { work });
-    SetDocument("TblInvoice", doc, 1, 0, 117, 3);
+    SetDocument("TblInvoice", doc, 1, 1, 117, 3);
     ChangeCost(work, QStringLiteral("0"));
-    EXPECT_EQ(Amounts("TblInvoice", doc), QStringLiteral("100.0/17.0/117.0/0.0/4.0/5.0"));
+    EXPECT_EQ(Amounts("TblInvoice", doc), QStringLiteral("100.0/17.0/117.0/0.0/0.0/0.0"));
 }
 
 TEST_F(WorkRetotalTest, AnUnchangedAmountTouchesNoDocument)
 {
     const long work = AddWork(m_customer, 1, 2, 100);
     const long tax = AddDocument("TblInvoice", m_customer, { work });
-    SetDocument("TblInvoice", tax, 1, 0);
+    SetDocument("TblInvoice", tax, 1, 1);
     ChangeCost(work, QStringLiteral("100"));
-    EXPECT_EQ(Amounts("TblInvoice", tax), QStringLiteral("1.0/2.0/3.0/0.0/4.0/5.0"));
+    EXPECT_EQ(Amounts("TblInvoice", tax), QStringLiteral("1.0/2.0/3.0/25.0/4.0/5.0"));
 }

@@ -218,6 +218,31 @@ TEST_F(CustomerCurrencyTest, ReceiptDownloadsTheRateOfItsDueDate)
     EXPECT_EQ(server.Requests(), QStringList { kRatePath + QStringLiteral("20261220") });
 }
 
+// A document in a currency without a rate is not saved until it has one; the message names the currency.
+TEST_F(CustomerCurrencyTest, ACurrencyWithoutARateIsNotSavedUntilOneIsTyped)
+{
+    const long yen = AddCurrency(QStringLiteral("ין"), QStringLiteral("Yen"), 0);
+    const long customer = AddCustomer(QStringLiteral("Tanaka"), yen);
+    const QString missing = QStringLiteral("לא הוגדר שער המרה למטבע ין. יש להזין את שער ההמרה שלו ולנסות שוב.");
+    AnswerMessage(kZeroTotal, IDOK);
+    AnswerMessage(kRateQuestion, IDCANCEL);
+    AnswerMessage(missing);
+    AnswerMessage(kZeroTotal, IDOK);
+    driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) {
+        EXPECT_EQ(d.Text(IDC_DOC_RATE), QStringLiteral("0.00"));
+        d.Click(IDC_DOC_SAVE);
+        EXPECT_FALSE(d.HasEnded());
+        d.Type(IDC_DOC_RATE, QStringLiteral("0.03"));
+        return d.Click(IDC_DOC_SAVE);
+    });
+    CInvoiceDlg dlg;
+    PrepareNew(dlg, 1, customer);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_DOUBLE_EQ(dlg.m_fRate, 0.03);
+    EXPECT_TRUE(dlg.m_bRateChanged);
+    EXPECT_EQ(Messages().filter(QStringLiteral("שער המרה")), QStringList { missing });
+}
+
 TEST_F(CustomerCurrencyTest, FailedDownloadLeavesTheRate)
 {
     const long nameless = AddCurrency(QStringLiteral("שקל ישן"), QString(), 2);

@@ -124,6 +124,7 @@ TEST_F(SaveChecksTest, DateOutOfOrderNamesTheNeighbouringDate)
         const char* named;
     };
     // Invoice 2 of three, between 1 (5 Dec) and 3 (20 Dec); the cancelled invoice 4 counts for nothing.
+    // Only the earlier numbers count: a later number with an earlier day is that document's concern.
     AddDocument(QStringLiteral("TblInvoice"), QDate(2026, 12, 5), 1, customer);
     const long code = AddDocument(QStringLiteral("TblInvoice"), QDate(2026, 12, 10), 1, customer);
     AddDocument(QStringLiteral("TblInvoice"), QDate(2026, 12, 20), 1, customer);
@@ -132,7 +133,7 @@ TEST_F(SaveChecksTest, DateOutOfOrderNamesTheNeighbouringDate)
         { QDate(2026, 12, 4), true, "קיימת חשבונית שהמספר שלה קטן יותר, אבל התאריך שלה מאוחר יותר (05/12/2026)." },
         { QDate(2026, 12, 5), false, nullptr },
         { QDate(2026, 12, 20), false, nullptr },
-        { QDate(2026, 12, 21), true, "קיימת חשבונית שהמספר שלה גדול יותר, אבל התאריך שלה מוקדם יותר (20/12/2026)." },
+        { QDate(2026, 12, 21), false, nullptr },
     };
     for (const Case& c : cases) {
         driver.ClearLog();
@@ -298,6 +299,34 @@ TEST_F(SaveChecksTest, PrintingLocksTheDocumentAndPrintsTheOriginal)
     CInvoiceDetailsDlg::SetPrintingAvailable(false);
     EXPECT_EQ(dlg.m_nPrintMode, 2);
     EXPECT_TRUE(Messages().isEmpty());
+}
+
+// A printed invoice's date can no longer change: whatever its neighbours' dates (an earlier number
+// dated later, a later number dated earlier), it prints a copy and it can be cancelled.
+TEST_F(SaveChecksTest, APrintedDocumentPrintsACopyAndCancelsWhateverItsNeighboursDates)
+{
+    CInvoiceDetailsDlg::SetPrintingAvailable(true);
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    AddDocument(QStringLiteral("TblInvoice"), QDate(2026, 12, 12), 1, customer);
+    const long code = AddDocument(QStringLiteral("TblInvoice"), QDate(2026, 12, 10), 1, customer);
+    AddDocument(QStringLiteral("TblInvoice"), QDate(2026, 12, 5), 1, customer);
+    LinkWork(QStringLiteral("TblInvoiceWork"), code, AddWork(1000));
+    CInvoiceDlg copy;
+    copy.m_nPrinted = 1;
+    ASSERT_EQ(OpenInvoice(
+                  code, customer, [](CInvoiceDlg& d) { return d.Click(IDC_DOC_PRINT); }, &copy),
+        IDOK);
+    EXPECT_EQ(copy.m_nPrintMode, 2);
+
+    AnswerMessage(kCancelQuestion, IDOK);
+    CInvoiceDlg cancel;
+    cancel.m_nPrinted = 1;
+    ASSERT_EQ(OpenInvoice(
+                  code, customer, [](CInvoiceDlg& d) { return d.Click(IDC_DOC_DELETE); }, &cancel),
+        IDOK);
+    EXPECT_EQ(cancel.m_bCancelled, 1);
+    EXPECT_EQ(Messages(), QStringList { kCancelQuestion });
+    CInvoiceDetailsDlg::SetPrintingAvailable(false);
 }
 
 TEST_F(SaveChecksTest, PrintAndDraftStayDisabledWithoutPrintableDocuments)

@@ -12,46 +12,44 @@ protected:
 
 }
 
-// The amounts of a foreign-currency document stay in its own currency; the home-currency columns
-// hold the converted total, and the typed rate becomes the currency's current rate, to two decimals.
-TEST_F(InvoiceSaveTest, AForeignCurrencyDocumentKeepsItsOwnAmountsAndTheTypedRate)
+// A foreign-currency document keeps its own amounts and each of them at its rate in shekels (the shown
+// shekel total plays no part); a typed rate becomes the currency's current rate, to two decimals.
+TEST_F(InvoiceSaveTest, AForeignCurrencyDocumentKeepsItsAmountsInBothCurrencies)
 {
     const long dollar = AddCurrency(QStringLiteral("דולר"), 3.4);
     const long customer = AddCustomer(QStringLiteral("Acme Ltd"), int(dollar));
-    InvoiceRecord r = Record(customer, 100, 0, 100);
+    InvoiceRecord r = Record(customer, 100, 17, 117);
     r.curr2Code = int(dollar);
     r.rate = 3.5678;
-    r.totalNis = 356.78;
-    r.vatRate = 0;
-    r.rateTyped = true;
+    r.totalNis = 999;
+    r.rateChanged = true;
     const long code = tax.SaveInvoice(r, true);
     ASSERT_NE(code, 0);
-    const QVariantList row = Row(QStringLiteral("SELECT Invoice_FinalCost_Curr1, Invoice_WithVat, Invoice_Vat, "
-                                                "Invoice_FinalCost_Curr2, Invoice_Vat_Curr2, Invoice_WithVat_Curr2, "
-                                                "Invoice_CurrencyValue FROM TblInvoice"));
-    ASSERT_EQ(row.size(), 7);
-    EXPECT_DOUBLE_EQ(row[0].toDouble(), 356.78);
-    EXPECT_DOUBLE_EQ(row[1].toDouble(), 356.78);
-    EXPECT_DOUBLE_EQ(row[2].toDouble(), 0);
-    EXPECT_DOUBLE_EQ(row[3].toDouble(), 100);
-    EXPECT_DOUBLE_EQ(row[4].toDouble(), 0);
-    EXPECT_DOUBLE_EQ(row[5].toDouble(), 100);
-    EXPECT_DOUBLE_EQ(row[6].toDouble(), 3.5678);
-    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT Currency_ToShekel FROM TblCurrency WHERE Currency_Code = ?"),
-                         { qlonglong(dollar) })
-                         .toDouble(),
-        3.57);
+    const QString amounts = QStringLiteral(
+        "SELECT printf('%.2f/%.2f/%.2f %.2f/%.2f/%.2f %.4f', Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, "
+        "Invoice_FinalCost_Curr2, Invoice_Vat_Curr2, Invoice_WithVat_Curr2, Invoice_CurrencyValue) FROM TblInvoice");
+    EXPECT_EQ(Scalar(amounts).toString(), QStringLiteral("356.78/60.65/417.43 100.00/17.00/117.00 3.5678"));
+    const QString currentRate = QStringLiteral("SELECT Currency_ToShekel FROM TblCurrency WHERE Currency_Code = %1");
+    EXPECT_DOUBLE_EQ(Scalar(currentRate.arg(dollar)).toDouble(), 3.57);
 
-    // Saved again without a typed rate (an old document reopened), today's rate stays.
+    // Saved again without a new rate (an old document reopened), today's rate stays.
     Exec(QStringLiteral("UPDATE TblCurrency SET Currency_ToShekel = 3.61 WHERE Currency_Code = ?"),
         { qlonglong(dollar) });
     r.code = code;
-    r.rateTyped = false;
+    r.rateChanged = false;
     ASSERT_EQ(tax.SaveInvoice(r, false), code);
-    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT Currency_ToShekel FROM TblCurrency WHERE Currency_Code = ?"),
-                         { qlonglong(dollar) })
-                         .toDouble(),
-        3.61);
+    EXPECT_DOUBLE_EQ(Scalar(currentRate.arg(dollar)).toDouble(), 3.61);
+    EXPECT_EQ(Scalar(amounts).toString(), QStringLiteral("356.78/60.65/417.43 100.00/17.00/117.00 3.5678"));
+
+    // Once printed its amounts and rate are final: saving it again (a copy, a status) leaves them.
+    Exec(QStringLiteral("UPDATE TblInvoice SET Invoice_Printed = 1"));
+    r.printed = 1;
+    r.net = 200;
+    r.rate = 5;
+    r.rateChanged = true;
+    ASSERT_EQ(tax.SaveInvoice(r, false), code);
+    EXPECT_EQ(Scalar(amounts).toString(), QStringLiteral("356.78/60.65/417.43 100.00/17.00/117.00 3.5678"));
+    EXPECT_DOUBLE_EQ(Scalar(currentRate.arg(dollar)).toDouble(), 3.61);
 }
 
 TEST_F(InvoiceSaveTest, AHomeCurrencyDocumentHasNothingInTheSecondCurrency)
@@ -60,7 +58,7 @@ TEST_F(InvoiceSaveTest, AHomeCurrencyDocumentHasNothingInTheSecondCurrency)
     InvoiceRecord r = Record(customer, 900, 153, 1053);
     r.rate = 3.5;
     r.totalNis = 4000;
-    r.rateTyped = true;
+    r.rateChanged = true;
     ASSERT_NE(deals.SaveInvoice(r, true), 0);
     EXPECT_EQ(
         Row(QStringLiteral("SELECT Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, Invoice_FinalCost_Curr2 "
