@@ -44,6 +44,34 @@ const NumberedKind kKinds[] = {
         u"מספר עבודה ראשונה" },
 };
 
+// The documents of the kind that lock its first number; false when they could not be counted.
+bool countIssued(DbOperation& op, const NumberedKind& kind, long& count)
+{
+    CADORecordset rs;
+    return op.QueryQuiet(rs, QString::fromLatin1(kind.countSql))
+        && (rs.IsEOF() || rs.ReadLongField(rs.GetFieldName(0), count));
+}
+
+// A kind's first number as stored; 1 when it has no row.
+qint64 storedFirstNumber(const CValueTable& values, const QString& setting)
+{
+    return values.Has(setting) ? values.Get(setting).lngValue : 1;
+}
+
+// The kinds whose documents were issued meanwhile show their stored first number again, locked, and
+// the user is told why nothing was saved.
+void showLockedAgain(CDialog& dlg, const CValueTable& values, const QList<const NumberedKind*>& locked)
+{
+    QStringList labels;
+    for (const NumberedKind* kind : locked) {
+        labels << u'"' + QString::fromUtf16(kind->label) + u'"';
+        dlg.SetDlgItemText(kind->field, LongToText(storedFirstNumber(values, QString::fromLatin1(kind->setting))));
+        dlg.GetDlgItem(kind->field)->EnableWindow(false);
+    }
+    ShowMessage(QStringLiteral("לא ניתן לשנות את %1: כבר הופקו מסמכים מסוג זה, ייתכן שבמחשב אחר. ההגדרות לא נשמרו.")
+                    .arg(labels.join(QStringLiteral(", "))));
+}
+
 QStringList settingNames()
 {
     QStringList names;
@@ -129,10 +157,8 @@ bool CDocNumberingDlg::LoadSettings()
         LockAll();
         return false;
     }
-    for (const NumberedKind& kind : kKinds) {
-        const QString setting = QString::fromLatin1(kind.setting);
-        SetDlgItemText(kind.field, LongToText(values.Has(setting) ? values.Get(setting).lngValue : 1));
-    }
+    for (const NumberedKind& kind : kKinds)
+        SetDlgItemText(kind.field, LongToText(storedFirstNumber(values, QString::fromLatin1(kind.setting))));
     return LockIssuedKinds(op);
 }
 
@@ -142,10 +168,8 @@ bool CDocNumberingDlg::LockIssuedKinds(DbOperation& op)
 {
     bool allCounted = true;
     for (const NumberedKind& kind : kKinds) {
-        CADORecordset rs;
         long count = 0;
-        const bool counted = op.QueryQuiet(rs, QString::fromLatin1(kind.countSql))
-            && (rs.IsEOF() || rs.ReadLongField(rs.GetFieldName(0), count));
+        const bool counted = countIssued(op, kind, count);
         if (!counted || count != 0)
             GetDlgItem(kind.field)->EnableWindow(false);
         allCounted = allCounted && counted;
@@ -176,7 +200,9 @@ bool CDocNumberingDlg::SaveSettings()
 }
 
 // The first numbers in one transaction; an emptied field leaves its row unchanged, and a locked field
-// writes back the number it was loaded with.
+// writes back the number it was loaded with. Whether a kind is locked is decided again in the
+// transaction: documents issued since the dialog opened, here or on another computer, lock their first
+// number too, and a save that would change it changes nothing and says so.
 bool CDocNumberingDlg::StoreFirstNumbers(DbOperation& op)
 {
     for (const NumberedKind& kind : kKinds) {
@@ -187,10 +213,27 @@ bool CDocNumberingDlg::StoreFirstNumbers(DbOperation& op)
         }
     }
     CValueTable values(op);
-    bool stored = op.BeginTransaction();
+    bool stored = op.BeginTransaction() && values.Load(settingNames());
+    QList<const NumberedKind*> locked;
     for (const NumberedKind& kind : kKinds) {
-        if (const std::optional<qint64> number = WholeNumberOf(GetDlgItemText(kind.field)))
-            stored = stored && values.SetLong(QString::fromLatin1(kind.setting), *number);
+        const std::optional<qint64> number = WholeNumberOf(GetDlgItemText(kind.field));
+        if (!stored)
+            break;
+        if (!number)
+            continue;
+        const QString setting = QString::fromLatin1(kind.setting);
+        long count = 0;
+        if (*number != storedFirstNumber(values, setting))
+            stored = countIssued(op, kind, count);
+        if (count != 0)
+            locked << &kind;
+        else if (stored)
+            stored = values.SetLong(setting, *number);
+    }
+    if (stored && !locked.isEmpty()) {
+        op.Rollback();
+        showLockedAgain(*this, values, locked);
+        return false;
     }
     if (!stored || !op.Commit()) {
         op.Rollback();

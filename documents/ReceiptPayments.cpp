@@ -24,7 +24,8 @@ QString CReceiptPayments::Query(long receiptCode)
                           "INNER JOIN TblInvoiceRec ON TblPay.Pay_InvoiceCode = TblInvoiceRec.Invoice_Code) "
                           "LEFT JOIN TblBank ON TblPay.Pay_BankCode = TblBank.Bank_Code WHERE "
                           "TblInvoiceRec.Invoice_Code = ")
-        + LongToText(receiptCode) + QStringLiteral(" ORDER BY TblPay.Pay_Date, TblPay.Pay_Code");
+        + LongToText(receiptCode)
+        + QStringLiteral(" AND TblPay.Pay_Provisional = 0 ORDER BY TblPay.Pay_Date, TblPay.Pay_Code");
 }
 
 QString CReceiptPayments::MaskedCardNumber(const QString& cardNumber)

@@ -195,7 +195,8 @@ QString OpenFormatExport::linesSql(const QString& suffix) const
         + QStringLiteral("ORDER BY it.Invoice_IssueDate, it.Invoice_Code, iwt.InvoiceWork_WorkCode");
 }
 
-// The payments of the receipts exported: chosen by the receipt's date, as the headers are.
+// The payments of the receipts exported: chosen by the receipt's date, as the headers are; a payment
+// still being entered for a receipt belongs to none.
 QString OpenFormatExport::paymentsSql() const
 {
     return QStringLiteral(
@@ -204,7 +205,7 @@ QString OpenFormatExport::paymentsSql() const
                "TblPay.Pay_CardType, TblPay.Pay_Sum FROM TblInvoiceRec inner join TblPay on "
                "TblInvoiceRec.Invoice_Code = TblPay.Pay_InvoiceCode")
         + dateRange(QStringLiteral("TblInvoiceRec.Invoice_IssueDate"))
-        + QStringLiteral("ORDER BY TblInvoiceRec.Invoice_Code, TblPay.Pay_Code");
+        + QStringLiteral("AND TblPay.Pay_Provisional = 0 ORDER BY TblInvoiceRec.Invoice_Code, TblPay.Pay_Code");
 }
 
 QStringList OpenFormatExport::Statements() const

@@ -14,6 +14,41 @@ namespace {
 const QString kDeal = QStringLiteral("עס");
 const QString kTax = QStringLiteral("מס");
 const QString kReceipt = QStringLiteral("קב");
+const QString kAlreadyIssued = QStringLiteral(
+    "עבודה אחת או יותר כבר נכללת בחשבונית מסוג זה (ייתכן שהופקה בינתיים במחשב אחר), ולכן לא הופקה חשבונית נוספת.");
+const QString kCancelledWorks = QStringLiteral("אין לבחור עבודות מבוטלות");
+
+enum class WorksState { Open, Refused, Failed };
+
+// Whether works may still be billed by a document of the table: none is linked to one already, and none
+// is cancelled. Asked in the issue's own transaction, so that of two programs issuing the same works at
+// once, the second finds them billed. A refusal shows its message.
+WorksState worksStillOpen(DbOperation& db, const QString& table, const QString& list)
+{
+    struct Check {
+        QString sql;
+        QVariantList params;
+        QString message;
+    };
+    const Check checks[] = {
+        { QStringLiteral("SELECT InvoiceWork_WorkCode FROM %1Work WHERE InvoiceWork_WorkCode IN (%2)").arg(table, list),
+            {}, kAlreadyIssued },
+        { QStringLiteral("SELECT TblWork.Work_Code FROM TblWork INNER JOIN TblWorkStatus ON TblWork.Work_StatusCode = "
+                         "TblWorkStatus.Status_Code WHERE TblWorkStatus.Status_Name = ? AND TblWork.Work_Code IN (%1)")
+                .arg(list),
+            { QStringLiteral("מבוטל") }, kCancelledWorks },
+    };
+    for (const Check& check : checks) {
+        CADORecordset rs;
+        if (!db.Query(rs, check.sql, check.params))
+            return WorksState::Failed;
+        if (!rs.IsEOF()) {
+            ShowMessage(check.message);
+            return WorksState::Refused;
+        }
+    }
+    return WorksState::Open;
+}
 
 // The customer's payment terms and currency.
 struct CustomerTerms {
@@ -230,15 +265,21 @@ bool CDocumentIssuer::InsertDocumentFromWorks(
 
 long CDocumentIssuer::IssueDocument(const QString& table, const QList<long>& works, long workStatus)
 {
-    if (CWorkStore::CodeList(works).isEmpty())
+    const QString list = CWorkStore::CodeList(works);
+    if (list.isEmpty())
         return 0;
     DbOperation db;
     if (!db.Open() || !db.BeginTransaction())
         return 0;
+    const WorksState state = worksStillOpen(db, table, list);
+    if (state == WorksState::Refused) {
+        db.Rollback();
+        return 0;
+    }
     long code = 0;
     bool refused = false;
     const QList<long> customers = CWorkStore::CustomersOfWorks(db, works);
-    bool ok = InsertDocumentFromWorks(db, table, code, works, workStatus, &refused);
+    bool ok = state == WorksState::Open && InsertDocumentFromWorks(db, table, code, works, workStatus, &refused);
     for (long customer : customers)
         ok = ok && UpdateCustomerDueInvoices(db, customer);
     ok = ok && CWorkStore::UpdateCustomerOpenWorks(db, customers) && db.Commit();

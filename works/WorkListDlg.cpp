@@ -575,7 +575,8 @@ void CWorkListDlg::EditWorkCode(long code)
         const IssuedKind kind = CDocumentIssuer::KindAt(dlg.m_nIssueDocType);
         QString statusName;
         const long status = CDocumentIssuer::GetInvoicedWorkStatus(statusName);
-        if (const long document = CDocumentIssuer::IssueDocument(kind.table, { saved }, status); document != 0) {
+        if (const long document = status != 0 ? CDocumentIssuer::IssueDocument(kind.table, { saved }, status) : 0;
+            document != 0) {
             UpdateRowsAfterIssue({ saved }, status, statusName, kind.mark);
             CDocumentOpener::OpenDocument(kind.table, document);
         }
@@ -677,8 +678,11 @@ void CWorkListDlg::CreateFromMarked()
         return;
     if (!ValidateSelection(kind.mark))
         return;
+    // The works' new status could not be read (the message was shown): nothing is issued without it.
     QString statusName;
     const long status = CDocumentIssuer::GetInvoicedWorkStatus(statusName);
+    if (status == 0)
+        return;
 
     // One document per customer, by customer code, in the order each customer first occurs.
     const QList<long> marked = MarkedCodes();

@@ -357,7 +357,9 @@ CWorkStore::CancelResult CWorkStore::CancelWorks(const QList<long>& codes)
         return CancelResult::Failed;
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open()
+    // Whether a document bills the works is asked in the cancel's own transaction: another computer may
+    // be issuing one from them.
+    if (!db.Open() || !db.BeginTransaction()
         || !db.Query(rs,
             QStringLiteral("SELECT InvoiceWork_Code FROM TblInvoiceWork WHERE InvoiceWork_WorkCode IN (%1) UNION "
                            "SELECT InvoiceWork_Code FROM TblInvoiceRecWork WHERE InvoiceWork_WorkCode IN (%1) UNION "
@@ -369,9 +371,8 @@ CWorkStore::CancelResult CWorkStore::CancelWorks(const QList<long>& codes)
     const long cancelled = GetCancelledWorkStatusCode();
     if (cancelled == 0)
         return CancelResult::NoCancelledStatus;
+    rs.CloseRecordset();
     const QList<long> customers = CustomersOfWorks(db, codes);
-    if (!db.BeginTransaction())
-        return CancelResult::Failed;
     const bool ok = db.Execute(QStringLiteral("UPDATE TblWork SET Work_StatusCode = ") + LongToText(cancelled)
                         + QStringLiteral(" WHERE Work_Code IN (") + list + u')')
         && UpdateCustomerOpenWorks(db, customers) && db.Commit();

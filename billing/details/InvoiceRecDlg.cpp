@@ -1,9 +1,11 @@
 #include "billing/details/InvoiceRecDlg.h"
 
 #include "billing/details/PaymentDlg.h"
+#include "billing/details/ProvisionalPayments.h"
 #include "common/DbOperation.h"
 #include "common/DocumentTotals.h"
 #include "common/TextHelpers.h"
+#include "platform/afx/Clock.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/WinApp.h"
 #include "resources/main/resource.h"
@@ -292,10 +294,13 @@ long CInvoiceRecDlg::SavePayment(long payCode, const CPaymentDlg& dlg, long rece
     CWaitCursor wait;
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open() || !db.OpenForSave(rs, QStringLiteral("TblPay"), QStringLiteral("Pay_Code"), payCode))
+    // A payment of a receipt not saved yet belongs to this run until the receipt's save takes it over;
+    // the run's first payment makes the run's key from its own new code, in the same transaction.
+    const bool firstOfRun = m_bNew && m_nProvisionalKey == 0;
+    if (!db.Open() || (firstOfRun && !db.BeginTransaction())
+        || !db.OpenForSave(rs, QStringLiteral("TblPay"), QStringLiteral("Pay_Code"), payCode))
         return 0;
-    rs.WriteLongField(QStringLiteral("Pay_InvoiceCode"), receiptCode);
-    // A payment of a receipt not saved yet stays provisional until the receipt's save attaches it.
+    rs.WriteLongField(QStringLiteral("Pay_InvoiceCode"), m_bNew ? long(m_nProvisionalKey) : receiptCode);
     if (payCode == 0)
         rs.WriteIntField(QStringLiteral("Pay_Provisional"), m_bNew ? -1 : 0);
     rs.WriteDateField(QStringLiteral("Pay_Date"), dlg.m_dtDate);
@@ -313,7 +318,20 @@ long CInvoiceRecDlg::SavePayment(long payCode, const CPaymentDlg& dlg, long rece
     rs.WriteTextField(QStringLiteral("Pay_CheckNo"), dlg.m_strCheckNo);
     rs.WriteTextField(QStringLiteral("Pay_Comment"), dlg.m_strComment);
     rs.WriteTextField(QStringLiteral("Pay_Reference"), dlg.m_strReference);
-    return long(db.FinishSave(rs, QStringLiteral("Pay_Code")));
+    const long code = long(db.FinishSave(rs, QStringLiteral("Pay_Code")));
+    if (!firstOfRun || code == 0)
+        return code;
+    rs.CloseRecordset();
+    const qint64 key = CProvisionalPayments::RunKey(code, Clock::Now());
+    if (!db.Execute(QStringLiteral("UPDATE TblPay SET Pay_InvoiceCode = ") + LongToText(key)
+            + QStringLiteral(" WHERE Pay_Code = ") + LongToText(code))
+        || !db.Commit()) {
+        db.Rollback();
+        db.ShowRecordError();
+        return 0;
+    }
+    m_nProvisionalKey = key;
+    return code;
 }
 
 bool CInvoiceRecDlg::PaymentsMatchTotal()

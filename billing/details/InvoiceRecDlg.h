@@ -17,7 +17,9 @@ public:
     QString m_strDealNumbers;
     QString m_strPayCodes; // out: "0" and the code of every listed payment, "0,7,9"
     QString m_strAddedPayCodes; // out: the payments added in this run, "7,9"; empty when none
-    QString& m_strNewPayCodes = m_strAddedPayCodes; // the name the receipts list reads
+    QString& m_strNewPayCodes = m_strAddedPayCodes; // the same list under its other name
+    // out: a new receipt's payments are stored under this run's key until its save (0: none entered)
+    qint64 m_nProvisionalKey = 0;
 
     // The payment codes in the list, in order.
     QList<long> PaymentCodes() const;

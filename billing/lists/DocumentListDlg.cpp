@@ -1,6 +1,7 @@
 #include "billing/lists/DocumentListDlg.h"
 
 #include "billing/details/InvoiceDetailsDlg.h"
+#include "billing/details/ProvisionalPayments.h"
 #include "common/DbOperation.h"
 #include "common/ListDateText.h"
 #include "common/ListNumberText.h"
@@ -8,6 +9,7 @@
 #include "common/SqlTrace.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/AfxConst.h"
+#include "platform/afx/Clock.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
@@ -278,8 +280,12 @@ bool CDocumentListDlg::FillFilterCombos()
         m_comboStatus.SetItemData(m_comboStatus.AddString(name), code);
     }
     rs.CloseRecordset();
-    if (Kind().IsReceipt())
-        db.Execute(QStringLiteral("DELETE FROM TblPay WHERE Pay_InvoiceCode = 0")); // payments of no receipt
+    if (Kind().IsReceipt()) {
+        // Payments of no receipt, and those of a receipt entry that never ended, once they are old: a
+        // receipt being entered, here or on another computer, keeps its payments under its own key.
+        db.Execute(QStringLiteral("DELETE FROM TblPay WHERE Pay_InvoiceCode = 0"));
+        CProvisionalPayments::ClearAbandoned(db, Clock::Now());
+    }
     m_comboOpenState.ResetContent();
     for (const QString& state : { kAll, kOpen, kClosed })
         m_comboOpenState.AddString(state);
@@ -456,8 +462,7 @@ void CDocumentListDlg::OpenDetails(bool add)
 
     if (dlg->DoModal() != IDOK) {
         ReadKindMembers(*dlg, record);
-        if (add && Kind().IsReceipt())
-            CInvoiceStore::DiscardProvisionalPayments(record.newPayCodes);
+        CProvisionalPayments::Discard(record.provisionalKey);
         if (m_bAddNew)
             EndDialog(IDCANCEL);
         return;
@@ -479,9 +484,13 @@ void CDocumentListDlg::OpenDetails(bool add)
     }
     InvoiceRecord saved = fromDialog(*dlg);
     ReadKindMembers(*dlg, saved);
+    saved.printingOriginal = dlg->m_nPrintMode == 1;
     const long code = m_store.SaveInvoice(saved, add, cancel);
-    if (code == 0)
+    if (code == 0) {
+        // The receipt was not saved: the payments its run entered belong to nothing.
+        CProvisionalPayments::Discard(saved.provisionalKey);
         return;
+    }
     showSavedRow(add, code, *dlg);
     if (!cancel)
         FollowUp(*dlg, code);
@@ -490,10 +499,6 @@ void CDocumentListDlg::OpenDetails(bool add)
             m_store.UpdateWorksVat(code);
         if (printer())
             printer()(*this, code, dlg->m_nCustomerCode, dlg->m_bAbroad, dlg->m_nPrintMode);
-    }
-    if (Kind().IsReceipt() && !saved.newPayCodes.isEmpty()) {
-        // The payments entered and still listed belong to the receipt; those taken out again go.
-        CInvoiceStore::DiscardProvisionalPayments(saved.newPayCodes);
     }
 }
 

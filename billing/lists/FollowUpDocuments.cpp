@@ -5,10 +5,9 @@
 #include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
-#include "platform/afx/Resources.h"
-#include "resources/common/CommonResources.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QString kOneCustomer = QStringLiteral("יש לבחור חשבוניות של לקוח אחד בלבד.");
@@ -19,46 +18,45 @@ const QString kDealDone
 const QString kReceiptDone = QStringLiteral("לחשבונית זו יש כבר קבלה, לא תיווצר קבלה נוספת.");
 const QString kWorksInReceipt = QStringLiteral("עבודה אחת או יותר נמצאות כבר בקבלה אחרת, לא ניתן ליצור את הקבלה.");
 
-void showRecordError()
-{
-    RegisterCommonResources();
-    ShowMessage(LoadString(IDS_RECORD_ERROR));
-}
-
 QString in(const QString& codes)
 {
     return QStringLiteral(" IN (") + codes + u')';
 }
 
-// A check that must find no row: true when none came; a row shows the message, a failure 61446.
-bool noRow(DbOperation& db, const QString& sql, const QString& message, bool* failed)
+// A check that must find no row: Ok when none came; a row shows the message (Refused), a failure 61446.
+CFollowUpDocuments::Check noRow(DbOperation& db, const QString& sql, const QString& message)
 {
     CADORecordset rs;
-    if (!db.Query(rs, sql)) {
-        *failed = true;
-        return false;
-    }
+    if (!db.Query(rs, sql))
+        return CFollowUpDocuments::Check::Failed;
     if (rs.IsEOF())
-        return true;
+        return CFollowUpDocuments::Check::Ok;
     ShowMessage(message);
-    return false;
+    return CFollowUpDocuments::Check::Refused;
 }
 
 // What every follow-up document refuses: a cancelled source, and a source already followed up by a
-// document of the target kind (directly, or through works already billed by such a document).
-bool sourcesAreOpen(DbOperation& db, const DocumentListKind& source, const QString& codes, const QString& backLink,
-    const QString& worksSql, const QString& worksMessage, bool* failed)
+// document of the target kind (directly, or through works already billed by such a document). Run in
+// the follow-up's own transaction, so that of two programs following up the same documents at once,
+// the second finds them followed up.
+CFollowUpDocuments::Check sourcesAreOpen(DbOperation& db, const DocumentListKind& source, const QString& codes,
+    const QString& backLink, const QString& worksSql, const QString& worksMessage)
 {
-    const long cancelled = CInvoiceStore::GetCancelledStatusCode();
-    return noRow(db,
-               QStringLiteral("SELECT Invoice_Code FROM ") + source.table + QStringLiteral(" WHERE Invoice_Code")
-                   + in(codes) + QStringLiteral(" AND Invoice_StatusCode = ") + LongToText(cancelled),
-               kCancelled, failed)
-        && noRow(db,
-            QStringLiteral("SELECT Invoice_Code FROM ") + source.table + QStringLiteral(" WHERE Invoice_Code")
-                + in(codes) + QStringLiteral(" AND ") + backLink + QStringLiteral(" <> 0"),
-            source.IsDeal() ? kDealDone : kReceiptDone, failed)
-        && noRow(db, worksSql, worksMessage, failed);
+    const long cancelled = CInvoiceStore::GetCancelledStatusCode(db);
+    if (db.Database().TransactionSpoiled())
+        return CFollowUpDocuments::Check::Failed;
+    const QString sources = QStringLiteral("SELECT Invoice_Code FROM ") + source.table
+        + QStringLiteral(" WHERE Invoice_Code") + in(codes);
+    const std::pair<QString, QString> checks[] = {
+        { sources + QStringLiteral(" AND Invoice_StatusCode = ") + LongToText(cancelled), kCancelled },
+        { sources + QStringLiteral(" AND ") + backLink + QStringLiteral(" <> 0"),
+            source.IsDeal() ? kDealDone : kReceiptDone },
+        { worksSql, worksMessage },
+    };
+    for (const auto& [sql, message] : checks)
+        if (const CFollowUpDocuments::Check check = noRow(db, sql, message); check != CFollowUpDocuments::Check::Ok)
+            return check;
+    return CFollowUpDocuments::Check::Ok;
 }
 
 long readCustomer(DbOperation& db, const DocumentListKind& source, const QString& codes)
@@ -73,14 +71,27 @@ long readCustomer(DbOperation& db, const DocumentListKind& source, const QString
     return customer;
 }
 
-// A refusal has shown its own message; any other failure shows 61446.
+// Whether the follow-up goes ahead after its checks; a refusal (its message shown) or a failure
+// (61446, once) writes nothing.
+bool goesAhead(DbOperation& db, CFollowUpDocuments::Check check)
+{
+    if (check == CFollowUpDocuments::Check::Ok)
+        return true;
+    db.Rollback();
+    if (check == CFollowUpDocuments::Check::Failed)
+        db.ShowRecordError();
+    return false;
+}
+
+// A refusal has shown its own message; any other failure shows 61446 once (not again after the
+// failing step or the commit said so).
 long finish(DbOperation& db, bool ok, long code, bool refused = false)
 {
     if (ok && db.Commit())
         return code;
     db.Rollback();
     if (!refused)
-        showRecordError();
+        db.ShowRecordError();
     return 0;
 }
 
@@ -166,28 +177,26 @@ long CFollowUpDocuments::CreateFromDeals(const DocumentListKind& target, const Q
     const QString first = codes.section(u',', 0, 0);
     const bool receipt = target.IsReceipt();
     const QString backLink = receipt ? QStringLiteral("Invoice_RecCode") : QStringLiteral("Invoice_TaxInvoiceCode");
-    const long newStatus = CInvoiceStore::GetDefaultStatus(1);
-    const long closedStatus = receipt ? CInvoiceStore::GetDefaultStatus(2) : 0;
-    const QString comment = CInvoiceStore::LoadDefaultComment(target.table);
     const double percent = CInvoiceStore::GetVatPercent();
     const QString p = FloatToText(percent, 2);
 
     DbOperation db;
-    if (!db.Open())
+    if (!db.Open() || !db.BeginTransaction())
         return 0;
-    bool failed = false;
-    if (!sourcesAreOpen(db, DocumentListKind::Deal(), codes, backLink,
-            QStringLiteral("SELECT l.InvoiceWork_InvoiceCode FROM ") + target.linkTable
-                + QStringLiteral(" AS l INNER JOIN TblInvoiceDealWork AS d ON l.InvoiceWork_WorkCode = "
-                                 "d.InvoiceWork_WorkCode WHERE d.InvoiceWork_InvoiceCode")
-                + in(codes),
-            kDealDone, &failed))
-        return 0;
+    // All that decides the new document is read in its transaction: another program following up the
+    // same deal invoices meanwhile waits, and then finds them followed up.
+    const long newStatus = CInvoiceStore::GetDefaultStatus(db, 1);
+    const long closedStatus = receipt ? CInvoiceStore::GetDefaultStatus(db, 2) : 0;
+    const QString comment = CInvoiceStore::LoadDefaultComment(db, target.table);
     const long customer = readCustomer(db, DocumentListKind::Deal(), codes);
-    if (!db.BeginTransaction()) {
-        showRecordError();
+    if (!goesAhead(db,
+            sourcesAreOpen(db, DocumentListKind::Deal(), codes, backLink,
+                QStringLiteral("SELECT l.InvoiceWork_InvoiceCode FROM ") + target.linkTable
+                    + QStringLiteral(" AS l INNER JOIN TblInvoiceDealWork AS d ON l.InvoiceWork_WorkCode = "
+                                     "d.InvoiceWork_WorkCode WHERE d.InvoiceWork_InvoiceCode")
+                    + in(codes),
+                kDealDone)))
         return 0;
-    }
     bool ok = db.Execute(QStringLiteral("INSERT INTO ") + target.table
         + QStringLiteral(
             " (Invoice_CustomerCode, Invoice_IssueDate, Invoice_DueDate, Invoice_FinalCost_Curr1, "
@@ -236,25 +245,23 @@ long CFollowUpDocuments::CreateReceiptFromTax(const QString& codeList)
     if (codes.isEmpty())
         return 0;
     const QString first = codes.section(u',', 0, 0);
-    QString paidName;
-    const long paid = CInvoiceStore::GetPaidStatus(paidName);
-    const QString comment = CInvoiceStore::LoadDefaultComment(QStringLiteral("TblInvoiceRec"));
 
     DbOperation db;
-    if (!db.Open())
+    if (!db.Open() || !db.BeginTransaction())
         return 0;
-    bool failed = false;
-    if (!sourcesAreOpen(db, DocumentListKind::Tax(), codes, QStringLiteral("Invoice_RecCode"),
-            QStringLiteral("SELECT InvoiceWork_WorkCode FROM TblInvoiceRecWork WHERE InvoiceWork_WorkCode IN (SELECT "
-                           "InvoiceWork_WorkCode FROM TblInvoiceWork WHERE InvoiceWork_InvoiceCode")
-                + in(codes) + u')',
-            kWorksInReceipt, &failed))
-        return 0;
+    // All that decides the receipt is read in its transaction: another program making a receipt for
+    // the same tax invoices meanwhile waits, and then finds them paid.
+    QString paidName;
+    const long paid = CInvoiceStore::GetPaidStatus(db, paidName);
+    const QString comment = CInvoiceStore::LoadDefaultComment(db, QStringLiteral("TblInvoiceRec"));
     const long customer = readCustomer(db, DocumentListKind::Tax(), codes);
-    if (!db.BeginTransaction()) {
-        showRecordError();
+    if (!goesAhead(db,
+            sourcesAreOpen(db, DocumentListKind::Tax(), codes, QStringLiteral("Invoice_RecCode"),
+                QStringLiteral("SELECT InvoiceWork_WorkCode FROM TblInvoiceRecWork WHERE InvoiceWork_WorkCode IN "
+                               "(SELECT InvoiceWork_WorkCode FROM TblInvoiceWork WHERE InvoiceWork_InvoiceCode")
+                    + in(codes) + u')',
+                kWorksInReceipt)))
         return 0;
-    }
     const QString status = LongToText(paid);
     bool ok = db.Execute(
         QStringLiteral(

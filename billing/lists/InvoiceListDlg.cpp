@@ -33,20 +33,20 @@ void CInvoiceListDlg::SetKindMembers(CInvoiceDetailsDlg& dlg, const InvoiceRecor
     d.m_strDealNumbers = record.dealNumbers;
 }
 
+// An original goes out unpaid, unless a receipt or the user has marked it paid: printing never
+// unpays it (the save checks that again against the stored invoice). The receipt "צור קבלה" asks for
+// gives the invoice its paid status itself, together with the receipt, so a refused receipt leaves the
+// invoice as it was.
 void CInvoiceListDlg::AdjustStatusBeforeSave(CInvoiceDetailsDlg& dlg)
 {
-    if (static_cast<CInvoiceDlg&>(dlg).m_bCreateReceipt) {
-        QString name;
-        const long paid = CInvoiceStore::GetPaidStatus(name);
-        if (paid != 0) {
-            dlg.m_nStatusCode = int(paid);
-            dlg.m_strStatusName = name;
-        }
-    }
-    if (dlg.m_nPrintMode == 1) { // an original goes out unpaid
-        dlg.m_nStatusCode = 1;
-        dlg.m_strStatusName = QStringLiteral("לא שולם");
-    }
+    if (dlg.m_nPrintMode != 1 || static_cast<CInvoiceDlg&>(dlg).m_nRecCode != 0)
+        return;
+    QString name;
+    const long paid = CInvoiceStore::GetPaidStatus(name);
+    if (paid != 0 && dlg.m_nStatusCode == paid)
+        return;
+    dlg.m_nStatusCode = 1;
+    dlg.m_strStatusName = QStringLiteral("לא שולם");
 }
 
 void CInvoiceListDlg::FollowUp(CInvoiceDetailsDlg& dlg, long code)

@@ -25,5 +25,5 @@ void CInvoiceRecListDlg::ReadKindMembers(CInvoiceDetailsDlg& dlg, InvoiceRecord&
 {
     auto& d = static_cast<CInvoiceRecDlg&>(dlg);
     record.payCodes = d.m_strPayCodes;
-    record.newPayCodes = d.m_strNewPayCodes;
+    record.provisionalKey = d.m_nProvisionalKey;
 }

@@ -31,6 +31,7 @@ struct InvoiceRecord {
     int extraType = 0;
     QString workCodes; // "0" and each work's code, "0,12,15"; empty: the links stay as they are
     int printed = 0;
+    bool printingOriginal = false; // saved to be printed as an original now
     double vatRate = -1;
     double discountPercent = 0;
     int useCurr = 0;
@@ -38,9 +39,10 @@ struct InvoiceRecord {
     int archiveChanged = 0;
     int lastRateUpdate = 0;
     int dealTypeCode = 0;
-    // Receipts: "0" and the code of every listed payment; the codes of the payments entered in this run.
+    // Receipts: "0" and the code of every listed payment; the key under which a new receipt's dialog run
+    // stored the payments entered for it (0: none).
     QString payCodes;
-    QString newPayCodes;
+    qint64 provisionalKey = 0;
     // The documents it is linked with: codes and shown numbers joined by ",".
     long taxInvoiceCode = 0;
     long recCode = 0;

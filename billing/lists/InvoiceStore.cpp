@@ -5,26 +5,25 @@
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/Clock.h"
-#include "platform/afx/Resources.h"
 #include "platform/afx/WinApp.h"
-#include "resources/common/CommonResources.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace {
 const QString kCancelledName = QStringLiteral("מבוטל");
 
-void showRecordError()
-{
-    RegisterCommonResources();
-    ShowMessage(LoadString(IDS_RECORD_ERROR));
-}
+const QString kWorksElsewhere
+    = QStringLiteral("עבודה אחת או יותר נמצאות כבר בחשבונית אחרת, לא ניתן לשמור את החשבונית.");
+const QString kPaymentsGone
+    = QStringLiteral("אמצעי תשלום של הקבלה נמחקו או שויכו לקבלה אחרת בתוכנה אחרת, ולכן הקבלה לא נשמרה.");
 
-// A failed write of a transaction: everything of it goes, and the user is told once.
+// A failed write of a transaction: everything of it goes, and the user is told once (not again when
+// the failing step already said so).
 long failWrite(DbOperation& db)
 {
     db.Rollback();
-    showRecordError();
+    db.ShowRecordError();
     return 0;
 }
 
@@ -152,9 +151,13 @@ double CInvoiceStore::GetVatPercent()
 long CInvoiceStore::GetDefaultStatus(int which)
 {
     DbOperation db;
+    return db.Open() ? GetDefaultStatus(db, which) : 0;
+}
+
+long CInvoiceStore::GetDefaultStatus(DbOperation& db, int which)
+{
     CADORecordset rs;
-    if (!db.Open()
-        || !db.Query(
+    if (!db.Query(
             rs, QStringLiteral("SELECT Status_Code FROM TblInvoiceStatus WHERE Status_Default = ") + IntToText(which)))
         return 0;
     long code = 1;
@@ -166,9 +169,13 @@ long CInvoiceStore::GetDefaultStatus(int which)
 long CInvoiceStore::GetPaidStatus(QString& name)
 {
     DbOperation db;
+    return db.Open() ? GetPaidStatus(db, name) : 0;
+}
+
+long CInvoiceStore::GetPaidStatus(DbOperation& db, QString& name)
+{
     CADORecordset rs;
-    if (!db.Open()
-        || !db.Query(
+    if (!db.Query(
             rs, QStringLiteral("SELECT Status_Code, Status_Name FROM TblInvoiceStatus WHERE Status_Default = 2;")))
         return 0;
     long code = 0;
@@ -182,9 +189,13 @@ long CInvoiceStore::GetPaidStatus(QString& name)
 long CInvoiceStore::GetCancelledStatusCode()
 {
     DbOperation db;
+    return db.Open() ? GetCancelledStatusCode(db) : 0;
+}
+
+long CInvoiceStore::GetCancelledStatusCode(DbOperation& db)
+{
     CADORecordset rs;
-    if (!db.Open()
-        || !db.Query(rs,
+    if (!db.Query(rs,
             QStringLiteral("SELECT TblInvoiceStatus.Status_Code FROM TblInvoiceStatus WHERE "
                            "TblInvoiceStatus.Status_Name = ?"),
             { kCancelledName }))
@@ -197,14 +208,18 @@ long CInvoiceStore::GetCancelledStatusCode()
 
 QString CInvoiceStore::LoadDefaultComment(const QString& table)
 {
+    DbOperation db;
+    return db.Open() ? LoadDefaultComment(db, table) : QString();
+}
+
+QString CInvoiceStore::LoadDefaultComment(DbOperation& db, const QString& table)
+{
     QString key = QStringLiteral("InvoiceComment");
     if (table != QLatin1String("TblInvoice") && table != QLatin1String("TblInvoiceDeal")
         && AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("SecondDoc"), 1) != 0)
         key = QStringLiteral("ReceiptComment");
-    DbOperation db;
     CADORecordset rs;
-    if (!db.Open()
-        || !db.Query(
+    if (!db.Query(
             rs, QStringLiteral("SELECT TblValue.Value_StrValue FROM TblValue WHERE TblValue.Value_Desc = ?"), { key }))
         return {};
     QString comment;
@@ -228,7 +243,7 @@ void CInvoiceStore::UpdateCustomerDueInvoices(long customerCode)
 {
     DbOperation db;
     if (db.Open() && !UpdateCustomerDueInvoices(db, customerCode))
-        showRecordError();
+        db.ShowRecordError();
 }
 
 long CInvoiceStore::GetMaxCode() const
@@ -360,7 +375,6 @@ long CInvoiceStore::SaveInvoice(const InvoiceRecord& r, bool isNew, bool cancel)
 {
     CWaitCursor wait;
     const QString payCodes = CleanCodeList(r.payCodes);
-    const QString newPayCodes = CleanCodeList(r.newPayCodes);
     DbOperation db;
     if (!db.Open())
         return 0;
@@ -370,16 +384,30 @@ long CInvoiceStore::SaveInvoice(const InvoiceRecord& r, bool isNew, bool cancel)
     if (!db.OpenForSave(rs, m_kind.table, QStringLiteral("Invoice_Code"), isNew ? 0 : r.code))
         return failWrite(db);
     int oldStatus = 0, wasPrinted = 0;
+    long paidBy = 0;
     if (!isNew) {
         rs.ReadIntField(QStringLiteral("Invoice_StatusCode"), oldStatus);
         rs.ReadIntField(QStringLiteral("Invoice_Printed"), wasPrinted);
+        if (m_kind.IsTax())
+            rs.ReadLongField(QStringLiteral("Invoice_RecCode"), paidBy);
+    }
+    // An original printed now never unpays a tax invoice that is paid as stored now (by a receipt, or
+    // marked paid), whatever the dialog was opened with.
+    int status = r.statusCode;
+    if (m_kind.IsTax() && r.printingOriginal && !isNew) {
+        QString paidName;
+        const long paid = GetPaidStatus(db, paidName);
+        if (db.Database().TransactionSpoiled())
+            return failWrite(db);
+        if (paidBy != 0 || (paid != 0 && oldStatus == paid))
+            status = oldStatus;
     }
 
     rs.WriteTextField(QStringLiteral("Invoice_Desc"), r.subject);
     rs.WriteLongField(QStringLiteral("Invoice_CustomerCode"), r.customerCode);
     rs.WriteDateField(QStringLiteral("Invoice_IssueDate"), r.issue);
     rs.WriteDateField(QStringLiteral("Invoice_DueDate"), r.due);
-    rs.WriteLongField(QStringLiteral("Invoice_StatusCode"), r.statusCode);
+    rs.WriteLongField(QStringLiteral("Invoice_StatusCode"), status);
     rs.WriteLongField(QStringLiteral("Invoice_Curr1_Code"), r.curr1Code);
     rs.WriteLongField(QStringLiteral("Invoice_Curr2_Code"), r.curr2Code);
     rs.WriteTextField(QStringLiteral("Invoice_Comment"), r.comment);
@@ -411,9 +439,14 @@ long CInvoiceStore::SaveInvoice(const InvoiceRecord& r, bool isNew, bool cancel)
     }
     rs.CloseRecordset();
 
-    if (!replaceWorkLinks(db, code, r.workCodes))
-        return failWrite(db);
-    if (m_kind.IsReceipt() && !attachPaymentsIn(db, code, payCodes, newPayCodes, !r.payCodes.isEmpty()))
+    Outcome links = replaceWorkLinks(db, code, r.workCodes);
+    if (links == Outcome::Done && m_kind.IsReceipt())
+        links = attachPaymentsIn(db, code, payCodes, r.provisionalKey, !r.payCodes.isEmpty());
+    if (links == Outcome::Refused) {
+        db.Rollback();
+        return 0;
+    }
+    if (links == Outcome::Failed)
         return failWrite(db);
     // Only a rate the user typed or downloaded becomes the currency's current rate; reopening and
     // saving an old document leaves today's rate alone.
@@ -421,74 +454,92 @@ long CInvoiceStore::SaveInvoice(const InvoiceRecord& r, bool isNew, bool cancel)
         && !db.Execute(QStringLiteral("UPDATE TblCurrency SET Currency_ToShekel =") + FloatToText(r.rate, 2)
             + QStringLiteral(" WHERE Currency_Code = ") + IntToText(r.curr2Code)))
         return failWrite(db);
-    if (cancel && !cancelIn(db, LongToText(code), r.statusCode))
+    if (cancel && !cancelIn(db, LongToText(code), status))
         return failWrite(db);
-    if (m_kind.IsTax() && (isNew || cancel || oldStatus != r.statusCode)
-        && !UpdateCustomerDueInvoices(db, r.customerCode))
+    if (m_kind.IsTax() && (isNew || cancel || oldStatus != status) && !UpdateCustomerDueInvoices(db, r.customerCode))
         return failWrite(db);
     if (!db.Commit())
         return failWrite(db);
     return code;
 }
 
-bool CInvoiceStore::replaceWorkLinks(DbOperation& db, long code, const QString& workCodes) const
+// The document's works are those listed in its dialog. A work that another document of the kind bills
+// already (another program saved or issued it meanwhile) refuses the save: this is checked in the save's
+// transaction, as the dialog's own check could not.
+CInvoiceStore::Outcome CInvoiceStore::replaceWorkLinks(DbOperation& db, long code, const QString& workCodes) const
 {
     if (workCodes.isEmpty())
-        return true;
+        return Outcome::Done;
     const QString works = CleanCodeList(workCodes);
     if (works.isEmpty() && workCodes.trimmed() != QLatin1String("0"))
-        return false; // not a code list
+        return Outcome::Failed; // not a code list
     const QString n = LongToText(code);
+    CADORecordset rs;
+    if (!works.isEmpty()) {
+        if (!db.QueryQuiet(rs,
+                QStringLiteral("SELECT InvoiceWork_WorkCode FROM ") + m_kind.linkTable
+                    + QStringLiteral(" WHERE InvoiceWork_InvoiceCode <> ") + n
+                    + QStringLiteral(" AND InvoiceWork_WorkCode") + in(works)))
+            return Outcome::Failed;
+        if (!rs.IsEOF()) {
+            ShowMessage(kWorksElsewhere);
+            return Outcome::Refused;
+        }
+        rs.CloseRecordset();
+    }
     if (!db.Execute(QStringLiteral("DELETE FROM ") + m_kind.linkTable
             + QStringLiteral(" WHERE InvoiceWork_InvoiceCode = ") + n))
-        return false;
+        return Outcome::Failed;
     for (const QString& work : works.split(u',', Qt::SkipEmptyParts))
         if (work.toLongLong() != 0
             && !db.Execute(QStringLiteral("INSERT INTO ") + m_kind.linkTable
                 + QStringLiteral("(InvoiceWork_WorkCode, InvoiceWork_InvoiceCode) VALUES(") + work + u',' + n + u')'))
-            return false;
-    return true;
+            return Outcome::Failed;
+    return Outcome::Done;
 }
 
-// The receipt's payments are those listed in its dialog: the others that still point to it go. A
-// payment entered for a receipt being added is provisional and belongs to the run that entered it:
-// one left under the same code by an abandoned receipt is detached, never shown as this receipt's.
-bool CInvoiceStore::attachPaymentsIn(
-    DbOperation& db, long code, const QString& payCodes, const QString& newPayCodes, bool listGiven)
+// The receipt's payments are those listed in its dialog, each either the receipt's already or one
+// entered while the receipt was new, under its run's key. That is checked here, in the save's
+// transaction: a listed payment that is neither any more (another program removed it, or gave it to
+// another receipt) refuses the save. The receipt's other payments go, and so does what is left of the
+// run's; the provisional payments of other runs are never touched.
+CInvoiceStore::Outcome CInvoiceStore::attachPaymentsIn(
+    DbOperation& db, long code, const QString& payCodes, qint64 provisionalKey, bool listGiven)
 {
-    const QString n = LongToText(code);
-    const QString added = newPayCodes.isEmpty() ? QStringLiteral("0") : newPayCodes;
-    if (!db.Execute(QStringLiteral("UPDATE TblPay SET Pay_InvoiceCode = 0 WHERE Pay_InvoiceCode = ") + n
-            + QStringLiteral(" AND Pay_Provisional <> 0 AND Pay_Code NOT") + in(added)))
-        return false;
     if (!listGiven)
-        return true;
+        return Outcome::Done;
+    const QString n = LongToText(code);
+    const QString run = LongToText(provisionalKey);
+    const bool hasRun = provisionalKey < 0;
     const QString listed = payCodes.isEmpty() ? QStringLiteral("0") : payCodes;
-    return db.Execute(QStringLiteral("DELETE FROM TblPay WHERE Pay_InvoiceCode = ") + n
-               + QStringLiteral(" AND Pay_Provisional = 0 AND Pay_Code NOT") + in(listed))
-        && db.Execute(QStringLiteral("UPDATE TblPay SET Pay_InvoiceCode = ") + n
-            + QStringLiteral(", Pay_Provisional = 0 WHERE Pay_Code") + in(listed)
-            + QStringLiteral(" AND (Pay_Provisional = 0 OR Pay_Code") + in(added) + QStringLiteral(")"));
-}
-
-bool CInvoiceStore::AttachPayments(const QString& payCodes, long receiptCode)
-{
-    const QString codes = CleanCodeList(payCodes);
-    if (codes.isEmpty())
-        return true;
-    DbOperation db;
-    if (!db.Open())
-        return false;
-    return db.ExecuteOrWarn(QStringLiteral("UPDATE TblPay SET Pay_InvoiceCode = ") + LongToText(receiptCode)
-        + QStringLiteral(", Pay_Provisional = 0 WHERE TblPay.Pay_Code") + in(codes));
-}
-
-void CInvoiceStore::DiscardProvisionalPayments(const QString& payCodes)
-{
-    const QString codes = CleanCodeList(payCodes);
-    DbOperation db;
-    if (!codes.isEmpty() && db.Open())
-        db.Execute(QStringLiteral("DELETE FROM TblPay WHERE Pay_Provisional <> 0 AND Pay_Code") + in(codes));
+    QSet<qint64> codes;
+    for (const QString& piece : payCodes.split(u',', Qt::SkipEmptyParts))
+        if (piece.toLongLong() != 0)
+            codes.insert(piece.toLongLong());
+    CADORecordset rs;
+    if (!db.QueryQuiet(rs,
+            QStringLiteral("SELECT count(*) AS Owned FROM TblPay WHERE Pay_Code") + in(listed)
+                + QStringLiteral(" AND ((Pay_Provisional = 0 AND Pay_InvoiceCode = ") + n + u')'
+                + (hasRun ? QStringLiteral(" OR (Pay_Provisional <> 0 AND Pay_InvoiceCode = ") + run + u')' : QString())
+                + u')'))
+        return Outcome::Failed;
+    long owned = 0;
+    if (!rs.IsEOF())
+        rs.ReadLongField(QStringLiteral("Owned"), owned);
+    rs.CloseRecordset();
+    if (owned != codes.size()) {
+        ShowMessage(kPaymentsGone);
+        return Outcome::Refused;
+    }
+    const bool done = db.Execute(QStringLiteral("DELETE FROM TblPay WHERE Pay_InvoiceCode = ") + n
+                          + QStringLiteral(" AND Pay_Provisional = 0 AND Pay_Code NOT") + in(listed))
+        && (!hasRun
+            || (db.Execute(QStringLiteral("UPDATE TblPay SET Pay_InvoiceCode = ") + n
+                    + QStringLiteral(", Pay_Provisional = 0 WHERE Pay_Provisional <> 0 AND Pay_InvoiceCode = ") + run
+                    + QStringLiteral(" AND Pay_Code") + in(listed))
+                && db.Execute(
+                    QStringLiteral("DELETE FROM TblPay WHERE Pay_Provisional <> 0 AND Pay_InvoiceCode = ") + run)));
+    return done ? Outcome::Done : Outcome::Failed;
 }
 
 bool CInvoiceStore::UpdateWorksVat(long code) const

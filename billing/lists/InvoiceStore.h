@@ -31,6 +31,12 @@ public:
     static long GetCancelledStatusCode();
     // The fixed remark of a new document of the table.
     static QString LoadDefaultComment(const QString& table);
+    // The same lookups on the caller's operation, for a write that depends on them: read in its
+    // transaction, a failed lookup spoils it.
+    static long GetDefaultStatus(DbOperation& db, int which);
+    static long GetPaidStatus(DbOperation& db, QString& name);
+    static long GetCancelledStatusCode(DbOperation& db);
+    static QString LoadDefaultComment(DbOperation& db, const QString& table);
     // The customer's number of tax invoices whose status is open, written into the customer.
     static bool UpdateCustomerDueInvoices(DbOperation& db, long customerCode);
     static void UpdateCustomerDueInvoices(long customerCode);
@@ -42,23 +48,23 @@ public:
     // Stores the document with its work links (and a receipt's payments), the currency's rate when
     // typed or downloaded, and the customer's count of open tax invoices; with cancel, cancels it in the
     // same transaction. The amounts follow DocumentAmounts' one rule; a document stored as printed keeps
-    // its amounts and rate. Returns its code; 0 after a failure (shown), with nothing written.
+    // its amounts and rate. Returns its code; 0 after a failure or a refusal (shown once), with nothing
+    // written: refused when one of its works is in another document of the kind by now, or, for a
+    // receipt, when a payment listed in its dialog is no longer its own or its run's.
     long SaveInvoice(const InvoiceRecord& record, bool isNew, bool cancel = false) const;
     // Cancels the documents of the code list (status "מבוטל", links cleared on both sides, work links
     // removed, one reversal row each). False after a failure (shown), with nothing written.
     bool CancelDocuments(const QString& codes) const;
     // Gives the works of the document its VAT percent and exchange rate.
     bool UpdateWorksVat(long code) const;
-    // Ties the payments entered for a receipt to it.
-    static bool AttachPayments(const QString& payCodes, long receiptCode);
-    // Removes the provisional payments entered for a receipt that was never saved.
-    static void DiscardProvisionalPayments(const QString& payCodes);
 
 private:
+    enum class Outcome { Done, Refused, Failed };
+
     bool cancelIn(DbOperation& db, const QString& codes, long cancelledStatus) const;
-    bool replaceWorkLinks(DbOperation& db, long code, const QString& workCodes) const;
-    static bool attachPaymentsIn(
-        DbOperation& db, long code, const QString& payCodes, const QString& newPayCodes, bool listGiven);
+    Outcome replaceWorkLinks(DbOperation& db, long code, const QString& workCodes) const;
+    static Outcome attachPaymentsIn(
+        DbOperation& db, long code, const QString& payCodes, qint64 provisionalKey, bool listGiven);
     bool loadLinks(DbOperation& db, long code, InvoiceRecord& record) const;
 
     const DocumentListKind& m_kind;

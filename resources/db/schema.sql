@@ -304,9 +304,10 @@ CREATE UNIQUE INDEX IX_InvoiceRev_Num ON TblInvoiceRev (Invoice_Num);
 CREATE UNIQUE INDEX IX_InvoiceRecRev_Num ON TblInvoiceRecRev (Invoice_Num);
 
 -- The payments of receipts. Pay_InvoiceCode is the receipt (0: none; such rows are cleared when the
--- receipts list opens). A payment entered for a receipt that is not saved yet carries the receipt's
--- provisional code and Pay_Provisional -1 until the receipt's save attaches it (0); a provisional
--- payment is never shown in or attached to another receipt, and goes when its receipt is abandoned.
+-- receipts list opens). A payment entered for a receipt that is not saved yet has Pay_Provisional -1
+-- and, in Pay_InvoiceCode, the negative key of the dialog run that entered it, until the receipt's save
+-- attaches it (0); a provisional payment is never shown in, counted for or attached to any receipt,
+-- goes when its receipt is abandoned, and is cleared 30 days after an entry that never ended.
 CREATE TABLE TblPay (
     Pay_Code INTEGER PRIMARY KEY AUTOINCREMENT,
     Pay_InvoiceCode INTEGER DEFAULT 0,

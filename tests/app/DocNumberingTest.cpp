@@ -161,3 +161,26 @@ TEST_F(DocNumberingTest, AFailedSaveKeepsTheDialogOpenAndChangesNothing)
     });
     EXPECT_EQ(IniInt(QStringLiteral("SecondDoc"), -1), -1);
 }
+
+// A dialog opened before any tax invoice was printed: one printed meanwhile (on another computer) locks
+// its first number at the save, which then changes nothing and says why; saved again, the other numbers
+// go in and the tax invoices keep theirs.
+TEST_F(DocNumberingTest, DocumentsIssuedWhileTheDialogIsOpenLockTheirFirstNumberAtTheSave)
+{
+    AnswerMessage(QStringLiteral("לא ניתן לשנות את \"מספר חשבונית מס ראשונה\""));
+    const int result = Run([this](CDocNumberingDlg& d) {
+        EXPECT_TRUE(d.IsEnabled(IDC_NUMBERING_FIRST_TAX_INVOICE));
+        d.Type(IDC_NUMBERING_FIRST_TAX_INVOICE, QStringLiteral("5000"));
+        d.Type(IDC_NUMBERING_FIRST_QUOTE, QStringLiteral("300"));
+        Exec(QStringLiteral("INSERT INTO TblInvoice (Invoice_Printed) VALUES (1)"));
+        d.Click(IDOK);
+        EXPECT_FALSE(d.HasEnded());
+        EXPECT_EQ(First("MinOffer"), 1) << "nothing saved";
+        EXPECT_EQ(d.Text(IDC_NUMBERING_FIRST_TAX_INVOICE), u"1");
+        EXPECT_FALSE(d.IsEnabled(IDC_NUMBERING_FIRST_TAX_INVOICE));
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(First("MinInvoice"), 1);
+    EXPECT_EQ(First("MinOffer"), 300);
+}

@@ -65,6 +65,21 @@ TEST_F(ReceiptPagesTest, AHebrewReceiptShowsEachPaymentInTheFormOfItsMeans)
         QStringLiteral("receipt-hebrew-mail.htm"));
 }
 
+// A payment still being entered, left under the number this receipt then took (as receipt entries stored
+// them before they had keys of their own), is no payment of the receipt: the pages stay as they are.
+TEST_F(ReceiptPagesTest, APaymentStillBeingEnteredIsNotOnThePage)
+{
+    const long code = AddSampleReceipt();
+    Insert(QStringLiteral("TblPay"),
+        { { QStringLiteral("Pay_InvoiceCode"), qlonglong(code) }, { QStringLiteral("Pay_Provisional"), -1 },
+            { QStringLiteral("Pay_Date"), QStringLiteral("2026-12-06 00:00:00") },
+            { QStringLiteral("Pay_PayType"), QStringLiteral("המחאה") }, { QStringLiteral("Pay_Sum"), 777.77 } });
+    CInvoiceDocuments documents(DocumentKind::Receipt);
+    ASSERT_TRUE(documents.BuildDocument(code, 0, 1));
+    ExpectGoldenPages(QStringLiteral("receipt-hebrew-original.htm"), QStringLiteral("receipt-hebrew-copy.htm"),
+        QStringLiteral("receipt-hebrew-mail.htm"));
+}
+
 TEST_F(ReceiptPagesTest, ACustomerAbroadGetsTheEnglishCopyAndMailPage)
 {
     const long code = AddSampleReceipt({ { QStringLiteral("Customer_IsAbroad"), -1 } });

@@ -191,11 +191,15 @@ TEST_F(OpenFormatExportTest, PaymentsGoWithTheirReceiptsPeriod)
     OpenFormatHeader header = Header();
     header.from = QDate(2026, 4, 1);
     header.to = QDate(2026, 4, 30);
+    // A payment still being entered under the receipt's number belongs to no receipt.
+    Exec(QStringLiteral("INSERT INTO TblPay (Pay_InvoiceCode, Pay_Provisional, Pay_PayType, Pay_Sum, Pay_Date) "
+                        "VALUES (1, -1, 'המחאה', 777.77, '2026-04-13 00:00:00')"));
     OpenFormatExport run(header, true, true);
     ASSERT_TRUE(Run(run));
     EXPECT_EQ(run.Result().d120, 2);
     const QByteArray data = readFile(Path(QStringLiteral("run/bkmvdata.txt")));
     EXPECT_TRUE(data.contains("20260512+00000000013400"));
+    EXPECT_FALSE(data.contains("77777"));
     // June holds a payment, but its receipt is of next year: nothing.
     header.from = QDate(2026, 6, 1);
     header.to = QDate(2026, 6, 30);

@@ -56,6 +56,10 @@ TEST_F(ReportBuildersTest, ActualReceiptsKeepReceiptsWithoutSecondCurrency)
                         "(?, '2026-06-01 00:00:00', 60, 'מזומן'), (?, '2026-07-01 00:00:00', 57, 'המחאה'), "
                         "(?, '2026-06-03 00:00:00', 50, 'העברה בנקאית')"),
         { qlonglong(local), qlonglong(local), qlonglong(foreign) });
+    // A payment still being entered under a receipt's number is money of no receipt.
+    Exec(QStringLiteral("INSERT INTO TblPay (Pay_InvoiceCode, Pay_Provisional, Pay_Date, Pay_Sum, Pay_PayType) "
+                        "VALUES (?, -1, '2026-06-05 00:00:00', 777.77, 'המחאה')"),
+        { qlonglong(local) });
     ASSERT_TRUE(CListReports(writer).BuildActualReceiptsReport(
         QString(), 0, QString(), kFrom, kTo, QStringLiteral("1,2"), kDetailed));
     EXPECT_EQ(RowsWith(QStringLiteral("open:receipt=1'")).size(), 2);

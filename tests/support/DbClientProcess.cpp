@@ -7,9 +7,10 @@ namespace {
 constexpr int kAnswerLimitMs = 15000;
 }
 
-DbClientProcess::DbClientProcess()
+DbClientProcess::DbClientProcess(const QString& program, const QStringList& arguments)
 {
-    m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/varox-test-dbclient"));
+    m_process.setProgram(QCoreApplication::applicationDirPath() + u'/' + program);
+    m_process.setArguments(arguments);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start();
     m_process.waitForStarted();
@@ -26,9 +27,22 @@ DbClientProcess::~DbClientProcess()
 
 QString DbClientProcess::Send(const QString& line)
 {
+    Post(line);
+    return Answer();
+}
+
+void DbClientProcess::Post(const QString& line)
+{
+    if (!IsRunning())
+        return;
+    m_process.write(line.toUtf8() + '\n');
+    m_process.waitForBytesWritten(kAnswerLimitMs); // in the child's input now, not when the answer is awaited
+}
+
+QString DbClientProcess::Answer()
+{
     if (!IsRunning())
         return {};
-    m_process.write(line.toUtf8() + '\n');
     const QDeadlineTimer deadline(kAnswerLimitMs);
     while (!m_process.canReadLine()) {
         if (deadline.hasExpired() || !m_process.waitForReadyRead(int(deadline.remainingTime())))

@@ -192,6 +192,31 @@ TEST_F(WorkIssueTest, AFailedGroupChangesNothingAndTheOthersAreIssued)
     EXPECT_EQ(Scalar("SELECT Work_StatusCode FROM TblWork WHERE Work_Code = ?", { qint64(goneWork) }).toInt(), 1);
 }
 
+// The works' invoiced status cannot be read: its message shows once and nothing is issued, rather than
+// documents whose works stay in progress.
+TEST_F(WorkIssueTest, AFailedReadOfTheInvoicedStatusIssuesNothing)
+{
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    AddWork(customer, 1, 1, 50);
+    AddWork(customer, 2, 1, 60);
+    SetIni(QStringLiteral("WorkInvoice"), 1);
+    AnswerMessage(QStringLiteral("מהעבודות המסומנות?"));
+    AnswerMessage(QString()); // the database's message, whatever it says
+    driver.Answer<CWorkListDlg>([this](CWorkListDlg& d) {
+        Exec("ALTER TABLE TblWorkStatus RENAME TO TblWorkStatusAway");
+        d.SelectRow(IDC_LIST_ROWS, 0);
+        d.SelectRow(IDC_LIST_ROWS, 1, true);
+        d.Click(IDC_WORKS_ISSUE);
+        Exec("ALTER TABLE TblWorkStatusAway RENAME TO TblWorkStatus");
+        return d.Click(IDCANCEL);
+    });
+    CWorkListDlg list;
+    list.DoModal();
+    EXPECT_EQ(Messages().size(), 2) << "the question and one failure";
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblInvoice").toInt(), 0);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblWork WHERE Work_StatusCode = 1").toInt(), 2);
+}
+
 TEST(DocumentMarksTest, MergingAKindKeepsTheOrderDealTaxReceipt)
 {
     const struct {

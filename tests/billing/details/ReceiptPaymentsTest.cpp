@@ -2,6 +2,7 @@
 
 #include "billing/details/InvoiceRecDlg.h"
 #include "billing/details/PaymentDlg.h"
+#include "billing/details/ProvisionalPayments.h"
 #include "common/MessageDlg.h"
 #include "resources/main/resource.h"
 
@@ -104,7 +105,10 @@ TEST_F(ReceiptPaymentsTest, PaymentsAreAddedEditedAndRemovedBeforeTheReceiptIsSa
     EXPECT_EQ(dlg.m_strAddedPayCodes, QString::number(first));
     EXPECT_EQ(dlg.m_strNewPayCodes, QString::number(first));
     EXPECT_EQ(PaymentCount(), 1) << "the payment added and taken out in this run is gone";
-    EXPECT_EQ(Scalar("SELECT Pay_InvoiceCode FROM TblPay").toInt(), 1);
+    // Not under the number shown while adding (another computer's receipt may take it), but under the
+    // run's own key, made from its first payment's code.
+    EXPECT_EQ(dlg.m_nProvisionalKey, CProvisionalPayments::RunKey(first, FixedNow()));
+    EXPECT_EQ(Scalar("SELECT Pay_InvoiceCode FROM TblPay").toLongLong(), dlg.m_nProvisionalKey);
     EXPECT_EQ(Scalar("SELECT Pay_Sum FROM TblPay").toDouble(), 500);
 }
 

@@ -1,5 +1,6 @@
 #include "tests/billing/lists/BillingFixture.h"
 
+#include "billing/details/ProvisionalPayments.h"
 #include "billing/lists/InvoiceStore.h"
 
 namespace {
@@ -120,40 +121,53 @@ TEST_F(InvoiceSaveTest, ATaxInvoiceRecountsItsCustomerWhenItsStatusChanges)
     EXPECT_EQ(Scalar(due).toInt(), 0);
 }
 
-// The receipt keeps the payments listed in its dialog. A payment entered for another receipt still
-// being added (provisional, under the same provisional code) is never taken in.
+// The receipt keeps the payments listed in its dialog: its own and those its run entered under the run's
+// key. Another run's provisional payments are never taken in nor touched, and a listed payment that is no
+// longer this receipt's or its run's refuses the whole save.
 TEST_F(InvoiceSaveTest, AReceiptTakesItsListedPaymentsOnly)
 {
     const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
-    const long provisional = receipts.GetMaxCode() + 1;
-    auto pay = [&](double sum, long receipt, int isProvisional) {
+    const qint64 mine = CProvisionalPayments::RunKey(41, FixedNow());
+    const qint64 other = CProvisionalPayments::RunKey(42, FixedNow());
+    auto pay = [&](double sum, qint64 invoiceCode, int isProvisional) {
         Exec(QStringLiteral("INSERT INTO TblPay (Pay_Sum, Pay_InvoiceCode, Pay_Provisional) VALUES (?, ?, ?)"),
-            { sum, qlonglong(receipt), isProvisional });
+            { sum, invoiceCode, isProvisional });
         return LastCode(QStringLiteral("TblPay"));
     };
-    const long mine = pay(100, provisional, -1);
-    const long abandoned = pay(50, provisional, -1);
-    InvoiceRecord r = Record(customer, 100, 0, 100);
-    r.payCodes = QStringLiteral("0,%1,%2").arg(mine).arg(abandoned); // even if both were listed
-    r.newPayCodes = QString::number(mine);
+    const long first = pay(100, mine, -1);
+    const long second = pay(200, mine, -1);
+    const long removed = pay(5, mine, -1); // taken out of the dialog's list
+    const long others = pay(50, other, -1);
+    InvoiceRecord r = Record(customer, 300, 0, 300);
+    r.provisionalKey = mine;
+    r.payCodes = QStringLiteral("0,%1,%2,%3").arg(first).arg(second).arg(others);
+    AnswerMessage(QStringLiteral("אמצעי תשלום של הקבלה נמחקו או שויכו לקבלה אחרת"));
+    EXPECT_EQ(receipts.SaveInvoice(r, true), 0) << "another run's payment is not this receipt's";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoiceRec")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblPay WHERE Pay_Provisional = -1")).toInt(), 4);
+
+    r.payCodes = QStringLiteral("0,%1,%2").arg(first).arg(second);
     const long code = receipts.SaveInvoice(r, true);
     ASSERT_NE(code, 0);
-    EXPECT_EQ(Row(QStringLiteral("SELECT Pay_InvoiceCode, Pay_Provisional FROM TblPay WHERE Pay_Code = %1").arg(mine)),
-        (QVariantList { qlonglong(code), 0 }));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(Pay_Code) FROM TblPay WHERE Pay_InvoiceCode = %1 AND "
+                                    "Pay_Provisional = 0")
+                         .arg(code))
+                  .toString(),
+        QStringLiteral("%1,%2").arg(first).arg(second));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblPay WHERE Pay_Code = %1").arg(removed)).toInt(), 0);
     EXPECT_EQ(
-        Scalar(QStringLiteral("SELECT Pay_Provisional FROM TblPay WHERE Pay_Code = %1").arg(abandoned)).toInt(), -1);
+        Row(QStringLiteral("SELECT Pay_InvoiceCode, Pay_Provisional FROM TblPay WHERE Pay_Code = %1").arg(others)),
+        (QVariantList { other, -1 }));
 
-    // Taken out of the list and saved again: the payment goes; the other receipt's stays.
-    const long second = pay(20, code, 0);
+    // Taken out of the list and saved again: the payment goes; the other run's stays.
     r.code = code;
+    r.provisionalKey = 0;
     r.payCodes = QStringLiteral("0,%1").arg(second);
-    r.newPayCodes.clear();
-    receipts.SaveInvoice(r, false);
+    ASSERT_EQ(receipts.SaveInvoice(r, false), code);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(Pay_Code) FROM TblPay WHERE Pay_InvoiceCode = %1").arg(code))
                   .toString(),
         QString::number(second));
-    CInvoiceStore::DiscardProvisionalPayments(QString::number(abandoned));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblPay")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblPay")).toInt(), 2);
 }
 
 TEST_F(InvoiceSaveTest, LoadingReadsTheDocumentInItsOwnCurrencyWithItsLinks)
@@ -213,4 +227,25 @@ TEST_F(InvoiceSaveTest, CodeListsHoldOnlyCodes)
         { "3,x", "" }, { "1 ,2", "" }, { "99999999999", "" } };
     for (const auto& c : cases)
         EXPECT_EQ(CleanCodeList(QString::fromLatin1(c.given)), QString::fromLatin1(c.clean)) << c.given;
+}
+
+// A work that another tax invoice bills by now (saved on another computer after this one's dialog checked)
+// refuses the save, which writes nothing; the invoice that bills it saves with it as before.
+TEST_F(InvoiceSaveTest, AWorkBilledMeanwhileByAnotherDocumentOfTheKindRefusesTheSave)
+{
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    const long work = AddWork(customer);
+    InvoiceRecord r = Record(customer, 100, 17, 117);
+    r.workCodes = QStringLiteral("0,%1").arg(work);
+    const long first = tax.SaveInvoice(r, true);
+    ASSERT_NE(first, 0);
+    AnswerMessage(QStringLiteral("עבודה אחת או יותר נמצאות כבר בחשבונית אחרת"));
+    EXPECT_EQ(tax.SaveInvoice(r, true), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoice")).toInt(), 1);
+    EXPECT_NE(receipts.SaveInvoice(r, true), 0) << "a receipt may bill the same work";
+    r.code = first;
+    r.subject = QStringLiteral("תרגום");
+    EXPECT_EQ(tax.SaveInvoice(r, false), first);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT group_concat(InvoiceWork_InvoiceCode) FROM TblInvoiceWork")).toLongLong(), first);
 }
