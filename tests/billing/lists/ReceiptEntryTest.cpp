@@ -100,3 +100,14 @@ TEST_F(ReceiptEntryTest, OnlyOldPaymentsOfAnUnfinishedEntryAreCleared)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(Pay_Code) FROM TblPay")).toString(),
         QStringLiteral("%1,%2,%3").arg(yesterday).arg(lastMonth).arg(saved));
 }
+
+// A run's key stays negative, and later runs stay below earlier ones, long after 2038.
+TEST(ProvisionalPaymentsKeyTest, KeysKeepTheirOrderPastTheYear2038)
+{
+    const QDateTime first(QDate(2037, 12, 31), QTime(23, 59), Qt::UTC);
+    const QDateTime later(QDate(2090, 1, 1), QTime(0, 0), Qt::UTC);
+    const qint64 a = CProvisionalPayments::RunKey(4'000'000'000, first);
+    const qint64 b = CProvisionalPayments::RunKey(1, later);
+    EXPECT_LT(a, 0);
+    EXPECT_LT(b, a);
+}
