@@ -14,6 +14,7 @@ public:
     // Writes a control's text without it counting as the user's typing.
     virtual void SetQuietly(int id, const QString& text) = 0;
     virtual bool IsFieldEnabled(int id) = 0;
+    virtual void EnableField(int id, bool enable) = 0;
 
     // An amount edit's value; an empty edit is shown as 0 and read as 0.
     double GetFloatItem(int id);

@@ -2,8 +2,6 @@
 
 #include "billing/details/DocumentCurrency.h"
 #include "common/DbOperation.h"
-#include "common/DocumentAmounts.h"
-#include "common/ExchangeRate.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
@@ -38,10 +36,6 @@ const QString kGeneral = QStringLiteral("General");
 constexpr std::array<int, 7> kAmountIds
     = { IDC_DOC_EXTRA_SUM, IDC_DOC_NET, IDC_DOC_VAT, IDC_DOC_TOTAL, IDC_DOC_TOTAL_NIS, IDC_DOC_RATE, IDC_DOC_DISCOUNT };
 
-// The controls of the foreign-currency line.
-constexpr int kCurrencyIds[] = { IDC_DOC_RATE, IDC_DOC_TOTAL_NIS, IDC_DOC_USE_CURR, IDC_DOC_NIS_LABEL1,
-    IDC_DOC_NIS_LABEL2, IDC_DOC_NIS_LABEL3, IDC_DOC_NIS_LABEL4, IDC_DOC_CURRENCY_NAME, IDC_DOC_UPDATE_RATE };
-
 // What a printed document no longer lets the user change.
 constexpr int kLockedIds[] = { IDC_DOC_EXTRA_SUM, IDC_DOC_VAT, IDC_DOC_ADD_WORK, IDC_DOC_REMOVE_WORK,
     IDC_DOC_ISSUE_DATE, IDC_DOC_DUE_DATE, IDC_DOC_EXTRA_DESC, IDC_DOC_CUSTOMER, IDC_DOC_CALC, IDC_DOC_DISCOUNT,
@@ -62,8 +56,9 @@ CInvoiceDetailsDlg::CInvoiceDetailsDlg(DocumentKind kind)
     , m_kind(InvoiceKind::Of(kind))
     , m_works(m_listWorks, m_kind)
     , m_totals(*this, m_comboExtraType)
+    , m_currencyLine(*this)
     , m_customers(m_comboCustomer)
-    , m_checks(m_kind)
+    , m_checks(m_kind, m_works)
 {
     m_buttons.Add(IDC_DOC_SAVE, IDB_SAVE);
     m_buttons.Add(IDC_DOC_DELETE, IDB_DELETE);
@@ -184,6 +179,11 @@ bool CInvoiceDetailsDlg::IsFieldEnabled(int id)
     return GetDlgItem(id)->IsWindowEnabled();
 }
 
+void CInvoiceDetailsDlg::EnableField(int id, bool enable)
+{
+    GetDlgItem(id)->EnableWindow(enable);
+}
+
 bool CInvoiceDetailsDlg::OnInitDialog()
 {
     m_bShowing = true;
@@ -281,19 +281,14 @@ bool CInvoiceDetailsDlg::FillCombos()
 
 void CInvoiceDetailsDlg::ShowCurrency()
 {
-    const QString name = m_strCurr2Name.isEmpty() ? QStringLiteral("ש''ח") : m_strCurr2Name;
-    SetDlgItemText(IDC_DOC_CURRENCY_NAME, name);
-    SetDlgItemText(IDC_DOC_CURRENCY_LABEL, name + u':');
-    SetDlgItemText(IDC_DOC_VAT_PERCENT, FloatToText(m_fVatRate, 2) + u'%');
-    SetQuietly(IDC_DOC_RATE, FloatToText(m_fRate, 2));
+    m_currencyLine.Show(m_strCurr2Name, m_fVatRate, m_fRate);
 }
 
 void CInvoiceDetailsDlg::UpdateCurrencyWidgets()
 {
     if (m_nPrinted)
         return;
-    for (int id : kCurrencyIds)
-        GetDlgItem(id)->EnableWindow(m_nCurr2Code > 1);
+    m_currencyLine.Enable(m_nCurr2Code > 1);
 }
 
 void CInvoiceDetailsDlg::LockPrintedControls()
@@ -431,17 +426,9 @@ void CInvoiceDetailsDlg::OnKillFocusVat()
 void CInvoiceDetailsDlg::OnUpdateRate()
 {
     CWaitCursor wait;
-    const QString key = DocumentCurrency::EnglishName(m_nCurr2Code);
     const QDate date = (m_kind.rateDateFromDue ? m_dateDue : m_dateIssue).GetTime().date();
-    double rate = 0;
-    QString lastUpdate;
-    if (!GetExchangeRate(key, date, rate, lastUpdate)) {
-        ShowMessage(QStringLiteral("חלה שגיאה, לא ניתן לברר את התעריף."));
+    if (!m_currencyLine.Download(m_nCurr2Code, date))
         return;
-    }
-    ShowMessage(
-        QStringLiteral("התעריף נכון ל-") + lastUpdate + QStringLiteral(" בבנק ישראל הוא ") + FloatToText(rate, 2));
-    SetQuietly(IDC_DOC_RATE, FloatToText(rate, 2));
     m_totals.UpdateShekelAmount();
     m_nLastRateUpdate = TodayAsYymmdd();
     m_bRateChanged = true;
@@ -558,76 +545,77 @@ void CInvoiceDetailsDlg::SaveWithRequest(const std::function<void()>& request, b
 
 void CInvoiceDetailsDlg::OnSave(bool askRate, bool checkPayments)
 {
-    // Customer
-    const int customer = m_comboCustomer.GetCurSel();
-    if (customer < 0) {
-        ShowMessage(QStringLiteral("יש לבחור לקוח."));
+    if (!TakeCustomer() || StatusCancels())
         return;
-    }
-    m_nCustomerCode = int(m_comboCustomer.GetItemData(customer));
-    m_strCustomerName = m_comboCustomer.GetLBText(customer);
-
-    if (const int dealType = m_comboDealType.GetCurSel(); dealType >= 0)
-        m_nDealTypeCode = int(m_comboDealType.GetItemData(dealType));
-
-    // Status: choosing the cancelled status is the cancel command.
-    if (const int status = m_comboStatus.GetCurSel(); status >= 0) {
-        const int code = int(m_comboStatus.GetItemData(status));
-        const QString name = m_comboStatus.GetLBText(status);
-        const bool cancelling = code != m_nStatusCode && name == LoadString(IDS_CANCELLED_STATUS);
-        const int previousCode = m_nStatusCode;
-        const QString previousName = m_strStatusName;
-        m_nStatusCode = code;
-        m_strStatusName = name;
-        if (cancelling) {
-            if (!OnDelete()) {
-                // Declined: the document keeps the status it had.
-                m_nStatusCode = previousCode;
-                m_strStatusName = previousName;
-                SelectStatusByCode(previousCode);
-            }
-            return;
-        }
-    }
-
     if (const int extra = m_comboExtraType.GetCurSel(); extra >= 0)
         m_nExtraType = extra;
 
     m_strWorkCodes = m_works.Codes();
-    if (m_works.InOtherDocument(m_strWorkCodes, m_nCode)) {
-        ShowMessage(QStringLiteral("עבודה אחת או יותר נמצאות כבר בחשבונית אחרת, לא ניתן לשמור את החשבונית."));
+    if (!m_checks.WorksFree(m_strWorkCodes, m_nCode)
+        || !m_checks.DateInOrder(m_nCode, m_nStatusCode, m_bPrintedAtOpen, m_dateIssue.GetTime().date()))
         return;
-    }
-
-    if (const QString date
-        = m_checks.CheckDateOrder(m_nCode, m_nStatusCode, m_bPrintedAtOpen, m_dateIssue.GetTime().date());
-        !date.isEmpty()) {
-        ShowMessage(QStringLiteral("קיימת חשבונית שהמספר שלה קטן יותר, אבל התאריך שלה מאוחר יותר (") + date
-            + QStringLiteral("). נא לתקן כאן את התאריך."));
-        return;
-    }
 
     PreparePayments();
-    if (checkPayments && !PaymentsMatchTotal()) {
-        ShowMessage(QStringLiteral("הסכום של אמצעי התשלום לא תואם את סכום הקבלה."));
+    if (checkPayments && !CheckPayments())
         return;
-    }
 
-    if (GetFloatItem(IDC_DOC_TOTAL) == 0
-        && ShowMessage(QStringLiteral("סכום החשבונית הוא אפס. האם לשמור?"), true, true) != IDOK)
+    if (!DocumentSaveChecks::TotalAccepted(GetFloatItem(IDC_DOC_TOTAL)))
         return;
 
     if ((askRate || m_kind.kind != DocumentKind::Receipt) && NeedsRateUpdate()
         && ShowMessage(QStringLiteral("האם לעדכן את שער המט''ח?"), true, true) == IDOK)
         OnUpdateRate();
 
-    // A document in another currency is written at its rate: without one it cannot be saved.
-    if (!m_bPrintedAtOpen && !DocumentAmounts::HasRate(m_nCurr2Code, GetFloatItem(IDC_DOC_RATE))) {
-        ShowMessage(DocumentAmounts::MissingRateMessage(m_strCurr2Name));
+    if (!m_bPrintedAtOpen && !DocumentSaveChecks::HasRate(m_nCurr2Code, GetFloatItem(IDC_DOC_RATE), m_strCurr2Name))
         return;
-    }
 
     CDialog::OnOK();
+}
+
+bool CInvoiceDetailsDlg::TakeCustomer()
+{
+    const int customer = m_comboCustomer.GetCurSel();
+    if (customer < 0) {
+        ShowMessage(QStringLiteral("יש לבחור לקוח."));
+        return false;
+    }
+    m_nCustomerCode = int(m_comboCustomer.GetItemData(customer));
+    m_strCustomerName = m_comboCustomer.GetLBText(customer);
+
+    if (const int dealType = m_comboDealType.GetCurSel(); dealType >= 0)
+        m_nDealTypeCode = int(m_comboDealType.GetItemData(dealType));
+    return true;
+}
+
+bool CInvoiceDetailsDlg::StatusCancels()
+{
+    const int status = m_comboStatus.GetCurSel();
+    if (status < 0)
+        return false;
+    const int code = int(m_comboStatus.GetItemData(status));
+    const QString name = m_comboStatus.GetLBText(status);
+    const bool cancelling = code != m_nStatusCode && name == LoadString(IDS_CANCELLED_STATUS);
+    const int previousCode = m_nStatusCode;
+    const QString previousName = m_strStatusName;
+    m_nStatusCode = code;
+    m_strStatusName = name;
+    if (!cancelling)
+        return false;
+    if (!OnDelete()) {
+        // Declined: the document keeps the status it had.
+        m_nStatusCode = previousCode;
+        m_strStatusName = previousName;
+        SelectStatusByCode(previousCode);
+    }
+    return true;
+}
+
+bool CInvoiceDetailsDlg::CheckPayments()
+{
+    if (PaymentsMatchTotal())
+        return true;
+    ShowMessage(QStringLiteral("הסכום של אמצעי התשלום לא תואם את סכום הקבלה."));
+    return false;
 }
 
 void CInvoiceDetailsDlg::SelectStatusByCode(int code)
@@ -682,10 +670,8 @@ QList<CListCtrl::Row> CInvoiceDetailsDlg::Rows(const CListCtrl& list)
 
 void CInvoiceDetailsDlg::OnPrint()
 {
-    if (!PaymentsMatchTotal()) {
-        ShowMessage(QStringLiteral("הסכום של אמצעי התשלום לא תואם את סכום הקבלה."));
+    if (!CheckPayments())
         return;
-    }
     // Deal accounts print without closing the document.
     if (m_kind.kind == DocumentKind::Deal
         && AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("ProformaAsInvoice"), 1) == 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/details/DocumentCurrencyLine.h"
 #include "billing/details/DocumentCustomerCombo.h"
 #include "billing/details/DocumentFields.h"
 #include "billing/details/DocumentSaveChecks.h"
@@ -18,7 +19,6 @@
 #include <QString>
 #include <array>
 #include <functional>
-#include <optional>
 
 // The details of one billing document: customer, works, totals, VAT, extra charge or credit,
 // discount, currency and rate, status. The document list that opens it sets the record members,
@@ -138,6 +138,7 @@ protected:
     void SetFieldText(int id, const QString& text) override;
     void SetQuietly(int id, const QString& text) override;
     bool IsFieldEnabled(int id) override;
+    void EnableField(int id, bool enable) override;
 
     // Works
     bool FillWorks(const QString& codes, int row);
@@ -151,6 +152,13 @@ protected:
     // Saving, printing, cancelling
     void OnSaveClicked();
     void OnSave(bool askRate = true, bool checkPayments = true);
+    // Takes the chosen customer and deal type into the record; false when no customer is chosen.
+    bool TakeCustomer();
+    // Takes the chosen status; choosing the cancelled status is the cancel command, and true says the
+    // save ended with it.
+    bool StatusCancels();
+    // The receipt's payments sum up to its total, or the user is told.
+    bool CheckPayments();
     // Sets what the user asked for (print, cancel, follow-up), then saves; a refused save forgets it.
     void SaveWithRequest(const std::function<void()>& request, bool askRate, bool checkPayments);
     virtual void ForgetFollowUp() { }
@@ -183,6 +191,7 @@ private:
 
     DocumentWorks m_works;
     DocumentTotalsPanel m_totals;
+    DocumentCurrencyLine m_currencyLine;
     DocumentCustomerCombo m_customers;
     DocumentSaveChecks m_checks;
 
