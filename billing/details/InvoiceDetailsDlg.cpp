@@ -233,13 +233,8 @@ void CInvoiceDetailsDlg::InitControls()
         GetDlgItem(IDC_DOC_ADD_WORK)->EnableWindow(false);
 }
 
-bool CInvoiceDetailsDlg::FillCombos()
+bool CInvoiceDetailsDlg::FillCustomers(DbOperation& db)
 {
-    DbOperation db;
-    if (!db.Open())
-        return false;
-
-    // Customers
     std::optional<DocumentCustomerCombo::Values> chosen;
     if (!m_customers.Fill(db, m_bNew, m_nCustomerCode, chosen))
         return false;
@@ -259,6 +254,14 @@ bool CInvoiceDetailsDlg::FillCombos()
                              .toString();
     if (m_bAbroad)
         m_fVatRate = 0;
+    return true;
+}
+
+bool CInvoiceDetailsDlg::FillCombos()
+{
+    DbOperation db;
+    if (!db.Open() || !FillCustomers(db))
+        return false;
 
     // Statuses
     bool cancelled = false;

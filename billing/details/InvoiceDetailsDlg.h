@@ -20,6 +20,8 @@
 #include <array>
 #include <functional>
 
+class DbOperation;
+
 // The details of one billing document: customer, works, totals, VAT, extra charge or credit,
 // discount, currency and rate, status. The document list that opens it sets the record members,
 // runs it and, on IDOK only, reads them back and stores the document; the dialog itself writes no
@@ -28,8 +30,8 @@
 // CInvoiceDealDlg, CInvoiceDlg and CInvoiceRecDlg are this one dialog with their kind's data and the
 // few members only their kind has.
 //
-// The dialog conducts; the works of the document, its totals panel, the customer combo, the
-// currency and rate lookups and the save-time checks are each a unit of their own that it owns or
+// The dialog conducts: the works of the document, the totals panel, the currency line, the customer
+// combo, the currency lookups and the save-time checks are each a unit of their own that it owns or
 // calls, reaching its edits through DocumentFields.
 class CInvoiceDetailsDlg : public CDialog, protected DocumentFields {
 public:
@@ -101,6 +103,8 @@ protected:
     // Set-up
     void InitControls();
     bool FillCombos();
+    // The customers, and the currency and terms the document takes of its customer.
+    bool FillCustomers(DbOperation& db);
     void ShowCurrency();
     void UpdateCurrencyWidgets();
     void LockPrintedControls();
