@@ -1,9 +1,7 @@
 #include "billing/details/InvoiceDetailsDlg.h"
 
+#include "billing/details/DocumentCurrency.h"
 #include "common/DbOperation.h"
-#include "common/DocumentAmounts.h"
-#include "common/DocumentTotals.h"
-#include "common/ExchangeRate.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
@@ -16,12 +14,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
-#include "works/WorkListDlg.h"
 
-#include <QFont>
-#include <QFontInfo>
-#include <QTreeView>
-#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -43,10 +36,6 @@ const QString kGeneral = QStringLiteral("General");
 constexpr std::array<int, 7> kAmountIds
     = { IDC_DOC_EXTRA_SUM, IDC_DOC_NET, IDC_DOC_VAT, IDC_DOC_TOTAL, IDC_DOC_TOTAL_NIS, IDC_DOC_RATE, IDC_DOC_DISCOUNT };
 
-// The controls of the foreign-currency line.
-constexpr int kCurrencyIds[] = { IDC_DOC_RATE, IDC_DOC_TOTAL_NIS, IDC_DOC_USE_CURR, IDC_DOC_NIS_LABEL1,
-    IDC_DOC_NIS_LABEL2, IDC_DOC_NIS_LABEL3, IDC_DOC_NIS_LABEL4, IDC_DOC_CURRENCY_NAME, IDC_DOC_UPDATE_RATE };
-
 // What a printed document no longer lets the user change.
 constexpr int kLockedIds[] = { IDC_DOC_EXTRA_SUM, IDC_DOC_VAT, IDC_DOC_ADD_WORK, IDC_DOC_REMOVE_WORK,
     IDC_DOC_ISSUE_DATE, IDC_DOC_DUE_DATE, IDC_DOC_EXTRA_DESC, IDC_DOC_CUSTOMER, IDC_DOC_CALC, IDC_DOC_DISCOUNT,
@@ -58,78 +47,6 @@ const QStringList& extraKindTexts()
         QStringLiteral("זיכוי כולל מע'מ"), QStringLiteral("חיוב כולל מע'מ") };
     return texts;
 }
-
-// Works list columns
-enum WorkColumn {
-    kWorkCode,
-    kWorkCost,
-    kWorkMin,
-    kWorkMiscs,
-    kWorkSheets,
-    kWorkChars,
-    kWorkPages,
-    kWorkWords,
-    kWorkHours,
-    kWorkDays,
-    kWorkDesc,
-    kWorkDate,
-    kWorkIncludesVat,
-};
-
-// "count × rate + editing count × editing rate" of one unit, NULL counted as 0.
-QString unitAmount(const char* count, const char* rate)
-{
-    const QString c = QString::fromLatin1(count), r = QString::fromLatin1(rate);
-    return QStringLiteral("Nz(TblWork.%1,0)*Nz(TblWork.%2,0)+Nz(TblWork.%1_Edit,0)*Nz(TblWork.%2_Edit,0)").arg(c, r);
-}
-
-QString worksSelect()
-{
-    return QStringLiteral("SELECT TblWork.Work_Desc, TblWork.Work_IncludesVAT, TblWork.Work_IssueDate, ")
-        + unitAmount("Work_MiscCount", "Work_CostPerMisc")
-        + QStringLiteral("+Nz(TblWork.Work_ExtraSum_Cost,0) AS Miscs, ")
-        + unitAmount("Work_DaysCount", "Work_CostPerDay") + QStringLiteral(" AS Days, ")
-        + unitAmount("Work_HoursCount", "Work_CostPerHour") + QStringLiteral(" AS Hours, ")
-        + unitAmount("Work_WordsCount", "Work_CostPerWord") + QStringLiteral(" AS Words, ")
-        + unitAmount("Work_PagesCount", "Work_CostPerPage") + QStringLiteral(" AS Pages, ")
-        + unitAmount("Work_CharsCount", "Work_CostPerChar") + QStringLiteral(" AS Chars, ")
-        + unitAmount("Work_SheetsCount", "Work_CostPerSheet") + QStringLiteral(" AS Sheets, ")
-        + QStringLiteral("TblWork.Work_MinPayment, TblWork.Work_FinalCost, TblWork.Work_Code FROM TblWork");
-}
-
-// A comma list of codes as numbers: anything that is not a whole number is dropped.
-QList<long> parseCodes(const QString& codes)
-{
-    QList<long> result;
-    for (const QString& piece : codes.split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const long code = piece.trimmed().toLong(&ok);
-        if (ok)
-            result.append(code);
-    }
-    return result;
-}
-
-QString joinCodes(const QList<long>& codes)
-{
-    QStringList texts;
-    for (long code : codes)
-        texts.append(LongToText(code));
-    return texts.join(u',');
-}
-
-// A date cell: empty for no date (stored as NULL or as a day in 1970).
-QString dateCell(const QDateTime& date, const QString& format)
-{
-    if (!date.isValid() || date.date().year() == 1970)
-        return QString();
-    return date.toString(format);
-}
-
-QString dayText(const QDate& date)
-{
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
-}
 }
 
 CInvoiceDetailsDlg::CInvoiceDetailsDlg(DocumentKind kind)
@@ -137,6 +54,11 @@ CInvoiceDetailsDlg::CInvoiceDetailsDlg(DocumentKind kind)
     , m_dtIssue(Clock::Now())
     , m_dtDue(Clock::Now())
     , m_kind(InvoiceKind::Of(kind))
+    , m_works(m_listWorks, m_kind)
+    , m_totals(*this, m_comboExtraType)
+    , m_currencyLine(*this)
+    , m_customers(m_comboCustomer)
+    , m_checks(m_kind, m_works)
 {
     m_buttons.Add(IDC_DOC_SAVE, IDB_SAVE);
     m_buttons.Add(IDC_DOC_DELETE, IDB_DELETE);
@@ -234,12 +156,14 @@ void CInvoiceDetailsDlg::ExchangeAmount(CDataExchange* pDX, int id, double& valu
         SetQuietly(id, FloatToText(value, 2));
 }
 
-double CInvoiceDetailsDlg::ParseNumber(const QString& text)
+QString CInvoiceDetailsDlg::FieldText(int id)
 {
-    // As the C library reads a number: leading blanks skipped, stopping at the first character
-    // that does not belong to it.
-    const QByteArray latin = text.toLatin1();
-    return std::strtod(latin.constData(), nullptr);
+    return GetDlgItemText(id);
+}
+
+void CInvoiceDetailsDlg::SetFieldText(int id, const QString& text)
+{
+    SetDlgItemText(id, text);
 }
 
 void CInvoiceDetailsDlg::SetQuietly(int id, const QString& text)
@@ -248,6 +172,16 @@ void CInvoiceDetailsDlg::SetQuietly(int id, const QString& text)
     m_bProgramWrite = true;
     SetDlgItemText(id, text);
     m_bProgramWrite = was;
+}
+
+bool CInvoiceDetailsDlg::IsFieldEnabled(int id)
+{
+    return GetDlgItem(id)->IsWindowEnabled();
+}
+
+void CInvoiceDetailsDlg::EnableField(int id, bool enable)
+{
+    GetDlgItem(id)->EnableWindow(enable);
 }
 
 bool CInvoiceDetailsDlg::OnInitDialog()
@@ -273,7 +207,7 @@ void CInvoiceDetailsDlg::InitControls()
     m_dateIssue.SetFormat(QStringLiteral("dd/MM/yyyy"));
     m_dateDue.SetFormat(QStringLiteral("dd/MM/yyyy"));
     SetDlgItemText(IDC_DOC_NUMBER, LongToText(qint64(m_nCode) + m_nNumberOffset));
-    InitWorksColumns();
+    m_works.InitColumns();
     InitExtraLists();
     FillCombos();
     FillWorks(QString(), -1);
@@ -285,7 +219,7 @@ void CInvoiceDetailsDlg::InitControls()
         GetDlgItem(IDC_DOC_DELETE)->EnableWindow(false);
         SetDueDateFromTerms();
         if (m_nCurr2Code > 1) {
-            m_fRate = GetCurrencyRate(m_nCurr2Code);
+            m_fRate = DocumentCurrency::RateToShekel(m_nCurr2Code);
             SetQuietly(IDC_DOC_RATE, FloatToText(m_fRate, 2));
         }
     }
@@ -295,60 +229,15 @@ void CInvoiceDetailsDlg::InitControls()
         GetDlgItem(IDC_DOC_PRINT)->EnableWindow(false);
         GetDlgItem(IDC_DOC_SHOW_DRAFT)->EnableWindow(false);
     }
-    if (!WorksListAvailable())
+    if (!DocumentWorks::ListAvailable())
         GetDlgItem(IDC_DOC_ADD_WORK)->EnableWindow(false);
 }
 
-bool CInvoiceDetailsDlg::FillCombos()
+bool CInvoiceDetailsDlg::FillCustomers(DbOperation& db)
 {
-    DbOperation db;
-    if (!db.Open())
+    std::optional<DocumentCustomerCombo::Values> chosen;
+    if (!m_customers.Fill(db, m_bNew, m_nCustomerCode, chosen))
         return false;
-
-    // Customers
-    m_comboCustomer.ResetContent();
-    CADORecordset rs;
-    QString sql = QStringLiteral(
-        "SELECT TblCustomer.Customer_Code, TblCustomer.Customer_Name, TblCustomer.Customer_Shotef, "
-        "TblCustomer.Customer_IsAbroad, TblCustomer.Customer_CurrencyCode, TblCurrency.Currency_Name FROM TblCustomer "
-        "INNER JOIN TblCurrency ON TblCustomer.Customer_CurrencyCode = TblCurrency.Currency_Code");
-    if (m_bNew)
-        sql += QStringLiteral(" WHERE TblCustomer.Customer_Status = 0");
-    sql += QStringLiteral(" ORDER BY TblCustomer.Customer_Name");
-    if (!db.Query(rs, sql))
-        return false;
-    struct CustomerValues {
-        int abroad = 0, currency = 0, terms = 0;
-        QString currencyName;
-    };
-    auto read = [&rs]() {
-        CustomerValues v;
-        rs.ReadIntField(QStringLiteral("Customer_IsAbroad"), v.abroad);
-        rs.ReadIntField(QStringLiteral("Customer_CurrencyCode"), v.currency);
-        rs.ReadIntField(QStringLiteral("Customer_Shotef"), v.terms);
-        rs.ReadTextField(QStringLiteral("Currency_Name"), v.currencyName);
-        return v;
-    };
-    std::optional<CustomerValues> first, chosen;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        long code = 0;
-        QString name;
-        rs.ReadLongField(QStringLiteral("Customer_Code"), code);
-        rs.ReadTextField(QStringLiteral("Customer_Name"), name);
-        if (!first)
-            first = read();
-        const int index = m_comboCustomer.AddString(name);
-        m_comboCustomer.SetItemData(index, code);
-        if (code == m_nCustomerCode && m_nCustomerCode != 0)
-            chosen = read();
-    }
-    rs.CloseRecordset();
-    if (chosen)
-        SelectCustomerByCode(m_nCustomerCode);
-    else if (m_nCustomerCode == 0 && first) {
-        m_comboCustomer.SetCurSel(0);
-        chosen = first;
-    }
     if (chosen) {
         m_bAbroad = chosen->abroad;
         m_nTerms = chosen->terms;
@@ -365,6 +254,14 @@ bool CInvoiceDetailsDlg::FillCombos()
                              .toString();
     if (m_bAbroad)
         m_fVatRate = 0;
+    return true;
+}
+
+bool CInvoiceDetailsDlg::FillCombos()
+{
+    DbOperation db;
+    if (!db.Open() || !FillCustomers(db))
+        return false;
 
     // Statuses
     bool cancelled = false;
@@ -387,19 +284,14 @@ bool CInvoiceDetailsDlg::FillCombos()
 
 void CInvoiceDetailsDlg::ShowCurrency()
 {
-    const QString name = m_strCurr2Name.isEmpty() ? QStringLiteral("ש''ח") : m_strCurr2Name;
-    SetDlgItemText(IDC_DOC_CURRENCY_NAME, name);
-    SetDlgItemText(IDC_DOC_CURRENCY_LABEL, name + u':');
-    SetDlgItemText(IDC_DOC_VAT_PERCENT, FloatToText(m_fVatRate, 2) + u'%');
-    SetQuietly(IDC_DOC_RATE, FloatToText(m_fRate, 2));
+    m_currencyLine.Show(m_strCurr2Name, m_fVatRate, m_fRate);
 }
 
 void CInvoiceDetailsDlg::UpdateCurrencyWidgets()
 {
     if (m_nPrinted)
         return;
-    for (int id : kCurrencyIds)
-        GetDlgItem(id)->EnableWindow(m_nCurr2Code > 1);
+    m_currencyLine.Enable(m_nCurr2Code > 1);
 }
 
 void CInvoiceDetailsDlg::LockPrintedControls()
@@ -446,7 +338,7 @@ void CInvoiceDetailsDlg::OnCustomerButton()
     CWaitCursor wait;
     CCustomerListDlg list;
     list.m_bAddNew = false;
-    list.m_nOpenCode = GetSelectedCustomerCode();
+    list.m_nOpenCode = m_customers.SelectedCode();
     list.DoModal();
 }
 
@@ -466,56 +358,20 @@ void CInvoiceDetailsDlg::OnCustomerChanged()
                    + QStringLiteral(" זו?"),
                true, true)
             != IDOK) {
-        SelectCustomerByCode(m_nCustomerCode);
+        m_customers.Select(m_nCustomerCode);
         return;
     }
-    if (LoadCustomerCurrency(
-            int(GetSelectedCustomerCode()), &m_nCurr2Code, &m_strCurr2Name, &m_bAbroad, &m_nTerms, &m_fRate)) {
-        ShowCurrency();
-        SetDueDateFromTerms();
-    }
-}
-
-bool CInvoiceDetailsDlg::LoadCustomerCurrency(
-    int customerCode, int* curr2Code, QString* curr2Name, int* abroad, int* terms, double* rate)
-{
-    DbOperation db;
-    CADORecordset rs;
-    if (!db.Open()
-        || !db.Query(rs,
-            QStringLiteral(
-                "SELECT TblCustomer.Customer_Code, TblCustomer.Customer_Shotef, TblCustomer.Customer_IsAbroad, "
-                "TblCurrency.Currency_Name, TblCurrency.Currency_ToShekel, TblCurrency.Currency_Code FROM "
-                "TblCustomer INNER JOIN TblCurrency ON TblCustomer.Customer_CurrencyCode = "
-                "TblCurrency.Currency_Code WHERE TblCustomer.Customer_Code = ")
-                + LongToText(customerCode)))
-        return false;
-    if (!rs.IsEOF()) {
-        rs.ReadIntField(QStringLiteral("Currency_Code"), *curr2Code);
-        rs.ReadTextField(QStringLiteral("Currency_Name"), *curr2Name);
-        rs.ReadIntField(QStringLiteral("Customer_IsAbroad"), *abroad);
-        rs.ReadIntField(QStringLiteral("Customer_Shotef"), *terms);
-        rs.ReadDoubleField(QStringLiteral("Currency_ToShekel"), *rate);
-    }
-    rs.CloseRecordset();
-    m_fVatRate = *abroad ? 0 : LoadVatRate();
-    return true;
-}
-
-void CInvoiceDetailsDlg::SelectCustomerByCode(int code)
-{
-    for (int i = 0; i < m_comboCustomer.GetCount(); ++i) {
-        if (m_comboCustomer.GetItemData(i) == code) {
-            m_comboCustomer.SetCurSel(i);
-            return;
-        }
-    }
-}
-
-long CInvoiceDetailsDlg::GetSelectedCustomerCode()
-{
-    const int index = m_comboCustomer.GetCurSel();
-    return index < 0 ? 0 : long(m_comboCustomer.GetItemData(index));
+    DocumentCurrency::Customer values { m_nCurr2Code, m_strCurr2Name, m_bAbroad, m_nTerms, m_fRate };
+    if (!DocumentCurrency::ReadCustomer(int(m_customers.SelectedCode()), values))
+        return;
+    m_nCurr2Code = values.currencyCode;
+    m_strCurr2Name = values.currencyName;
+    m_bAbroad = values.abroad;
+    m_nTerms = values.terms;
+    m_fRate = values.rate;
+    m_fVatRate = m_bAbroad ? 0 : DocumentCurrency::VatPercent();
+    ShowCurrency();
+    SetDueDateFromTerms();
 }
 
 void CInvoiceDetailsDlg::OnHelp()
@@ -526,159 +382,57 @@ void CInvoiceDetailsDlg::OnHelp()
 
 // ---- Totals, VAT and exchange rate
 
-double CInvoiceDetailsDlg::GetFloatItem(int id)
-{
-    if (GetDlgItemText(id).isEmpty())
-        SetDlgItemText(id, QStringLiteral("0"));
-    return ParseNumber(GetDlgItemText(id));
-}
-
-void CInvoiceDetailsDlg::SetFloatItem(int id, double value)
-{
-    SetDlgItemText(id, FloatToText(value, 2));
-}
-
-double CInvoiceDetailsDlg::LoadVatRate()
-{
-    DbOperation db;
-    CADORecordset rs;
-    if (!db.Open() || !db.Query(rs, QStringLiteral("SELECT Value_SngValue FROM TblValue WHERE Value_Desc = 'VAT'")))
-        return 0;
-    double percent = 0;
-    if (!rs.IsEOF())
-        rs.ReadDoubleField(QStringLiteral("Value_SngValue"), percent);
-    return percent;
-}
-
 void CInvoiceDetailsDlg::EnsureVatRate()
 {
     if (m_fVatRate == -1.0)
-        m_fVatRate = LoadVatRate();
+        m_fVatRate = DocumentCurrency::VatPercent();
 }
 
 double CInvoiceDetailsDlg::SumWorks()
 {
     EnsureVatRate();
-    double sum = 0;
-    for (int row = 0; row < m_listWorks.GetItemCount(); ++row) {
-        const QString cost = m_listWorks.GetItemText(row, kWorkCost);
-        if (cost.isEmpty())
-            continue;
-        const bool includesVat = m_listWorks.GetItemText(row, kWorkIncludesVat).toInt() != 0;
-        sum += CDocumentTotals::WorkNet(ParseNumber(cost), includesVat, m_fVatRate);
-    }
-    return sum;
+    return m_works.SumNet(m_fVatRate);
 }
 
 CDocumentTotals::Input CInvoiceDetailsDlg::TotalsInput()
 {
-    CDocumentTotals::Input in;
-    in.worksNet = SumWorks();
-    in.extraSum = GetFloatItem(IDC_DOC_EXTRA_SUM);
-    in.extraKind = m_comboExtraType.GetCurSel();
+    const double worksNet = SumWorks();
     EnsureVatRate();
-    in.vatPercent = m_bAbroad ? 0 : m_fVatRate;
-    return in;
+    return m_totals.Input(worksNet, m_bAbroad ? 0 : m_fVatRate);
 }
 
 void CInvoiceDetailsDlg::RecalcTotals()
 {
     if (m_bShowing)
         return;
-    const CDocumentTotals::Result r = CDocumentTotals::Compute(TotalsInput());
-    SetFloatItem(IDC_DOC_NET, r.net);
-    SetFloatItem(IDC_DOC_VAT, r.vat);
-    SetFloatItem(IDC_DOC_TOTAL, r.total);
-    UpdateShekelAmount();
+    m_totals.Show(CDocumentTotals::Compute(TotalsInput()));
 }
 
 void CInvoiceDetailsDlg::OnCalc()
 {
-    if (GetDlgItemText(IDC_DOC_DISCOUNT).isEmpty())
+    if (!m_totals.HasDiscount())
         return;
-    // The discount is a share of the works themselves: a net that already holds an earlier discount
-    // would make every further click compound it.
-    const double discount = CDocumentTotals::DiscountSum(SumWorks(), GetFloatItem(IDC_DOC_DISCOUNT));
-    const QString text = FloatToText(discount, 2);
-    if (GetDlgItemText(IDC_DOC_EXTRA_SUM) == text)
-        RecalcTotals();
-    else
-        SetDlgItemText(IDC_DOC_EXTRA_SUM, text); // its change notification recomputes
+    if (!m_totals.WriteDiscount(SumWorks()))
+        RecalcTotals(); // a changed extra sum recomputes through its change notification
 }
 
 void CInvoiceDetailsDlg::OnKillFocusRate()
 {
-    if (GetDlgItemText(IDC_DOC_RATE).isEmpty())
-        SetQuietly(IDC_DOC_RATE, QStringLiteral("0"));
-    UpdateShekelAmount();
+    m_totals.RateLeft();
 }
 
 void CInvoiceDetailsDlg::OnKillFocusVat()
 {
-    // An extra sum including VAT stays in the total when the VAT amount is typed.
-    const double total = CDocumentTotals::TotalFromNetAndVat(GetFloatItem(IDC_DOC_NET), GetFloatItem(IDC_DOC_VAT),
-        m_comboExtraType.GetCurSel(), GetFloatItem(IDC_DOC_EXTRA_SUM));
-    SetFloatItem(IDC_DOC_TOTAL, total);
-    UpdateShekelAmount();
-}
-
-void CInvoiceDetailsDlg::UpdateShekelAmount()
-{
-    if (!GetDlgItem(IDC_DOC_TOTAL_NIS)->IsWindowEnabled())
-        return;
-    // The total in shekels as the save will store it.
-    const DocumentAmounts amounts = DocumentAmounts::FromOwn(GetFloatItem(IDC_DOC_NET), GetFloatItem(IDC_DOC_VAT),
-        GetFloatItem(IDC_DOC_TOTAL), GetFloatItem(IDC_DOC_RATE), true);
-    SetFloatItem(IDC_DOC_TOTAL_NIS, amounts.withVat1);
-}
-
-double CInvoiceDetailsDlg::GetCurrencyRate(int currencyCode)
-{
-    if (currencyCode == 1)
-        return 0;
-    DbOperation db;
-    CADORecordset rs;
-    if (!db.Open()
-        || !db.Query(rs,
-            QStringLiteral("SELECT Currency_ToShekel FROM TblCurrency WHERE Currency_Code = ")
-                + LongToText(currencyCode)))
-        return 0;
-    double rate = 0;
-    if (!rs.IsEOF())
-        rs.ReadDoubleField(QStringLiteral("Currency_ToShekel"), rate);
-    return rate;
-}
-
-QString CInvoiceDetailsDlg::GetCurrencyEngName(int currencyCode)
-{
-    DbOperation db;
-    CADORecordset rs;
-    if (!db.Open()
-        || !db.Query(rs,
-            QStringLiteral("SELECT Currency_EngName FROM TblCurrency WHERE Currency_Code = ")
-                + LongToText(currencyCode)))
-        return QString();
-    QString name;
-    if (!rs.IsEOF())
-        rs.ReadTextField(QStringLiteral("Currency_EngName"), name);
-    return name;
+    m_totals.VatTyped();
 }
 
 void CInvoiceDetailsDlg::OnUpdateRate()
 {
     CWaitCursor wait;
-    const QString key = GetCurrencyEngName(m_nCurr2Code);
     const QDate date = (m_kind.rateDateFromDue ? m_dateDue : m_dateIssue).GetTime().date();
-    double rate = 0;
-    QString lastUpdate;
-    if (!GetExchangeRate(key, date, rate, lastUpdate)) {
-        ShowMessage(QStringLiteral("חלה שגיאה, לא ניתן לברר את התעריף."));
+    if (!m_currencyLine.Download(m_nCurr2Code, date))
         return;
-    }
-    ShowMessage(
-        QStringLiteral("התעריף נכון ל-") + lastUpdate + QStringLiteral(" בבנק ישראל הוא ") + FloatToText(rate, 2));
-    SetQuietly(IDC_DOC_RATE, FloatToText(rate, 2));
-    UpdateShekelAmount();
+    m_totals.UpdateShekelAmount();
     m_nLastRateUpdate = TodayAsYymmdd();
     m_bRateChanged = true;
 }
@@ -705,154 +459,38 @@ void CInvoiceDetailsDlg::SetDueDateFromTerms()
 
 // ---- Works
 
-// Works are picked and opened through the works list.
-bool CInvoiceDetailsDlg::WorksListAvailable()
-{
-    return true;
-}
-
-void CInvoiceDetailsDlg::InitWorksColumns()
-{
-    QFont font(QStringLiteral("Arial"), 8);
-    if (QFontInfo(font).family() != QStringLiteral("Arial"))
-        font = QFont(QStringLiteral("MS Serif"), 8);
-    m_listWorks.SetFont(font);
-    m_listWorks.SetExtendedStyle(m_listWorks.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    const int width = m_listWorks.view()->viewport()->width() - 20;
-    const int a = int(width * 0.1), u = int(width * 0.08);
-    const struct {
-        const char16_t* caption;
-        int width;
-    } columns[] = {
-        { u"", 0 },
-        { u"סכום", a },
-        { u"מינימום", u },
-        { u"שונות", u },
-        { u"גליונות", u },
-        { u"תוים", u },
-        { u"עמודים", u },
-        { u"מילים", u },
-        { u"שעות", u },
-        { u"ימים", u },
-        { u"תיאור", width - 2 * (a + 4 * u) },
-        { u"תאריך", a },
-        { u"", 0 },
-    };
-    int index = 0;
-    for (const auto& column : columns)
-        m_listWorks.InsertColumn(index++, QString::fromUtf16(column.caption), LVCFMT_RIGHT, column.width);
-}
-
 bool CInvoiceDetailsDlg::FillWorks(const QString& codes, int row)
 {
-    CWaitCursor wait;
-    DbOperation db;
-    if (!db.Open())
+    const int read = m_works.Fill(codes, row, m_nCode);
+    if (read < 0)
         return false;
-    const QList<long> picked = parseCodes(codes);
-    QString sql = worksSelect();
-    if (picked.isEmpty()) {
-        sql += QStringLiteral(" INNER JOIN ") + m_kind.linkTable + QStringLiteral(" ON ") + m_kind.linkTable
-            + QStringLiteral(".InvoiceWork_WorkCode = TblWork.Work_Code WHERE ") + m_kind.linkTable
-            + QStringLiteral(".InvoiceWork_InvoiceCode = ") + LongToText(m_nCode)
-            + QStringLiteral(" ORDER BY TblWork.Work_IssueDate");
-    } else {
-        sql += QStringLiteral(" WHERE TblWork.Work_Code IN (") + joinCodes(picked) + u')';
-    }
-    CADORecordset rs;
-    if (!db.Query(rs, sql))
-        return false;
-    if (picked.isEmpty())
-        m_listWorks.DeleteAllItems();
-    int read = 0;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        ++read;
-        long code = 0;
-        rs.ReadLongField(QStringLiteral("Work_Code"), code);
-        int target = row;
-        if (row == -1) {
-            // A work is in a document once: picking it again adds nothing.
-            if (m_listWorks.FindItemData(code) >= 0)
-                continue;
-            target = m_listWorks.InsertItem(m_listWorks.GetItemCount(), LongToText(code));
-        }
-        double cost = 0, minimum = 0;
-        QString desc;
-        QDateTime issued;
-        int includesVat = 0;
-        rs.ReadDoubleField(QStringLiteral("Work_FinalCost"), cost);
-        rs.ReadDoubleField(QStringLiteral("Work_MinPayment"), minimum);
-        rs.ReadTextField(QStringLiteral("Work_Desc"), desc);
-        rs.ReadDateField(QStringLiteral("Work_IssueDate"), issued);
-        rs.ReadIntField(QStringLiteral("Work_IncludesVAT"), includesVat);
-        auto unit = [&rs](const char* name) {
-            double value = 0;
-            rs.ReadDoubleField(QString::fromLatin1(name), value);
-            return FloatToText(value, 0);
-        };
-        m_listWorks.SetItemData(target, code);
-        m_listWorks.SetItemText(target, kWorkCode, LongToText(code));
-        m_listWorks.SetItemText(target, kWorkCost, FloatToText(cost, 2));
-        m_listWorks.SetItemText(target, kWorkMin, FloatToText(minimum, 0));
-        m_listWorks.SetItemText(target, kWorkMiscs, unit("Miscs"));
-        m_listWorks.SetItemText(target, kWorkSheets, unit("Sheets"));
-        m_listWorks.SetItemText(target, kWorkChars, unit("Chars"));
-        m_listWorks.SetItemText(target, kWorkPages, unit("Pages"));
-        m_listWorks.SetItemText(target, kWorkWords, unit("Words"));
-        m_listWorks.SetItemText(target, kWorkHours, unit("Hours"));
-        m_listWorks.SetItemText(target, kWorkDays, unit("Days"));
-        m_listWorks.SetItemText(target, kWorkDesc, desc);
-        m_listWorks.SetItemText(target, kWorkDate, dateCell(issued, QStringLiteral("dd/MM/yy")));
-        m_listWorks.SetItemText(target, kWorkIncludesVat, IntToText(includesVat));
-    }
     EnableWorkButtons(read > 0);
-    if (read > 0 && m_listWorks.GetItemCount() > 0)
-        m_listWorks.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if (read > 0)
+        m_works.SelectFirst();
     return true;
 }
 
 void CInvoiceDetailsDlg::OnAddWork()
 {
-    if (!WorksListAvailable())
+    if (!DocumentWorks::ListAvailable())
         return;
-    // Only works without a saved document of this kind are offered; the works already listed here are
-    // skipped when the picked ones are added.
-    CWorkListDlg picker;
-    picker.m_bOfferStatuses = 0;
-    picker.m_bAddOnOpen = false;
-    picker.m_bUnpaid = false;
-    picker.m_nCustomerCode = GetSelectedCustomerCode();
-    picker.m_bSelectMode = true;
-    picker.m_bWithoutDoc = 1;
-    picker.m_nWorkCode = 0;
-    picker.m_nDocType = m_kind.pickerDocType;
-    if (picker.DoModal() != IDOK)
+    const std::optional<QString> picked = m_works.Pick(m_customers.SelectedCode());
+    if (!picked)
         return;
-    FillWorks(picker.m_strPickedCodes, -1);
+    FillWorks(*picked, -1);
     RecalcTotals();
 }
 
 void CInvoiceDetailsDlg::OnShowWork()
 {
-    const int row = GetSelectedWorkRow();
-    if (row >= 0 && WorksListAvailable())
-        ShowWork(long(m_listWorks.GetItemData(row)), row);
+    const int row = m_works.SelectedRow();
+    if (row >= 0 && DocumentWorks::ListAvailable())
+        ShowWork(m_works.CodeAt(row), row);
 }
 
 void CInvoiceDetailsDlg::ShowWork(long workCode, int row)
 {
-    if (!WorksListAvailable())
-        return;
-    // The works list opens the work in its form and closes after it.
-    CWorkListDlg works;
-    works.m_bOfferStatuses = 0;
-    works.m_bAddOnOpen = false;
-    works.m_strState.clear();
-    works.m_bSelectMode = false;
-    works.m_bUnpaid = false;
-    works.m_bWithoutDoc = 0;
-    works.m_nWorkCode = workCode;
-    if (works.DoModal() != IDOK)
+    if (!DocumentWorks::ListAvailable() || !DocumentWorks::Show(workCode))
         return;
     FillWorks(LongToText(workCode), row);
     // A printed document keeps the totals it was printed with.
@@ -862,57 +500,28 @@ void CInvoiceDetailsDlg::ShowWork(long workCode, int row)
 
 void CInvoiceDetailsDlg::OnRemoveWork()
 {
-    const int row = GetSelectedWorkRow();
+    const int row = m_works.SelectedRow();
     if (row < 0)
         return;
     if (ShowMessage(QStringLiteral("האם למחוק את העבודה מה") + DocumentWord(m_kind.kind) + u'?', true, true) != IDOK)
         return;
     m_listWorks.DeleteItem(row);
-    if (GetSelectedWorkRow() < 0)
+    if (m_works.SelectedRow() < 0)
         EnableWorkButtons(false);
     RecalcTotals();
 }
 
 void CInvoiceDetailsDlg::OnClickWorksList()
 {
-    if (GetSelectedWorkRow() >= 0)
+    if (m_works.SelectedRow() >= 0)
         EnableWorkButtons(true);
 }
 
 void CInvoiceDetailsDlg::EnableWorkButtons(bool enable)
 {
-    GetDlgItem(IDC_DOC_SHOW_WORK)->EnableWindow(enable && WorksListAvailable());
+    GetDlgItem(IDC_DOC_SHOW_WORK)->EnableWindow(enable && DocumentWorks::ListAvailable());
     if (m_nPrinted == 0)
         GetDlgItem(IDC_DOC_REMOVE_WORK)->EnableWindow(enable);
-}
-
-int CInvoiceDetailsDlg::GetSelectedWorkRow()
-{
-    return m_listWorks.GetNextItem(-1, LVNI_SELECTED);
-}
-
-bool CInvoiceDetailsDlg::WorksInOtherDocument(const QString& codes, long documentCode)
-{
-    const QList<long> works = parseCodes(codes);
-    if (works.isEmpty())
-        return false;
-    DbOperation db;
-    CADORecordset rs;
-    if (!db.Open()
-        || !db.Query(rs,
-            QStringLiteral("SELECT InvoiceWork_Code FROM ") + m_kind.linkTable
-                + QStringLiteral(" WHERE InvoiceWork_WorkCode IN (") + joinCodes(works)
-                + QStringLiteral(") AND InvoiceWork_InvoiceCode <> ") + LongToText(documentCode)))
-        return false;
-    return !rs.IsEOF();
-}
-
-QString CInvoiceDetailsDlg::BuildWorkCodes()
-{
-    QString codes = QStringLiteral("0");
-    for (int row = 0; row < m_listWorks.GetItemCount(); ++row)
-        codes += u',' + LongToText(m_listWorks.GetItemData(row));
-    return codes;
 }
 
 // ---- Saving, printing, cancelling
@@ -939,74 +548,77 @@ void CInvoiceDetailsDlg::SaveWithRequest(const std::function<void()>& request, b
 
 void CInvoiceDetailsDlg::OnSave(bool askRate, bool checkPayments)
 {
-    // Customer
-    const int customer = m_comboCustomer.GetCurSel();
-    if (customer < 0) {
-        ShowMessage(QStringLiteral("יש לבחור לקוח."));
+    if (!TakeCustomer() || StatusCancels())
         return;
-    }
-    m_nCustomerCode = int(m_comboCustomer.GetItemData(customer));
-    m_strCustomerName = m_comboCustomer.GetLBText(customer);
-
-    if (const int dealType = m_comboDealType.GetCurSel(); dealType >= 0)
-        m_nDealTypeCode = int(m_comboDealType.GetItemData(dealType));
-
-    // Status: choosing the cancelled status is the cancel command.
-    if (const int status = m_comboStatus.GetCurSel(); status >= 0) {
-        const int code = int(m_comboStatus.GetItemData(status));
-        const QString name = m_comboStatus.GetLBText(status);
-        const bool cancelling = code != m_nStatusCode && name == LoadString(IDS_CANCELLED_STATUS);
-        const int previousCode = m_nStatusCode;
-        const QString previousName = m_strStatusName;
-        m_nStatusCode = code;
-        m_strStatusName = name;
-        if (cancelling) {
-            if (!OnDelete()) {
-                // Declined: the document keeps the status it had.
-                m_nStatusCode = previousCode;
-                m_strStatusName = previousName;
-                SelectStatusByCode(previousCode);
-            }
-            return;
-        }
-    }
-
     if (const int extra = m_comboExtraType.GetCurSel(); extra >= 0)
         m_nExtraType = extra;
 
-    m_strWorkCodes = BuildWorkCodes();
-    if (WorksInOtherDocument(m_strWorkCodes, m_nCode)) {
-        ShowMessage(QStringLiteral("עבודה אחת או יותר נמצאות כבר בחשבונית אחרת, לא ניתן לשמור את החשבונית."));
+    m_strWorkCodes = m_works.Codes();
+    if (!m_checks.WorksFree(m_strWorkCodes, m_nCode)
+        || !m_checks.DateInOrder(m_nCode, m_nStatusCode, m_bPrintedAtOpen, m_dateIssue.GetTime().date()))
         return;
-    }
-
-    if (const QString date = CheckDateOrder(); !date.isEmpty()) {
-        ShowMessage(QStringLiteral("קיימת חשבונית שהמספר שלה קטן יותר, אבל התאריך שלה מאוחר יותר (") + date
-            + QStringLiteral("). נא לתקן כאן את התאריך."));
-        return;
-    }
 
     PreparePayments();
-    if (checkPayments && !PaymentsMatchTotal()) {
-        ShowMessage(QStringLiteral("הסכום של אמצעי התשלום לא תואם את סכום הקבלה."));
+    if (checkPayments && !CheckPayments())
         return;
-    }
 
-    if (GetFloatItem(IDC_DOC_TOTAL) == 0
-        && ShowMessage(QStringLiteral("סכום החשבונית הוא אפס. האם לשמור?"), true, true) != IDOK)
+    if (!DocumentSaveChecks::TotalAccepted(GetFloatItem(IDC_DOC_TOTAL)))
         return;
 
     if ((askRate || m_kind.kind != DocumentKind::Receipt) && NeedsRateUpdate()
         && ShowMessage(QStringLiteral("האם לעדכן את שער המט''ח?"), true, true) == IDOK)
         OnUpdateRate();
 
-    // A document in another currency is written at its rate: without one it cannot be saved.
-    if (!m_bPrintedAtOpen && !DocumentAmounts::HasRate(m_nCurr2Code, GetFloatItem(IDC_DOC_RATE))) {
-        ShowMessage(DocumentAmounts::MissingRateMessage(m_strCurr2Name));
+    if (!m_bPrintedAtOpen && !DocumentSaveChecks::HasRate(m_nCurr2Code, GetFloatItem(IDC_DOC_RATE), m_strCurr2Name))
         return;
-    }
 
     CDialog::OnOK();
+}
+
+bool CInvoiceDetailsDlg::TakeCustomer()
+{
+    const int customer = m_comboCustomer.GetCurSel();
+    if (customer < 0) {
+        ShowMessage(QStringLiteral("יש לבחור לקוח."));
+        return false;
+    }
+    m_nCustomerCode = int(m_comboCustomer.GetItemData(customer));
+    m_strCustomerName = m_comboCustomer.GetLBText(customer);
+
+    if (const int dealType = m_comboDealType.GetCurSel(); dealType >= 0)
+        m_nDealTypeCode = int(m_comboDealType.GetItemData(dealType));
+    return true;
+}
+
+bool CInvoiceDetailsDlg::StatusCancels()
+{
+    const int status = m_comboStatus.GetCurSel();
+    if (status < 0)
+        return false;
+    const int code = int(m_comboStatus.GetItemData(status));
+    const QString name = m_comboStatus.GetLBText(status);
+    const bool cancelling = code != m_nStatusCode && name == LoadString(IDS_CANCELLED_STATUS);
+    const int previousCode = m_nStatusCode;
+    const QString previousName = m_strStatusName;
+    m_nStatusCode = code;
+    m_strStatusName = name;
+    if (!cancelling)
+        return false;
+    if (!OnDelete()) {
+        // Declined: the document keeps the status it had.
+        m_nStatusCode = previousCode;
+        m_strStatusName = previousName;
+        SelectStatusByCode(previousCode);
+    }
+    return true;
+}
+
+bool CInvoiceDetailsDlg::CheckPayments()
+{
+    if (PaymentsMatchTotal())
+        return true;
+    ShowMessage(QStringLiteral("הסכום של אמצעי התשלום לא תואם את סכום הקבלה."));
+    return false;
 }
 
 void CInvoiceDetailsDlg::SelectStatusByCode(int code)
@@ -1017,47 +629,6 @@ void CInvoiceDetailsDlg::SelectStatusByCode(int code)
             return;
         }
     }
-}
-
-QString CInvoiceDetailsDlg::CheckDateOrder()
-{
-    // A cancelled document is not checked, nor one printed before it was opened: its date can no longer
-    // be changed, and a copy or a cancel must still go through.
-    const long cancelled = GetCancelledStatusCode();
-    if (m_nStatusCode == cancelled || m_bPrintedAtOpen)
-        return {};
-    const QDate issue = m_dateIssue.GetTime().date();
-    DbOperation db;
-    if (!db.Open())
-        return {};
-    // No earlier number may carry a later day.
-    QString sql = QStringLiteral("SELECT Max(Invoice_IssueDate) AS Neighbour FROM ") + m_kind.table
-        + QStringLiteral(" WHERE Invoice_StatusCode <> ") + LongToText(cancelled);
-    if (m_nCode != 0)
-        sql += QStringLiteral(" AND Invoice_Code < ") + LongToText(m_nCode);
-    CADORecordset rs;
-    if (!db.Query(rs, sql))
-        return {};
-    QDateTime previous;
-    if (!rs.IsEOF())
-        rs.ReadDateField(QStringLiteral("Neighbour"), previous);
-    if (previous.isValid() && previous.date() > issue)
-        return dayText(previous.date());
-    return {};
-}
-
-long CInvoiceDetailsDlg::GetCancelledStatusCode()
-{
-    DbOperation db;
-    CADORecordset rs;
-    if (!db.Open()
-        || !db.Query(rs, QStringLiteral("SELECT Status_Code FROM TblInvoiceStatus WHERE Status_Name = ?"),
-            QVariantList { LoadString(IDS_CANCELLED_STATUS) }))
-        return 0;
-    long code = 0;
-    if (!rs.IsEOF())
-        rs.ReadLongField(QStringLiteral("Status_Code"), code);
-    return code;
 }
 
 void CInvoiceDetailsDlg::OnDeleteClicked()
@@ -1102,10 +673,8 @@ QList<CListCtrl::Row> CInvoiceDetailsDlg::Rows(const CListCtrl& list)
 
 void CInvoiceDetailsDlg::OnPrint()
 {
-    if (!PaymentsMatchTotal()) {
-        ShowMessage(QStringLiteral("הסכום של אמצעי התשלום לא תואם את סכום הקבלה."));
+    if (!CheckPayments())
         return;
-    }
     // Deal accounts print without closing the document.
     if (m_kind.kind == DocumentKind::Deal
         && AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("ProformaAsInvoice"), 1) == 0) {

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "billing/details/DocumentCurrencyLine.h"
+#include "billing/details/DocumentCustomerCombo.h"
+#include "billing/details/DocumentFields.h"
+#include "billing/details/DocumentSaveChecks.h"
+#include "billing/details/DocumentTotalsPanel.h"
+#include "billing/details/DocumentWorks.h"
 #include "billing/details/InvoiceKind.h"
 #include "common/DocumentTotals.h"
 #include "common/ImageButtonSet.h"
@@ -13,7 +19,8 @@
 #include <QString>
 #include <array>
 #include <functional>
-#include <optional>
+
+class DbOperation;
 
 // The details of one billing document: customer, works, totals, VAT, extra charge or credit,
 // discount, currency and rate, status. The document list that opens it sets the record members,
@@ -22,7 +29,11 @@
 //
 // CInvoiceDealDlg, CInvoiceDlg and CInvoiceRecDlg are this one dialog with their kind's data and the
 // few members only their kind has.
-class CInvoiceDetailsDlg : public CDialog {
+//
+// The dialog conducts: the works of the document, the totals panel, the currency line, the customer
+// combo, the currency lookups and the save-time checks are each a unit of their own that it owns or
+// calls, reaching its edits through DocumentFields.
+class CInvoiceDetailsDlg : public CDialog, protected DocumentFields {
 public:
     ~CInvoiceDetailsDlg() override;
 
@@ -92,6 +103,8 @@ protected:
     // Set-up
     void InitControls();
     bool FillCombos();
+    // The customers, and the currency and terms the document takes of its customer.
+    bool FillCustomers(DbOperation& db);
     void ShowCurrency();
     void UpdateCurrencyWidgets();
     void LockPrintedControls();
@@ -109,38 +122,29 @@ protected:
     void OnCustomerButton();
     void OnCustomerSelChange();
     void OnCustomerChanged();
-    bool LoadCustomerCurrency(
-        int customerCode, int* curr2Code, QString* curr2Name, int* abroad, int* terms, double* rate);
-    void SelectCustomerByCode(int code);
-    long GetSelectedCustomerCode();
     void OnHelp();
 
     // Totals, VAT and exchange rate
     void RecalcTotals();
     double SumWorks();
-    double LoadVatRate();
     void EnsureVatRate();
     CDocumentTotals::Input TotalsInput();
     void OnCalc();
     void OnKillFocusRate();
     void OnKillFocusVat();
-    void UpdateShekelAmount();
-    double GetFloatItem(int id);
-    void SetFloatItem(int id, double value);
-    double GetCurrencyRate(int currencyCode);
-    QString GetCurrencyEngName(int currencyCode);
     void OnUpdateRate();
     bool NeedsRateUpdate();
     void OnRateChanged();
     void SetDueDateFromTerms();
-    // A number as the C library reads it: leading blanks skipped, up to the first foreign character.
-    static double ParseNumber(const QString& text);
-    // Writes a control's text without it counting as the user's typing.
-    void SetQuietly(int id, const QString& text);
+
+    // The form's edits as its helpers reach them
+    QString FieldText(int id) override;
+    void SetFieldText(int id, const QString& text) override;
+    void SetQuietly(int id, const QString& text) override;
+    bool IsFieldEnabled(int id) override;
+    void EnableField(int id, bool enable) override;
 
     // Works
-    static bool WorksListAvailable();
-    void InitWorksColumns();
     bool FillWorks(const QString& codes, int row);
     void OnAddWork();
     void OnShowWork();
@@ -148,19 +152,20 @@ protected:
     void OnRemoveWork();
     void OnClickWorksList();
     void EnableWorkButtons(bool enable);
-    int GetSelectedWorkRow();
-    bool WorksInOtherDocument(const QString& codes, long documentCode);
-    QString BuildWorkCodes();
 
     // Saving, printing, cancelling
     void OnSaveClicked();
     void OnSave(bool askRate = true, bool checkPayments = true);
+    // Takes the chosen customer and deal type into the record; false when no customer is chosen.
+    bool TakeCustomer();
+    // Takes the chosen status; choosing the cancelled status is the cancel command, and true says the
+    // save ended with it.
+    bool StatusCancels();
+    // The receipt's payments sum up to its total, or the user is told.
+    bool CheckPayments();
     // Sets what the user asked for (print, cancel, follow-up), then saves; a refused save forgets it.
     void SaveWithRequest(const std::function<void()>& request, bool askRate, bool checkPayments);
     virtual void ForgetFollowUp() { }
-    // The day of an earlier-numbered document dated after this one, "dd/mm/yyyy"; empty when none.
-    QString CheckDateOrder();
-    long GetCancelledStatusCode();
     void SelectStatusByCode(int code);
     void OnDeleteClicked();
     bool OnDelete(); // false when the user declined
@@ -187,6 +192,12 @@ protected:
 
 private:
     void ExchangeAmount(CDataExchange* pDX, int id, double& value);
+
+    DocumentWorks m_works;
+    DocumentTotalsPanel m_totals;
+    DocumentCurrencyLine m_currencyLine;
+    DocumentCustomerCombo m_customers;
+    DocumentSaveChecks m_checks;
 
     bool m_bShowing = false; // the form is being set up: the stored amounts stand as loaded
     bool m_bPrintedAtOpen = false; // locked: dates, customer and amounts stand as printed

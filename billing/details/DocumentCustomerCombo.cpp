@@ -1,0 +1,70 @@
+#include "billing/details/DocumentCustomerCombo.h"
+
+#include "common/DbOperation.h"
+#include "platform/afx/ComboBox.h"
+
+DocumentCustomerCombo::DocumentCustomerCombo(CComboBox& combo)
+    : m_combo(combo)
+{
+}
+
+bool DocumentCustomerCombo::Fill(DbOperation& db, bool activeOnly, int customerCode, std::optional<Values>& chosen)
+{
+    m_combo.ResetContent();
+    CADORecordset rs;
+    QString sql = QStringLiteral(
+        "SELECT TblCustomer.Customer_Code, TblCustomer.Customer_Name, TblCustomer.Customer_Shotef, "
+        "TblCustomer.Customer_IsAbroad, TblCustomer.Customer_CurrencyCode, TblCurrency.Currency_Name FROM TblCustomer "
+        "INNER JOIN TblCurrency ON TblCustomer.Customer_CurrencyCode = TblCurrency.Currency_Code");
+    if (activeOnly)
+        sql += QStringLiteral(" WHERE TblCustomer.Customer_Status = 0");
+    sql += QStringLiteral(" ORDER BY TblCustomer.Customer_Name");
+    if (!db.Query(rs, sql))
+        return false;
+    auto read = [&rs]() {
+        Values v;
+        rs.ReadIntField(QStringLiteral("Customer_IsAbroad"), v.abroad);
+        rs.ReadIntField(QStringLiteral("Customer_CurrencyCode"), v.currency);
+        rs.ReadIntField(QStringLiteral("Customer_Shotef"), v.terms);
+        rs.ReadTextField(QStringLiteral("Currency_Name"), v.currencyName);
+        return v;
+    };
+    std::optional<Values> first;
+    chosen.reset();
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        long code = 0;
+        QString name;
+        rs.ReadLongField(QStringLiteral("Customer_Code"), code);
+        rs.ReadTextField(QStringLiteral("Customer_Name"), name);
+        if (!first)
+            first = read();
+        const int index = m_combo.AddString(name);
+        m_combo.SetItemData(index, code);
+        if (code == customerCode && customerCode != 0)
+            chosen = read();
+    }
+    rs.CloseRecordset();
+    if (chosen)
+        Select(customerCode);
+    else if (customerCode == 0 && first) {
+        m_combo.SetCurSel(0);
+        chosen = first;
+    }
+    return true;
+}
+
+void DocumentCustomerCombo::Select(int code)
+{
+    for (int i = 0; i < m_combo.GetCount(); ++i) {
+        if (m_combo.GetItemData(i) == code) {
+            m_combo.SetCurSel(i);
+            return;
+        }
+    }
+}
+
+long DocumentCustomerCombo::SelectedCode() const
+{
+    const int index = m_combo.GetCurSel();
+    return index < 0 ? 0 : long(m_combo.GetItemData(index));
+}
