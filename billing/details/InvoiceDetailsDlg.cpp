@@ -710,7 +710,7 @@ void CInvoiceDetailsDlg::InitWorksColumns()
         font = QFont(QStringLiteral("MS Serif"), 8);
     m_listWorks.SetFont(font);
     m_listWorks.SetExtendedStyle(m_listWorks.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    const int width = m_listWorks.view()->viewport()->width() - 20;
+    const int width = m_listWorks.GetClientRect().width() - 20;
     const int a = int(width * 0.1), u = int(width * 0.08);
     const struct {
         const char16_t* caption;

@@ -226,6 +226,25 @@ QStringList DialogLayoutFaults(QWidget* dialog)
     return faults;
 }
 
+QStringList CutCells(QTreeView* list)
+{
+    QStringList cut;
+    const QFontMetrics fm(list->font());
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data().toString();
+            const int room = list->visualRect(index).width() - 2 * margin;
+            const bool shown = !list->isColumnHidden(column) && list->header()->sectionSize(column) > 0;
+            if (!text.isEmpty() && shown && fm.horizontalAdvance(text) > room)
+                cut << QStringLiteral("%1, %2: %3").arg(row).arg(column).arg(text);
+        }
+    }
+    return cut;
+}
+
 QStringList PagePlacementFaults(const QList<QWidget*>& pages)
 {
     QStringList faults;

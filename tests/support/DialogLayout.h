@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class CDialog;
+class QTreeView;
 class QWidget;
 
 // How a shown dialog is laid out, measured on its widgets as the user sees them: every visible control
@@ -12,6 +13,10 @@ class QWidget;
 // caption whole in its control's font, every list column as wide as its heading. Each fault is one
 // line naming the controls.
 QStringList DialogLayoutFaults(QWidget* dialog);
+
+// The cells of a shown list that show their text cut ("row, column: text"): wider than their column
+// less the margins the list draws its texts within. Columns of no width (hidden codes) are left out.
+QStringList CutCells(QTreeView* list);
 
 // The faults of the pages of a wizard: every page must stand inside its area, where the first one stands.
 QStringList PagePlacementFaults(const QList<QWidget*>& pages);
