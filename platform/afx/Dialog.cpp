@@ -299,6 +299,8 @@ bool CDialog::build(QWidget* parent)
     if (parent) {
         m_dialog->m_child = true;
         m_dialog->setParent(parent, Qt::Widget);
+        // At the parent's top-left corner: a dialog never moved is centred by Qt when it is shown.
+        m_dialog->move(0, 0);
     }
     buildControls(*tpl);
     CWnd::Attach(m_dialog.get(), 0, this);
