@@ -206,11 +206,17 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
         button->setAutoDefault(false);
         return button;
     }
-    case CtlKind::CheckBox:
-        return new QCheckBox(text, parent);
+    case CtlKind::CheckBox: {
+        auto* box = new QCheckBox(text, parent);
+        // As a Windows check box paints its own background: one that heads a group box hides the frame
+        // line behind it instead of being struck through.
+        box->setAutoFillBackground(true);
+        return box;
+    }
     case CtlKind::RadioButton: {
         auto* radio = new QRadioButton(text, parent);
         radio->setAutoExclusive(false);
+        radio->setAutoFillBackground(true);
         return radio;
     }
     case CtlKind::GroupBox:

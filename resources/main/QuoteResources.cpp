@@ -61,7 +61,7 @@ DlgTemplate quoteDetails()
         { IDC_STATIC, K::Static, QStringLiteral("עבודה:"), 68, 9, 26, 8, SS_RIGHT },
         { IDC_QUOTE_WORK_NUM, K::Edit, QString(), 24, 7, 42, 12, kReadOnly | WS_DISABLED },
         { IDC_QUOTE_WORK_BUTTON, K::PushButton, QStringLiteral("..."), 7, 7, 14, 12, kTab },
-        { IDC_QUOTE_NEW_CUSTOMER, K::CheckBox, QStringLiteral("לקוח חדש"), 290, 22, 55, 10, kTab | WS_DISABLED },
+        { IDC_QUOTE_NEW_CUSTOMER, K::CheckBox, QStringLiteral("לקוח חדש"), 284, 22, 55, 10, kTab | WS_DISABLED },
         { IDC_STATIC, K::GroupBox, QString(), 7, 24, 339, 34 },
         { IDC_STATIC, K::Static, QStringLiteral("שם לקוח:"), 300, 38, 40, 8, SS_RIGHT },
         { IDC_QUOTE_NEW_CUSTOMER_NAME, K::Edit, QString(), 200, 36, 96, 12, kTab | WS_DISABLED },

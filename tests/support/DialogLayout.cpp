@@ -100,6 +100,19 @@ bool holds(const QWidget* frame, const QWidget* control)
     return area && area->inside.contains(r) && !area->title.intersects(r);
 }
 
+// A control that paints its own background may head a group box without a title: it stands on the frame's
+// top line, inside its width, and hides the line behind it.
+bool heads(const QWidget* frame, const QWidget* control)
+{
+    const auto* group = qobject_cast<const QGroupBox*>(frame);
+    if (!group || !group->title().isEmpty() || !control->autoFillBackground())
+        return false;
+    const QRect g = group->geometry();
+    const QRect r = control->geometry();
+    const int line = g.top() + QFontMetrics(group->font()).height() / 2;
+    return r.top() <= line && r.bottom() > line && r.left() > g.left() && r.right() < g.right();
+}
+
 void checkPlaces(QWidget* dialog, const QList<QWidget*>& controls, QStringList& faults)
 {
     for (int i = 0; i < controls.size(); ++i) {
@@ -109,7 +122,7 @@ void checkPlaces(QWidget* dialog, const QList<QWidget*>& controls, QStringList& 
                           .arg(describe(a), rectText(a->geometry()), rectText(dialog->rect()));
         for (int j = i + 1; j < controls.size(); ++j) {
             QWidget* b = controls[j];
-            if (!a->geometry().intersects(b->geometry()) || holds(a, b) || holds(b, a))
+            if (!a->geometry().intersects(b->geometry()) || holds(a, b) || holds(b, a) || heads(a, b) || heads(b, a))
                 continue;
             faults << QStringLiteral("%1 %2 overlaps %3 %4")
                           .arg(describe(a), rectText(a->geometry()), describe(b), rectText(b->geometry()));
