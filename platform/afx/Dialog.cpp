@@ -33,6 +33,8 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTextCharFormat>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTreeView>
 #include <cxxabi.h>
 #include <qdrawutil.h>
@@ -186,8 +188,15 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
         return label;
     }
     case CtlKind::Edit: {
+        // Edits stand right-aligned, as a Hebrew form reads, whatever they hold (digits, an address, an
+        // empty field); each text keeps its own direction.
+        const Qt::Alignment right = Qt::AlignRight | Qt::AlignAbsolute;
         if (item.style & ES_MULTILINE) {
             auto* edit = new QPlainTextEdit(parent);
+            QTextOption paragraphs = edit->document()->defaultTextOption();
+            paragraphs.setAlignment(right);
+            paragraphs.setTextDirection(Qt::LayoutDirectionAuto);
+            edit->document()->setDefaultTextOption(paragraphs);
             edit->setPlainText(text);
             edit->setReadOnly(item.style & ES_READONLY);
             edit->setTabChangesFocus(true);
@@ -195,6 +204,7 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
             return edit;
         }
         auto* edit = new QLineEdit(text, parent);
+        edit->setAlignment(right);
         edit->setReadOnly(item.style & ES_READONLY);
         if (item.style & ES_PASSWORD)
             edit->setEchoMode(QLineEdit::Password);
@@ -241,7 +251,7 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
         return view;
     }
     case CtlKind::DateTime: {
-        auto* edit = new QDateEdit(parent);
+        QDateEdit* edit = AfxCreateDatePicker(parent);
         // Set left to right before the format, or a right-to-left dialog shows yyyy/MM/dd.
         edit->setLayoutDirection(Qt::LeftToRight);
         edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
