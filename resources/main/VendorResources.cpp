@@ -51,8 +51,9 @@ DlgTemplate subcontractorDetails()
         { IDC_VND_STATUS, K::ComboBox, QString(), 7, 20, 78, 60, kDropList },
         { IDC_STATIC, K::Static, QStringLiteral("סוג הוצאה:"), 88, 38, 40, 8, SS_RIGHT },
         { IDC_SUB_EXPENSE_TYPE, K::ComboBox, QString(), 7, 36, 78, 80, kDropList },
-        { IDC_STATIC, K::Static, QStringLiteral("הערה:"), 88, 54, 40, 8, SS_RIGHT },
-        { IDC_VND_COMMENT, K::Edit, QString(), 7, 52, 78, 76, kMultiLine },
+        // Over its box: beside it, it would stand by the e-mail's button and read as the e-mail's.
+        { IDC_STATIC, K::Static, QStringLiteral("הערה:"), 7, 54, 78, 8, SS_RIGHT },
+        { IDC_VND_COMMENT, K::Edit, QString(), 7, 64, 78, 64, kMultiLine },
         { IDC_STATIC, K::GroupBox, QStringLiteral("תנאי תשלום"), 7, 134, 299, 140 },
         { IDC_STATIC, K::Static, QStringLiteral("מטבע:"), 250, 148, 50, 8, SS_RIGHT },
         { IDC_VND_CURRENCY, K::ComboBox, QString(), 170, 146, 76, 80, kDropList },

@@ -312,4 +312,23 @@ TEST_F(DialogLayoutTest, EveryTemplateShowsItsControlsWholeAndApart)
 
     ExpectEveryTemplateSeen(m_seen);
 }
+
+// The dialogs whose captions follow the document kinds the office works with: tax invoice/receipts instead
+// of receipts, deal accounts instead of deal invoices.
+TEST_F(DialogLayoutTest, TheOtherDocumentKindsShowTheirCaptionsWhole)
+{
+    SetIni(QStringLiteral("SecondDoc"), 0);
+    SetIni(QStringLiteral("ProformaAsInvoice"), 0);
+    const QString kinds = QStringLiteral(" (tax invoice-receipts, deal accounts)");
+    LookAt<CCustomerListDlg>(QStringLiteral("133 customers") + kinds);
+    LookAt<CWorkListDlg>(QStringLiteral("139 works") + kinds);
+    LookAt<CTaskManagementDlg>(QStringLiteral("184 tasks") + kinds);
+    LookAt<CDocNumberingDlg>(QStringLiteral("163 document numbering") + kinds);
+    LookAt<CInvoiceDealListDlg>(QStringLiteral("183 deal invoices") + kinds);
+    LookAt<CInvoiceRecListDlg>(QStringLiteral("179 receipts") + kinds);
+    Answer<CInvoiceDealDlg>(QStringLiteral("182 deal invoice") + kinds);
+    Run<CInvoiceDealListDlg>([this](CInvoiceDealListDlg& d) { d.m_nCode = int(m_dealInvoice); });
+    Answer<CInvoiceRecDlg>(QStringLiteral("178 receipt") + kinds);
+    Run<CInvoiceRecListDlg>([this](CInvoiceRecListDlg& d) { d.m_nCode = int(m_receipt); });
+}
 }
