@@ -36,6 +36,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <QTreeView>
+#include <algorithm>
 #include <cxxabi.h>
 #include <qdrawutil.h>
 
@@ -447,13 +448,15 @@ void CDialog::connectControl(QWidget* widget, int id)
         auto* model = qobject_cast<ListModel*>(view->model());
         QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, dlg,
             [this, id](const QItemSelection& selected, const QItemSelection& deselected) {
-                // Rows that lost the selection first, then the rows that gained it, as Windows reports them.
+                // Rows that lost the selection first, then the rows that gained it, as Windows reports them,
+                // each row once and in order (a change may cover thousands of rows).
                 auto rowsOf = [](const QItemSelection& selection) {
                     QList<int> rows;
                     for (const QItemSelectionRange& range : selection)
                         for (int row = range.top(); row <= range.bottom(); ++row)
-                            if (!rows.contains(row))
-                                rows.append(row);
+                            rows.append(row);
+                    std::sort(rows.begin(), rows.end());
+                    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
                     return rows;
                 };
                 for (int row : rowsOf(deselected))
