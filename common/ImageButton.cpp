@@ -15,6 +15,8 @@ public:
     {
     }
 
+    const CImageButton* Owner() const { return m_owner; }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
@@ -126,6 +128,14 @@ CImageButton::CImageButton() = default;
 CImageButton::~CImageButton()
 {
     delete m_hook.data();
+}
+
+const CImageButton* CImageButton::FromButton(const QWidget* button)
+{
+    for (const QObject* child : button ? button->children() : QObjectList())
+        if (const auto* hook = dynamic_cast<const Hook*>(child))
+            return hook->Owner();
+    return nullptr;
 }
 
 void CImageButton::PreSubclassWindow()

@@ -29,6 +29,9 @@ public:
     CImageButton();
     ~CImageButton() override;
 
+    // The image button that draws that push button; null when none does.
+    static const CImageButton* FromButton(const QWidget* button);
+
     // Loads the picture of the bitmap resource; mask is the transparent colour as 0x00BBGGRR
     // (0xFF00FF: magenta). False when there is no such picture.
     bool SetBitmap(int bitmapId, quint32 mask);

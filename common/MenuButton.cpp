@@ -20,6 +20,8 @@ public:
     {
     }
 
+    const CMenuButton* Owner() const { return m_owner; }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
@@ -82,6 +84,14 @@ CMenuButton::~CMenuButton()
     delete m_hook.data();
 }
 
+const CMenuButton* CMenuButton::FromButton(const QWidget* button)
+{
+    for (const QObject* child : button ? button->children() : QObjectList())
+        if (const auto* hook = dynamic_cast<const Hook*>(child))
+            return hook->Owner();
+    return nullptr;
+}
+
 void CMenuButton::PreSubclassWindow()
 {
     delete m_hook.data();
@@ -135,6 +145,14 @@ QRect CMenuButton::GetArrowRect() const
     return QRect(rect.right() + 1 - m_arrowWidth, rect.top(), m_arrowWidth, rect.height());
 }
 
+QRect CMenuButton::GetCaptionRect() const
+{
+    QRect area = buttonRect();
+    if (hasItems())
+        area.setRight(GetArrowRect().left() - 1);
+    return area.adjusted(m_margin, m_margin, -m_margin, -m_margin);
+}
+
 void CMenuButton::openMenu()
 {
     auto* button = qobject_cast<QPushButton*>(GetSafeHwnd());
@@ -186,7 +204,7 @@ void CMenuButton::DrawItem(QPainter& painter)
     }
     drawPushFrame(painter, captionArea, palette, captionPressed, flat);
 
-    QRect caption = captionArea.adjusted(m_margin, m_margin, -m_margin, -m_margin);
+    QRect caption = GetCaptionRect();
     if (captionPressed)
         caption.translate(m_pressedOffset, m_pressedOffset);
     const QString text = button->text();

@@ -22,6 +22,9 @@ public:
     CMenuButton();
     ~CMenuButton() override;
 
+    // The menu button that draws that push button; null when none does.
+    static const CMenuButton* FromButton(const QWidget* button);
+
     // Appends an item; the first one also becomes the caption and the current selection, and turns
     // the arrow area on. Returns the item's position.
     int AddItem(const QString& text);
@@ -34,6 +37,8 @@ public:
 
     // The arrow area in the button's coordinates; empty without items.
     QRect GetArrowRect() const;
+    // Where the caption is drawn (while not pressed): the caption area less the margin.
+    QRect GetCaptionRect() const;
 
 protected:
     void PreSubclassWindow() override;

@@ -5,7 +5,6 @@
 #include "common/TextHelpers.h"
 #include "platform/afx/DataExchange.h"
 
-#include <QFrame>
 #include <algorithm>
 #include <utility>
 
@@ -55,10 +54,7 @@ void CRecordListDlg::InitColumns()
 void CRecordListDlg::MakeColumns(CListCtrl& list, const QList<RecordListColumn>& columns)
 {
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    // The client width: the control's width inside its frame (the viewport is sized only once shown).
-    const auto* tree = qobject_cast<const QFrame*>(list.GetSafeHwnd());
-    const int clientWidth = tree ? tree->width() - 2 * tree->frameWidth() : 0;
-    const int w = clientWidth - 20;
+    const int w = list.GetClientRect().width() - 20;
 
     int given = 0;
     for (const RecordListColumn& column : columns)

@@ -152,6 +152,16 @@ void CCustomerListDlg::OnFilter()
     FillList(index >= 0 ? m_comboStatus.GetLBText(index) : QString());
 }
 
+void CCustomerListDlg::OnOK()
+{
+    // The list has no default button: a user who picks a status and presses Enter means the filter.
+    if (FocusedControl() == m_comboStatus.GetSafeHwnd()) {
+        OnFilter();
+        return;
+    }
+    CRecordListDlg::OnOK();
+}
+
 void CCustomerListDlg::OnClearFilter()
 {
     m_comboStatus.SetCurSel(-1);

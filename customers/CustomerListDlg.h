@@ -40,6 +40,8 @@ protected:
     void DeclareMessageMap() override;
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
+    // Enter: in the status filter it filters; anywhere else it does what it always did.
+    void OnOK() override;
 
     void EditRecord(bool isNew) override { EditCustomer(isNew); }
     void DeleteRecord(bool ask) override { DeleteCustomer(ask, GetSelectedCode()); }

@@ -8,8 +8,6 @@
 #include "platform/afx/WinApp.h"
 #include "resources/importwizard/resource.h"
 
-#include <QFrame>
-
 CWizardPage3::CWizardPage3()
     : CPropertyPage(IDD_WIZARD_PAGE3)
 {
@@ -53,9 +51,7 @@ void CWizardPage3::SetupColumns()
     auto* sheet = static_cast<CWizardSheet*>(GetParent());
     if (sheet->IsListSetUp())
         return;
-    // The client width: the control's width inside its frame (the viewport is sized only once shown).
-    const auto* frame = qobject_cast<const QFrame*>(m_list.GetSafeHwnd());
-    const int w = (frame ? frame->width() - 2 * frame->frameWidth() : 0) - 20;
+    const int w = m_list.GetClientRect().width() - 20;
     const int nameWidth = int(w * 0.27);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_list.InsertColumn(0, QString(), LVCFMT_RIGHT, 0);

@@ -29,7 +29,7 @@ bool CVatProblemsDlg::OnInitDialog()
                        "הקובץ כפי שהוא.")
             .arg(m_problems.size()));
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    const int width = m_list.view()->viewport()->width() - 20;
+    const int width = m_list.GetClientRect().width() - 20;
     const int narrow = int(width * 0.15);
     const int name = int(width * 0.3);
     m_list.InsertColumn(ColWhat, QStringLiteral("בעיה"), LVCFMT_RIGHT, width - 2 * narrow - name);

@@ -133,7 +133,7 @@ void DocumentWorks::InitColumns()
         font = QFont(QStringLiteral("MS Serif"), 8);
     m_list.SetFont(font);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    const int width = m_list.view()->viewport()->width() - 20;
+    const int width = m_list.GetClientRect().width() - 20;
     const int a = int(width * 0.1), u = int(width * 0.08);
     const struct {
         const char16_t* caption;

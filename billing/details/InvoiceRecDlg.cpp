@@ -138,7 +138,7 @@ void CInvoiceRecDlg::FillExtraLists()
 void CInvoiceRecDlg::InitPaymentsColumns()
 {
     m_listPayments.SetExtendedStyle(m_listPayments.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    const int width = m_listPayments.view()->viewport()->width() - 20;
+    const int width = m_listPayments.GetClientRect().width() - 20;
     const int b = int(width * 0.2), c = int(width * 0.3);
     m_listPayments.InsertColumn(kPayCode, QString(), LVCFMT_RIGHT, 0);
     m_listPayments.InsertColumn(kPaySum, QStringLiteral("סכום"), LVCFMT_RIGHT, b);

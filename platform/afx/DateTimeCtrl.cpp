@@ -1,6 +1,7 @@
 #include "platform/afx/DateTimeCtrl.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QKeyEvent>
@@ -33,6 +34,15 @@ void showState(QDateTimeEdit* edit, bool none)
     line->setPalette(greyed);
 }
 
+class DatePicker : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    // The picker's own version moves to the next field of the date first.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 // Keeps the box at the picker's left edge and gives it the Space key.
 class NoDateBoxFilter : public QObject {
 public:
@@ -61,6 +71,11 @@ protected:
 private:
     QCheckBox* m_box;
 };
+}
+
+QDateEdit* AfxCreateDatePicker(QWidget* parent)
+{
+    return new DatePicker(parent);
 }
 
 void AfxAddNoDateBox(QDateTimeEdit* edit)

@@ -5,7 +5,9 @@
 #include <QDateTime>
 
 class QCheckBox;
+class QDateEdit;
 class QDateTimeEdit;
+class QWidget;
 
 // Date picker ("dd/MM/yyyy"). Setting the date from code sends no notification.
 // Made with DTS_SHOWNONE it carries a check box: unchecked, it holds no date, and GetTime gives a null
@@ -20,6 +22,10 @@ public:
 private:
     QDateTimeEdit* edit() const;
 };
+
+// Makes the widget of a date picker: Tab and Shift+Tab leave it at once, as they leave a Windows date
+// picker, rather than stepping through its day, month and year first.
+QDateEdit* AfxCreateDatePicker(QWidget* parent);
 
 // The DTS_SHOWNONE check box: added when the picker is made; Space on the picker toggles it, and a date the
 // user picks checks it.

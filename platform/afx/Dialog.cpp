@@ -33,7 +33,10 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTextCharFormat>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTreeView>
+#include <algorithm>
 #include <cxxabi.h>
 #include <qdrawutil.h>
 
@@ -186,8 +189,15 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
         return label;
     }
     case CtlKind::Edit: {
+        // Edits stand right-aligned, as a Hebrew form reads, whatever they hold (digits, an address, an
+        // empty field); each text keeps its own direction.
+        const Qt::Alignment right = Qt::AlignRight | Qt::AlignAbsolute;
         if (item.style & ES_MULTILINE) {
             auto* edit = new QPlainTextEdit(parent);
+            QTextOption paragraphs = edit->document()->defaultTextOption();
+            paragraphs.setAlignment(right);
+            paragraphs.setTextDirection(Qt::LayoutDirectionAuto);
+            edit->document()->setDefaultTextOption(paragraphs);
             edit->setPlainText(text);
             edit->setReadOnly(item.style & ES_READONLY);
             edit->setTabChangesFocus(true);
@@ -195,6 +205,7 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
             return edit;
         }
         auto* edit = new QLineEdit(text, parent);
+        edit->setAlignment(right);
         edit->setReadOnly(item.style & ES_READONLY);
         if (item.style & ES_PASSWORD)
             edit->setEchoMode(QLineEdit::Password);
@@ -206,11 +217,17 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
         button->setAutoDefault(false);
         return button;
     }
-    case CtlKind::CheckBox:
-        return new QCheckBox(text, parent);
+    case CtlKind::CheckBox: {
+        auto* box = new QCheckBox(text, parent);
+        // As a Windows check box paints its own background: one that heads a group box hides the frame
+        // line behind it instead of being struck through.
+        box->setAutoFillBackground(true);
+        return box;
+    }
     case CtlKind::RadioButton: {
         auto* radio = new QRadioButton(text, parent);
         radio->setAutoExclusive(false);
+        radio->setAutoFillBackground(true);
         return radio;
     }
     case CtlKind::GroupBox:
@@ -235,7 +252,7 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
         return view;
     }
     case CtlKind::DateTime: {
-        auto* edit = new QDateEdit(parent);
+        QDateEdit* edit = AfxCreateDatePicker(parent);
         // Set left to right before the format, or a right-to-left dialog shows yyyy/MM/dd.
         edit->setLayoutDirection(Qt::LeftToRight);
         edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -299,6 +316,8 @@ bool CDialog::build(QWidget* parent)
     if (parent) {
         m_dialog->m_child = true;
         m_dialog->setParent(parent, Qt::Widget);
+        // At the parent's top-left corner: a dialog never moved is centred by Qt when it is shown.
+        m_dialog->move(0, 0);
     }
     buildControls(*tpl);
     CWnd::Attach(m_dialog.get(), 0, this);
@@ -429,13 +448,15 @@ void CDialog::connectControl(QWidget* widget, int id)
         auto* model = qobject_cast<ListModel*>(view->model());
         QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, dlg,
             [this, id](const QItemSelection& selected, const QItemSelection& deselected) {
-                // Rows that lost the selection first, then the rows that gained it, as Windows reports them.
+                // Rows that lost the selection first, then the rows that gained it, as Windows reports them,
+                // each row once and in order (a change may cover thousands of rows).
                 auto rowsOf = [](const QItemSelection& selection) {
                     QList<int> rows;
                     for (const QItemSelectionRange& range : selection)
                         for (int row = range.top(); row <= range.bottom(); ++row)
-                            if (!rows.contains(row))
-                                rows.append(row);
+                            rows.append(row);
+                    std::sort(rows.begin(), rows.end());
+                    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
                     return rows;
                 };
                 for (int row : rowsOf(deselected))

@@ -11,6 +11,58 @@
 #include <QSignalBlocker>
 #include <QTreeView>
 #include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace {
+// The selected rows as sorted, separate runs [first, last]. The view's selection model keeps every row
+// selected on its own as a range of its own and compares all of them at every change, so a list that
+// selects its rows one by one is kept to these few runs; they also answer every question about the
+// selection without scanning the rows.
+using Runs = std::vector<std::pair<int, int>>;
+
+// Runs in order, those that overlap or touch joined into one.
+Runs joined(Runs runs)
+{
+    std::sort(runs.begin(), runs.end());
+    Runs result;
+    for (const auto& run : runs) {
+        if (!result.empty() && run.first <= result.back().second + 1)
+            result.back().second = std::max(result.back().second, run.second);
+        else
+            result.push_back(run);
+    }
+    return result;
+}
+
+Runs selectedRuns(const QItemSelectionModel* selection)
+{
+    Runs runs;
+    for (const QItemSelectionRange& range : selection->selection())
+        runs.emplace_back(range.top(), range.bottom());
+    return joined(std::move(runs));
+}
+
+// The runs with one row added or taken out.
+Runs withRow(const Runs& runs, int row, bool selected)
+{
+    Runs result;
+    result.reserve(runs.size() + 2);
+    for (const auto& [first, last] : runs) {
+        if (selected || row < first || row > last) {
+            result.emplace_back(first, last);
+            continue;
+        }
+        if (first < row)
+            result.emplace_back(first, row - 1);
+        if (row < last)
+            result.emplace_back(row + 1, last);
+    }
+    if (selected)
+        result.emplace_back(row, row);
+    return joined(std::move(result));
+}
+}
 
 QTreeView* AfxCreateListView(QWidget* parent, bool singleSelection)
 {
@@ -199,25 +251,34 @@ unsigned CListCtrl::GetItemState(int item, unsigned mask) const
     if (!isRow(item))
         return 0;
     unsigned state = 0;
-    if (view()->selectionModel()->isRowSelected(item, {}))
+    if (isSelected(item))
         state |= LVIS_SELECTED;
     if (view()->currentIndex().row() == item)
         state |= LVIS_FOCUSED;
     return state & mask;
 }
 
+bool CListCtrl::isSelected(int item) const
+{
+    const Runs runs = selectedRuns(view()->selectionModel());
+    const auto after = std::upper_bound(runs.begin(), runs.end(), std::pair(item, std::numeric_limits<int>::max()));
+    return after != runs.begin() && std::prev(after)->second >= item;
+}
+
 void CListCtrl::selectRow(int item, bool select)
 {
     QTreeView* v = view();
-    const QModelIndex index = model()->index(item, 0);
-    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::Rows;
-    if (!select)
-        flags |= QItemSelectionModel::Deselect;
-    else if (v->selectionMode() == QAbstractItemView::SingleSelection)
-        flags |= QItemSelectionModel::ClearAndSelect;
-    else
-        flags |= QItemSelectionModel::Select;
-    v->selectionModel()->select(index, flags);
+    QItemSelectionModel* selection = v->selectionModel();
+    if (select && v->selectionMode() == QAbstractItemView::SingleSelection) {
+        selection->select(model()->index(item, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return;
+    }
+    // The whole selection again, as its few runs: the model reports only the row that changed.
+    QItemSelection runs;
+    const int lastColumn = std::max(0, model()->columnCount() - 1);
+    for (const auto& [first, last] : withRow(selectedRuns(selection), item, select))
+        runs.select(model()->index(first, 0), model()->index(last, lastColumn));
+    selection->select(runs, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 bool CListCtrl::SetItemState(int item, unsigned state, unsigned mask)
@@ -233,17 +294,27 @@ bool CListCtrl::SetItemState(int item, unsigned state, unsigned mask)
 
 int CListCtrl::GetNextItem(int start, int flags) const
 {
-    QTreeView* v = view();
-    for (int i = std::max(-1, start) + 1; i < GetItemCount(); ++i)
-        if (!(flags & LVNI_SELECTED) || v->selectionModel()->isRowSelected(i, {}))
-            return i;
+    const int from = std::max(-1, start) + 1;
+    if (from >= GetItemCount())
+        return -1;
+    if (!(flags & LVNI_SELECTED))
+        return from;
+    // The first run that ends at or after the row, and its first row from there.
+    for (const auto& [first, last] : selectedRuns(view()->selectionModel()))
+        if (last >= from)
+            return std::max(first, from);
     return -1;
 }
 
 int CListCtrl::GetSelectedCount() const
 {
     QTreeView* v = view();
-    return v ? int(v->selectionModel()->selectedRows().size()) : 0;
+    if (!v)
+        return 0;
+    int count = 0;
+    for (const auto& [first, last] : selectedRuns(v->selectionModel()))
+        count += last - first + 1;
+    return count;
 }
 
 CListCtrl::POSITION CListCtrl::GetFirstSelectedItemPosition() const

@@ -68,5 +68,6 @@ public:
 
 private:
     bool isRow(int item) const;
+    bool isSelected(int item) const;
     void selectRow(int item, bool select);
 };

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,16 @@ void CWnd::ShowWindow(int cmd)
 bool CWnd::IsWindowVisible() const
 {
     return m_widget && !m_widget->isHidden();
+}
+
+QRect CWnd::GetClientRect() const
+{
+    if (!m_widget)
+        return {};
+    // Not the viewport of a scrolled control: that gets its size only when the shown dialog is laid out.
+    const auto* frame = qobject_cast<const QFrame*>(m_widget.data());
+    const int edge = frame ? frame->frameWidth() : 0;
+    return QRect(0, 0, std::max(0, m_widget->width() - 2 * edge), std::max(0, m_widget->height() - 2 * edge));
 }
 
 QString AfxStripMnemonic(const QString& text)

@@ -32,6 +32,9 @@ public:
     void SetFocus();
     void SetFont(const QFont& font);
     void MoveWindow(int x, int y, int width, int height); // pixels
+    // The client area in pixels, from (0, 0): the window inside its frame. Known as soon as the control
+    // has its place in the template, before the dialog is shown and laid out.
+    QRect GetClientRect() const;
     // A plain message box of the class library (CMessageBox) with that text, caption and MB_ICON… icon;
     // returns IDOK.
     int MessageBox(const QString& text, const QString& caption = {}, unsigned type = 0);

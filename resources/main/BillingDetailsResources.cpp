@@ -42,12 +42,14 @@ QList<DlgItemTemplate> documentItems(const char16_t* numberLabel, int numberLabe
         edit(IDC_DOC_NUMBER, 350, 7, 54, ES_NUMBER | kOff),
         label(u"לקוח:", 290, 7, 40),
         { IDC_DOC_CUSTOMER, K::ComboBox, QString(), 150, 7, 136, 120, kDropList | CBS_SORT },
-        button(IDC_DOC_CUSTOMER_CARD, u"…", 132, 6, 14),
         label(u"סטטוס:", 95, 7, 32),
         { IDC_DOC_STATUS, K::ComboBox, QString(), 7, 7, 85, 80, kDropList | CBS_SORT },
 
         label(u"נושא:", 408, 24, 55),
         edit(IDC_DOC_SUBJECT, 150, 24, 254),
+        // Behind the fields in the tab order: a printed document, whose customer is locked, opens with the
+        // focus on a field, where Enter saves, and not on the customer card.
+        button(IDC_DOC_CUSTOMER_CARD, u"…", 132, 6, 14),
 
         label(u"תאריך הפקה:", 408, 41, 55),
         { IDC_DOC_ISSUE_DATE, K::DateTime, QString(), 350, 41, 54, 12, kTab },

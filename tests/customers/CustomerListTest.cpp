@@ -51,6 +51,22 @@ TEST_F(CustomerListTest, ShowsActiveCustomersFirstAndFiltersByStatus)
     });
 }
 
+// Enter in the status filter filters and leaves the list open; elsewhere it closes the list as before.
+TEST_F(CustomerListTest, EnterInTheStatusFilterFilters)
+{
+    AddCustomer(QStringLiteral("בית תרגום"), 0);
+    AddCustomer(QStringLiteral("אלון"), 1);
+    RunList([](CCustomerListDlg& d) {
+        d.FocusControl(IDC_CUSTOMER_STATUS_FILTER);
+        d.SelectComboText(IDC_CUSTOMER_STATUS_FILTER, QStringLiteral("הכל"));
+        EXPECT_EQ(d.PressEnter(), 0);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 4), (QStringList { QStringLiteral("אלון"), QStringLiteral("בית תרגום") }));
+        d.FocusControl(IDC_LIST_ROWS);
+        return d.PressEnter();
+    });
+    EXPECT_EQ(driver.Log(), QStringList { QStringLiteral("CCustomerListDlg") });
+}
+
 TEST_F(CustomerListTest, EmptyListShowsPlaceholderWithoutRowButtonsUntilACustomerIsAdded)
 {
     driver.Answer<CCustomerDlg>([](CCustomerDlg& d) {

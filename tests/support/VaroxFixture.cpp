@@ -1,13 +1,16 @@
 #include "tests/support/VaroxFixture.h"
 
+#include "bench/OfficeGenerator.h"
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "common/NewDatabase.h"
+#include "common/ProgramLook.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/Paths.h"
 #include "platform/afx/Resources.h"
 
 #include <QDir>
+#include <QGuiApplication>
 
 void VaroxTest::SetUp()
 {
@@ -32,6 +35,7 @@ void VaroxTest::TearDown()
     EXPECT_EQ(driver.PendingScripts(), 0)
         << "scripts no dialog used: " << driver.PendingDescriptions().join(u", ").toStdString();
     AfxSetMissingResourceHandler(nullptr);
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     Clock::Reset();
     m_app.reset();
     AfxSetProgramFolder(QString());
@@ -106,4 +110,25 @@ long VaroxTest::AddCustomer(const QString& name, int status)
     Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_Status) VALUES (?, %1)").arg(status),
         { name });
     return LastCode(QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"));
+}
+
+void VaroxTest::UseGeneratedOffice()
+{
+    OfficeSize size;
+    size.customers = 40;
+    size.works = 400;
+    size.documents = 90;
+    size.payments = 120;
+    size.expenses = 60;
+    size.subcontractors = 6;
+    size.subcontractorWorks = 60;
+    const QString office = Path(QStringLiteral("office.sqlite"));
+    QString error;
+    ASSERT_TRUE(GenerateOffice(office, size, &error)) << error.toStdString();
+    SetIni(QStringLiteral("MDBFile"), office + u';');
+}
+
+void VaroxTest::UseProgramLook()
+{
+    SetUpProgramLook();
 }

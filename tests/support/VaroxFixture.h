@@ -44,6 +44,12 @@ protected:
     long LastCode(const QString& table, const QString& keyColumn);
     // A customer of the status (0 active, 1 inactive, 2 potential); its code.
     long AddCustomer(const QString& name, int status = 0);
+    // Makes the program folder's database a small office as the generator makes a busy one: some forty
+    // customers with their contacts and price lists, works, billing documents, vendors and expenses.
+    void UseGeneratedOffice();
+    // The look every program sets up (SetUpProgramLook): right to left, its font; the test's end puts the
+    // direction back.
+    void UseProgramLook();
 
     // INI helpers (section "General").
     QString Ini(const QString& key, const QString& def = QString()) const;

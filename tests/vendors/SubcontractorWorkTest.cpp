@@ -4,6 +4,8 @@
 #include "vendors/SubcontractorWorkDlg.h"
 #include "vendors/SubcontractorWorkListDlg.h"
 
+#include <QPushButton>
+
 // The subcontractor works list and the work's form.
 class SubcontractorWorkTest : public VendorsTest {
 protected:
@@ -128,6 +130,22 @@ TEST_F(SubcontractorWorkTest, ChangingTheSubcontractorKeepsTheQuantitiesTypedAnd
         d.Click(IDC_LIST_EDIT);
         return d.Click(IDCANCEL);
     });
+}
+
+// The form opens with the focus on a field: Enter saves the work and never opens the customer's card.
+TEST_F(SubcontractorWorkTest, EnterAtOpeningSavesTheWork)
+{
+    AddSubWork(m_source, AddPricedSubcontractor(QStringLiteral("רונית"), 0.3), 100, 0, 30);
+    driver.Answer<CSubcontractorWorkDlg>([](CSubcontractorWorkDlg& d) {
+        EXPECT_FALSE(qobject_cast<QPushButton*>(d.FocusedControl())) << "a button has the focus";
+        return d.PressEnter();
+    });
+    RunFromSource([](CSubcontractorWorkListDlg& d) {
+        d.Click(IDC_LIST_EDIT);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(driver.Log(),
+        QStringList({ QStringLiteral("CSubcontractorWorkListDlg"), QStringLiteral("CSubcontractorWorkDlg") }));
 }
 
 TEST_F(SubcontractorWorkTest, TheTwoTabsKeepTheirOwnQuantitiesAndRates)

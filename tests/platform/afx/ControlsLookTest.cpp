@@ -17,12 +17,14 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <type_traits>
 
 namespace {
 constexpr int IDD_LOOK = 9201;
@@ -54,6 +56,61 @@ void registerTemplate()
             { IDCANCEL, CtlKind::PushButton, QStringLiteral("סגור"), 7, 198, 50, 14, WS_TABSTOP },
         } });
 }
+
+// A form as the program's details dialogs are: a group headed by a check box, single-line edits holding
+// Hebrew, digits, an address and nothing, a remark, and a date picker between two edits.
+constexpr int IDD_FORM = 9202;
+constexpr int IDC_HEADING = 1011;
+constexpr int IDC_GROUP = 1012;
+constexpr int IDC_NAME = 1013;
+constexpr int IDC_PHONE = 1014;
+constexpr int IDC_EMAIL = 1015;
+constexpr int IDC_EMPTY = 1016;
+constexpr int IDC_REMARK = 1017;
+constexpr int IDC_BEFORE = 1018;
+constexpr int IDC_DATE = 1019;
+constexpr int IDC_AFTER = 1020;
+
+void registerForm()
+{
+    ResourceTable& table = ResourceTable::Instance();
+    if (table.FindDialog(IDD_FORM))
+        return;
+    table.AddDialog({ IDD_FORM, QStringLiteral("טופס"), 300, 170,
+        {
+            { IDC_HEADING, CtlKind::CheckBox, QStringLiteral("לקוח חדש"), 200, 5, 80, 10, WS_TABSTOP },
+            { IDC_GROUP, CtlKind::GroupBox, {}, 7, 7, 286, 40 },
+            { IDC_NAME, CtlKind::Edit, {}, 150, 22, 130, 12, WS_TABSTOP },
+            { IDC_PHONE, CtlKind::Edit, {}, 15, 22, 130, 12, WS_TABSTOP },
+            { IDC_EMAIL, CtlKind::Edit, {}, 150, 52, 143, 12, WS_TABSTOP },
+            { IDC_EMPTY, CtlKind::Edit, {}, 7, 52, 138, 12, WS_TABSTOP },
+            { IDC_REMARK, CtlKind::Edit, {}, 7, 70, 286, 40, ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP },
+            { IDC_BEFORE, CtlKind::Edit, {}, 200, 116, 93, 12, WS_TABSTOP },
+            { IDC_DATE, CtlKind::DateTime, {}, 110, 116, 70, 12, WS_TABSTOP },
+            { IDC_AFTER, CtlKind::Edit, {}, 7, 116, 93, 12, WS_TABSTOP },
+            { IDCANCEL, CtlKind::PushButton, QStringLiteral("סגור"), 7, 150, 50, 14, WS_TABSTOP },
+        } });
+}
+
+class CFormDlg : public CDialog {
+public:
+    CFormDlg()
+        : CDialog(IDD_FORM)
+    {
+        registerForm();
+    }
+
+protected:
+    bool OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        SetDlgItemText(IDC_NAME, kFirm);
+        SetDlgItemText(IDC_PHONE, QStringLiteral("03-5551234"));
+        SetDlgItemText(IDC_EMAIL, QStringLiteral("office@oren.example"));
+        SetDlgItemText(IDC_REMARK, QStringLiteral("שלום רב,\nנא לשלוח את התרגום גם בדואר."));
+        return true;
+    }
+};
 
 class CLookDlg : public CDialog {
 public:
@@ -113,14 +170,15 @@ protected:
 };
 
 // Runs the dialog shown offscreen and hands it, with its rendering, to the check.
-void RunShown(ModalDriver& driver, const std::function<void(CLookDlg&, const QImage&)>& check)
+template <class D = CLookDlg>
+void RunShown(ModalDriver& driver, const std::type_identity_t<std::function<void(D&, const QImage&)>>& check)
 {
-    driver.Answer<CLookDlg>([&](CLookDlg& d) {
+    driver.Answer<D>([&](D& d) {
         const QImage shot = RenderShown(d.DialogWidget());
         check(d, shot);
         return d.Click(IDCANCEL);
     });
-    CLookDlg dlg;
+    D dlg;
     dlg.DoModal();
 }
 
@@ -254,6 +312,71 @@ TEST_F(ControlsLookTest, CalendarIsHebrewFromSundayWithoutASundayRestDay)
         EXPECT_NE(calendar->weekdayTextFormat(Qt::Sunday).foreground().color(), QColor(Qt::red));
         EXPECT_EQ(calendar->weekdayTextFormat(Qt::Saturday).foreground().color(), QColor(Qt::red));
         EXPECT_EQ(calendar->locale().dayName(Qt::Sunday, QLocale::ShortFormat), QStringLiteral("יום א׳"));
+    });
+}
+
+// A check box standing on a group box's top line heads the group: the line does not run through it.
+TEST_F(ControlsLookTest, CheckBoxHeadingAGroupHidesTheFrameLineBehindIt)
+{
+    RunShown<CFormDlg>(driver, [](CFormDlg& d, const QImage& shot) {
+        const QRect group = d.ControlWidget(IDC_GROUP)->geometry();
+        const QRect heading = d.ControlWidget(IDC_HEADING)->geometry();
+        // The frame's top line: a long run of frame-coloured pixels at the left of the top edge.
+        int lineY = -1;
+        for (int y = group.top(); y < group.top() + 20 && lineY < 0; ++y)
+            if (InkBounds(shot, QRect(group.left() + 10, y, 40, 1), 200).width() == 40)
+                lineY = y;
+        ASSERT_GE(lineY, heading.top());
+        ASSERT_LE(lineY, heading.bottom());
+        // The check box's left part holds neither its caption nor the line.
+        EXPECT_TRUE(InkBounds(shot, QRect(heading.left(), lineY, 10, 1), 200).isEmpty());
+    });
+}
+
+// Every edit holds its text at its right edge, digits, an address and Hebrew alike, and an empty one has
+// its caret there; a Hebrew remark reads from the right, the comma that ends its first line at the left.
+TEST_F(ControlsLookTest, EditsStandAtTheRightAndHebrewRemarksReadFromIt)
+{
+    RunShown<CFormDlg>(driver, [](CFormDlg& d, const QImage& shot) {
+        for (int id : { IDC_NAME, IDC_PHONE, IDC_EMAIL }) {
+            SCOPED_TRACE(id);
+            const QRect edit = d.ControlWidget(id)->geometry();
+            const QRect ink = InkBounds(shot, edit.adjusted(3, 3, -3, -3));
+            ASSERT_FALSE(ink.isEmpty());
+            EXPECT_GT(ink.left() - edit.left(), edit.right() - ink.right()) << "the text stands at the left";
+            EXPECT_LE(edit.right() - ink.right(), 10);
+        }
+        d.FocusControl(IDC_EMPTY);
+        auto* empty = static_cast<QLineEdit*>(d.ControlWidget(IDC_EMPTY));
+        EXPECT_GT(empty->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), empty->width() / 2);
+
+        auto* remark = static_cast<QPlainTextEdit*>(d.ControlWidget(IDC_REMARK));
+        const QRect firstLine = inDialog(
+            remark->viewport(), QRect(0, 0, remark->viewport()->width(), remark->fontMetrics().lineSpacing() + 4));
+        const QRect ink = InkBounds(shot, firstLine);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_LE(firstLine.right() - ink.right(), 10) << "the first line stands at the right";
+        const QRect comma = InkInColumn(shot, ink, ink.left());
+        EXPECT_GT(comma.top(), (ink.top() + ink.bottom()) / 2) << "no comma at the left end";
+    });
+}
+
+// Tab leaves a date picker for the next control at once, Shift+Tab for the one before.
+TEST_F(ControlsLookTest, OneTabLeavesADatePicker)
+{
+    RunShown<CFormDlg>(driver, [](CFormDlg& d, const QImage&) {
+        const struct {
+            int key;
+            Qt::KeyboardModifiers modifiers;
+            int expected;
+        } presses[]
+            = { { Qt::Key_Tab, Qt::NoModifier, IDC_AFTER }, { Qt::Key_Backtab, Qt::ShiftModifier, IDC_BEFORE } };
+        for (const auto& press : presses) {
+            d.FocusControl(IDC_DATE);
+            QKeyEvent tab(QEvent::KeyPress, press.key, press.modifiers);
+            QCoreApplication::sendEvent(d.FocusedControl(), &tab);
+            EXPECT_EQ(d.FocusedControl(), d.ControlWidget(press.expected)) << press.key;
+        }
     });
 }
 

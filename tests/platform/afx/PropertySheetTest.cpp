@@ -4,6 +4,7 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/PropertyPage.h"
 #include "platform/afx/Resources.h"
+#include "tests/support/Ink.h"
 #include "tests/support/VaroxFixture.h"
 
 #include <QDialog>
@@ -152,6 +153,23 @@ TEST_F(PropertySheetTest, PagesDecideWhetherTheWizardMoves)
         return s.PressEscape();
     });
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
+// The later pages are made while the sheet is on screen; each stands where the first one does, at the
+// top-left corner of the pages' area.
+TEST_F(PropertySheetTest, EveryPageStandsWhereTheFirstOneStands)
+{
+    CStepsSheet sheet;
+    driver.Answer<CStepsSheet>([](CStepsSheet& s) {
+        RenderShown(s.DialogWidget());
+        s.Click(ID_WIZNEXT);
+        s.Click(ID_WIZNEXT);
+        RenderShown(s.DialogWidget());
+        for (const CStepPage* page : { &s.m_one, &s.m_two, &s.m_three })
+            EXPECT_EQ(page->DialogWidget()->pos(), QPoint(0, 0)) << page->TemplateId();
+        return s.Click(IDCANCEL);
+    });
+    sheet.DoModal();
 }
 
 TEST_F(PropertySheetTest, MessageBoxShowsItsCaptionAndIsAnsweredByItsText)

@@ -1,0 +1,63 @@
+// The open-format program's dialogs on a generated office, before and after a run, looked at as their user
+// sees them (the layout rules of tests/support/DialogLayout.h); their pictures go to the build tree's
+// dialog-pictures/openformat.
+#include "tests/support/DialogLayout.h"
+#include "common/MessageDlg.h"
+#include "openformat/AboutDlg.h"
+#include "openformat/OpenFormatDlg.h"
+#include "platform/shell/Shell.h"
+#include "resources/openformat/OpenFormatResources.h"
+#include "resources/openformat/resource.h"
+#include "tests/support/VaroxFixture.h"
+
+#include <QSet>
+
+namespace {
+class OpenFormatLayoutTest : public VaroxTest {
+protected:
+    void SetUp() override
+    {
+        VaroxTest::SetUp();
+        RegisterOpenFormatResources();
+        UseProgramLook();
+        UseGeneratedOffice();
+        Exec(QStringLiteral("INSERT INTO TblSetup (Setup_Name, Setup_BusinessNumber, Setup_Address) VALUES ('אורן "
+                            "תרגומים', '512345678', 'רחוב יפו 97, ירושלים')"));
+    }
+
+    void Look(CDialog& d, const QString& name)
+    {
+        ExpectLaidOut(d, QStringLiteral("openformat"), name);
+        m_seen.insert(d.TemplateId());
+    }
+
+    ShellRecorder shell;
+    QSet<int> m_seen;
+};
+}
+
+TEST_F(OpenFormatLayoutTest, EveryTemplateShowsItsControlsWholeAndApart)
+{
+    driver.Answer<COpenFormatDlg>([this](COpenFormatDlg& d) {
+        Look(d, QStringLiteral("102 export"));
+        d.SetDate(IDC_OPENFORMAT_FROM, QDate(2026, 1, 1));
+        d.SetDate(IDC_OPENFORMAT_TO, QDate(2026, 12, 31));
+        d.Click(IDC_OPENFORMAT_RUN);
+        Look(d, QStringLiteral("102 export after a run"));
+        d.Command(IDM_ABOUTBOX);
+        return d.Click(IDCANCEL);
+    });
+    driver.Answer<CAboutDlg>([this](CAboutDlg& d) {
+        Look(d, QStringLiteral("100 about"));
+        return d.Click(IDOK);
+    });
+    COpenFormatDlg dialog;
+    dialog.DoModal();
+    driver.Answer<CMessageDlg>([this](CMessageDlg& d) {
+        Look(d, QStringLiteral("131 message"));
+        return d.Click(IDOK);
+    });
+    ShowMessage(QStringLiteral("לא ניתן ליצור את תיקיית הקבצים ") + Path(QStringLiteral("openfrmt")));
+
+    ExpectEveryTemplateSeen(m_seen);
+}

@@ -1,0 +1,67 @@
+// The VAT export program's dialogs on a generated office, before and after a run, looked at as their user
+// sees them (the layout rules of tests/support/DialogLayout.h); their pictures go to the build tree's
+// dialog-pictures/vatexport.
+#include "tests/support/DialogLayout.h"
+#include "common/MessageDlg.h"
+#include "resources/vatexport/VatExportResources.h"
+#include "resources/vatexport/resource.h"
+#include "tests/vatexport/VatExportFixture.h"
+#include "vatexport/VatExportDlg.h"
+#include "vatexport/VatProblemsDlg.h"
+
+#include <QSet>
+
+namespace {
+class VatExportLayoutTest : public VatExportTest {
+protected:
+    void SetUp() override
+    {
+        VatExportTest::SetUp();
+        UseProgramLook();
+        UseGeneratedOffice();
+        Exec(QStringLiteral("INSERT INTO TblSetup (Setup_Name, Setup_BusinessNumber) VALUES ('אורן תרגומים', "
+                            "'512345678')"));
+    }
+
+    void Look(CDialog& d, const QString& name)
+    {
+        ExpectLaidOut(d, QStringLiteral("vatexport"), name);
+        m_seen.insert(d.TemplateId());
+    }
+
+    QSet<int> m_seen;
+};
+}
+
+TEST_F(VatExportLayoutTest, EveryTemplateShowsItsControlsWholeAndApart)
+{
+    driver.Answer<CVatProblemsDlg>([this](CVatProblemsDlg& d) {
+        Look(d, QStringLiteral("130 lines the authority would reject"));
+        return d.Click(IDOK);
+    });
+    RegisterVatExportResources(); // as the export dialog does before it shows the problems
+    CVatProblemsDlg problems;
+    problems.m_problems = {
+        { QDate(2026, 11, 5), QStringLiteral("דפוס הגליל בע\"מ"), 1170.00, QStringLiteral("חסר מספר עוסק של הספק") },
+        { QDate(2026, 11, 9), QStringLiteral("אורן תרגומים"), 468.00,
+            QStringLiteral("ספרת הביקורת של מספר העוסק שגויה") },
+    };
+    problems.DoModal();
+    // The generated office's month may hold such lines too: the run goes on past them.
+    driver.AnswerAlways<CVatProblemsDlg>([](CVatProblemsDlg& d) { return d.Click(IDOK); });
+    driver.Answer<CVatExportDlg>([this](CVatExportDlg& d) {
+        Look(d, QStringLiteral("102 export"));
+        d.Click(IDOK);
+        Look(d, QStringLiteral("102 export after a run"));
+        return d.Click(IDCANCEL);
+    });
+    CVatExportDlg dialog;
+    dialog.DoModal();
+    driver.Answer<CMessageDlg>([this](CMessageDlg& d) {
+        Look(d, QStringLiteral("131 message"));
+        return d.Click(IDOK);
+    });
+    ShowMessage(QStringLiteral("לא ניתן לכתוב את הקובץ ") + Path(QStringLiteral("PCN874.TXT")));
+
+    ExpectEveryTemplateSeen(m_seen);
+}
