@@ -1,29 +1,20 @@
 #include "billing/lists/InvoiceStore.h"
 
 #include "common/DbOperation.h"
-#include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/Clock.h"
-#include "platform/afx/Resources.h"
 #include "platform/afx/WinApp.h"
-#include "resources/common/CommonResources.h"
 
 #include <QStringList>
 
 namespace {
 const QString kCancelledName = QStringLiteral("מבוטל");
 
-void showRecordError()
-{
-    RegisterCommonResources();
-    ShowMessage(LoadString(IDS_RECORD_ERROR));
-}
-
-// A failed write of a transaction: everything of it goes, and the user is told once.
+// A failed write of a transaction: everything of it goes, and the user is told once, with the failure's cause.
 long failWrite(DbOperation& db)
 {
     db.Rollback();
-    showRecordError();
+    db.ShowRecordError();
     return 0;
 }
 
@@ -227,7 +218,7 @@ void CInvoiceStore::UpdateCustomerDueInvoices(long customerCode)
 {
     DbOperation db;
     if (db.Open() && !UpdateCustomerDueInvoices(db, customerCode))
-        showRecordError();
+        db.ShowRecordError();
 }
 
 long CInvoiceStore::GetMaxCode() const
