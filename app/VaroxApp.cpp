@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/VaroxDoc.h"
 #include "app/VaroxView.h"
+#include "common/DatabaseCheck.h"
 #include "customers/CustomerListDlg.h"
 #include "platform/afx/AfxCommands.h"
 #include "platform/afx/DocTemplate.h"
@@ -59,6 +60,9 @@ bool CVaroxApp::InitInstance()
     WriteProfileString(kGeneral, QStringLiteral("IRSPermit"), kApprovalNumber);
     NormaliseSwitch(QStringLiteral("PrintDirect"));
     NormaliseSwitch(QStringLiteral("MailDoc"));
+    // The file is checked while the window comes up; the first operation (the first-run wizard's, the start
+    // screen's) waits for the verdict, so a damaged database is said so, and only read, before anything is written.
+    DatabaseCheck::Begin();
 
     m_pDocTemplate = CSingleDocTemplate::Make<CVaroxDoc, CMainFrame, CVaroxView>(IDR_MAINFRAME);
     // Makes the document, the hidden frame and the view, runs the first-run wizard, navigates the view to

@@ -13,6 +13,7 @@
 #include "app/WhatNowDlg.h"
 #include "billing/lists/DocumentLists.h"
 #include "common/ConnectionString.h"
+#include "common/DatabaseCheck.h"
 #include "common/MessageDlg.h"
 #include "customers/BankListDlg.h"
 #include "customers/ContactListDlg.h"
@@ -668,11 +669,14 @@ QString CVaroxDoc::DatabasePath()
 // another) has it open: on any failure the database stays as it was.
 void CVaroxDoc::OnRepairDatabase()
 {
+    DatabaseCheck::Settle(); // the check of the start lets go of the file first
     const QString path = DatabasePath();
     const DatabaseCompactor::Result result
         = path.isEmpty() ? DatabaseCompactor::Result::Failed : DatabaseCompactor::Compact(path);
     switch (result) {
     case DatabaseCompactor::Result::Compacted:
+        // The compaction checked the whole file first: one found damaged before is sound now (a copy put back).
+        DatabaseCheck::SetDamaged(path, false);
         ShowMessage(QStringLiteral("הפעולה הצליחה."));
         break;
     case DatabaseCompactor::Result::InUse:

@@ -1,9 +1,11 @@
-// The main program as it starts for a user, ending once its view has shown the local start page: timed
-// as a whole process by startup-timing, beside bench_bare_web_window.
+// The main program as it starts for a user, ending once its view has shown the local start page and the check of
+// its database has its verdict (as the first operation waits for it): timed as a whole process by startup-timing,
+// beside bench_bare_web_window.
 #include "app/MainProgram.h"
 #include "app/VaroxApp.h"
 #include "app/VaroxDoc.h"
 #include "app/VaroxView.h"
+#include "common/DatabaseCheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,8 +22,10 @@ int main(int argc, char** argv)
         }
         const QString startPage = QFileInfo(CVaroxView::StartPagePath()).absoluteFilePath();
         QObject::connect(view->GetBrowser(), &QWebEngineView::loadFinished, view->GetBrowser(), [=](bool ok) {
-            if (ok && QFileInfo(view->GetLocationURL().toLocalFile()).absoluteFilePath() == startPage)
+            if (ok && QFileInfo(view->GetLocationURL().toLocalFile()).absoluteFilePath() == startPage) {
+                DatabaseCheck::Settle();
                 QCoreApplication::quit();
+            }
         });
     });
 }

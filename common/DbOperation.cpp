@@ -1,6 +1,7 @@
 #include "common/DbOperation.h"
 
 #include "common/ConnectionString.h"
+#include "common/DatabaseCheck.h"
 #include "common/MessageDlg.h"
 #include "common/SqlTrace.h"
 #include "platform/ado/JetSql.h"
@@ -16,19 +17,64 @@ void DbOperation::trace(const QString& sql, const QVariantList& params) const
 }
 
 // Every failed step of the operation passes here: inside a transaction it spoils the transaction.
-bool DbOperation::failed()
+bool DbOperation::failed(const AdoError& error)
 {
+    note(error);
     m_db.SpoilTransaction();
     return false;
 }
 
+// The first failure that names a cause is the one the message tells. A file met damaged is only read from now
+// on, as one found so at the start.
+void DbOperation::note(const AdoError& error)
+{
+    if (m_cause != AdoError::Cause::Unknown || error.cause == AdoError::Cause::Unknown)
+        return;
+    m_cause = error.cause;
+    if (m_cause == AdoError::Cause::Damaged)
+        DatabaseCheck::SetDamaged(CADODatabase::DataSourceOf(m_strConnection), true);
+}
+
+AdoError::Cause DbOperation::FailureCause() const
+{
+    // A statement that bypassed the operation (run on its connection) is the only failure left to ask.
+    const AdoError::Cause cause = m_cause != AdoError::Cause::Unknown ? m_cause : m_db.LastError().cause;
+    return m_readOnlyForDamage && cause == AdoError::Cause::ReadOnly ? AdoError::Cause::Damaged : cause;
+}
+
+QString DbOperation::CauseText(AdoError::Cause cause)
+{
+    RegisterCommonResources();
+    switch (cause) {
+    case AdoError::Cause::Busy:
+        return LoadString(IDS_DB_BUSY);
+    case AdoError::Cause::DiskFull:
+        return LoadString(IDS_DB_DISK_FULL);
+    case AdoError::Cause::ReadOnly:
+        return LoadString(IDS_DB_READ_ONLY);
+    case AdoError::Cause::Damaged:
+        return LoadString(IDS_DB_DAMAGED);
+    case AdoError::Cause::Missing:
+        return LoadString(IDS_DB_MISSING);
+    case AdoError::Cause::Unknown:
+        break;
+    }
+    return QString();
+}
+
+QString DbOperation::FailureText(const QString& unknownCause) const
+{
+    const QString text = CauseText(FailureCause());
+    return text.isEmpty() ? unknownCause : text;
+}
+
 void DbOperation::showOnce(int stringId)
 {
-    if (m_messageShown)
+    if (m_messageShown || m_quiet)
         return;
     m_messageShown = true;
     RegisterCommonResources();
-    ShowMessage(LoadString(stringId));
+    ShowMessage(FailureText(LoadString(stringId)));
 }
 
 void DbOperation::ShowRecordError()
@@ -43,11 +89,19 @@ DbOperation::~DbOperation()
 
 bool DbOperation::Open(bool quiet)
 {
+    DatabaseCheck::Settle(); // nothing is read or written before the check of the file has its verdict
     m_db.SetKeepWhenClosed(true); // the next operation takes the connection back instead of opening anew
     // With "Network" 1 the database may sit on another computer's shared folder.
     m_db.SetSharedAcrossHosts(AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("Network"), 0) != 0);
-    if (m_db.OpenConnection(BuildConnectionString()))
+    m_strConnection = BuildConnectionString();
+    m_cause = AdoError::Cause::Unknown;
+    m_quiet = quiet;
+    // A damaged file is only read: whatever the operation means to write, the connection itself refuses.
+    m_readOnlyForDamage
+        = DatabaseCheck::AnyDamaged() && DatabaseCheck::IsDamaged(CADODatabase::DataSourceOf(m_strConnection));
+    if (m_db.OpenConnection(m_readOnlyForDamage ? m_strConnection + QStringLiteral(";Mode=Read") : m_strConnection))
         return true;
+    note(m_db.LastError());
     // A database that does not open fails every step of what the user just did: one message says so.
     static unsigned long shownInAction = 0;
     const unsigned long action = AfxUserAction();
@@ -65,7 +119,7 @@ bool DbOperation::QueryQuiet(CADORecordset& rs, const QString& sql, const QVaria
     if (m_db.TransactionSpoiled())
         return false;
     trace(sql, params);
-    return rs.OpenQuery(m_db.GetConnectionPtr(), sql, params) || failed();
+    return rs.OpenQuery(m_db.GetConnectionPtr(), sql, params) || failed(rs.LastError());
 }
 
 bool DbOperation::Query(CADORecordset& rs, const QString& sql, const QVariantList& params)
@@ -79,7 +133,10 @@ bool DbOperation::Query(CADORecordset& rs, const QString& sql, const QVariantLis
 bool DbOperation::Execute(const QString& sql, const QVariantList& params)
 {
     trace(sql, params);
-    return m_db.ExecuteNoRecords(sql, params);
+    if (m_db.ExecuteNoRecords(sql, params))
+        return true;
+    note(m_db.LastError());
+    return false;
 }
 
 bool DbOperation::ExecuteOrWarn(const QString& sql, const QVariantList& params)
@@ -106,21 +163,24 @@ bool DbOperation::OpenForSave(CADORecordset& rs, const QString& table, const QSt
     if (!Query(rs, sql))
         return false;
     if (key != 0 && rs.IsEOF()) {
+        failed({});
         ShowRecordError();
-        return failed();
+        return false;
     }
     if (key == 0 ? rs.BeginAddNew() : rs.BeginEdit())
         return true;
+    failed(rs.LastError());
     ShowRecordError();
-    return failed();
+    return false;
 }
 
 qint64 DbOperation::FinishSave(CADORecordset& rs, const QString& keyColumn)
 {
     long key = 0;
     if (m_db.TransactionSpoiled() || !rs.SaveRecord() || !rs.ReadLongField(keyColumn, key) || key == 0) {
+        failed(rs.LastError());
         ShowRecordError();
-        return failed();
+        return 0;
     }
     return key;
 }
@@ -129,6 +189,7 @@ bool DbOperation::BeginTransaction()
 {
     if (m_db.BeginTransaction())
         return true;
+    note(m_db.LastError());
     ShowRecordError();
     return false;
 }
@@ -137,6 +198,7 @@ bool DbOperation::Commit()
 {
     if (m_db.CommitTransaction())
         return true;
+    note(m_db.LastError());
     ShowRecordError();
     return false;
 }

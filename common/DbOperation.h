@@ -8,12 +8,17 @@
 // One self-contained database operation: it opens its own connection from the settings, traces
 // every statement, shows the database messages on failure, and closes everything when it goes out of
 // scope. A failed open shows 61447; a record set that does not open shows 61446. One operation shows
-// at most one message, however many of its steps fail.
+// at most one message, however many of its steps fail. Where the first failure names its cause (the
+// database busy, the disk full, the file read-only, damaged or missing), the message is that cause's
+// own text instead of 61447 or 61446.
+//
+// A database found damaged (DatabaseCheck) is opened for reading only: reads work, every write fails
+// and says that the database is damaged.
 //
 // Statements that belong together run between BeginTransaction and Commit. Inside the transaction every
 // statement's result counts, also where the caller does not look at it: once one has failed, later
-// statements are refused and Commit rolls the whole operation back and shows 61446. An operation that
-// ends (goes out of scope) without Commit is rolled back.
+// statements are refused and Commit rolls the whole operation back and shows 61446 (or the text of the failed
+// statement's cause). An operation that ends (goes out of scope) without Commit is rolled back.
 class DbOperation {
 public:
     DbOperation() = default;
@@ -21,7 +26,8 @@ public:
     DbOperation(const DbOperation&) = delete;
     DbOperation& operator=(const DbOperation&) = delete;
 
-    // Opens the connection; on failure shows 61447 and returns false. quiet: shows nothing.
+    // Opens the connection; on failure shows 61447 and returns false. quiet: the caller shows the messages of
+    // this operation itself (FailureText gives the one to show), and the operation shows none, here or later.
     bool Open(bool quiet = false);
     bool IsOpen() const { return m_db.IsOpen(); }
     // A few statements are kept out of the SQL trace ("LastQuery"); every other one is traced.
@@ -49,7 +55,8 @@ public:
     // also when one of the fields written to it was refused.
     qint64 FinishSave(CADORecordset& rs, const QString& keyColumn);
 
-    // Begins the transaction; on failure (the database locked or read-only) shows 61446 and returns false.
+    // Begins the transaction; on failure (the database busy after the wait for it, or read-only) says why and
+    // returns false.
     bool BeginTransaction();
     // Commits when every statement since BeginTransaction succeeded. Otherwise, or when the commit itself
     // fails, rolls everything back, shows 61446 and returns false.
@@ -60,15 +67,31 @@ public:
     // A single value of the first row's first column; def when there is no row or on failure (no message).
     QVariant Scalar(const QString& sql, const QVariantList& params = {}, const QVariant& def = {});
 
-    // Shows 61446, unless this operation has already shown a message.
+    // Shows 61446 (or the text of the failure's cause), unless this operation has already shown a message.
     void ShowRecordError();
+    // A failure of a step the caller ran itself on the operation's connection (a record set's own save): its
+    // cause counts as one of the operation's.
+    void NoteFailure(const AdoError& error) { note(error); }
+
+    // What the operation's first failure said about the database; Unknown when nothing failed or it said
+    // nothing. A write refused because the database was found damaged gives Damaged.
+    AdoError::Cause FailureCause() const;
+    // The message for the operation's failure: its cause's text, or unknownCause when the cause is unknown.
+    QString FailureText(const QString& unknownCause) const;
+    // The text of a cause; empty for Unknown.
+    static QString CauseText(AdoError::Cause cause);
 
 private:
     void trace(const QString& sql, const QVariantList& params) const;
-    bool failed();
+    bool failed(const AdoError& error);
+    void note(const AdoError& error);
     void showOnce(int stringId);
 
     CADODatabase m_db;
+    QString m_strConnection; // as opened: the settings' connection string
     bool m_traced = true;
     bool m_messageShown = false;
+    bool m_quiet = false;
+    bool m_readOnlyForDamage = false; // opened for reading only because the file was found damaged
+    AdoError::Cause m_cause = AdoError::Cause::Unknown;
 };

@@ -50,25 +50,26 @@ CustomerImporter::Result CustomerImporter::Run(const std::function<void(int)>& p
 {
     m_nAddedCustomers = 0;
     m_nAddedContacts = 0;
+    m_failureCause = AdoError::Cause::Unknown;
     DbOperation op;
-    if (!op.Open(true))
-        return Result::DatabaseFailed;
     CADORecordset customers;
     CADORecordset contacts;
+    if (!op.Open(true))
+        return fail(Result::DatabaseFailed, op);
     if (!readStoredNames(op, customers, contacts))
-        return Result::RecordsetFailed;
+        return fail(Result::RecordsetFailed, op);
     if (!op.BeginTransaction())
-        return Result::SaveFailed;
+        return fail(Result::SaveFailed, op);
 
     const qint64 size = std::max<qint64>(m_file.Size(), 1);
     int shown = 0;
     const QList<CsvFile::Row>& rows = m_file.Rows();
     for (int r = 0; r < rows.size(); ++r) {
         if (m_rows.contains(r) && !importRow(rows[r].text, customers, contacts)) {
+            op.NoteFailure(customers.LastError());
+            op.NoteFailure(contacts.LastError());
             op.Rollback();
-            m_nAddedCustomers = 0;
-            m_nAddedContacts = 0;
-            return Result::SaveFailed;
+            return fail(Result::SaveFailed, op);
         }
         const int percent = int(rows[r].endOffset * 100 / size);
         if (percent - shown > 4) {
@@ -79,11 +80,18 @@ CustomerImporter::Result CustomerImporter::Run(const std::function<void(int)>& p
     }
     if (!op.Commit()) {
         op.Rollback();
-        m_nAddedCustomers = 0;
-        m_nAddedContacts = 0;
-        return Result::SaveFailed;
+        return fail(Result::SaveFailed, op);
     }
     return Result::Done;
+}
+
+// Nothing of a failed run stays.
+CustomerImporter::Result CustomerImporter::fail(Result result, const DbOperation& op)
+{
+    m_nAddedCustomers = 0;
+    m_nAddedContacts = 0;
+    m_failureCause = op.FailureCause();
+    return result;
 }
 
 bool CustomerImporter::readStoredNames(DbOperation& op, CADORecordset& customers, CADORecordset& contacts)

@@ -2,6 +2,7 @@
 
 #include "importwizard/CsvFile.h"
 #include "importwizard/ImportFields.h"
+#include "platform/ado/AdoError.h"
 
 #include <QHash>
 #include <QSet>
@@ -26,10 +27,14 @@ public:
 
     int AddedCustomers() const { return m_nAddedCustomers; }
     int AddedContacts() const { return m_nAddedContacts; }
+    // What the failure of the last run said about the database (busy, disk full, damaged…); Unknown when
+    // it said nothing or the run was done.
+    AdoError::Cause FailureCause() const { return m_failureCause; }
 
 private:
     struct Person;
 
+    Result fail(Result result, const DbOperation& op);
     bool readStoredNames(DbOperation& op, CADORecordset& customers, CADORecordset& contacts);
     bool importRow(const QString& line, CADORecordset& customers, CADORecordset& contacts);
     bool addCustomer(CADORecordset& customers, const Person& person, long& code);
@@ -43,4 +48,5 @@ private:
     QSet<QString> m_contactNames;
     int m_nAddedCustomers = 0;
     int m_nAddedContacts = 0;
+    AdoError::Cause m_failureCause = AdoError::Cause::Unknown;
 };

@@ -1,5 +1,6 @@
 #include "importwizard/WizardPage3.h"
 
+#include "common/DbOperation.h"
 #include "common/TextHelpers.h"
 #include "importwizard/CsvFile.h"
 #include "importwizard/CustomerImporter.h"
@@ -146,16 +147,19 @@ bool CWizardPage3::DoImport()
     CustomerImporter importer(file, fields, selected);
     const CustomerImporter::Result result = importer.Run([this](int percent) { m_progress.SetPos(percent); });
     const QString program = LoadString(AFX_IDS_APP_TITLE);
+    // A failure that names its cause (the database busy, the disk full…) says so; any other keeps the wizard's text.
+    const auto failed = [&](int stringId) {
+        const QString cause = DbOperation::CauseText(importer.FailureCause());
+        MessageBox(cause.isEmpty() ? LoadString(stringId) : cause, program, MB_OK);
+        return false;
+    };
     switch (result) {
     case CustomerImporter::Result::DatabaseFailed:
-        MessageBox(LoadString(IDS_DATABASE_OPEN_FAILED), program, MB_OK);
-        return false;
+        return failed(IDS_DATABASE_OPEN_FAILED);
     case CustomerImporter::Result::RecordsetFailed:
-        MessageBox(LoadString(IDS_RECORDSET_OPEN_FAILED), program, MB_OK);
-        return false;
+        return failed(IDS_RECORDSET_OPEN_FAILED);
     case CustomerImporter::Result::SaveFailed:
-        MessageBox(LoadString(IDS_IMPORT_FAILED), program, MB_OK);
-        return false;
+        return failed(IDS_IMPORT_FAILED);
     case CustomerImporter::Result::Done:
         break;
     }

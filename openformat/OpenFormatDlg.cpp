@@ -113,11 +113,11 @@ bool COpenFormatDlg::PrepareHeaderValues()
     m_header = {};
     DbOperation db;
     if (!db.Open(true)) {
-        ShowMessage(LoadString(IDS_OPENFORMAT_DB_ERROR));
+        ShowMessage(db.FailureText(LoadString(IDS_OPENFORMAT_DB_ERROR)));
         return false;
     }
     if (!OpenFormatExport::ReadBusinessDetails(db, m_header)) {
-        ShowMessage(LoadString(IDS_OPENFORMAT_RECORD_ERROR));
+        ShowMessage(db.FailureText(LoadString(IDS_OPENFORMAT_RECORD_ERROR)));
         return false;
     }
     const QDateTime now = Clock::Now();
@@ -184,10 +184,10 @@ bool COpenFormatDlg::RunExport(const QString& folder)
         QString reason;
         switch (run.LastFailure()) {
         case OpenFormatExport::Failure::Database:
-            reason = LoadString(IDS_OPENFORMAT_DB_ERROR);
+            reason = db.FailureText(LoadString(IDS_OPENFORMAT_DB_ERROR));
             break;
         case OpenFormatExport::Failure::Statement:
-            reason = LoadString(IDS_OPENFORMAT_RECORD_ERROR);
+            reason = db.FailureText(LoadString(IDS_OPENFORMAT_RECORD_ERROR));
             break;
         case OpenFormatExport::Failure::Archive:
             reason = QStringLiteral("שגיאה בדחיסת קובץ הנתונים");

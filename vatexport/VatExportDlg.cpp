@@ -277,7 +277,7 @@ bool CVatExportDlg::OpenDatabase(DbOperation& op)
 {
     if (op.Open(true))
         return true;
-    ShowMessage(LoadString(IDS_VAT_DB_OPEN_ERROR));
+    ShowMessage(op.FailureText(LoadString(IDS_VAT_DB_OPEN_ERROR)));
     return false;
 }
 
@@ -285,7 +285,7 @@ bool CVatExportDlg::OpenQuery(DbOperation& op, CADORecordset& rs, const QString&
 {
     if (op.QueryQuiet(rs, sql, params))
         return true;
-    ShowMessage(LoadString(IDS_VAT_RECORD_ERROR));
+    ShowMessage(op.FailureText(LoadString(IDS_VAT_RECORD_ERROR)));
     return false;
 }
 

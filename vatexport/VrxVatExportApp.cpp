@@ -1,5 +1,6 @@
 #include "vatexport/VrxVatExportApp.h"
 
+#include "common/DatabaseCheck.h"
 #include "vatexport/VatExportDlg.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 bool CVrxVatExportApp::InitInstance()
 {
     SetProfilePath(QDir::current().filePath(QStringLiteral("varox.ini")));
+    DatabaseCheck::Begin();
     CVatExportDlg dlg;
     dlg.DoModal();
     return false;

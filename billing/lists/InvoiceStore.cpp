@@ -18,8 +18,8 @@ const QString kWorksElsewhere
 const QString kPaymentsGone
     = QStringLiteral("אמצעי תשלום של הקבלה נמחקו או שויכו לקבלה אחרת בתוכנה אחרת, ולכן הקבלה לא נשמרה.");
 
-// A failed write of a transaction: everything of it goes, and the user is told once (not again when
-// the failing step already said so).
+// A failed write of a transaction: everything of it goes, and the user is told once, with the failure's
+// cause (not again when the failing step already said so).
 long failWrite(DbOperation& db)
 {
     db.Rollback();

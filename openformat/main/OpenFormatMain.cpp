@@ -1,11 +1,9 @@
 #include "common/MessageDlg.h"
 #include "common/ProgramLook.h"
-#include "openformat/OpenFormatDlg.h"
-#include "platform/afx/WinApp.h"
+#include "openformat/VrxOpenFormatApp.h"
 #include "resources/openformat/OpenFormatResources.h"
 
 #include <QApplication>
-#include <QDir>
 
 int main(int argc, char** argv)
 {
@@ -15,10 +13,7 @@ int main(int argc, char** argv)
     RegisterOpenFormatResources();
     InstallMessageBox();
 
-    // The settings are the main program's, in the current directory.
-    CWinApp app;
-    app.SetProfilePath(QDir::current().filePath(QStringLiteral("varox.ini")));
-    COpenFormatDlg dialog;
-    dialog.DoModal();
+    CVrxOpenFormatApp app;
+    app.InitInstance();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -19,7 +20,8 @@
 #include <unistd.h>
 
 namespace {
-constexpr int kBusyTimeoutMs = 5000;
+// Read by the connections of any thread (a check of the file runs beside the program's own).
+std::atomic<int> busyTimeoutMs = CADODatabase::kDefaultBusyTimeoutMs;
 
 struct ConnectionItems {
     QString dataSource;
@@ -174,16 +176,22 @@ bool CADODatabase::OpenConnection(const QString& connectionString)
     const QString path = items.dataSource;
     if (m_bSharedAcrossHosts)
         ConnectionPool::CloseIdle(path);
-    const auto keep = [path, flags](sqlite3* db) { ConnectionPool::Keep(path, flags, kBusyTimeoutMs, db); };
+    const auto keep = [path, flags](sqlite3* db) { ConnectionPool::Keep(path, flags, busyTimeoutMs, db); };
     if (m_bKeepWhenClosed && !m_bSharedAcrossHosts) {
         if (sqlite3* idle = ConnectionPool::Take(path, flags)) {
+            sqlite3_busy_timeout(idle, busyTimeoutMs);
             m_db = std::shared_ptr<sqlite3>(idle, keep);
             return true;
         }
     }
     // Read-write without create: a missing, empty or foreign file must fail, not become an empty database.
-    if (QFileInfo::exists(items.dataSource) && !IsDatabaseFile(items.dataSource))
-        return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database") });
+    if (!QFileInfo::exists(items.dataSource))
+        return Fail({ SQLITE_CANTOPEN, QStringLiteral("SQLite"), QStringLiteral("the database file does not exist"),
+            AdoError::Cause::Missing });
+    // A file whose header is gone is a damaged database; a folder in its place is none at all.
+    if (!IsDatabaseFile(items.dataSource))
+        return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database"),
+            QFileInfo(items.dataSource).isFile() ? AdoError::Cause::Damaged : AdoError::Cause::Unknown });
     const bool kept = m_bKeepWhenClosed && !m_bSharedAcrossHosts && !s_remoteCheck(path);
 
     sqlite3* raw = nullptr;
@@ -192,7 +200,7 @@ bool CADODatabase::OpenConnection(const QString& connectionString)
     if (rc != SQLITE_OK)
         return Fail(AdoError::FromConnection(raw, rc));
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
     if (!ChooseJournalMode(raw, items.dataSource))
         return false;
     if (!execScript(raw, QStringLiteral("PRAGMA foreign_keys=OFF;")) || !RegisterJetFunctions(raw))
@@ -249,6 +257,16 @@ bool CADODatabase::IsOnRemoteFileSystem(const QString& path)
     };
     const auto type = static_cast<unsigned long>(static_cast<unsigned int>(info.f_type));
     return std::find(std::begin(remote), std::end(remote), type) != std::end(remote);
+}
+
+void CADODatabase::SetBusyTimeout(int milliseconds)
+{
+    busyTimeoutMs = milliseconds;
+}
+
+int CADODatabase::BusyTimeout()
+{
+    return busyTimeoutMs;
 }
 
 void CADODatabase::SetRemoteFileSystemCheck(bool (*check)(const QString& path))
@@ -342,15 +360,20 @@ void CADODatabase::SpoilTransaction()
         return;
     m_bSpoiled = true;
     m_strSpoiledBy = m_bFailed ? m_lastError.description : QString();
+    m_spoiledCause = m_bFailed ? m_lastError.cause : AdoError::Cause::Unknown;
 }
 
 bool CADODatabase::CommitTransaction()
 {
     if (TransactionSpoiled()) {
-        const QString cause = m_bSpoiled ? m_strSpoiledBy : QStringLiteral("SQLite rolled the transaction back.");
+        const QString spoiledBy = m_bSpoiled ? m_strSpoiledBy : QStringLiteral("SQLite rolled the transaction back.");
+        // SQLite rolls back by itself after a full disk or an I/O error: the last failure says which.
+        const AdoError::Cause cause = m_bSpoiled ? m_spoiledCause : m_lastError.cause;
         RollbackTransaction();
-        return Fail(AdoError::Refusal(
-            QStringLiteral("The transaction was rolled back because one of its statements failed: ") + cause));
+        AdoError refusal = AdoError::Refusal(
+            QStringLiteral("The transaction was rolled back because one of its statements failed: ") + spoiledBy);
+        refusal.cause = cause;
+        return Fail(refusal);
     }
     if (!Exec("COMMIT")) {
         const AdoError error = m_lastError;

@@ -60,6 +60,9 @@ public:
     // "Connection String = " + the connection string without its password value + "\n" + "CADODataBase Error",
     // the code (eight hex digits), its meaning, the source and the description. Empty before any failure.
     QString GetErrorText() const;
+    // The last failure (code 0 and no cause before any): a refused commit keeps the cause of the statement that
+    // spoiled its transaction; a missing file is a failed open with the cause Missing.
+    const AdoError& LastError() const { return m_lastError; }
 
     // True when the file starts with SQLite's header: an empty or foreign file is never opened, since SQLite
     // would take it for an empty database and write one over it. Safe while connections are open on the file:
@@ -72,6 +75,13 @@ public:
     static bool IsOnRemoteFileSystem(const QString& path);
     // Replaces the test above (nullptr restores it): how a test shows a path as remote.
     static void SetRemoteFileSystemCheck(bool (*check)(const QString& path));
+
+    // How long a statement waits for the lock another connection holds before it fails as busy, for the
+    // connections opened (or taken back) from then on. The default outlasts another program's long write: the
+    // import wizard's import of 60,000 customers holds the database for 11 to 17 seconds.
+    static constexpr int kDefaultBusyTimeoutMs = 60000;
+    static void SetBusyTimeout(int milliseconds);
+    static int BusyTimeout();
 
     // Makes a new database file (owner-only) from an SQLite script run in one transaction. Refuses an existing
     // file; on failure no file is left behind.
@@ -94,6 +104,7 @@ private:
     bool m_bInTransaction = false;
     bool m_bSpoiled = false;
     QString m_strSpoiledBy; // the description of the statement that spoiled the transaction
+    AdoError::Cause m_spoiledCause = AdoError::Cause::Unknown; // and its cause
 
     static bool (*s_remoteCheck)(const QString& path);
 };

@@ -89,6 +89,8 @@ public:
     // "Query = " + the statement + "\n" + "CADORecordset Error", the code (eight hex digits), its meaning,
     // the source and the description. Empty before any failure.
     QString GetErrorText() const;
+    // The last failure (code 0 and no cause before any).
+    const AdoError& LastError() const { return m_lastError; }
 
 private:
     enum class Mode { None, Adding, Editing };

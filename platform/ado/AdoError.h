@@ -7,12 +7,19 @@ struct sqlite3;
 // One failure of the database layer, kept by a connection or a record set until the next one.
 // Code is SQLite's (extended) result code; the layer's own refusals use SQLITE_ERROR or SQLITE_MISUSE.
 struct AdoError {
+    // What the failure says about the database file, where it says anything: another connection holds it
+    // (busy), no room is left to write it, it may only be read, its content is damaged, or it is not there.
+    enum class Cause { Unknown, Busy, DiskFull, ReadOnly, Damaged, Missing };
+
     int code = 0;
     QString source;
     QString description;
+    Cause cause = Cause::Unknown;
 
     static AdoError FromConnection(sqlite3* db, int fallbackCode);
     static AdoError Refusal(const QString& description);
+    // The cause of an SQLite result code, with the system's error number of a failed read or write.
+    static Cause CauseOf(int code, int systemError);
 
     // "<kitName> Error", then the code (eight hex digits), its meaning, the source and the description.
     QString Describe(const QString& kitName) const;

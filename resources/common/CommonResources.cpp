@@ -19,6 +19,20 @@ void RegisterCommonResources()
         { IDCANCEL, CtlKind::PushButton, QStringLiteral("ביטול"), 33, 74, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON },
     };
     table.AddDialog(message);
-    table.AddString(IDS_DB_OPEN_ERROR, QStringLiteral("חלה שגיאה בפתיחה או שמירה של בסיס הנתונים. נסו שוב או פנו לתמיכה."));
+    table.AddString(
+        IDS_DB_OPEN_ERROR, QStringLiteral("חלה שגיאה בפתיחה או שמירה של בסיס הנתונים. נסו שוב או פנו לתמיכה."));
     table.AddString(IDS_RECORD_ERROR, QStringLiteral("חלה שגיאה בפתיחה או שמירה של רשומה. נסו שוב או פנו לתמיכה."));
+    table.AddString(IDS_DB_BUSY,
+        QStringLiteral("בסיס הנתונים נמצא כעת בשימוש של תוכנה אחרת או של מחשב אחר, ולכן הפעולה לא בוצעה. "
+                       "נסו שוב בעוד רגע."));
+    table.AddString(IDS_DB_DISK_FULL,
+        QStringLiteral("אין מקום פנוי בדיסק של בסיס הנתונים, ולכן הפעולה לא בוצעה. פנו מקום בדיסק ונסו שוב."));
+    table.AddString(IDS_DB_READ_ONLY,
+        QStringLiteral("בסיס הנתונים פתוח לקריאה בלבד (אין הרשאה לכתוב בו), ולכן השינוי לא נשמר. פנו למנהל המחשב."));
+    table.AddString(IDS_DB_DAMAGED,
+        QStringLiteral("בסיס הנתונים פגום, ולכן לא יישמר בו דבר. סגרו את התוכנה בשאר המחשבים ובחרו "
+                       "\"תיקון בסיס הנתונים\" בתפריט \"עזרה\" של התוכנה הראשית. אם התיקון נכשל, שחזרו "
+                       "גיבוי או פנו לתמיכה."));
+    table.AddString(
+        IDS_DB_MISSING, QStringLiteral("קובץ בסיס הנתונים לא נמצא. בדקו את מיקומו בהגדרות הכלליות או פנו לתמיכה."));
 }

@@ -1,8 +1,13 @@
 #include "tests/app/MainProgramFixture.h"
 
+#include "app/VaroxApp.h"
+#include "billing/lists/InvoiceStore.h"
+#include "common/DatabaseCheck.h"
+#include "common/DbOperation.h"
 #include "common/NewDatabase.h"
 #include "platform/ado/ConnectionPool.h"
 #include "platform/ado/DatabaseCompactor.h"
+#include "tests/support/DamagedDatabase.h"
 #include "tests/support/DbClientProcess.h"
 
 #include <QDir>
@@ -207,4 +212,46 @@ TEST(DatabaseCompactorCopyTest, CopyStandsBesideTheDatabase)
     EXPECT_EQ(
         DatabaseCompactor::CopyPath(QStringLiteral("/a/b/vc_db.sqlite")), QStringLiteral("/a/b/vc_db_comp.sqlite"));
     EXPECT_EQ(DatabaseCompactor::CopyPath(QStringLiteral("/a/data")), QStringLiteral("/a/data_comp"));
+}
+
+// A database with damaged pages: the program says so when it starts, a billing save is refused with the same words
+// and writes nothing, and the repair still runs (on the damaged file it fails and leaves it as it was). Once a sound
+// copy is put back, the repair finds it sound and saving works again.
+TEST_F(AppRepairDatabaseTest, ADamagedDatabaseIsSaidSoAtTheStartAndWrittenToOnlyOnceRepaired)
+{
+    SetIni(QStringLiteral("FirstRun"), 0);
+    const QString copy = Path(QStringLiteral("backup.sqlite"));
+    QString error;
+    ASSERT_TRUE(CreateNewDatabase(copy, &error)) << error.toStdString();
+    InvoiceRecord invoice;
+    invoice.customerCode = int(AddCustomer(QStringLiteral("אורן תרגומים")));
+    invoice.issue = invoice.due = FixedNow();
+    invoice.statusCode = 1;
+    invoice.net = 100;
+    invoice.vat = 18;
+    invoice.total = 118;
+    const CInvoiceStore taxInvoices(DocumentListKind::Tax());
+    ASSERT_TRUE(DamageTablePages(DatabasePath(), QStringLiteral("TblBank")));
+    const QByteArray damagedBytes = DatabaseBytes(DatabasePath());
+
+    const QString damaged = DbOperation::CauseText(AdoError::Cause::Damaged);
+    AnswerMessage(damaged);
+    CVaroxApp app;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(DatabaseCheck::Settle(), DatabaseCheck::Result::Damaged);
+    EXPECT_EQ(Messages(), QStringList { damaged });
+    AnswerMessage(damaged);
+    EXPECT_EQ(taxInvoices.SaveInvoice(invoice, true), 0);
+    EXPECT_EQ(Messages(), (QStringList { damaged, damaged }));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblCustomer")).toInt(), 1) << "reading goes on";
+    Repair(QStringLiteral("הפעולה נכשלה."));
+    EXPECT_EQ(DatabaseBytes(DatabasePath()), damagedBytes);
+
+    for (const char* suffix : { "", "-wal", "-shm" })
+        QFile::remove(DatabasePath() + QLatin1String(suffix));
+    ASSERT_TRUE(QFile::copy(copy, DatabasePath()));
+    Repair(kDone);
+    invoice.customerCode = int(AddCustomer(QStringLiteral("אורן תרגומים")));
+    EXPECT_NE(taxInvoices.SaveInvoice(invoice, true), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoice")).toInt(), 1);
 }

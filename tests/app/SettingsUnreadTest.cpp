@@ -7,6 +7,8 @@
 #include "app/BusinessDetailsDlg.h"
 #include "app/FixedRemarksDlg.h"
 #include "app/GeneralSettingsDlg.h"
+#include "common/DbOperation.h"
+#include "platform/ado/ADODatabase.h"
 #include "platform/ado/ConnectionPool.h"
 #include "resources/main/resource.h"
 #include "tests/support/DbClientProcess.h"
@@ -15,7 +17,6 @@
 #include <QFileInfo>
 
 namespace {
-const QString kDatabaseError = QStringLiteral("חלה שגיאה בפתיחה או שמירה");
 const QString kNotSaved = QStringLiteral("לא ניתן לשמור: הנתונים לא נקראו מבסיס הנתונים");
 
 class SettingsUnreadTest : public SettingsTest {
@@ -25,8 +26,11 @@ protected:
     template <class Dlg>
     void RunWhileHeld(const QList<int>& lockedFields, const QString& saveMessage, std::function<void(Dlg&)> type = {})
     {
+        // The dialog need not wait the program's whole patience to find the database in use.
+        const int patience = CADODatabase::BusyTimeout();
+        CADODatabase::SetBusyTimeout(500);
         HoldDatabase();
-        AnswerMessage(kDatabaseError);
+        AnswerMessage(DbOperation::CauseText(AdoError::Cause::Busy));
         AnswerMessage(saveMessage);
         driver.Answer<Dlg>([&](Dlg& d) {
             for (int id : lockedFields) {
@@ -41,6 +45,7 @@ protected:
         });
         Dlg dlg;
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        CADODatabase::SetBusyTimeout(patience);
         EXPECT_EQ(Messages().size(), 2) << Messages().join(u'|').toStdString();
     }
 

@@ -1,7 +1,11 @@
 // The database convention: connection settings, the SQL trace, the messages on failure.
 #include "common/DbOperation.h"
 #include "common/ConnectionString.h"
+#include "common/DatabaseCheck.h"
 #include "common/SqlTrace.h"
+#include "platform/ado/ConnectionPool.h"
+#include "tests/support/DamagedDatabase.h"
+#include "tests/support/DbClientProcess.h"
 #include "tests/support/VaroxFixture.h"
 
 #include <QDir>
@@ -54,7 +58,7 @@ TEST_F(DbOperationTest, MissingDatabaseShowsOneMessageAndCreatesNothing)
 {
     const QString missing = Path(QStringLiteral("gone/vc_db.sqlite"));
     SetIni(QStringLiteral("MDBFile"), missing + u';');
-    AnswerMessage(QStringLiteral("בסיס הנתונים"));
+    AnswerMessage(QStringLiteral("קובץ בסיס הנתונים לא נמצא"));
     EXPECT_EQ(addProbe(QStringLiteral("x")), 0);
     EXPECT_EQ(Messages().size(), 1);
     EXPECT_FALSE(QFile::exists(missing));
@@ -177,7 +181,7 @@ TEST_F(DbOperationTest, DatabasePathMayHoldASemicolon)
     EXPECT_EQ(DataSourceItem(QStringLiteral("/plain/vc_db.sqlite;")), QStringLiteral("/plain/vc_db.sqlite;"));
 }
 
-// A database the user may only read: lists read, a save shows 61446 once and changes nothing.
+// A database the user may only read: lists read, a save says once that it may only be read and changes nothing.
 TEST_F(DbOperationTest, ReadOnlyDatabaseReadsAndRefusesASaveWithOneMessage)
 {
     addProbe(QStringLiteral("kept"));
@@ -187,7 +191,7 @@ TEST_F(DbOperationTest, ReadOnlyDatabaseReadsAndRefusesASaveWithOneMessage)
         ASSERT_TRUE(op.Open());
         EXPECT_EQ(op.Scalar(QStringLiteral("SELECT Probe_Name FROM TblProbe")).toString(), QStringLiteral("kept"));
     }
-    AnswerMessage(QStringLiteral("רשומה"));
+    AnswerMessage(QStringLiteral("בסיס הנתונים פתוח לקריאה בלבד"));
     {
         // A save as the dialogs write it: each step that fails stops it, or leaves it for Commit to refuse.
         DbOperation op;
@@ -237,5 +241,81 @@ TEST_F(DbOperationTest, YesNoColumnsTakeOnlyTrueAndFalse)
         }
     }
     EXPECT_TRUE(op.Execute(QStringLiteral("UPDATE TblWork SET Work_IsOffer = True WHERE Work_IsOffer = False")));
+}
+
+// A failed save shows one message, and where the failure names its cause the message says it: the database in
+// use by another program (after the wait for it), the disk full, the file damaged; a failure of no such cause
+// keeps 61446. A file met damaged is read on, and nothing more is written to it.
+TEST_F(DbOperationTest, AFailedSaveShowsOneMessageThatNamesItsCause)
+{
+    addProbe(QStringLiteral("kept"));
+    const int patience = CADODatabase::BusyTimeout();
+    CADODatabase::SetBusyTimeout(300);
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    const QString pageCount = Scalar(QStringLiteral("SELECT page_count FROM pragma_page_count")).toString();
+
+    const struct {
+        const char* cause;
+        std::function<void()> arrange;
+        QString pragma; // run on the save's own connection before it begins
+        QString message;
+        std::function<void()> undo;
+    } failures[] = {
+        { "refused by a rule",
+            [&] {
+                Exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON TblProbe BEGIN "
+                                    "SELECT RAISE(ABORT, 'refused'); END"));
+            },
+            {}, QStringLiteral("חלה שגיאה בפתיחה או שמירה של רשומה"),
+            [&] { Exec(QStringLiteral("DROP TRIGGER Refuse")); } },
+        { "busy",
+            [&] {
+                ASSERT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+                ASSERT_EQ(
+                    other.Send(QStringLiteral("INSERT INTO TblBank (Bank_Name) VALUES ('x')")), QStringLiteral("ok"));
+            },
+            {}, QStringLiteral("בשימוש של תוכנה אחרת"),
+            [&] { ASSERT_EQ(other.Send(QStringLiteral("rollback")), QStringLiteral("ok")); } },
+        { "disk full", [] {}, QStringLiteral("PRAGMA max_page_count = ") + pageCount,
+            QStringLiteral("אין מקום פנוי בדיסק"), [&] { ConnectionPool::CloseIdle(DatabasePath()); } },
+        { "damaged", [&] { ASSERT_TRUE(DamageTablePages(DatabasePath(), QStringLiteral("TblProbe"))); }, {},
+            QStringLiteral("בסיס הנתונים פגום"), [] {} },
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.cause);
+        failure.arrange();
+        const qsizetype before = Messages().size();
+        AnswerMessage(failure.message);
+        {
+            DbOperation op;
+            CADORecordset rs;
+            ASSERT_TRUE(op.Open());
+            if (!failure.pragma.isEmpty())
+                op.Execute(failure.pragma);
+            bool saved = op.BeginTransaction()
+                && op.OpenForSave(rs, QStringLiteral("TblProbe"), QStringLiteral("Probe_Code"), 0);
+            if (saved) {
+                rs.WriteTextField(QStringLiteral("Probe_Name"), QString(40000, u'א'));
+                saved = op.FinishSave(rs, QStringLiteral("Probe_Code")) != 0;
+                saved = op.Commit() && saved;
+            }
+            EXPECT_FALSE(saved);
+        }
+        EXPECT_EQ(Messages().size(), before + 1) << Messages().mid(before).join(u'|').toStdString();
+        failure.undo();
+    }
+    CADODatabase::SetBusyTimeout(patience);
+
+    // The damaged file: other tables read as before, and a write to them is refused with the same message.
+    EXPECT_GT(Scalar(QStringLiteral("SELECT Value_SngValue FROM TblValue WHERE Value_Desc = 'VAT'")).toDouble(), 0);
+    AnswerMessage(QStringLiteral("בסיס הנתונים פגום"));
+    {
+        DbOperation op;
+        ASSERT_TRUE(op.Open());
+        EXPECT_FALSE(op.ExecuteOrWarn(QStringLiteral("INSERT INTO TblBank (Bank_Name) VALUES ('y')")));
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblBank WHERE Bank_Name = 'y'")).toInt(), 0);
+    EXPECT_TRUE(DatabaseCheck::IsDamaged(DatabasePath()));
 }
 }

@@ -1,6 +1,9 @@
 #include "common/MessageDlg.h"
+#include "platform/afx/Resources.h"
 #include "resources/common/CommonResources.h"
 #include "tests/support/VaroxFixture.h"
+
+#include <QLabel>
 
 namespace {
 using MessageDlgTest = VaroxTest;
@@ -91,5 +94,21 @@ TEST_F(MessageDlgTest, LongTextWrapsInsideTheTextArea)
         return d.Click(IDOK);
     });
     ShowMessage(QString(400, QChar(u'מ')));
+}
+
+// Every database message, the ones that name a cause included, is read whole: its wrapped lines fit the text area.
+TEST_F(MessageDlgTest, TheDatabaseMessagesFitTheirTextArea)
+{
+    RegisterCommonResources();
+    for (const int id : { IDS_DB_OPEN_ERROR, IDS_RECORD_ERROR, IDS_DB_BUSY, IDS_DB_DISK_FULL, IDS_DB_READ_ONLY,
+             IDS_DB_DAMAGED, IDS_DB_MISSING }) {
+        SCOPED_TRACE(id);
+        driver.Answer<CMessageDlg>([](CMessageDlg& d) {
+            auto* text = qobject_cast<QLabel*>(d.ControlWidget(IDC_MESSAGE_TEXT));
+            EXPECT_TRUE(text && text->heightForWidth(text->width()) <= text->height());
+            return d.Click(IDOK);
+        });
+        ShowMessage(LoadString(id));
+    }
 }
 }

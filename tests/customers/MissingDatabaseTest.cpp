@@ -1,4 +1,5 @@
-// A database that does not open fails every step of what the user does: each action shows 61447 once.
+// A database that does not open fails every step of what the user does: each action says once that the
+// database file is missing.
 #include "tests/customers/CustomersFixture.h"
 
 #include "customers/CustomerDlg.h"
@@ -7,7 +8,8 @@
 
 TEST_F(CustomersTest, EachActionOnADatabaseThatDoesNotOpenShowsOneMessage)
 {
-    const QString openError = QStringLiteral("חלה שגיאה בפתיחה או שמירה של בסיס הנתונים. נסו שוב או פנו לתמיכה.");
+    const QString openError
+        = QStringLiteral("קובץ בסיס הנתונים לא נמצא. בדקו את מיקומו בהגדרות הכלליות או פנו לתמיכה.");
     SetIni(QStringLiteral("MDBFile"), Path(QStringLiteral("gone/vc_db.sqlite;")));
     AnswerMessage(openError); // opening the list: its settings, its rows
     AnswerMessage(openError); // the add button: the new customer's lookups

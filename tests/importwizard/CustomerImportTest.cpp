@@ -6,6 +6,8 @@
 #include "importwizard/WizardSheet.h"
 #include "resources/importwizard/resource.h"
 #include "resources/main/resource.h"
+#include "tests/support/DamagedDatabase.h"
+#include "tests/support/DbClientProcess.h"
 #include "tests/support/ListRows.h"
 
 #include <QDir>
@@ -263,15 +265,42 @@ TEST_F(CustomerImportTest, AFailedSaveImportsNothingAndSaysSo)
     EXPECT_EQ(CustomerCount(), 4);
 }
 
+// Each failure says what it is: the database file missing, another program's save in the way (after the wait for
+// it), or, where the cause is not known, the wizard's own text.
 TEST_F(CustomerImportTest, DatabaseFailuresImportNothing)
 {
     const QString path = WriteCsv(QStringLiteral("people.csv"), { "Customer", "Cohen Ltd" });
     SetIni(QStringLiteral("MDBFile"), Path(QStringLiteral("missing.sqlite")) + u';');
     EXPECT_FALSE(ImportAll(path));
     SetIni(QStringLiteral("MDBFile"), DatabasePath() + u';');
+
+    CADODatabase::SetBusyTimeout(300);
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    ASSERT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+    EXPECT_FALSE(ImportAll(path));
+    ASSERT_EQ(other.Send(QStringLiteral("rollback")), QStringLiteral("ok"));
+    CADODatabase::SetBusyTimeout(CADODatabase::kDefaultBusyTimeoutMs);
+
     Exec(QStringLiteral("ALTER TABLE TblContact RENAME TO TblContactGone"));
     EXPECT_FALSE(ImportAll(path));
-    EXPECT_EQ(Boxes(), (QStringList { Text(IDS_DATABASE_OPEN_FAILED), Text(IDS_RECORDSET_OPEN_FAILED) }));
+    EXPECT_EQ(Boxes(),
+        (QStringList { DbOperation::CauseText(AdoError::Cause::Missing), DbOperation::CauseText(AdoError::Cause::Busy),
+            Text(IDS_RECORDSET_OPEN_FAILED) }));
+    EXPECT_EQ(CustomerCount(), 0);
+}
+
+// A database with damaged pages: the wizard says so when it starts, and the import is refused with the same
+// words; nothing is written to the file.
+TEST_F(CustomerImportTest, ADamagedDatabaseIsSaidSoAtTheStartAndNothingIsImported)
+{
+    const QString path = WriteCsv(QStringLiteral("people.csv"), { "Customer,Phone", "Cohen Ltd,04-8123456" });
+    ASSERT_TRUE(DamageTablePages(DatabasePath(), QStringLiteral("TblBank")));
+    const QByteArray before = DatabaseBytes(DatabasePath());
+    EXPECT_FALSE(ImportAll(path));
+    const QString damaged = DbOperation::CauseText(AdoError::Cause::Damaged);
+    EXPECT_EQ(Boxes(), (QStringList { damaged, damaged }));
+    EXPECT_EQ(DatabaseBytes(DatabasePath()), before);
     EXPECT_EQ(CustomerCount(), 0);
 }
 

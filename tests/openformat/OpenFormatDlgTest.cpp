@@ -1,12 +1,15 @@
 #include "openformat/OpenFormatDlg.h"
 
+#include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "common/UnicodeTextFile.h"
 #include "openformat/AboutDlg.h"
 #include "openformat/OpenFormatExport.h"
+#include "openformat/VrxOpenFormatApp.h"
 #include "platform/shell/Shell.h"
 #include "resources/openformat/OpenFormatResources.h"
 #include "resources/openformat/resource.h"
+#include "tests/support/DamagedDatabase.h"
 #include "tests/support/VaroxFixture.h"
 
 #include <QAction>
@@ -273,3 +276,25 @@ TEST_F(OpenFormatDlgTest, WindowMenuOpensTheAboutBox)
 }
 
 } // namespace
+
+// A database with damaged pages: the program says so when it starts, once, reads on (the export runs) and writes
+// nothing to it.
+TEST_F(OpenFormatDlgTest, ADamagedDatabaseIsSaidSoAtTheStartAndOnlyRead)
+{
+    SetBusinessNumber(QStringLiteral("512345678"));
+    ASSERT_TRUE(DamageTablePages(DatabasePath(), QStringLiteral("TblBank")));
+    const QByteArray before = DatabaseBytes(DatabasePath());
+    const QString damaged = DbOperation::CauseText(AdoError::Cause::Damaged);
+    AnswerMessage(damaged);
+    driver.Answer<COpenFormatDlg>([&](COpenFormatDlg& d) {
+        d.SetDate(IDC_OPENFORMAT_FROM, QDate(2026, 1, 1));
+        d.SetDate(IDC_OPENFORMAT_TO, QDate(2026, 12, 31));
+        d.Click(IDC_OPENFORMAT_RUN);
+        EXPECT_TRUE(d.m_bLastRunOk);
+        return d.Click(IDCANCEL);
+    });
+    CVrxOpenFormatApp app;
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(Messages(), QStringList { damaged });
+    EXPECT_EQ(DatabaseBytes(DatabasePath()), before);
+}

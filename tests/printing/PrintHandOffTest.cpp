@@ -1,5 +1,4 @@
 #include "printing/PrintHandOff.h"
-#include "platform/afx/Resources.h"
 #include "printing/InvoicePrintDlg.h"
 #include "resources/main/resource.h"
 #include "tests/printing/PrintingFixture.h"
@@ -159,7 +158,7 @@ TEST_F(PrintingTest, DatabaseThatWillNotOpenLeavesTheDocumentUnmarked)
         m_builds.append({ c, english, mode, 0 });
         return QFile::rename(database, aside);
     };
-    const QString connection = LoadString(61447).left(20);
+    const QString connection = QStringLiteral("קובץ בסיס הנתונים לא נמצא");
     AnswerMessage(connection, IDOK);
     AnswerMessage(QStringLiteral("לא ניתן יהיה לבצע בה כל שינוי"), IDOK);
     AnswerMessage(connection, IDOK);

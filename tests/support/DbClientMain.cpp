@@ -3,6 +3,7 @@
 // standard input one by one, answering each with one line, so a test waits for each step to be done:
 //   open <connection string>   opens the connection                          ok | error <text>
 //   shared                     the next open treats the file as shared by several computers
+//   busy <ms>                  the next opens wait so long for another connection's lock      ok
 //   begin | commit | rollback  the transaction                               ok | error <text>
 //   select <statement>         the first value of the first row              value:<text> | error <text>
 //   close                      closes the connection                         ok
@@ -49,6 +50,9 @@ int main()
             answerResult(db, db.OpenConnection(line.mid(5)));
         } else if (line == QLatin1String("shared")) {
             shared = true;
+            answer(QStringLiteral("ok"));
+        } else if (line.startsWith(QLatin1String("busy "))) {
+            CADODatabase::SetBusyTimeout(line.mid(5).toInt());
             answer(QStringLiteral("ok"));
         } else if (line == QLatin1String("begin")) {
             answerResult(db, db.BeginTransaction());

@@ -1,6 +1,7 @@
 #include "tests/support/VaroxFixture.h"
 
 #include "bench/OfficeGenerator.h"
+#include "common/DatabaseCheck.h"
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "common/NewDatabase.h"
@@ -32,6 +33,7 @@ void VaroxTest::SetUp()
 
 void VaroxTest::TearDown()
 {
+    DatabaseCheck::Settle(); // a program started by the test has its database's verdict within the test
     EXPECT_EQ(driver.PendingScripts(), 0)
         << "scripts no dialog used: " << driver.PendingDescriptions().join(u", ").toStdString();
     AfxSetMissingResourceHandler(nullptr);

@@ -1,8 +1,11 @@
 #include "tests/vatexport/VatExportFixture.h"
 
+#include "common/DbOperation.h"
 #include "platform/afx/Clock.h"
 #include "resources/vatexport/resource.h"
+#include "tests/support/DamagedDatabase.h"
 #include "vatexport/VatExportDlg.h"
+#include "vatexport/VrxVatExportApp.h"
 
 #include <QComboBox>
 
@@ -88,4 +91,29 @@ TEST_F(VatExportTest, KindsFollowTheSettingsAndChangingTheKindRefillsTheMonths)
     });
     CVatExportDlg again;
     again.DoModal();
+}
+
+// A database with damaged pages: the program says so when it starts, once, reads on (its months, the file) and
+// writes nothing to it.
+TEST_F(VatExportTest, ADamagedDatabaseIsSaidSoAtTheStartAndOnlyRead)
+{
+    AddDocument(
+        QStringLiteral("TblInvoice"), AddCustomer(QStringLiteral("513456780")), QStringLiteral("2026-11-10 10:00:00"), 100, 18);
+    ASSERT_TRUE(DamageTablePages(DatabasePath(), QStringLiteral("TblBank")));
+    const QByteArray before = DatabaseBytes(DatabasePath());
+    const QString damaged = DbOperation::CauseText(AdoError::Cause::Damaged);
+    AnswerMessage(damaged);
+    QString status;
+    driver.Answer<CVatExportDlg>([&](CVatExportDlg& d) {
+        EXPECT_EQ(d.Text(IDC_VAT_MONTH), QStringLiteral("11/2026"));
+        d.Click(IDOK);
+        status = d.Text(IDC_VAT_STATUS);
+        return d.Click(IDCANCEL);
+    });
+    CVrxVatExportApp app;
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(Messages(), QStringList { damaged });
+    EXPECT_EQ(status, QStringLiteral("הקובץ מוכן"));
+    EXPECT_FALSE(ResultBytes().isEmpty());
+    EXPECT_EQ(DatabaseBytes(DatabasePath()), before);
 }

@@ -251,7 +251,7 @@ TEST_F(VatExportTest, UnreachableDatabaseKeepsTheEarlierResult)
     QString status;
     driver.Answer<CVatExportDlg>([&](CVatExportDlg& d) {
         QFile::rename(DatabasePath(), DatabasePath() + QStringLiteral(".away"));
-        AnswerMessage(QStringLiteral("שגיאה בפתיחת בסיס הנתונים"));
+        AnswerMessage(QStringLiteral("קובץ בסיס הנתונים לא נמצא"));
         d.Click(IDOK);
         status = d.Text(IDC_VAT_STATUS);
         return d.Click(IDCANCEL);

@@ -3,11 +3,15 @@
 #include "billing/details/InvoiceDealDlg.h"
 #include "billing/details/InvoiceDlg.h"
 #include "billing/details/InvoiceRecDlg.h"
+#include "billing/details/PaymentDlg.h"
 #include "billing/lists/InvoiceDealListDlg.h"
 #include "billing/lists/InvoiceListDlg.h"
 #include "billing/lists/InvoiceRecListDlg.h"
+#include "common/DbOperation.h"
+#include "common/NewDatabase.h"
 #include "platform/afx/AfxConst.h"
 #include "resources/main/resource.h"
+#include "tests/support/SmallFileSystem.h"
 
 namespace {
 class DocumentListTest : public BillingTest {
@@ -286,4 +290,51 @@ TEST_F(DocumentListTest, SelectModeReturnsTheChosenDocument)
     EXPECT_EQ(list.DoModal(), IDOK);
     EXPECT_EQ(list.m_nCode, 1);
     EXPECT_EQ(list.m_strSubject, u"ראשונה");
+}
+
+// A receipt with its payment, saved when the disk that holds the database has no room left: one message, which
+// says the disk is full, and no receipt; once there is room again the same receipt saves.
+TEST_F(DocumentListTest, AReceiptSavedOntoAFullDiskSaysSoOnce)
+{
+    SmallFileSystem disk(4);
+    if (!disk.IsMounted())
+        GTEST_SKIP() << disk.Reason().toStdString();
+    const QString database = disk.Path(QStringLiteral("vc_db.sqlite"));
+    QString error;
+    ASSERT_TRUE(CreateNewDatabase(database, &error)) << error.toStdString();
+    SetIni(QStringLiteral("MDBFile"), database + u';');
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+
+    const QString full = DbOperation::CauseText(AdoError::Cause::DiskFull);
+    AnswerMessage(full);
+    for (const bool diskFull : { true, false }) {
+        driver.Answer<CPaymentDlg>([](CPaymentDlg& p) {
+            p.SelectComboText(IDC_PAY_TYPE, QStringLiteral("מזומן"));
+            p.Type(IDC_PAY_SUM, QStringLiteral("500"));
+            return p.Click(IDC_PAY_SAVE);
+        });
+        driver.Answer<CInvoiceRecDlg>([&](CInvoiceRecDlg& d) {
+            d.SelectComboItem(IDC_DOC_EXTRA_TYPE, 3);
+            d.Type(IDC_DOC_EXTRA_SUM, QStringLiteral("500"));
+            d.Click(IDC_REC_ADD_PAYMENT);
+            if (diskFull) {
+                Exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); // the save's log must grow
+                EXPECT_TRUE(disk.Fill());
+            }
+            return d.Click(IDC_DOC_SAVE);
+        });
+        Run<CInvoiceRecListDlg>(
+            [&](CInvoiceRecListDlg& d) {
+                d.Click(IDC_LIST_ADD);
+                disk.Free();
+                return d.Click(IDCANCEL);
+            },
+            [&](CInvoiceRecListDlg& list) { list.m_nCustomerCode = int(customer); });
+        EXPECT_EQ(Messages(), QStringList { full });
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoiceRec")).toInt(), diskFull ? 0 : 1);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Pay_Sum FROM TblPay WHERE Pay_InvoiceCode = (SELECT max(Invoice_Code) "
+                                    "FROM TblInvoiceRec) AND Pay_Provisional = 0"))
+                  .toDouble(),
+        500);
 }

@@ -175,7 +175,7 @@ TEST_F(AdoTest, FileSharedWithOtherComputersUsesTheRollbackJournal)
     EXPECT_EQ(journalMode(shared), QStringLiteral("delete"));
     CADORecordset rs;
     ASSERT_TRUE(rs.OpenQuery(shared.GetConnectionPtr(), QStringLiteral("SELECT * FROM pragma_busy_timeout")));
-    EXPECT_EQ(rs.GetFieldValue(0).toInt(), 5000);
+    EXPECT_EQ(rs.GetFieldValue(0).toInt(), CADODatabase::kDefaultBusyTimeoutMs);
     shared.CloseConnection();
 
     ASSERT_TRUE(db.OpenConnection(file.ConnectionString()));

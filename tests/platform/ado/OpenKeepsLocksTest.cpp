@@ -27,6 +27,8 @@ protected:
         if (shared) {
             ASSERT_EQ(other.Send(QStringLiteral("shared")), QStringLiteral("ok"));
         }
+        // Not the program's long wait: the other program gives up while the save still holds the file.
+        ASSERT_EQ(other.Send(QStringLiteral("busy 1000")), QStringLiteral("ok"));
         ASSERT_EQ(other.Send(QStringLiteral("open ") + file.ConnectionString()), QStringLiteral("ok"));
     }
 

@@ -1,0 +1,135 @@
+#include "common/DatabaseCheck.h"
+
+#include "common/ConnectionString.h"
+#include "common/DbOperation.h"
+#include "common/MessageDlg.h"
+#include "platform/afx/WinApp.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSet>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+using Result = DatabaseCheck::Result;
+
+QSet<QString>& damagedFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+// The same file under any spelling of its path.
+QString fileKey(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// SQLite's quick check reads every page of the file and every record on it, but leaves out the costly match of
+// each index against its table; it stops at the first fault. It runs away from the program's thread, so on a
+// connection of its own, not through a DbOperation (which shows messages and keeps its connections for its thread).
+Result quickCheck(const QString& connectionString, bool sharedAcrossHosts)
+{
+    CADODatabase db;
+    db.SetSharedAcrossHosts(sharedAcrossHosts);
+    if (!db.OpenConnection(connectionString))
+        return db.LastError().cause == AdoError::Cause::Damaged ? Result::Damaged : Result::NotChecked;
+    CADORecordset rs;
+    if (!rs.OpenQuery(db.GetConnectionPtr(), QStringLiteral("SELECT * FROM pragma_quick_check(1)")))
+        return rs.LastError().cause == AdoError::Cause::Damaged ? Result::Damaged : Result::NotChecked;
+    QString verdict;
+    if (rs.IsEOF() || !rs.ReadTextField(rs.GetFieldName(0), verdict))
+        return Result::NotChecked;
+    return verdict == QLatin1String("ok") ? Result::Sound : Result::Damaged;
+}
+
+struct Check {
+    QString path;
+    std::function<void(const QString&)> show;
+    std::atomic<Result> verdict { Result::NotChecked };
+    std::thread worker;
+};
+
+// The check under way, on the program's thread. One still running when the program ends is waited for.
+struct Pending {
+    std::unique_ptr<Check> check;
+    Result last = Result::NotChecked;
+
+    ~Pending()
+    {
+        if (check && check->worker.joinable())
+            check->worker.join();
+    }
+};
+
+Pending& pending()
+{
+    static Pending instance;
+    return instance;
+}
+}
+
+void DatabaseCheck::Begin(const std::function<void(const QString&)>& show)
+{
+    Settle();
+    const QString connection = BuildConnectionString();
+    const bool shared = AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("Network"), 0) != 0;
+    auto check = std::make_unique<Check>();
+    check->path = CADODatabase::DataSourceOf(connection);
+    check->show = show;
+    Check* running = check.get();
+    running->worker = std::thread([running, connection, shared] {
+        running->verdict = quickCheck(connection, shared);
+        // The verdict is told as soon as the program's thread is free, also when no operation asks for it.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app, [] { Settle(); }, Qt::QueuedConnection);
+    });
+    pending().check = std::move(check);
+}
+
+void DatabaseCheck::Begin()
+{
+    Begin([](const QString& text) { ShowMessage(text); });
+}
+
+DatabaseCheck::Result DatabaseCheck::Settle()
+{
+    Pending& state = pending();
+    if (!state.check)
+        return state.last;
+    // Taken out first: the operations that the message box lets run meanwhile find the verdict in.
+    const std::unique_ptr<Check> check = std::move(state.check);
+    check->worker.join();
+    state.last = check->verdict;
+    if (state.last == Result::Damaged) {
+        SetDamaged(check->path, true);
+        if (check->show)
+            check->show(DbOperation::CauseText(AdoError::Cause::Damaged));
+    }
+    return state.last;
+}
+
+bool DatabaseCheck::IsDamaged(const QString& path)
+{
+    return !path.isEmpty() && damagedFiles().contains(fileKey(path));
+}
+
+void DatabaseCheck::SetDamaged(const QString& path, bool damaged)
+{
+    if (path.isEmpty())
+        return;
+    if (damaged)
+        damagedFiles().insert(fileKey(path));
+    else
+        damagedFiles().remove(fileKey(path));
+}
+
+bool DatabaseCheck::AnyDamaged()
+{
+    return !damagedFiles().isEmpty();
+}

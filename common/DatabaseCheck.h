@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The quick check of the database file when a program starts, and what it found. The check runs on a thread of
+// its own, with a connection of its own, while the program's window comes up; every database operation first waits
+// for its verdict (Settle), so nothing is read or written before it is in. A damaged file is only read from then
+// on: every operation opens it for reading, so nothing more is written to it, until a repair finds it sound (or
+// the settings name another file). Reading it, and repairing it, stay possible.
+class DatabaseCheck {
+public:
+    enum class Result {
+        Sound,
+        Damaged,
+        NotChecked, // the database did not open, or could not be read (busy): left to the first operation
+    };
+
+    // Starts checking the database the settings name. When the verdict is in, a damaged file is marked and show is
+    // given the message that says so and names the repair command, once. A file that is plainly no database any
+    // more counts as damaged.
+    static void Begin(const std::function<void(const QString&)>& show);
+    // The same with the program's message box.
+    static void Begin();
+    // Waits for the check under way and acts on its verdict (at once when none is under way); the last verdict.
+    static Result Settle();
+
+    static bool IsDamaged(const QString& path);
+    static void SetDamaged(const QString& path, bool damaged);
+    // Whether any file was found damaged: a quick test before the path is worked out.
+    static bool AnyDamaged();
+};
