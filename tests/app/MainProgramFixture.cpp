@@ -34,8 +34,7 @@ void MainProgramTest::TearDown()
 
 QString MainProgramTest::SourcePath(const QString& relative)
 {
-    return QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath())
-        .absoluteFilePath(QStringLiteral("../../") + relative);
+    return QDir(QStringLiteral(VAROX_SOURCE_DIR)).absoluteFilePath(relative);
 }
 
 // What a new program folder gets besides its database: the letterhead templates, the start page and the

@@ -34,8 +34,7 @@ void SettingsTest::SetValue(const QString& name, const QString& column, const QV
 
 QString SettingsTest::ShippedTemplatesFolder()
 {
-    return QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath())
-        .absoluteFilePath(QStringLiteral("../../resources/templates"));
+    return QDir(QStringLiteral(VAROX_SOURCE_DIR)).absoluteFilePath(QStringLiteral("resources/templates"));
 }
 
 void SettingsTest::CopyShippedTemplates()
