@@ -3,6 +3,7 @@
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
+#include "customers/CustomerListDlg.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/ListCtrl.h"
 #include "platform/afx/Paths.h"
@@ -11,6 +12,7 @@
 #include "quotes/QuoteDlg.h"
 #include "quotes/QuoteStore.h"
 #include "resources/main/resource.h"
+#include "works/WorkDlg.h"
 #include "works/WorkListDlg.h"
 #include "works/WorkStore.h"
 
@@ -60,6 +62,39 @@ CQuoteListDlg::CQuoteListDlg()
 }
 
 CQuoteListDlg::~CQuoteListDlg() = default;
+
+void CQuoteListDlg::InstallLinks()
+{
+    CCustomerListDlg::SetQuotesOpener([](long customerCode) {
+        CQuoteListDlg quotes;
+        quotes.m_nCustomerFilter = customerCode;
+        quotes.m_bIsOffer = 1;
+        quotes.DoModal();
+    });
+    CWorkDlg::QuoteLinks links;
+    links.show = [](long customerCode, long quoteCode) {
+        CQuoteListDlg quotes;
+        quotes.m_nCustomerFilter = customerCode;
+        quotes.m_bIsOffer = 1;
+        quotes.m_bSelectMode = true;
+        quotes.m_nOpenCode = quoteCode;
+        quotes.DoModal();
+    };
+    links.pick = [](long customerCode, long& quoteCode, QString& quoteNum) {
+        CQuoteListDlg quotes;
+        quotes.m_nCustomerFilter = customerCode;
+        quotes.m_bIsOffer = 1;
+        quotes.m_bSelectMode = true;
+        quotes.m_bWorkFilter = true;
+        quotes.m_strWorkFilter = kWithout;
+        if (quotes.DoModal() != IDOK)
+            return false;
+        quoteCode = quotes.m_nOpenCode;
+        quoteNum = quotes.m_strSelectedNum;
+        return true;
+    };
+    CWorkDlg::SetQuoteLinks(std::move(links));
+}
 
 void CQuoteListDlg::DeclareMessageMap()
 {

@@ -16,6 +16,10 @@ public:
     CQuoteListDlg();
     ~CQuoteListDlg() override;
 
+    // Lets the customers list open a customer's quotes, and the work's form show its quote and pick one
+    // (the main program calls it at start).
+    static void InstallLinks();
+
     int m_bIsOffer = 0; // every opener sets 1: the list works on quotes
     bool m_bAddNew = false; // open a new quote at once; a quote form that ends without OK closes the list
     long m_nCustomerFilter = 0; // only this customer's quotes at start; also the customer of a new quote

@@ -11,7 +11,6 @@
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
-#include "quotes/QuoteListDlg.h"
 #include "resources/main/resource.h"
 #include "works/DocumentOpener.h"
 #include "works/WorkFilesDlg.h"
@@ -21,6 +20,12 @@ bool& printingAvailable()
 {
     static bool available = false;
     return available;
+}
+
+CWorkDlg::QuoteLinks& quoteLinks()
+{
+    static CWorkDlg::QuoteLinks links;
+    return links;
 }
 
 const QString kGeneral = QStringLiteral("General");
@@ -150,6 +155,11 @@ void CWorkDlg::SetPrintingAvailable(bool available)
     printingAvailable() = available;
 }
 
+void CWorkDlg::SetQuoteLinks(QuoteLinks links)
+{
+    quoteLinks() = std::move(links);
+}
+
 bool CWorkDlg::OnInitDialog()
 {
     m_bFillingFields = true;
@@ -162,6 +172,7 @@ bool CWorkDlg::OnInitDialog()
     SetUpNumberFields();
     // Print stays disabled while the program cannot print work orders.
     GetDlgItem(IDC_WORK_PRINT)->EnableWindow(printingAvailable());
+    GetDlgItem(IDC_WORK_QUOTE)->EnableWindow(quoteLinks().show && quoteLinks().pick);
     if (m_nWorkCode == 0) {
         GetDlgItem(IDC_DETAILS_DELETE)->EnableWindow(false);
         GetDlgItem(IDC_WORK_FILES)->EnableWindow(false);
@@ -505,27 +516,20 @@ void CWorkDlg::OnQuoteButton()
 
 void CWorkDlg::ShowQuote()
 {
+    if (!quoteLinks().show)
+        return;
     CWaitCursor wait;
-    CQuoteListDlg quotes;
-    quotes.m_nCustomerFilter = m_nCustomerCode;
-    quotes.m_bIsOffer = 1;
-    quotes.m_bSelectMode = true;
-    quotes.m_nOpenCode = m_nOfferCode;
-    quotes.DoModal();
+    quoteLinks().show(m_nCustomerCode, m_nOfferCode);
 }
 
 void CWorkDlg::LoadQuote()
 {
-    CQuoteListDlg quotes;
-    quotes.m_nCustomerFilter = m_nCustomerCode;
-    quotes.m_bIsOffer = 1;
-    quotes.m_bSelectMode = true;
-    quotes.m_bWorkFilter = true;
-    quotes.m_strWorkFilter = QStringLiteral("ללא");
-    if (quotes.DoModal() != IDOK || quotes.m_nOpenCode == 0)
+    long code = 0;
+    QString num;
+    if (!quoteLinks().pick || !quoteLinks().pick(m_nCustomerCode, code, num) || code == 0)
         return;
-    m_nOfferCode = quotes.m_nOpenCode;
-    m_strOfferNum = quotes.m_strSelectedNum;
+    m_nOfferCode = code;
+    m_strOfferNum = num;
     SetDlgItemText(IDC_WORK_QUOTE_NUM, m_strOfferNum);
     if (m_nWorkCode != 0 && ShowMessage(QStringLiteral("האם לעדכן את נתוני ההצעה בעבודה?"), true, true) != IDOK)
         return;

@@ -3,6 +3,7 @@
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
+#include "customers/CustomerListDlg.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/ListCtrl.h"
@@ -503,6 +504,15 @@ CWorkListDlg::SubcontractorWorksOpener& subcontractorWorksOpener()
     static CWorkListDlg::SubcontractorWorksOpener opener;
     return opener;
 }
+}
+
+void CWorkListDlg::InstallLinks()
+{
+    CCustomerListDlg::SetWorksOpener([](long customerCode) {
+        CWorkListDlg works;
+        works.m_nCustomerCode = customerCode;
+        works.DoModal();
+    });
 }
 
 void CWorkListDlg::SetSubcontractorWorksOpener(SubcontractorWorksOpener opener)

@@ -7,8 +7,6 @@
 #include <QList>
 #include <functional>
 
-#include <functional>
-
 class CWorkDlg;
 
 // The work whose subcontractor works the work's form asked for, as it was saved.
@@ -72,6 +70,9 @@ public:
     static QString MarksOf(long deal, long tax, long receipt);
     // An open work whose target day ("dd/mm/yyyy") has begun by now.
     static bool IsOverdue(const QString& dueDate, const QString& openFlag);
+
+    // Lets the customers list open a customer's works (the main program calls it at start).
+    static void InstallLinks();
 
     // Runs the subcontractor works of a saved work (the main program installs it).
     using SubcontractorWorksOpener = std::function<void(const SourceWork&)>;
