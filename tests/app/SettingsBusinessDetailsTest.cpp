@@ -236,8 +236,9 @@ TEST_F(BusinessDetailsTest, TheDetailsAreSavedAndTheDialogClosesWhateverBecomesO
         EXPECT_EQ(result, IDOK);
         EXPECT_EQ(Messages().size() - shown, c.reported ? 1 : 0);
         EXPECT_EQ(Newest("Setup_Name"), u"אורן תרגומים");
-        if (!c.headerIsAFolder)
+        if (!c.headerIsAFolder) {
             EXPECT_EQ(Header(), u"old");
+        }
     }
 }
 
