@@ -1,6 +1,8 @@
 #include "works/WorkListDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/ListDateText.h"
+#include "common/ListNumberText.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
@@ -18,6 +20,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <array>
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
@@ -85,6 +88,18 @@ KindTables kindTables(const QString& kind)
 bool secondDocIsReceipt()
 {
     return AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0;
+}
+
+// The document marks of a row as UTF-8, made once for each of the eight ways a work can be held.
+QUtf8StringView marksView(long deal, long tax, long receipt)
+{
+    static const std::array<QByteArray, 8> marks = [] {
+        std::array<QByteArray, 8> all;
+        for (int held = 0; held < 8; ++held)
+            all[size_t(held)] = CWorkListDlg::MarksOf(held & 1, held & 2, held & 4).toUtf8();
+        return all;
+    }();
+    return marks[size_t((deal != 0 ? 1 : 0) | (tax != 0 ? 2 : 0) | (receipt != 0 ? 4 : 0))];
 }
 }
 
@@ -342,25 +357,40 @@ bool CWorkListDlg::FillList(long customer, long status, const QString& withWitho
     ReadCachedValues();
     DbOperation db;
     CADORecordset rs;
+    rs.SetForwardOnly(true); // tens of thousands of works, read once straight into the list
     if (!db.Open() || !db.Query(rs, columns + QStringLiteral(" FROM ") + from + where))
         return false;
     BeginFill();
     QList<int> overdue;
     int row = 0;
-    for (; !rs.IsEOF(); rs.MoveNext(), ++row) {
-        const QString open = LongToText(rs.GetFieldValue(0).toLongLong());
-        const QString due = ListDate(rs.GetFieldValue(7).toString());
-        AddFillRow(long(rs.GetFieldValue(2).toLongLong()),
-            { due, ListDate(rs.GetFieldValue(8).toString()),
-                MarksOf(rs.GetFieldValue(11).toLongLong(), rs.GetFieldValue(9).toLongLong(),
-                    rs.GetFieldValue(10).toLongLong()),
-                rs.GetFieldValue(6).toString(), rs.GetFieldValue(5).toString(),
-                LongToText(rs.GetFieldValue(4).toLongLong()), rs.GetFieldValue(1).toString() },
-            open);
-        if (IsOverdue(due, open))
+    bool read = true;
+    for (; read && !rs.IsEOF(); read = rs.MoveNext(), ++row) {
+        long open = 0, code = 0, num = 0, tax = 0, receipt = 0, deal = 0;
+        // The texts go into the list as stored, without a conversion.
+        QUtf8StringView customer, desc, status, dueDate, issueDate;
+        rs.ReadLongField(QStringLiteral("Status_IsOpen"), open);
+        rs.ReadTextField(QStringLiteral("Customer_Name"), customer);
+        rs.ReadLongField(QStringLiteral("Work_Code"), code);
+        rs.ReadLongField(QStringLiteral("Work_Num"), num);
+        rs.ReadTextField(QStringLiteral("Work_Desc"), desc);
+        rs.ReadTextField(QStringLiteral("Status_Name"), status);
+        rs.ReadTextField(QStringLiteral("Work_DueDate"), dueDate);
+        rs.ReadTextField(QStringLiteral("Work_IssueDate"), issueDate);
+        rs.ReadLongField(QStringLiteral("Invoice_Code"), tax);
+        rs.ReadLongField(QStringLiteral("InvoiceRec_Code"), receipt);
+        rs.ReadLongField(QStringLiteral("InvoiceDeal_Code"), deal);
+        const ListDateText due(dueDate);
+        const ListNumberText openFlag(open);
+        AddFillRow(code,
+            { due.View(), ListDateText(issueDate).View(), marksView(deal, tax, receipt), status, desc,
+                ListNumberText(num).View(), customer },
+            openFlag.View());
+        // Only an open work's target day is looked at (few works are open).
+        if (open != 0 && IsOverdue(due.View().toString(), openFlag.View().toString()))
             overdue << row;
     }
-    EndFill();
+    if (!FinishFill(db, read))
+        return false;
     for (int overdueRow : std::as_const(overdue))
         ColourRow(overdueRow);
     m_bNoResultsRow = m_bPlaceholder;
