@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/RecordListDlg.h"
-#include "platform/afx/ComboBox.h"
+#include "works/WorkRowListDlg.h"
 
 #include <functional>
 
@@ -11,7 +10,7 @@ class CQuoteDlg;
 // or closed state and whether a work was made from them. Quotes are added, edited and deleted through
 // CQuoteDlg, and turned into works. Other screens open it in a mode by setting the members below:
 // add a new quote at once, open one quote at once, or pick a quote (select mode).
-class CQuoteListDlg : public CRecordListDlg {
+class CQuoteListDlg : public CWorkRowListDlg {
 public:
     CQuoteListDlg();
     ~CQuoteListDlg() override;
@@ -53,7 +52,6 @@ public:
 
 protected:
     void DeclareMessageMap() override;
-    void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void EditRecord(bool isNew) override { EditQuote(isNew); }
     void DeleteRecord(bool ask) override { DeleteQuote(ask); }
@@ -65,15 +63,8 @@ protected:
     void OnCreateWork();
     void OnSelect();
     void OnClosePicker();
-    void OnHelp();
 
 private:
-    void FillFilterCombos();
     void SelectAndClose();
     void ShowQuoteRow(bool isNew, const CQuoteDlg& dlg, long code);
-
-    CComboBox m_comboCustomer;
-    CComboBox m_comboStatus;
-    CComboBox m_comboState;
-    CComboBox m_comboWithWithout;
 };
