@@ -402,6 +402,15 @@ void CCustomerListDlg::OnShowAtStartup()
     AfxGetApp()->WriteProfileInt(kGeneral, QStringLiteral("OnLoad"), IsDlgButtonChecked(IDC_SHOW_AT_STARTUP) ? 1 : 0);
 }
 
+void CCustomerListDlg::OpenDetails(long code)
+{
+    CWaitCursor wait;
+    CCustomerListDlg customers;
+    customers.m_nOpenCode = code;
+    customers.m_bAddNew = false;
+    customers.DoModal();
+}
+
 void CCustomerListDlg::SetDocumentListOpener(DocumentListOpener opener)
 {
     documentListOpener() = std::move(opener);

@@ -31,6 +31,10 @@ public:
     static void SetWorksOpener(RecordListOpener opener);
     static void SetQuotesOpener(RecordListOpener opener);
 
+    // Runs the list on one customer's details, under the wait cursor: the list closes with them (code
+    // 0: the plain list). The forms that name a customer open it so.
+    static void OpenDetails(long code);
+
     bool FillList(const QString& statusText);
     void EditCustomer(bool isNew);
     // Reads one customer into the dialog; no row leaves the dialog as it is, and exists (when given)

@@ -13,6 +13,7 @@
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
 #include "works/DocumentOpener.h"
+#include "works/PricingFields.h"
 #include "works/WorkFilesDlg.h"
 
 namespace {
@@ -356,7 +357,7 @@ void CWorkDlg::OnCustomerChanged(bool ask)
 
 void CWorkDlg::SetCurrencyLabels()
 {
-    ShowCurrencyLabels(m_strCurrencyName,
+    CPricingFields::ShowCurrencyLabels(*this, m_strCurrencyName,
         { IDC_WORK_CURRENCY_RATE, IDC_WORK_CURRENCY_TOTAL, IDC_WORK_CURRENCY_MIN, IDC_WORK_CURRENCY_COMPUTED,
             IDC_WORK_CURRENCY_REQUESTED });
 }
@@ -484,11 +485,7 @@ void CWorkDlg::OnArchivedClicked()
 void CWorkDlg::OnCustomerButton()
 {
     const int index = m_comboCustomer.GetCurSel();
-    CWaitCursor wait;
-    CCustomerListDlg customers;
-    customers.m_bAddNew = false;
-    customers.m_nOpenCode = index < 0 ? 0 : long(m_comboCustomer.GetItemData(index));
-    customers.DoModal();
+    CCustomerListDlg::OpenDetails(index < 0 ? 0 : long(m_comboCustomer.GetItemData(index)));
 }
 
 void CWorkDlg::OnFiles()
