@@ -74,6 +74,9 @@ CVaroxDoc::CVaroxDoc()
     // The details dialogs open their linked documents, and the customers list a customer's documents,
     // through the billing lists.
     CDocumentLists::InstallLinks();
+    // The customers list opens a customer's works and quotes, and the work's form its quote.
+    CWorkListDlg::InstallLinks();
+    CQuoteListDlg::InstallLinks();
     // The work's form opens its subcontractor works, and the expense dialog the general settings.
     CWorkListDlg::SetSubcontractorWorksOpener([](const SourceWork& work) {
         CSubcontractorWorkListDlg list;

@@ -176,12 +176,14 @@ QString FloatToText(double value, int decimals)
     std::string integerPart = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
     integerPart.erase(0, std::min(integerPart.find_first_not_of('0'), integerPart.size()));
     if (integerPart.empty())
-        integerPart = "0";
+        integerPart.assign(1, '0');
 
     std::string result = value < 0 ? "-" : "";
     result += integerPart;
-    if (decimals > 0)
-        result += "." + digits.substr(digits.size() - static_cast<size_t>(decimals));
+    if (decimals > 0) {
+        result += '.';
+        result.append(digits, digits.size() - static_cast<size_t>(decimals));
+    }
     return QString::fromLatin1(result.data(), static_cast<qsizetype>(result.size()));
 }
 

@@ -5,7 +5,6 @@
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
 #include "platform/afx/DataExchange.h"
-#include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
 
@@ -252,11 +251,6 @@ void CContactDlg::OnCopyToOutlook()
 void CContactDlg::OnOpenCustomer()
 {
     const long code = ChosenCustomerCode();
-    if (code == 0)
-        return;
-    CWaitCursor wait;
-    CCustomerListDlg customers;
-    customers.m_nOpenCode = code;
-    customers.m_bAddNew = false;
-    customers.DoModal();
+    if (code != 0)
+        CCustomerListDlg::OpenDetails(code);
 }

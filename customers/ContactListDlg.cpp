@@ -71,12 +71,15 @@ bool CContactListDlg::FillList(long customerCode)
     sql += QStringLiteral(" ORDER BY TblCustomer.Customer_Name, TblContact.Contact_Name");
     DbOperation db;
     CADORecordset rs;
+    rs.SetForwardOnly(true); // every contact, read once straight into the list
     if (!db.Open() || !db.Query(rs, sql))
         return false;
     BeginFill();
-    for (; !rs.IsEOF(); rs.MoveNext()) {
+    bool read = true;
+    for (; read && !rs.IsEOF(); read = rs.MoveNext()) {
         long code = 0;
-        QString customer, name, phone, mobile, position;
+        // The texts go into the list as stored, without a conversion.
+        QUtf8StringView customer, name, phone, mobile, position;
         rs.ReadTextField(QStringLiteral("Customer_Name"), customer);
         rs.ReadLongField(QStringLiteral("Contact_Code"), code);
         rs.ReadTextField(QStringLiteral("Contact_Name"), name);
@@ -85,8 +88,7 @@ bool CContactListDlg::FillList(long customerCode)
         rs.ReadTextField(QStringLiteral("Contact_Position"), position);
         AddFillRow(code, { mobile, phone, position, name, customer });
     }
-    EndFill();
-    return true;
+    return FinishFill(db, read);
 }
 
 void CContactListDlg::FillCustomerFilter()

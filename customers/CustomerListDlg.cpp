@@ -12,14 +12,22 @@
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/Resources.h"
 #include "platform/afx/WinApp.h"
-#include "quotes/QuoteListDlg.h"
 #include "resources/main/resource.h"
-#include "works/WorkListDlg.h"
 
 namespace {
 CCustomerListDlg::DocumentListOpener& documentListOpener()
 {
     static CCustomerListDlg::DocumentListOpener opener;
+    return opener;
+}
+CCustomerListDlg::RecordListOpener& worksOpener()
+{
+    static CCustomerListDlg::RecordListOpener opener;
+    return opener;
+}
+CCustomerListDlg::RecordListOpener& quotesOpener()
+{
+    static CCustomerListDlg::RecordListOpener opener;
     return opener;
 }
 const QString kGeneral = QStringLiteral("General");
@@ -380,19 +388,23 @@ void CCustomerListDlg::OnContacts()
 void CCustomerListDlg::OnWorks()
 {
     const long code = GetSelectedCode();
-    if (code == 0)
-        return;
-    CWorkListDlg works;
-    works.m_nCustomerCode = code;
-    works.DoModal();
+    if (code != 0 && worksOpener())
+        worksOpener()(code);
 }
 
 void CCustomerListDlg::OnQuotes()
 {
-    CQuoteListDlg quotes;
-    quotes.m_nCustomerFilter = GetSelectedCode();
-    quotes.m_bIsOffer = 1;
-    quotes.DoModal();
+    if (quotesOpener())
+        quotesOpener()(GetSelectedCode());
+}
+
+void CCustomerListDlg::updateRowButtons()
+{
+    CRecordListDlg::updateRowButtons();
+    if (!worksOpener())
+        GetDlgItem(IDC_CUSTOMER_WORKS)->EnableWindow(false);
+    if (!quotesOpener())
+        GetDlgItem(IDC_CUSTOMER_QUOTES)->EnableWindow(false);
 }
 
 void CCustomerListDlg::OnShowAtStartup()
@@ -400,9 +412,28 @@ void CCustomerListDlg::OnShowAtStartup()
     AfxGetApp()->WriteProfileInt(kGeneral, QStringLiteral("OnLoad"), IsDlgButtonChecked(IDC_SHOW_AT_STARTUP) ? 1 : 0);
 }
 
+void CCustomerListDlg::OpenDetails(long code)
+{
+    CWaitCursor wait;
+    CCustomerListDlg customers;
+    customers.m_nOpenCode = code;
+    customers.m_bAddNew = false;
+    customers.DoModal();
+}
+
 void CCustomerListDlg::SetDocumentListOpener(DocumentListOpener opener)
 {
     documentListOpener() = std::move(opener);
+}
+
+void CCustomerListDlg::SetWorksOpener(RecordListOpener opener)
+{
+    worksOpener() = std::move(opener);
+}
+
+void CCustomerListDlg::SetQuotesOpener(RecordListOpener opener)
+{
+    quotesOpener() = std::move(opener);
 }
 
 void CCustomerListDlg::openDocuments(Documents kind)

@@ -25,6 +25,15 @@ public:
     enum class Documents { TaxInvoices, Receipts, DealInvoices };
     using DocumentListOpener = std::function<void(Documents kind, long customerCode)>;
     static void SetDocumentListOpener(DocumentListOpener opener);
+    // So do its works and its quotes, which build on the customers: each installs how to open its list
+    // of one customer's records; without it that button stays disabled.
+    using RecordListOpener = std::function<void(long customerCode)>;
+    static void SetWorksOpener(RecordListOpener opener);
+    static void SetQuotesOpener(RecordListOpener opener);
+
+    // Runs the list on one customer's details, under the wait cursor: the list closes with them (code
+    // 0: the plain list). The forms that name a customer open it so.
+    static void OpenDetails(long code);
 
     bool FillList(const QString& statusText);
     void EditCustomer(bool isNew);
@@ -45,6 +54,7 @@ protected:
 
     void EditRecord(bool isNew) override { EditCustomer(isNew); }
     void DeleteRecord(bool ask) override { DeleteCustomer(ask, GetSelectedCode()); }
+    void updateRowButtons() override;
 
     void OnFilter();
     void OnClearFilter();

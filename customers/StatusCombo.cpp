@@ -3,11 +3,11 @@
 #include "common/DbOperation.h"
 #include "platform/afx/ComboBox.h"
 
-bool CStatusCombo::Fill(
-    DbOperation& db, CComboBox& combo, const QString& table, bool isNew, long current, bool* cancelled)
+namespace {
+// The statuses in name order with the record's own, or a new record's default, chosen; false when they
+// could not be read.
+bool fillStatuses(DbOperation& db, CComboBox& combo, const QString& table, bool isNew, long current)
 {
-    if (cancelled)
-        *cancelled = false;
     CADORecordset rs;
     if (!db.Query(rs,
             QStringLiteral("SELECT Status_Code, Status_Name, Status_Default FROM %1 ORDER BY Status_Name").arg(table)))
@@ -31,13 +31,37 @@ bool CStatusCombo::Fill(
             combo.SetCurSel(index);
             break;
         }
+    return true;
+}
+
+void chooseFirstWhenNone(CComboBox& combo)
+{
+    if (combo.GetCurSel() < 0 && combo.GetCount() > 0)
+        combo.SetCurSel(0);
+}
+}
+
+bool CStatusCombo::Fill(
+    DbOperation& db, CComboBox& combo, const QString& table, bool isNew, long current, bool* cancelled)
+{
+    if (cancelled)
+        *cancelled = false;
+    if (!fillStatuses(db, combo, table, isNew, current))
+        return false;
     if (combo.GetCurSel() < 0) {
-        if (combo.GetCount() > 0)
-            combo.SetCurSel(0);
+        chooseFirstWhenNone(combo);
     } else if (combo.GetLBText(combo.GetCurSel()) == QStringLiteral("מבוטל")) {
         combo.EnableWindow(false);
         if (cancelled)
             *cancelled = true;
     }
+    return true;
+}
+
+bool CStatusCombo::FillUnlocked(DbOperation& db, CComboBox& combo, const QString& table, bool isNew, long current)
+{
+    if (!fillStatuses(db, combo, table, isNew, current))
+        return false;
+    chooseFirstWhenNone(combo);
     return true;
 }

@@ -16,4 +16,7 @@ public:
     // whether the record's status is the cancelled one.
     static bool Fill(
         DbOperation& db, CComboBox& combo, const QString& table, bool isNew, long current, bool* cancelled = nullptr);
+    // The same without the lock, for the records whose cancelled status is a status like any other
+    // (quotes, subcontractor works).
+    static bool FillUnlocked(DbOperation& db, CComboBox& combo, const QString& table, bool isNew, long current);
 };

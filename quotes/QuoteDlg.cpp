@@ -5,6 +5,7 @@
 #include "common/TextHelpers.h"
 #include "customers/ContactDlg.h"
 #include "customers/CustomerListDlg.h"
+#include "customers/StatusCombo.h"
 #include "customers/TariffCombo.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/DataExchange.h"
@@ -12,6 +13,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
+#include "works/PricingFields.h"
 #include "works/WorkListDlg.h"
 
 namespace {
@@ -168,8 +170,6 @@ void CQuoteDlg::FillCombos()
         return;
     if (m_nQuoteCode == 0)
         OnCustomerChanged(false);
-    if (m_comboStatus.GetCurSel() < 0 && m_comboStatus.GetCount() > 0)
-        m_comboStatus.SetCurSel(0);
     FillTariffLists();
 }
 
@@ -200,26 +200,10 @@ bool CQuoteDlg::FillLookups()
         m_nCustomerCode = long(m_comboCustomer.GetItemData(0));
     }
 
-    CADORecordset statuses;
-    if (!db.Query(statuses,
-            QStringLiteral("SELECT Status_Code, Status_Name, Status_Default FROM ")
-                + (m_bIsOffer ? QStringLiteral("TblOfferStatus") : QStringLiteral("TblWorkStatus"))
-                + QStringLiteral(" ORDER BY Status_Name")))
+    if (!CStatusCombo::FillUnlocked(db, m_comboStatus,
+            m_bIsOffer ? QStringLiteral("TblOfferStatus") : QStringLiteral("TblWorkStatus"), isNew,
+            isNew ? -1 : m_nStatusCode))
         return false;
-    m_comboStatus.ResetContent();
-    long wanted = isNew ? -1 : m_nStatusCode;
-    for (; !statuses.IsEOF(); statuses.MoveNext()) {
-        long code = 0;
-        int isDefault = 0;
-        QString name;
-        statuses.ReadLongField(QStringLiteral("Status_Code"), code);
-        statuses.ReadTextField(QStringLiteral("Status_Name"), name);
-        statuses.ReadIntField(QStringLiteral("Status_Default"), isDefault);
-        m_comboStatus.SetItemData(m_comboStatus.AddString(name), code);
-        if (isNew && isDefault == 1)
-            wanted = code;
-    }
-    m_comboStatus.SetCurSel(CTariffCombo::FindIndex(m_comboStatus, wanted));
 
     CADORecordset currencies;
     if (!db.Query(
@@ -254,7 +238,7 @@ void CQuoteDlg::OnRequestedKillFocus()
 
 void CQuoteDlg::FormatCurrencyLabel()
 {
-    ShowCurrencyLabels(m_strCurrencyName,
+    CPricingFields::ShowCurrencyLabels(*this, m_strCurrencyName,
         { IDC_QUOTE_CURRENCY_RATE, IDC_QUOTE_CURRENCY_TOTAL, IDC_QUOTE_CURRENCY_COMPUTED, IDC_QUOTE_CURRENCY_MIN,
             IDC_QUOTE_CURRENCY_REQUESTED });
 }
@@ -371,10 +355,7 @@ void CQuoteDlg::OnContact()
 
 void CQuoteDlg::OnCustomerDetails()
 {
-    CCustomerListDlg customers;
-    customers.m_nOpenCode = m_nCustomerCode;
-    customers.m_bAddNew = false;
-    customers.DoModal();
+    CCustomerListDlg::OpenDetails(m_nCustomerCode);
 }
 
 void CQuoteDlg::OnWorkButton()

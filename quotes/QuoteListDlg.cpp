@@ -1,24 +1,24 @@
 #include "quotes/QuoteListDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/ListDateText.h"
+#include "common/ListNumberText.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
+#include "customers/CustomerListDlg.h"
+#include "customers/StandardListLayout.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/ListCtrl.h"
-#include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
-#include "platform/shell/Shell.h"
 #include "quotes/QuoteDlg.h"
 #include "quotes/QuoteStore.h"
 #include "resources/main/resource.h"
+#include "works/WorkDlg.h"
 #include "works/WorkListDlg.h"
 #include "works/WorkStore.h"
 
 namespace {
-const QString kAll = QStringLiteral("הכל");
 const QString kOpen = QStringLiteral("פתוחה");
-const QString kClosed = QStringLiteral("סגורה");
-const QString kWith = QStringLiteral("עם");
 const QString kWithout = QStringLiteral("ללא");
 
 CQuoteListDlg::QuotePrinter& quotePrinter()
@@ -31,16 +31,12 @@ enum Column { ColCode, ColDate, ColStatus, ColDesc, ColNum, ColCustomer };
 
 RecordListLayout quoteListLayout()
 {
-    RecordListLayout layout;
-    layout.listId = IDC_LIST_ROWS;
-    layout.addId = IDC_LIST_ADD;
-    layout.editId = IDC_LIST_EDIT;
-    layout.deleteId = IDC_LIST_DELETE;
+    RecordListLayout layout = StandardListLayout();
     layout.countLabelId = IDC_LIST_COUNT;
-    layout.rowButtons = { IDC_LIST_EDIT, IDC_LIST_DELETE, IDC_QUOTES_CREATE_WORK };
-    layout.imageButtons = { { IDC_LIST_ADD, IDB_ADD }, { IDC_LIST_EDIT, IDB_EDIT }, { IDCANCEL, IDB_CLOSE },
-        { IDC_LIST_DELETE, IDB_DELETE }, { IDC_QUOTES_CREATE_WORK, IDB_CREATE_WORK }, { IDC_QUOTES_HELP, IDB_HELP },
-        { IDC_QUOTES_SELECT, IDB_SAVE }, { IDC_QUOTES_CLOSE_PICKER, IDB_CLOSE } };
+    layout.rowButtons << IDC_QUOTES_CREATE_WORK;
+    layout.imageButtons << std::pair { IDC_QUOTES_CREATE_WORK, IDB_CREATE_WORK }
+                        << std::pair { IDC_QUOTES_HELP, IDB_HELP } << std::pair { IDC_QUOTES_SELECT, IDB_SAVE }
+                        << std::pair { IDC_QUOTES_CLOSE_PICKER, IDB_CLOSE };
     layout.columns = {
         { QStringLiteral("תאריך"), 0.15, SortKind::Date },
         { QStringLiteral("סטטוס"), 0.15, SortKind::Text },
@@ -55,45 +51,71 @@ RecordListLayout quoteListLayout()
 }
 
 CQuoteListDlg::CQuoteListDlg()
-    : CRecordListDlg(IDD_QUOTE_LIST, quoteListLayout())
+    : CWorkRowListDlg(IDD_QUOTE_LIST, quoteListLayout(),
+        { IDC_QUOTES_CUSTOMER_FILTER, IDC_QUOTES_STATUS_FILTER, IDC_QUOTES_STATE_FILTER, IDC_QUOTES_WITH_WITHOUT,
+            IDC_QUOTES_HELP },
+        QStringLiteral("offers.htm"))
 {
 }
 
 CQuoteListDlg::~CQuoteListDlg() = default;
 
+void CQuoteListDlg::InstallLinks()
+{
+    CCustomerListDlg::SetQuotesOpener([](long customerCode) {
+        CQuoteListDlg quotes;
+        quotes.m_nCustomerFilter = customerCode;
+        quotes.m_bIsOffer = 1;
+        quotes.DoModal();
+    });
+    CWorkDlg::QuoteLinks links;
+    links.show = [](long customerCode, long quoteCode) {
+        CQuoteListDlg quotes;
+        quotes.m_nCustomerFilter = customerCode;
+        quotes.m_bIsOffer = 1;
+        quotes.m_bSelectMode = true;
+        quotes.m_nOpenCode = quoteCode;
+        quotes.DoModal();
+    };
+    links.pick = [](long customerCode, long& quoteCode, QString& quoteNum) {
+        CQuoteListDlg quotes;
+        quotes.m_nCustomerFilter = customerCode;
+        quotes.m_bIsOffer = 1;
+        quotes.m_bSelectMode = true;
+        quotes.m_bWorkFilter = true;
+        quotes.m_strWorkFilter = kWithout;
+        if (quotes.DoModal() != IDOK)
+            return false;
+        quoteCode = quotes.m_nOpenCode;
+        quoteNum = quotes.m_strSelectedNum;
+        return true;
+    };
+    CWorkDlg::SetQuoteLinks(std::move(links));
+}
+
 void CQuoteListDlg::DeclareMessageMap()
 {
-    CRecordListDlg::DeclareMessageMap();
+    CWorkRowListDlg::DeclareMessageMap();
     MapClicked(IDC_LIST_FILTER, &CQuoteListDlg::OnFilter);
     MapClicked(IDC_LIST_CLEAR, &CQuoteListDlg::OnClear);
     MapClicked(IDC_QUOTES_WORK_CHECK, &CQuoteListDlg::OnWorkCheck);
     MapClicked(IDC_QUOTES_CREATE_WORK, &CQuoteListDlg::OnCreateWork);
     MapClicked(IDC_QUOTES_SELECT, &CQuoteListDlg::OnSelect);
     MapClicked(IDC_QUOTES_CLOSE_PICKER, &CQuoteListDlg::OnClosePicker);
-    MapClicked(IDC_QUOTES_HELP, &CQuoteListDlg::OnHelp);
-}
-
-void CQuoteListDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CRecordListDlg::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_QUOTES_CUSTOMER_FILTER, m_comboCustomer);
-    DDX_Control(pDX, IDC_QUOTES_STATUS_FILTER, m_comboStatus);
-    DDX_Control(pDX, IDC_QUOTES_STATE_FILTER, m_comboState);
-    DDX_Control(pDX, IDC_QUOTES_WITH_WITHOUT, m_comboWithWithout);
 }
 
 bool CQuoteListDlg::OnInitDialog()
 {
     m_nWordsPerPage = 0;
     m_nCharsPerSheet = 0;
-    CRecordListDlg::OnInitDialog();
+    CWorkRowListDlg::OnInitDialog();
     if (m_bSelectMode) {
         for (int id : { IDC_LIST_ADD, IDC_LIST_EDIT, IDCANCEL, IDC_LIST_DELETE, IDC_QUOTES_CREATE_WORK })
             GetDlgItem(id)->ShowWindow(SW_HIDE);
         for (int id : { IDC_QUOTES_SELECT, IDC_QUOTES_CLOSE_PICKER, IDC_QUOTES_HELP })
             GetDlgItem(id)->ShowWindow(SW_SHOW);
     }
-    FillFilterCombos();
+    FillFilterCombos(m_nCustomerFilter, QStringLiteral("TblOfferStatus"));
     CheckDlgButton(IDC_QUOTES_WORK_CHECK, m_bWorkFilter ? BST_CHECKED : BST_UNCHECKED);
     if (m_bWorkFilter) {
         GetDlgItem(IDC_QUOTES_WITH_WITHOUT)->EnableWindow(true);
@@ -113,23 +135,6 @@ bool CQuoteListDlg::OnInitDialog()
     return true;
 }
 
-void CQuoteListDlg::FillFilterCombos()
-{
-    CWorkListDlg::FillCombo(m_comboCustomer,
-        QStringLiteral("SELECT Customer_Code, Customer_Name FROM TblCustomer ORDER BY Customer_Name"),
-        m_nCustomerFilter);
-    CWorkListDlg::FillCombo(m_comboStatus,
-        QStringLiteral("SELECT Status_Code, Status_Name FROM ") + QStringLiteral("TblOfferStatus")
-            + QStringLiteral(" ORDER BY Status_Name"),
-        0);
-    m_comboState.ResetContent();
-    for (const QString& text : { kAll, kOpen, kClosed })
-        m_comboState.AddString(text);
-    m_comboWithWithout.ResetContent();
-    for (const QString& text : { kWith, kWithout })
-        m_comboWithWithout.AddString(text);
-}
-
 bool CQuoteListDlg::FillList(long customer, long status, bool workFilter, const QString& withWithout)
 {
     QString sql
@@ -145,27 +150,29 @@ bool CQuoteListDlg::FillList(long customer, long status, bool workFilter, const 
                                         : QStringLiteral(" AND TblWork.Work_Code in "))
             + QStringLiteral("(SELECT Work_OfferCode FROM TblWork WHERE Work_IsOffer = False AND Work_OfferCode IS "
                              "NOT NULL) ");
-    if (customer > 0)
-        sql += QStringLiteral(" AND TblCustomer.Customer_Code = ") + LongToText(customer);
-    if (status > 0)
-        sql += QStringLiteral(" AND TblWork.Work_StatusCode = ") + LongToText(status);
-    if (m_strOpenFilter == kOpen)
-        sql += QStringLiteral(" AND TblStatus.Status_IsOpen = 1");
-    else if (m_strOpenFilter == kClosed)
-        sql += QStringLiteral(" AND TblStatus.Status_IsOpen = 0");
-    sql += QStringLiteral(" ORDER BY TblWork.Work_Code desc");
+    sql += FilterConditions(customer, status, m_strOpenFilter) + QStringLiteral(" ORDER BY TblWork.Work_Code desc");
 
     DbOperation db;
     CADORecordset rs;
+    rs.SetForwardOnly(true); // every quote, read once straight into the list
     if (!db.Open() || !db.Query(rs, sql))
         return false;
     BeginFill();
-    for (; !rs.IsEOF(); rs.MoveNext())
-        AddFillRow(long(rs.GetFieldValue(1).toLongLong()),
-            { CWorkListDlg::ListDate(rs.GetFieldValue(5).toString()), rs.GetFieldValue(4).toString(),
-                rs.GetFieldValue(3).toString(), LongToText(rs.GetFieldValue(2).toLongLong()),
-                rs.GetFieldValue(0).toString() });
-    EndFill();
+    bool read = true;
+    for (; read && !rs.IsEOF(); read = rs.MoveNext()) {
+        long code = 0, num = 0;
+        // The texts go into the list as stored, without a conversion.
+        QUtf8StringView customer, desc, status, issueDate;
+        rs.ReadTextField(QStringLiteral("Customer_Name"), customer);
+        rs.ReadLongField(QStringLiteral("Work_Code"), code);
+        rs.ReadLongField(QStringLiteral("Work_Num"), num);
+        rs.ReadTextField(QStringLiteral("Work_Desc"), desc);
+        rs.ReadTextField(QStringLiteral("Status_Name"), status);
+        rs.ReadTextField(QStringLiteral("Work_IssueDate"), issueDate);
+        AddFillRow(code, { ListDateText(issueDate).View(), status, desc, ListNumberText(num).View(), customer });
+    }
+    if (!FinishFill(db, read))
+        return false;
     m_bNoResults = m_bPlaceholder;
     return true;
 }
@@ -183,22 +190,17 @@ void CQuoteListDlg::GetSelectedCodeAndNum(long& code, QString& num) const
 
 void CQuoteListDlg::OnFilter()
 {
-    if (const int state = m_comboState.GetCurSel(); state >= 0)
-        m_strOpenFilter = m_comboState.GetLBText(state);
-    const int status = m_comboStatus.GetCurSel();
-    const int customer = m_comboCustomer.GetCurSel();
-    const int choice = m_comboWithWithout.GetCurSel();
-    const QString withWithout = choice >= 0 ? m_comboWithWithout.GetLBText(choice) : QString();
-    FillList(customer >= 0 ? long(m_comboCustomer.GetItemData(customer)) : 0,
-        status >= 0 ? long(m_comboStatus.GetItemData(status)) : 0,
-        !withWithout.isEmpty() && IsDlgButtonChecked(IDC_QUOTES_WORK_CHECK), withWithout);
+    TakeChosenState(m_strOpenFilter);
+    const QString withWithout = ChosenWithWithout();
+    FillList(ChosenCustomer(), ChosenStatus(), !withWithout.isEmpty() && IsDlgButtonChecked(IDC_QUOTES_WORK_CHECK),
+        withWithout);
 }
 
 void CQuoteListDlg::OnClear()
 {
     m_nCustomerFilter = 0;
-    for (CComboBox* combo : { &m_comboCustomer, &m_comboStatus, &m_comboState, &m_comboWithWithout })
-        combo->SetCurSel(-1);
+    ClearFilterCombos();
+    m_comboWithWithout.SetCurSel(-1);
     m_strOpenFilter.clear();
     CheckDlgButton(IDC_QUOTES_WORK_CHECK, BST_UNCHECKED);
     GetDlgItem(IDC_QUOTES_WITH_WITHOUT)->EnableWindow(false);
@@ -208,11 +210,6 @@ void CQuoteListDlg::OnClear()
 void CQuoteListDlg::OnWorkCheck()
 {
     GetDlgItem(IDC_QUOTES_WITH_WITHOUT)->EnableWindow(IsDlgButtonChecked(IDC_QUOTES_WORK_CHECK));
-}
-
-void CQuoteListDlg::OnHelp()
-{
-    Shell::ShowHelpTopic(AfxProgramPath(QStringLiteral("help/Tessel Varox.chm")) + QStringLiteral("::/offers.htm"));
 }
 
 // ---- Picking a quote ----

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/RecordListDlg.h"
-#include "platform/afx/ComboBox.h"
+#include "works/WorkRowListDlg.h"
 
 #include <functional>
 
@@ -11,10 +10,14 @@ class CQuoteDlg;
 // or closed state and whether a work was made from them. Quotes are added, edited and deleted through
 // CQuoteDlg, and turned into works. Other screens open it in a mode by setting the members below:
 // add a new quote at once, open one quote at once, or pick a quote (select mode).
-class CQuoteListDlg : public CRecordListDlg {
+class CQuoteListDlg : public CWorkRowListDlg {
 public:
     CQuoteListDlg();
     ~CQuoteListDlg() override;
+
+    // Lets the customers list open a customer's quotes, and the work's form show its quote and pick one
+    // (the main program calls it at start).
+    static void InstallLinks();
 
     int m_bIsOffer = 0; // every opener sets 1: the list works on quotes
     bool m_bAddNew = false; // open a new quote at once; a quote form that ends without OK closes the list
@@ -49,7 +52,6 @@ public:
 
 protected:
     void DeclareMessageMap() override;
-    void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void EditRecord(bool isNew) override { EditQuote(isNew); }
     void DeleteRecord(bool ask) override { DeleteQuote(ask); }
@@ -61,15 +63,8 @@ protected:
     void OnCreateWork();
     void OnSelect();
     void OnClosePicker();
-    void OnHelp();
 
 private:
-    void FillFilterCombos();
     void SelectAndClose();
     void ShowQuoteRow(bool isNew, const CQuoteDlg& dlg, long code);
-
-    CComboBox m_comboCustomer;
-    CComboBox m_comboStatus;
-    CComboBox m_comboState;
-    CComboBox m_comboWithWithout;
 };

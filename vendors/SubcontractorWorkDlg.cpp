@@ -4,6 +4,7 @@
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
+#include "customers/StatusCombo.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/WinApp.h"
@@ -11,9 +12,8 @@
 #include "vendors/ExpenseListDlg.h"
 #include "vendors/SubcontractorListDlg.h"
 #include "vendors/VendorRecord.h"
+#include "works/PricingFields.h"
 #include "works/WorkListDlg.h"
-
-#include <QRegularExpression>
 
 namespace {
 bool& printingAvailable()
@@ -167,9 +167,9 @@ bool CSubcontractorWorkDlg::OnInitDialog()
 
 void CSubcontractorWorkDlg::UpdateCurrencyLabels()
 {
-    const QString name = m_strCurrencyName.isEmpty() ? QStringLiteral("ש''ח") : m_strCurrencyName;
-    for (int id = IDC_SW_CURRENCY_RATE; id <= IDC_SW_CURRENCY_REQUESTED; ++id)
-        SetDlgItemText(id, QStringLiteral("(") + name + QStringLiteral("):"));
+    CPricingFields::ShowCurrencyLabels(*this, m_strCurrencyName,
+        { IDC_SW_CURRENCY_RATE, IDC_SW_CURRENCY_TOTAL, IDC_SW_CURRENCY_MIN, IDC_SW_CURRENCY_COMPUTED,
+            IDC_SW_CURRENCY_REQUESTED });
 }
 
 bool CSubcontractorWorkDlg::FillCombos()
@@ -194,20 +194,9 @@ bool CSubcontractorWorkDlg::FillCombos()
             m_comboCustomer.SetCurSel(index);
     }
 
-    CADORecordset statuses;
-    if (!db.Query(statuses,
-            QStringLiteral("SELECT Status_Code, Status_Name, Status_Default FROM TblWorkStatus ORDER BY Status_Name")))
+    if (!CStatusCombo::FillUnlocked(
+            db, m_comboStatus, QStringLiteral("TblWorkStatus"), isNew, isNew ? -1 : m_nStatusCode))
         return false;
-    m_comboStatus.ResetContent();
-    for (; !statuses.IsEOF(); statuses.MoveNext()) {
-        const long code = long(statuses.GetFieldValue(0).toLongLong());
-        const int index = m_comboStatus.AddString(statuses.GetFieldValue(1).toString());
-        m_comboStatus.SetItemData(index, code);
-        if (isNew ? statuses.GetFieldValue(2).toInt() == 1 : code == m_nStatusCode)
-            m_comboStatus.SetCurSel(index);
-    }
-    if (m_comboStatus.GetCurSel() < 0 && m_comboStatus.GetCount() > 0)
-        m_comboStatus.SetCurSel(0);
 
     CADORecordset contractors;
     if (!db.Query(contractors,
@@ -317,13 +306,7 @@ void CSubcontractorWorkDlg::SetPayDateFromTerms(long customerCode)
 
 double CSubcontractorWorkDlg::GetEditFloat(int id)
 {
-    const QString text = GetDlgItemText(id);
-    if (text.isEmpty()) {
-        SetDlgItemText(id, QStringLiteral("0"));
-        return 0;
-    }
-    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*-?\\d*\\.?\\d*"));
-    return leadingNumber.match(text).captured(0).trimmed().toDouble();
+    return CPricingFields::Read(*this, id);
 }
 
 void CSubcontractorWorkDlg::SetEditFloat(int id, double value)
@@ -503,11 +486,7 @@ void CSubcontractorWorkDlg::OnArchiveClicked()
 
 void CSubcontractorWorkDlg::OnCustomers()
 {
-    CWaitCursor wait;
-    CCustomerListDlg list;
-    list.m_bAddNew = false;
-    list.m_nOpenCode = GetSelectedCustomerCode();
-    list.DoModal();
+    CCustomerListDlg::OpenDetails(GetSelectedCustomerCode());
 }
 
 void CSubcontractorWorkDlg::OnOpenSubcontractor()

@@ -1,6 +1,8 @@
 #include "vendors/SubcontractorWorkListDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/ListDateText.h"
+#include "common/ListNumberText.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/StandardListLayout.h"
@@ -169,31 +171,52 @@ bool CSubcontractorWorkListDlg::FillList(long sourceWorkCode, long contractorCod
 
     DbOperation db;
     CADORecordset rs;
+    rs.SetForwardOnly(true); // thousands of works, read once straight into the list
     if (!db.Open() || !db.Query(rs, sql))
         return false;
+    static const QByteArray yes = kYes.toUtf8(), no = kNo.toUtf8();
+    // What the fill reads takes the place of what the list showed only when every row was read.
     BeginFill();
-    m_contractorOf.clear();
+    QHash<long, long> contractorOf;
     QList<int> overdue;
-    for (int row = 0; !rs.IsEOF(); rs.MoveNext(), ++row) {
-        const QString open = LongToText(rs.GetFieldValue(0).toLongLong());
-        const long code = long(rs.GetFieldValue(3).toLongLong());
-        const double cost = rs.GetFieldValue(7).toDouble();
-        const QString due = CWorkListDlg::ListDate(rs.GetFieldValue(6).toString());
-        if (sum)
-            *sum += cost;
-        m_contractorOf.insert(code, long(rs.GetFieldValue(10).toLongLong()));
+    double total = 0;
+    int row = 0;
+    bool read = true;
+    for (; read && !rs.IsEOF(); read = rs.MoveNext(), ++row) {
+        long open = 0, code = 0, num = 0, expense = 0, contractor = 0;
+        double cost = 0;
+        // The texts go into the list as stored, without a conversion.
+        QUtf8StringView status, customer, desc, dueDate, vendor;
+        rs.ReadLongField(QStringLiteral("Status_IsOpen"), open);
+        rs.ReadTextField(QStringLiteral("Status_Name"), status);
+        rs.ReadTextField(QStringLiteral("Customer_Name"), customer);
+        rs.ReadLongField(QStringLiteral("Work_Code"), code);
+        rs.ReadLongField(QStringLiteral("Work_Num"), num);
+        rs.ReadTextField(QStringLiteral("Work_Desc"), desc);
+        rs.ReadTextField(QStringLiteral("Work_DueDate"), dueDate);
+        rs.ReadDoubleField(QStringLiteral("Work_FinalCost"), cost);
+        rs.ReadTextField(QStringLiteral("Vendor_Name"), vendor);
+        rs.ReadLongField(QStringLiteral("Expense_Code"), expense);
+        rs.ReadLongField(QStringLiteral("Work_ContractorCode"), contractor);
+        total += cost;
+        contractorOf.insert(code, contractor);
+        const ListDateText due(dueDate);
+        const ListNumberText openFlag(open);
         AddFillRow(code,
-            { due, rs.GetFieldValue(9).toLongLong() != 0 ? kYes : kNo, FloatToText(cost, 2),
-                rs.GetFieldValue(1).toString(), rs.GetFieldValue(5).toString(),
-                LongToText(rs.GetFieldValue(4).toLongLong()), rs.GetFieldValue(8).toString(),
-                rs.GetFieldValue(2).toString() },
-            open);
-        if (CWorkListDlg::IsOverdue(due, open))
+            { due.View(), expense != 0 ? yes : no, FloatToText(cost, 2), status, desc, ListNumberText(num).View(),
+                vendor, customer },
+            openFlag.View());
+        // Only an open work's target day is looked at (few works are open).
+        if (open != 0 && CWorkListDlg::IsOverdue(due.View().toString(), openFlag.View().toString()))
             overdue << row;
     }
-    EndFill();
-    for (int row : std::as_const(overdue))
-        ColourRow(row);
+    if (!FinishFill(db, read))
+        return false;
+    m_contractorOf = std::move(contractorOf);
+    if (sum)
+        *sum += total;
+    for (int overdueRow : std::as_const(overdue))
+        ColourRow(overdueRow);
     return true;
 }
 

@@ -95,13 +95,6 @@ void CCostingDlg::SetUpNumberFields()
     m_edits[2 * CWorkCosting::kUnitCount + 1].SetMaxDecimalPlaces(2);
 }
 
-void CCostingDlg::ShowCurrencyLabels(const QString& currencyName, std::initializer_list<int> ids)
-{
-    const QString name = currencyName.isEmpty() ? QStringLiteral("ש''ח") : currencyName;
-    for (int id : ids)
-        SetDlgItemText(id, u'(' + name + QStringLiteral("):"));
-}
-
 // ---- Pricing ----
 
 void CCostingDlg::ShowTabRates(double minimum)

@@ -8,7 +8,6 @@
 #include "works/WorkCosting.h"
 
 #include <array>
-#include <initializer_list>
 
 // Where a form that prices by units shows what the shared code handles: the unit rows with minimum,
 // extra charge and computed total, the requested total and the price-list combo.
@@ -88,9 +87,6 @@ protected:
     void ExchangeCostingControls(CDataExchange* pDX);
     // The decimals and signs the number fields accept.
     void SetUpNumberFields();
-
-    // "(name):" beside each amount field, with the home currency's name when there is none.
-    void ShowCurrencyLabels(const QString& currencyName, std::initializer_list<int> ids);
 
     // The shown tab's rates and the minimum into the fields, its line totals and the total.
     void ShowTabRates(double minimum);

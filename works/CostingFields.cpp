@@ -2,8 +2,7 @@
 
 #include "common/TextHelpers.h"
 #include "platform/afx/Dialog.h"
-
-#include <QRegularExpression>
+#include "works/PricingFields.h"
 
 namespace {
 int rateDecimals(int unit)
@@ -23,13 +22,7 @@ CCostingFields::CCostingFields(CDialog& dialog, const CostingFieldIds& ids, Memb
 
 double CCostingFields::GetFieldValue(int id)
 {
-    const QString text = m_dialog.GetDlgItemText(id);
-    if (text.isEmpty()) {
-        m_dialog.SetDlgItemText(id, QStringLiteral("0"));
-        return 0;
-    }
-    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*-?\\d*\\.?\\d*"));
-    return leadingNumber.match(text).captured(0).trimmed().toDouble();
+    return CPricingFields::Read(m_dialog, id);
 }
 
 void CCostingFields::SetFieldValue(int id, double value, int decimals)

@@ -11,9 +11,9 @@
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
-#include "quotes/QuoteListDlg.h"
 #include "resources/main/resource.h"
 #include "works/DocumentOpener.h"
+#include "works/PricingFields.h"
 #include "works/WorkFilesDlg.h"
 
 namespace {
@@ -21,6 +21,12 @@ bool& printingAvailable()
 {
     static bool available = false;
     return available;
+}
+
+CWorkDlg::QuoteLinks& quoteLinks()
+{
+    static CWorkDlg::QuoteLinks links;
+    return links;
 }
 
 const QString kGeneral = QStringLiteral("General");
@@ -150,6 +156,11 @@ void CWorkDlg::SetPrintingAvailable(bool available)
     printingAvailable() = available;
 }
 
+void CWorkDlg::SetQuoteLinks(QuoteLinks links)
+{
+    quoteLinks() = std::move(links);
+}
+
 bool CWorkDlg::OnInitDialog()
 {
     m_bFillingFields = true;
@@ -162,6 +173,7 @@ bool CWorkDlg::OnInitDialog()
     SetUpNumberFields();
     // Print stays disabled while the program cannot print work orders.
     GetDlgItem(IDC_WORK_PRINT)->EnableWindow(printingAvailable());
+    GetDlgItem(IDC_WORK_QUOTE)->EnableWindow(quoteLinks().show && quoteLinks().pick);
     if (m_nWorkCode == 0) {
         GetDlgItem(IDC_DETAILS_DELETE)->EnableWindow(false);
         GetDlgItem(IDC_WORK_FILES)->EnableWindow(false);
@@ -345,7 +357,7 @@ void CWorkDlg::OnCustomerChanged(bool ask)
 
 void CWorkDlg::SetCurrencyLabels()
 {
-    ShowCurrencyLabels(m_strCurrencyName,
+    CPricingFields::ShowCurrencyLabels(*this, m_strCurrencyName,
         { IDC_WORK_CURRENCY_RATE, IDC_WORK_CURRENCY_TOTAL, IDC_WORK_CURRENCY_MIN, IDC_WORK_CURRENCY_COMPUTED,
             IDC_WORK_CURRENCY_REQUESTED });
 }
@@ -473,11 +485,7 @@ void CWorkDlg::OnArchivedClicked()
 void CWorkDlg::OnCustomerButton()
 {
     const int index = m_comboCustomer.GetCurSel();
-    CWaitCursor wait;
-    CCustomerListDlg customers;
-    customers.m_bAddNew = false;
-    customers.m_nOpenCode = index < 0 ? 0 : long(m_comboCustomer.GetItemData(index));
-    customers.DoModal();
+    CCustomerListDlg::OpenDetails(index < 0 ? 0 : long(m_comboCustomer.GetItemData(index)));
 }
 
 void CWorkDlg::OnFiles()
@@ -505,27 +513,20 @@ void CWorkDlg::OnQuoteButton()
 
 void CWorkDlg::ShowQuote()
 {
+    if (!quoteLinks().show)
+        return;
     CWaitCursor wait;
-    CQuoteListDlg quotes;
-    quotes.m_nCustomerFilter = m_nCustomerCode;
-    quotes.m_bIsOffer = 1;
-    quotes.m_bSelectMode = true;
-    quotes.m_nOpenCode = m_nOfferCode;
-    quotes.DoModal();
+    quoteLinks().show(m_nCustomerCode, m_nOfferCode);
 }
 
 void CWorkDlg::LoadQuote()
 {
-    CQuoteListDlg quotes;
-    quotes.m_nCustomerFilter = m_nCustomerCode;
-    quotes.m_bIsOffer = 1;
-    quotes.m_bSelectMode = true;
-    quotes.m_bWorkFilter = true;
-    quotes.m_strWorkFilter = QStringLiteral("ללא");
-    if (quotes.DoModal() != IDOK || quotes.m_nOpenCode == 0)
+    long code = 0;
+    QString num;
+    if (!quoteLinks().pick || !quoteLinks().pick(m_nCustomerCode, code, num) || code == 0)
         return;
-    m_nOfferCode = quotes.m_nOpenCode;
-    m_strOfferNum = quotes.m_strSelectedNum;
+    m_nOfferCode = code;
+    m_strOfferNum = num;
     SetDlgItemText(IDC_WORK_QUOTE_NUM, m_strOfferNum);
     if (m_nWorkCode != 0 && ShowMessage(QStringLiteral("האם לעדכן את נתוני ההצעה בעבודה?"), true, true) != IDOK)
         return;

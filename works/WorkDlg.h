@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <functional>
 
 // The form of one translation work: customer, dates, status, the quote and the documents that hold
 // it, and its costing by seven units on two tabs (translation and editing) with minimum, extra charge
@@ -21,6 +22,15 @@ public:
 
     // Whether the work order can be printed; without it Print stays disabled.
     static void SetPrintingAvailable(bool available);
+
+    // The work's quote belongs to the quotes, which build on the works: they install how to show one
+    // quote of a customer and how to pick one of its quotes that no work holds yet (false when none was
+    // picked). Until they are installed the quote button stays disabled.
+    struct QuoteLinks {
+        std::function<void(long customerCode, long quoteCode)> show;
+        std::function<bool(long customerCode, long& quoteCode, QString& quoteNum)> pick;
+    };
+    static void SetQuoteLinks(QuoteLinks links);
 
     long m_nWorkCode = 0; // 0 for a new work
     long m_nWorkNum = 0;

@@ -1,14 +1,16 @@
 #include "works/WorkListDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/ListDateText.h"
+#include "common/ListNumberText.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
+#include "customers/CustomerListDlg.h"
+#include "customers/StandardListLayout.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/ListCtrl.h"
-#include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
-#include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
 #include "works/DocumentIssuer.h"
 #include "works/DocumentOpener.h"
@@ -17,12 +19,10 @@
 
 #include <QHash>
 #include <QSet>
+#include <array>
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
-const QString kAll = QStringLiteral("הכל");
-const QString kOpen = QStringLiteral("פתוחה");
-const QString kClosed = QStringLiteral("סגורה");
 const QString kWith = QStringLiteral("עם");
 const QString kWithout = QStringLiteral("ללא");
 const QString kTaxKind = QStringLiteral("מס");
@@ -41,16 +41,10 @@ enum Column { ColOpen, ColDue, ColIssue, ColMarks, ColStatus, ColDesc, ColNum, C
 
 RecordListLayout workListLayout()
 {
-    RecordListLayout layout;
-    layout.listId = IDC_LIST_ROWS;
-    layout.addId = IDC_LIST_ADD;
-    layout.editId = IDC_LIST_EDIT;
-    layout.deleteId = IDC_LIST_DELETE;
+    RecordListLayout layout = StandardListLayout();
     layout.countLabelId = IDC_LIST_COUNT;
-    layout.rowButtons = { IDC_LIST_EDIT, IDC_LIST_DELETE, IDC_WORKS_ISSUE };
-    layout.imageButtons
-        = { { IDC_WORKS_HELP, IDB_HELP }, { IDC_WORKS_SELECT, IDB_SAVE }, { IDC_LIST_DELETE, IDB_DELETE },
-              { IDC_LIST_EDIT, IDB_EDIT }, { IDCANCEL, IDB_CLOSE }, { IDC_LIST_ADD, IDB_ADD } };
+    layout.rowButtons << IDC_WORKS_ISSUE;
+    layout.imageButtons << std::pair { IDC_WORKS_HELP, IDB_HELP } << std::pair { IDC_WORKS_SELECT, IDB_SAVE };
     layout.columns = CWorkListDlg::Columns();
     layout.columns[ColMarks - 1].heading += u'*';
     layout.placeholderColumn = ColCustomer;
@@ -85,6 +79,18 @@ bool secondDocIsReceipt()
 {
     return AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0;
 }
+
+// The document marks of a row as UTF-8, made once for each of the eight ways a work can be held.
+QUtf8StringView marksView(long deal, long tax, long receipt)
+{
+    static const std::array<QByteArray, 8> marks = [] {
+        std::array<QByteArray, 8> all;
+        for (int held = 0; held < 8; ++held)
+            all[size_t(held)] = CWorkListDlg::MarksOf(held & 1, held & 2, held & 4).toUtf8();
+        return all;
+    }();
+    return marks[size_t((deal != 0 ? 1 : 0) | (tax != 0 ? 2 : 0) | (receipt != 0 ? 4 : 0))];
+}
 }
 
 QList<RecordListColumn> CWorkListDlg::Columns()
@@ -100,21 +106,11 @@ QList<RecordListColumn> CWorkListDlg::Columns()
     };
 }
 
-QString CWorkListDlg::ListDate(const QString& stored)
-{
-    if (stored.size() < 10 || stored.startsWith(QLatin1String("1970")))
-        return {};
-    // Written in place: a list fill turns thousands of stored dates at once.
-    QString shown(10, Qt::Uninitialized);
-    QChar* out = shown.data();
-    const QChar* in = stored.constData();
-    out[0] = in[8], out[1] = in[9], out[2] = u'/', out[3] = in[5], out[4] = in[6], out[5] = u'/';
-    std::copy(in, in + 4, out + 6);
-    return shown;
-}
-
 CWorkListDlg::CWorkListDlg()
-    : CRecordListDlg(IDD_WORK_LIST, workListLayout())
+    : CWorkRowListDlg(IDD_WORK_LIST, workListLayout(),
+        { IDC_WORKS_CUSTOMER_FILTER, IDC_WORKS_STATUS_FILTER, IDC_WORKS_STATE_FILTER, IDC_WORKS_WITH_WITHOUT,
+            IDC_WORKS_HELP },
+        QStringLiteral("works.htm"))
 {
 }
 
@@ -122,23 +118,18 @@ CWorkListDlg::~CWorkListDlg() = default;
 
 void CWorkListDlg::DeclareMessageMap()
 {
-    CRecordListDlg::DeclareMessageMap();
+    CWorkRowListDlg::DeclareMessageMap();
     MapClicked(IDC_LIST_FILTER, &CWorkListDlg::OnFilter);
     MapClicked(IDC_LIST_CLEAR, &CWorkListDlg::OnClear);
     MapClicked(IDC_WORKS_SELECT, &CWorkListDlg::OnSelectWork);
     MapClicked(IDC_WORKS_ISSUE, &CWorkListDlg::OnCreateFromMarked);
     MapClicked(IDC_WORKS_ONLY_WORKS, &CWorkListDlg::OnShowOnlyWorks);
     Map(CBN_SELCHANGE, IDC_WORKS_WITH_WITHOUT, &CWorkListDlg::OnSelchangeWithWithout);
-    MapClicked(IDC_WORKS_HELP, &CWorkListDlg::OnHelp);
 }
 
 void CWorkListDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CRecordListDlg::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_WORKS_CUSTOMER_FILTER, m_comboCustomer);
-    DDX_Control(pDX, IDC_WORKS_STATUS_FILTER, m_comboStatus);
-    DDX_Control(pDX, IDC_WORKS_STATE_FILTER, m_comboState);
-    DDX_Control(pDX, IDC_WORKS_WITH_WITHOUT, m_comboWithWithout);
+    CWorkRowListDlg::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_WORKS_DOC_KIND, m_comboKind);
     DDX_Control(pDX, IDC_WORKS_DOC_STATUS, m_comboDocStatus);
     DDX_Control(pDX, IDC_WORKS_ISSUE, m_btnIssue);
@@ -149,7 +140,7 @@ bool CWorkListDlg::OnInitDialog()
     m_nWordsPerPage = 0;
     m_nCharsPerSheet = 0;
     m_nTaxNumberOffset = m_nRecNumberOffset = m_nDealNumberOffset = 0;
-    CRecordListDlg::OnInitDialog();
+    CWorkRowListDlg::OnInitDialog();
     GetDlgItem(IDC_LIST_ADD)->EnableWindow(!m_bSelectMode);
     GetDlgItem(IDC_WORKS_SELECT)->EnableWindow(m_bSelectMode);
     FillFilterCombos();
@@ -212,43 +203,15 @@ bool CWorkListDlg::OnInitDialog()
     return true;
 }
 
-void CWorkListDlg::FillCombo(CComboBox& combo, const QString& sql, long selected)
-{
-    combo.ResetContent();
-    combo.SetItemData(combo.AddString(kAll), 0);
-    DbOperation db;
-    CADORecordset rs;
-    if (!db.Open() || !db.Query(rs, sql))
-        return;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        const long code = long(rs.GetFieldValue(0).toLongLong());
-        const int index = combo.AddString(rs.GetFieldValue(1).toString());
-        combo.SetItemData(index, code);
-        if (selected != 0 && code == selected)
-            combo.SetCurSel(index);
-    }
-}
-
 void CWorkListDlg::FillFilterCombos()
 {
-    FillCombo(m_comboCustomer,
-        QStringLiteral("SELECT Customer_Code, Customer_Name FROM TblCustomer ORDER BY Customer_Name"), m_nCustomerCode);
-    FillCombo(m_comboStatus,
-        QStringLiteral("SELECT Status_Code, Status_Name FROM ")
-            + (m_bOfferStatuses ? QStringLiteral("TblOfferStatus") : QStringLiteral("TblWorkStatus"))
-            + QStringLiteral(" ORDER BY Status_Name"),
-        0);
+    CWorkRowListDlg::FillFilterCombos(
+        m_nCustomerCode, m_bOfferStatuses ? QStringLiteral("TblOfferStatus") : QStringLiteral("TblWorkStatus"));
     FillCombo(m_comboDocStatus,
         QStringLiteral("SELECT Status_Code, Status_Name FROM TblInvoiceStatus ORDER BY Status_Name"), 0);
-    m_comboState.ResetContent();
-    for (const QString& text : { kAll, kOpen, kClosed })
-        m_comboState.AddString(text);
     m_comboKind.ResetContent();
     for (const QString& text : { kTaxKind, kReceiptKind, kDealKind })
         m_comboKind.AddString(text);
-    m_comboWithWithout.ResetContent();
-    for (const QString& text : { kWith, kWithout })
-        m_comboWithWithout.AddString(text);
 }
 
 void CWorkListDlg::FillIssueButton()
@@ -320,14 +283,7 @@ bool CWorkListDlg::FillList(long customer, long status, const QString& withWitho
     QString where = QStringLiteral(" WHERE TblWork.Work_IsOffer = FALSE ");
     if (!showArchived && m_nWorkCode == 0)
         where += QStringLiteral(" AND (TblWork.Work_Archived = 0 OR TblWork.Work_Archived is null)");
-    if (customer > 0)
-        where += QStringLiteral(" AND TblCustomer.Customer_Code = ") + LongToText(customer);
-    if (status > 0)
-        where += QStringLiteral(" AND TblWork.Work_StatusCode = ") + LongToText(status);
-    if (m_strState == kOpen)
-        where += QStringLiteral(" AND TblStatus.Status_IsOpen = 1");
-    else if (m_strState == kClosed)
-        where += QStringLiteral(" AND TblStatus.Status_IsOpen = 0");
+    where += FilterConditions(customer, status, m_strState);
     const QString codes = CWorkStore::CodeList(CWorkStore::ParseCodeList(codeList));
     if (!codes.isEmpty())
         where += QStringLiteral(" AND TblWork.Work_Code in (") + codes + u')';
@@ -342,25 +298,40 @@ bool CWorkListDlg::FillList(long customer, long status, const QString& withWitho
     ReadCachedValues();
     DbOperation db;
     CADORecordset rs;
+    rs.SetForwardOnly(true); // tens of thousands of works, read once straight into the list
     if (!db.Open() || !db.Query(rs, columns + QStringLiteral(" FROM ") + from + where))
         return false;
     BeginFill();
     QList<int> overdue;
     int row = 0;
-    for (; !rs.IsEOF(); rs.MoveNext(), ++row) {
-        const QString open = LongToText(rs.GetFieldValue(0).toLongLong());
-        const QString due = ListDate(rs.GetFieldValue(7).toString());
-        AddFillRow(long(rs.GetFieldValue(2).toLongLong()),
-            { due, ListDate(rs.GetFieldValue(8).toString()),
-                MarksOf(rs.GetFieldValue(11).toLongLong(), rs.GetFieldValue(9).toLongLong(),
-                    rs.GetFieldValue(10).toLongLong()),
-                rs.GetFieldValue(6).toString(), rs.GetFieldValue(5).toString(),
-                LongToText(rs.GetFieldValue(4).toLongLong()), rs.GetFieldValue(1).toString() },
-            open);
-        if (IsOverdue(due, open))
+    bool read = true;
+    for (; read && !rs.IsEOF(); read = rs.MoveNext(), ++row) {
+        long open = 0, code = 0, num = 0, tax = 0, receipt = 0, deal = 0;
+        // The texts go into the list as stored, without a conversion.
+        QUtf8StringView customer, desc, status, dueDate, issueDate;
+        rs.ReadLongField(QStringLiteral("Status_IsOpen"), open);
+        rs.ReadTextField(QStringLiteral("Customer_Name"), customer);
+        rs.ReadLongField(QStringLiteral("Work_Code"), code);
+        rs.ReadLongField(QStringLiteral("Work_Num"), num);
+        rs.ReadTextField(QStringLiteral("Work_Desc"), desc);
+        rs.ReadTextField(QStringLiteral("Status_Name"), status);
+        rs.ReadTextField(QStringLiteral("Work_DueDate"), dueDate);
+        rs.ReadTextField(QStringLiteral("Work_IssueDate"), issueDate);
+        rs.ReadLongField(QStringLiteral("Invoice_Code"), tax);
+        rs.ReadLongField(QStringLiteral("InvoiceRec_Code"), receipt);
+        rs.ReadLongField(QStringLiteral("InvoiceDeal_Code"), deal);
+        const ListDateText due(dueDate);
+        const ListNumberText openFlag(open);
+        AddFillRow(code,
+            { due.View(), ListDateText(issueDate).View(), marksView(deal, tax, receipt), status, desc,
+                ListNumberText(num).View(), customer },
+            openFlag.View());
+        // Only an open work's target day is looked at (few works are open).
+        if (open != 0 && IsOverdue(due.View().toString(), openFlag.View().toString()))
             overdue << row;
     }
-    EndFill();
+    if (!FinishFill(db, read))
+        return false;
     for (int overdueRow : std::as_const(overdue))
         ColourRow(overdueRow);
     m_bNoResultsRow = m_bPlaceholder;
@@ -425,23 +396,17 @@ void CWorkListDlg::EnableDocumentStatusFilter(bool on)
 
 void CWorkListDlg::OnFilter()
 {
-    if (const int state = m_comboState.GetCurSel(); state >= 0)
-        m_strState = m_comboState.GetLBText(state);
-    const int status = m_comboStatus.GetCurSel();
-    const int customer = m_comboCustomer.GetCurSel();
-    const int withWithout = m_comboWithWithout.GetCurSel();
+    TakeChosenState(m_strState);
     const int kind = m_comboKind.GetCurSel();
     const int docStatus = m_comboDocStatus.GetCurSel();
-    const QString w = withWithout >= 0 ? m_comboWithWithout.GetLBText(withWithout) : QString();
+    const QString w = ChosenWithWithout();
     // A document status that is not on offer (its filter is disabled) filters nothing.
     const long s = docStatus >= 0 && GetDlgItem(IDC_WORKS_DOC_STATUS)->IsWindowEnabled()
         ? long(m_comboDocStatus.GetItemData(docStatus))
         : 0;
     m_bShowArchived = IsDlgButtonChecked(IDC_WORKS_ARCHIVED) ? 1 : 0;
-    FillList(customer >= 0 ? long(m_comboCustomer.GetItemData(customer)) : 0,
-        status >= 0 ? long(m_comboStatus.GetItemData(status)) : 0, w, s,
-        !w.isEmpty() && IsDlgButtonChecked(IDC_WORKS_ONLY_WORKS), kind >= 0 ? m_comboKind.GetLBText(kind) : QString(),
-        QString(), m_bShowArchived);
+    FillList(ChosenCustomer(), ChosenStatus(), w, s, !w.isEmpty() && IsDlgButtonChecked(IDC_WORKS_ONLY_WORKS),
+        kind >= 0 ? m_comboKind.GetLBText(kind) : QString(), QString(), m_bShowArchived);
 }
 
 void CWorkListDlg::OnClear()
@@ -451,7 +416,8 @@ void CWorkListDlg::OnClear()
     EnableDocumentStatusFilter(false);
     GetDlgItem(IDC_WORKS_WITH_WITHOUT)->EnableWindow(false);
     GetDlgItem(IDC_WORKS_DOC_KIND)->EnableWindow(false);
-    for (CComboBox* combo : { &m_comboStatus, &m_comboDocStatus, &m_comboState, &m_comboCustomer, &m_comboKind })
+    ClearFilterCombos();
+    for (CComboBox* combo : { &m_comboDocStatus, &m_comboKind })
         combo->SetCurSel(-1);
     m_nCustomerCode = 0;
     m_strState.clear();
@@ -474,11 +440,6 @@ void CWorkListDlg::OnSelchangeWithWithout()
     CheckDlgButton(IDC_WORKS_ONLY_WORKS, BST_CHECKED);
     const int index = m_comboWithWithout.GetCurSel();
     EnableDocumentStatusFilter(index >= 0 && m_comboWithWithout.GetLBText(index) == kWith);
-}
-
-void CWorkListDlg::OnHelp()
-{
-    Shell::ShowHelpTopic(AfxProgramPath(QStringLiteral("help/Tessel Varox.chm")) + QStringLiteral("::/works.htm"));
 }
 
 // ---- Choosing works (picker) ----
@@ -504,6 +465,15 @@ CWorkListDlg::SubcontractorWorksOpener& subcontractorWorksOpener()
     static CWorkListDlg::SubcontractorWorksOpener opener;
     return opener;
 }
+}
+
+void CWorkListDlg::InstallLinks()
+{
+    CCustomerListDlg::SetWorksOpener([](long customerCode) {
+        CWorkListDlg works;
+        works.m_nCustomerCode = customerCode;
+        works.DoModal();
+    });
 }
 
 void CWorkListDlg::SetSubcontractorWorksOpener(SubcontractorWorksOpener opener)

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "common/MenuButton.h"
-#include "common/RecordListDlg.h"
-#include "platform/afx/ComboBox.h"
+#include "works/WorkRowListDlg.h"
 
 #include <QList>
-#include <functional>
-
 #include <functional>
 
 class CWorkDlg;
@@ -25,7 +22,7 @@ struct SourceWork {
 // works past their target date are marked; works are added, edited and cancelled through CWorkDlg,
 // and billing documents are issued from the marked works, one per customer. Other screens open it in
 // a mode by setting the members below before the run.
-class CWorkListDlg : public CRecordListDlg {
+class CWorkListDlg : public CWorkRowListDlg {
 public:
     CWorkListDlg();
     ~CWorkListDlg() override;
@@ -61,17 +58,15 @@ public:
     int FindItemByCode(long code) const { return FindRowByCode(code); }
     void SelectAll();
     static int GetUnpaidStatusCode() { return 1; }
-    // A filter combo: "הכל" (0), then each row's name with its code (first two columns); the row of
-    // selected is chosen.
-    static void FillCombo(CComboBox& combo, const QString& sql, long selected);
     // The seven shown columns of a works list (the task dashboard's lists show the same).
     static QList<RecordListColumn> Columns();
-    // A stored date ("YYYY-MM-DD HH:MM:SS") as works lists show it: "dd/mm/yyyy", empty for none and 1970.
-    static QString ListDate(const QString& stored);
     // The document marks: "עס", " מס", " קב" for the kinds that hold the work, in that order.
     static QString MarksOf(long deal, long tax, long receipt);
     // An open work whose target day ("dd/mm/yyyy") has begun by now.
     static bool IsOverdue(const QString& dueDate, const QString& openFlag);
+
+    // Lets the customers list open a customer's works (the main program calls it at start).
+    static void InstallLinks();
 
     // Runs the subcontractor works of a saved work (the main program installs it).
     using SubcontractorWorksOpener = std::function<void(const SourceWork&)>;
@@ -106,7 +101,6 @@ protected:
     void OnCreateFromMarked();
     void OnShowOnlyWorks();
     void OnSelchangeWithWithout();
-    void OnHelp();
 
 private:
     void FillFilterCombos();
@@ -116,10 +110,6 @@ private:
     void ColourRow(int row);
     void ShowWorkRow(bool isNew, const CWorkDlg& dlg, long code);
 
-    CComboBox m_comboCustomer;
-    CComboBox m_comboStatus;
-    CComboBox m_comboState;
-    CComboBox m_comboWithWithout;
     CComboBox m_comboKind;
     CComboBox m_comboDocStatus;
     CMenuButton m_btnIssue;

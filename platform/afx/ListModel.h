@@ -15,10 +15,11 @@ class ListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     struct Row {
-        ListCells texts;
+        // Every member has its default here, so that a row written with only some members named is whole.
+        ListCells texts {};
         qint64 data = 0;
         bool checked = false;
-        QList<QPair<QColor, QColor>> colors; // per column (text, background); empty for most rows
+        QList<QPair<QColor, QColor>> colors {}; // per column (text, background); empty for most rows
     };
 
     using QAbstractTableModel::QAbstractTableModel;

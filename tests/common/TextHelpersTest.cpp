@@ -80,8 +80,9 @@ TEST(FloatToTextTest, AmountsInAgorotReadBackAsTyped)
     for (int agorot = 0; agorot <= 10000000; agorot += 7) {
         const QString typed = QStringLiteral("%1.%2").arg(agorot / 100).arg(agorot % 100, 2, 10, QLatin1Char('0'));
         ASSERT_EQ(FloatToText(agorot / 100.0, 2), typed);
-        if (agorot != 0)
+        if (agorot != 0) {
             ASSERT_EQ(FloatToText(-agorot / 100.0, 2), u'-' + typed);
+        }
     }
 }
 

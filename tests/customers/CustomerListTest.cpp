@@ -95,6 +95,19 @@ TEST_F(CustomerListTest, EmptyListShowsPlaceholderWithoutRowButtonsUntilACustome
         1);
 }
 
+TEST_F(CustomerListTest, ButtonsOfTheHigherSubsystemsStayDisabledWhileNothingOpensTheirLists)
+{
+    AddCustomer(QStringLiteral("אלון"));
+    RunList([](CCustomerListDlg& d) {
+        EXPECT_NE(d.GetSelectedCode(), 0);
+        EXPECT_TRUE(d.IsEnabled(IDC_CUSTOMER_CONTACTS));
+        for (int id : { IDC_CUSTOMER_WORKS, IDC_CUSTOMER_QUOTES, IDC_CUSTOMER_TAX_INVOICES, IDC_CUSTOMER_RECEIPTS,
+                 IDC_CUSTOMER_DEAL_INVOICES })
+            EXPECT_FALSE(d.IsEnabled(id)) << id;
+        return d.Click(IDCANCEL);
+    });
+}
+
 TEST_F(CustomerListTest, NewCustomerWithTwoPriceListsCancelledLeavesNoPriceList)
 {
     // Another dialog's price list still waiting for its customer is not touched.

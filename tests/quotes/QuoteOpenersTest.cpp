@@ -13,11 +13,18 @@ protected:
     void SetUp() override
     {
         QuotesTest::SetUp();
+        CQuoteListDlg::InstallLinks();
         m_customer = AddCustomer(QStringLiteral("אורן תרגומים"));
         m_quote = AddQuote(m_customer, 31);
         Exec(QStringLiteral("UPDATE TblWork SET Work_HoursCount = 4, Work_CostPerHour = 90, Work_CostPerWord = 0.3, "
                             "Work_CalculatedCost = 360, Work_FinalCost = 350 WHERE Work_Code = %1")
                  .arg(m_quote));
+    }
+    void TearDown() override
+    {
+        CCustomerListDlg::SetQuotesOpener({});
+        CWorkDlg::SetQuoteLinks({});
+        QuotesTest::TearDown();
     }
     // Opens one stored work in its form, as the screens that show one work do.
     void EditWork(long code, std::function<int(CWorkDlg&)> script)

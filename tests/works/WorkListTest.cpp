@@ -1,5 +1,6 @@
 #include "tests/works/WorksFixture.h"
 
+#include "customers/CustomerListDlg.h"
 #include "resources/main/resource.h"
 #include "tests/support/ListRows.h"
 #include "works/WorkListDlg.h"
@@ -40,6 +41,27 @@ TEST_F(WorkListTest, EmptyResultShowsThePlaceholderAndNoRowButtons)
             (QStringList { "", "תאריך יעד", "תאריך עבודה", "חשבונית*", "סטטוס", "תיאור עבודה", "מספר", "לקוח" }));
         return d.Click(IDCANCEL);
     });
+}
+
+TEST_F(WorkListTest, CustomersListOpensTheSelectedCustomersWorks)
+{
+    const long other = AddCustomer(QStringLiteral("בר הוצאה לאור"));
+    AddWork(m_customer, 7);
+    AddWork(other, 8);
+    CWorkListDlg::InstallLinks();
+    driver.Answer<CWorkListDlg>([this](CWorkListDlg& d) {
+        EXPECT_EQ(d.m_nCustomerCode, m_customer);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 6), QStringList { "7" });
+        return d.Click(IDCANCEL);
+    });
+    driver.Answer<CCustomerListDlg>([](CCustomerListDlg& d) {
+        d.SelectRow(IDC_LIST_ROWS, Column(d, IDC_LIST_ROWS, 4).indexOf(QStringLiteral("אורן")));
+        d.Click(IDC_CUSTOMER_WORKS);
+        return d.Click(IDCANCEL);
+    });
+    CCustomerListDlg customers;
+    customers.DoModal();
+    CCustomerListDlg::SetWorksOpener({});
 }
 
 TEST_F(WorkListTest, RowsShowTheWorksNewestFirstWithTheirDocumentMarks)

@@ -1,0 +1,2 @@
+// Planted for the test IncludeFloorsFindsAnUpwardInclude: the customers stand below the works.
+#include "works/WorkListDlg.h"
