@@ -1,7 +1,7 @@
 // The three billing document lists filled from a busy office's database (about 60,000 documents), with
 // the default filter and with every document, each beside its floor (the bare library's statement of the
 // same rows on an open connection) and our layer's read of that statement: the list fill should stay
-// within twice the floor.
+// within one and a half times the floor.
 #include "bench/OneOfficeMain.h"
 
 #include "billing/lists/InvoiceDealListDlg.h"

@@ -2,7 +2,7 @@
 // floor: the bare library preparing the same statement and stepping through the same rows and columns on
 // a connection that is already open. Beside them, our database layer's read alone (open, query, typed
 // reads), so a slow fill shows whether the time goes to the layer or to the list. A fill should stay within
-// twice its floor, and the ratio should not grow with the size.
+// one and a half times its floor, and the ratio should not grow with the size.
 #include "bench/BenchOffices.h"
 
 #include "common/DbOperation.h"

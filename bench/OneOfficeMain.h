@@ -6,7 +6,8 @@
 #include <benchmark/benchmark.h>
 
 // The one generated office the single-office benchmarks read (works, billing documents): made once in a
-// temporary program folder whose "varox.ini" names it, before the benchmarks run.
+// temporary program folder whose "varox.ini" names it, before the benchmarks run. VAROX_BENCH_OFFICE names
+// a kept one instead: the larger office size is one that "varox_fill_office <folder> 50000" made.
 QString OneOfficeDatabase();
 
 // The three figures of a list fill on that office. The floor: the bare library preparing the statement

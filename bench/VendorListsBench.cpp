@@ -1,6 +1,7 @@
 // The subcontractor works list (about 20,000 works) and the expenses list (about 20,000 expenses of
 // every date) filled from a busy office's database, each beside the bare SQLite statement of the same
-// rows and columns on a connection opened once: each fill should stay within twice its bare statement.
+// rows and columns on a connection opened once: each fill should stay within one and a half times its
+// bare statement.
 #include "bench/OneOfficeMain.h"
 #include "common/ExpenseTypeCodes.h"
 

@@ -1,7 +1,7 @@
 // The works list filled from a busy office's database (about 60,000 works), beside its floor (the bare
 // library's statement of the same rows on an open connection) and our layer's read of that statement:
-// the fill should stay within twice the floor. "Default" is the list as it opens (archived works left
-// out), "All" with them.
+// the fill should stay within one and a half times the floor. "Default" is the list as it opens (archived
+// works left out), "All" with them.
 #include "bench/OneOfficeMain.h"
 
 #include "works/WorkListDlg.h"

@@ -162,14 +162,15 @@ bool CQuoteListDlg::FillList(long customer, long status, bool workFilter, const 
     for (; read && !rs.IsEOF(); read = rs.MoveNext()) {
         long code = 0, num = 0;
         // The texts go into the list as stored, without a conversion.
-        QUtf8StringView customer, desc, status, issueDate;
-        rs.ReadTextField(QStringLiteral("Customer_Name"), customer);
+        QUtf8StringView customerName, desc, statusName, issueDate;
+        rs.ReadTextField(QStringLiteral("Customer_Name"), customerName);
         rs.ReadLongField(QStringLiteral("Work_Code"), code);
         rs.ReadLongField(QStringLiteral("Work_Num"), num);
         rs.ReadTextField(QStringLiteral("Work_Desc"), desc);
-        rs.ReadTextField(QStringLiteral("Status_Name"), status);
+        rs.ReadTextField(QStringLiteral("Status_Name"), statusName);
         rs.ReadTextField(QStringLiteral("Work_IssueDate"), issueDate);
-        AddFillRow(code, { ListDateText(issueDate).View(), status, desc, ListNumberText(num).View(), customer });
+        AddFillRow(
+            code, { ListDateText(issueDate).View(), statusName, desc, ListNumberText(num).View(), customerName });
     }
     if (!FinishFill(db, read))
         return false;

@@ -308,13 +308,13 @@ bool CWorkListDlg::FillList(long customer, long status, const QString& withWitho
     for (; read && !rs.IsEOF(); read = rs.MoveNext(), ++row) {
         long open = 0, code = 0, num = 0, tax = 0, receipt = 0, deal = 0;
         // The texts go into the list as stored, without a conversion.
-        QUtf8StringView customer, desc, status, dueDate, issueDate;
+        QUtf8StringView customerName, desc, statusName, dueDate, issueDate;
         rs.ReadLongField(QStringLiteral("Status_IsOpen"), open);
-        rs.ReadTextField(QStringLiteral("Customer_Name"), customer);
+        rs.ReadTextField(QStringLiteral("Customer_Name"), customerName);
         rs.ReadLongField(QStringLiteral("Work_Code"), code);
         rs.ReadLongField(QStringLiteral("Work_Num"), num);
         rs.ReadTextField(QStringLiteral("Work_Desc"), desc);
-        rs.ReadTextField(QStringLiteral("Status_Name"), status);
+        rs.ReadTextField(QStringLiteral("Status_Name"), statusName);
         rs.ReadTextField(QStringLiteral("Work_DueDate"), dueDate);
         rs.ReadTextField(QStringLiteral("Work_IssueDate"), issueDate);
         rs.ReadLongField(QStringLiteral("Invoice_Code"), tax);
@@ -323,8 +323,8 @@ bool CWorkListDlg::FillList(long customer, long status, const QString& withWitho
         const ListDateText due(dueDate);
         const ListNumberText openFlag(open);
         AddFillRow(code,
-            { due.View(), ListDateText(issueDate).View(), marksView(deal, tax, receipt), status, desc,
-                ListNumberText(num).View(), customer },
+            { due.View(), ListDateText(issueDate).View(), marksView(deal, tax, receipt), statusName, desc,
+                ListNumberText(num).View(), customerName },
             openFlag.View());
         // Only an open work's target day is looked at (few works are open).
         if (open != 0 && IsOverdue(due.View().toString(), openFlag.View().toString()))
