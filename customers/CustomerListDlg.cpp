@@ -148,7 +148,7 @@ bool CCustomerListDlg::FillList(const QString& statusText)
         rs.ReadLongField(QStringLiteral("Customer_DueInvoices"), dueInvoices);
         rs.ReadIntField(QStringLiteral("Customer_Status"), status);
         AddFillRow(code,
-            { CCustomerStatus::Text(status), ListNumberText(dueInvoices).View(), ListNumberText(openWorks).View(),
+            { CCustomerStatus::Utf8Text(status), ListNumberText(dueInvoices).View(), ListNumberText(openWorks).View(),
                 name });
     }
     return FinishFill(db, read);

@@ -23,6 +23,12 @@ const QString& CCustomerStatus::Text(int status)
     return status == 0 ? Active() : (status == 1 ? Inactive() : Potential());
 }
 
+QUtf8StringView CCustomerStatus::Utf8Text(int status)
+{
+    static const QByteArray texts[] = { Active().toUtf8(), Inactive().toUtf8(), Potential().toUtf8() };
+    return texts[Code(Text(status))];
+}
+
 int CCustomerStatus::Code(const QString& text)
 {
     return text == Active() ? 0 : (text == Inactive() ? 1 : 2);
