@@ -91,7 +91,9 @@ void CRecordListDlg::SelectItemByCode(long code)
 
 void CRecordListDlg::BeginFill()
 {
+    // A list is filled again with about as many rows as it shows: room for them at once, not grown step by step.
     m_fillRows.clear();
+    m_fillRows.reserve(m_list.GetItemCount());
 }
 
 CListCtrl::Row& CRecordListDlg::AddFillRow(
@@ -101,15 +103,7 @@ CListCtrl::Row& CRecordListDlg::AddFillRow(
     CListCtrl::Row& row = m_fillRows.emplaceBack();
     row.data = code;
     const ListNumberText codeText(code);
-    if (hiddenText.isNull())
-        hiddenText = codeText.View();
-    qsizetype room = ListCells::Room(hiddenText);
-    for (QAnyStringView text : texts)
-        room += ListCells::Room(text);
-    row.texts.reserve(room);
-    row.texts.append(hiddenText);
-    for (QAnyStringView text : texts)
-        row.texts.append(text);
+    row.texts = m_fillArena.Make(hiddenText.isNull() ? codeText.View() : hiddenText, texts);
     return row;
 }
 
@@ -120,6 +114,7 @@ bool CRecordListDlg::FinishFill(DbOperation& db, bool allRead)
         return true;
     }
     m_fillRows = {};
+    m_fillArena.Release();
     db.ShowRecordError();
     return false;
 }
@@ -135,6 +130,7 @@ int CRecordListDlg::AppendRow(long code, const QStringList& texts)
 
 void CRecordListDlg::EndFill()
 {
+    m_fillArena.Release();
     m_list.DeleteAllItems();
     m_list.AppendRows(std::exchange(m_fillRows, {}));
     m_bPlaceholder = m_list.GetItemCount() == 0;

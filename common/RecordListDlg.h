@@ -118,4 +118,5 @@ protected:
 
 private:
     QList<CListCtrl::Row> m_fillRows; // the rows of the fill under way, as the list will hold them
+    ListCells::Arena m_fillArena; // their texts
 };

@@ -52,46 +52,13 @@ DecimalDigits exactDigits(double value, int minFraction)
     return { text.substr(0, point), text.substr(point + 1) };
 }
 
-// |value| times 10^decimals, rounded half away from zero from the exact binary value, in whole-number
-// arithmetic: the amounts and rates of the lists and documents (up to 3 decimals, below 10^15) never need
-// the long decimal expansion. False when the value is outside that range.
-bool scaledAndRounded(double magnitude, int decimals, quint64& out)
-{
-    static constexpr quint64 kPowers[] = { 1, 10, 100, 1000 };
-    if (decimals > 3 || !(magnitude < 1e15))
-        return false;
-    out = 0;
-    if (magnitude == 0)
-        return true;
-    int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent);
-    // magnitude = mantissa / 2^shift exactly; magnitude < 2^50 keeps shift above 0.
-    const auto mantissa = static_cast<quint64>(std::ldexp(fraction, 53));
-    const int shift = 53 - exponent;
-    const quint64 scaled = mantissa * kPowers[decimals]; // below 2^63
-    if (shift >= 64)
-        return true; // below half a unit
-    const quint64 half = quint64(1) << (shift - 1);
-    out = (scaled >> shift) + ((scaled & ((half << 1) - 1)) >= half ? 1 : 0);
-    return true;
-}
-
-// The text of a rounded value: its digits with the point before the last decimals of them.
+// The text of a rounded value.
 QString scaledText(bool negative, quint64 scaled, int decimals)
 {
-    char16_t buffer[32];
-    char16_t* end = buffer + std::size(buffer);
-    char16_t* p = end;
-    int digits = 0;
-    do {
-        *--p = char16_t(u'0' + scaled % 10);
-        scaled /= 10;
-        if (++digits == decimals)
-            *--p = u'.';
-    } while (scaled != 0 || digits <= decimals);
-    if (negative)
-        *--p = u'-';
-    return QString(reinterpret_cast<const QChar*>(p), end - p);
+    char buffer[32];
+    char* end = buffer + std::size(buffer);
+    const char* start = WriteScaledText(end, negative, scaled, decimals);
+    return QString::fromLatin1(start, end - start);
 }
 
 // Adds one unit in the last place of a digit string.
@@ -137,6 +104,45 @@ QDate firstOfMonth(const QDate& date)
 
 } // namespace
 
+// |value| times 10^decimals, rounded half away from zero from the exact binary value, in whole-number
+// arithmetic: the amounts and rates of the lists and documents (up to 3 decimals, below 10^15) never need
+// the long decimal expansion. False when the value is outside that range.
+bool ScaledAndRounded(double magnitude, int decimals, quint64& out)
+{
+    static constexpr quint64 kPowers[] = { 1, 10, 100, 1000 };
+    if (decimals > 3 || !(magnitude < 1e15))
+        return false;
+    out = 0;
+    if (magnitude == 0)
+        return true;
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    // magnitude = mantissa / 2^shift exactly; magnitude < 2^50 keeps shift above 0.
+    const auto mantissa = static_cast<quint64>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;
+    const quint64 scaled = mantissa * kPowers[decimals]; // below 2^63
+    if (shift >= 64)
+        return true; // below half a unit
+    const quint64 half = quint64(1) << (shift - 1);
+    out = (scaled >> shift) + ((scaled & ((half << 1) - 1)) >= half ? 1 : 0);
+    return true;
+}
+
+char* WriteScaledText(char* end, bool negative, quint64 scaled, int decimals)
+{
+    char* p = end;
+    int digits = 0;
+    do {
+        *--p = char('0' + scaled % 10);
+        scaled /= 10;
+        if (++digits == decimals)
+            *--p = '.';
+    } while (scaled != 0 || digits <= decimals);
+    if (negative)
+        *--p = '-';
+    return p;
+}
+
 QString TrimAndCut(const QString& text, int maxLength)
 {
     if (maxLength <= 0)
@@ -161,7 +167,7 @@ QString FloatToText(double value, int decimals)
     if (!std::isfinite(value))
         return QString::number(value);
     quint64 scaled = 0;
-    if (scaledAndRounded(std::fabs(value), decimals, scaled))
+    if (ScaledAndRounded(std::fabs(value), decimals, scaled))
         return scaled == 0 && decimals == 0 ? QStringLiteral("0") : scaledText(value < 0, scaled, decimals);
 
     const DecimalDigits exact = exactDigits(value, decimals + 1);

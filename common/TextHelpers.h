@@ -13,6 +13,12 @@ QString TrimAndCut(const QString& text, int maxLength);
 
 // The value rounded half away from zero to the given decimals, e.g. 1234.50, 0.05, -0.00.
 QString FloatToText(double value, int decimals);
+// |value| times 10^decimals rounded half away from zero, exactly, as FloatToText rounds: false when decimals
+// is above 3 or the value is 10^15 or more (or not a number), where FloatToText takes its long way.
+bool ScaledAndRounded(double magnitude, int decimals, quint64& out);
+// Writes such a scaled value's text backwards, ending before end: its digits with the point before the last
+// decimals of them, a sign when negative (at most 24 characters). Returns where the text starts.
+char* WriteScaledText(char* end, bool negative, quint64 scaled, int decimals);
 QString IntToText(int value);
 QString LongToText(qint64 value);
 

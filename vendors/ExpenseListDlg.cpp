@@ -2,6 +2,7 @@
 
 #include "common/DbOperation.h"
 #include "common/ExpenseTypeCodes.h"
+#include "common/ListAmountText.h"
 #include "common/ListDateText.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
@@ -145,7 +146,7 @@ bool CExpenseListDlg::FillList(long typeCode, const QDate& from, const QDate& to
         rs.ReadDoubleField(QStringLiteral("Expense_Vat"), vat);
         rs.ReadTextField(QStringLiteral("ExpenseType_Desc"), type);
         rs.ReadTextField(QStringLiteral("Vendor_Name"), vendor);
-        AddFillRow(code, { FloatToText(withVat - vat, 2), type, desc, vendor, ListDateText(date).View() });
+        AddFillRow(code, { ListAmountText(withVat - vat, 2).View(), type, desc, vendor, ListDateText(date).View() });
     }
     return FinishFill(db, read);
 }

@@ -1,6 +1,7 @@
 #include "vendors/SubcontractorWorkListDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/ListAmountText.h"
 #include "common/ListDateText.h"
 #include "common/ListNumberText.h"
 #include "common/MessageDlg.h"
@@ -203,7 +204,7 @@ bool CSubcontractorWorkListDlg::FillList(long sourceWorkCode, long contractorCod
         const ListDateText due(dueDate);
         const ListNumberText openFlag(open);
         AddFillRow(code,
-            { due.View(), expense != 0 ? yes : no, FloatToText(cost, 2), status, desc, ListNumberText(num).View(),
+            { due.View(), expense != 0 ? yes : no, ListAmountText(cost, 2).View(), status, desc, ListNumberText(num).View(),
                 vendor, customer },
             openFlag.View());
         // Only an open work's target day is looked at (few works are open).

@@ -3,6 +3,7 @@
 #include "billing/details/InvoiceDetailsDlg.h"
 #include "billing/details/ProvisionalPayments.h"
 #include "common/DbOperation.h"
+#include "common/ListAmountText.h"
 #include "common/ListDateText.h"
 #include "common/ListNumberText.h"
 #include "common/MessageDlg.h"
@@ -340,14 +341,14 @@ bool CDocumentListDlg::FillList(int customerCode, int statusCode, int showArchiv
         rs.ReadTextField(QStringLiteral("Status_Name"), status);
         rs.ReadTextField(QStringLiteral("Invoice_IssueDate"), issue);
         const ListNumberText number(code + m_nNumberOffset);
-        const QString shownTotal = FloatToText(total, 2);
+        const ListAmountText shownTotal(total, 2);
         const ListDateText date(issue);
         if (Kind().IsTax()) {
             rs.ReadLongField(QStringLiteral("Invoice_RecCode"), recCode);
             AddFillRow(code,
-                { date.View(), shownTotal, status, subject, number.View(), customer, ListNumberText(recCode).View() });
+                { date.View(), shownTotal.View(), status, subject, number.View(), customer, ListNumberText(recCode).View() });
         } else {
-            AddFillRow(code, { date.View(), shownTotal, status, subject, number.View(), customer });
+            AddFillRow(code, { date.View(), shownTotal.View(), status, subject, number.View(), customer });
         }
     }
     return FinishFill(db, read);

@@ -317,7 +317,7 @@ int CADORecordset::ColumnOf(const QString& name)
     return column;
 }
 
-int CADORecordset::CurrentColumn(const QString& name)
+int CADORecordset::CurrentColumnLookedUp(const QString& name)
 {
     if (IsEOF()) {
         Refuse(QStringLiteral("There is no current row (reading %1).").arg(name));

@@ -119,8 +119,10 @@ private:
     void ClearRows();
     int FindColumn(const QString& name) const;
     int ColumnOf(const QString& name);
-    // The current row's column of that name; -1, refused, at EOF or for an unknown name.
+    // The current row's column of that name; -1, refused, at EOF or for an unknown name. The common case of a
+    // fill, the very name expected next on a current row, is decided here without a call.
     int CurrentColumn(const QString& name);
+    int CurrentColumnLookedUp(const QString& name);
     const QVariant* CurrentValue(const QString& name);
     // A whole number or a number of the current row, read from a forward-only set's statement as it
     // stands when it holds one (no QVariant in between). *found is false, and value untouched, when the
@@ -165,3 +167,16 @@ private:
     AdoError m_lastError;
     bool m_bFailed = false;
 };
+
+inline int CADORecordset::CurrentColumn(const QString& name)
+{
+    if (m_bOpen && m_nPosition < m_nRows && !m_resolved.empty()) {
+        const size_t expected = m_nNextResolved < m_resolved.size() ? m_nNextResolved : 0;
+        const ResolvedName& next = m_resolved[expected];
+        if (next.column >= 0 && next.name.constData() == name.constData() && next.name.size() == name.size()) {
+            m_nNextResolved = expected + 1;
+            return next.column;
+        }
+    }
+    return CurrentColumnLookedUp(name);
+}

@@ -2,6 +2,7 @@
 
 #include <QStringEncoder>
 #include <algorithm>
+#include <numeric>
 #include <cstring>
 
 namespace {
@@ -45,6 +46,103 @@ ListCells::ListCells(std::initializer_list<QAnyStringView> texts)
 ListCells::ListCells(const QStringList& texts)
 {
     putAll(texts);
+}
+
+namespace {
+// The bytes a text takes as it is: its size when it is UTF-8 or ASCII, -1 when it must be encoded.
+qsizetype plainSize(QAnyStringView text)
+{
+    return text.visit([](auto view) -> qsizetype {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
+            return view.size();
+        const bool ascii = std::all_of(view.begin(), view.end(), [](auto c) { return unit(c) < 0x80; });
+        return ascii ? view.size() : -1;
+    });
+}
+
+// The block a row of plain texts takes, or -1 when one of them needs encoding.
+qsizetype plainRoom(QAnyStringView first, std::initializer_list<QAnyStringView> others)
+{
+    qsizetype room = plainSize(first);
+    if (room < 0)
+        return -1;
+    room += kHeader;
+    for (QAnyStringView text : others) {
+        const qsizetype size = plainSize(text);
+        if (size < 0)
+            return -1;
+        room += kHeader + size;
+    }
+    return room;
+}
+
+// Writes plain texts, each its length and then its bytes, from out on.
+void writePlain(char* out, QAnyStringView first, std::initializer_list<QAnyStringView> others)
+{
+    const auto write = [&out](QAnyStringView text) {
+        const Length length = text.isNull() ? kNull : Length(text.size());
+        std::memcpy(out, &length, kHeader);
+        out += kHeader;
+        text.visit([&out](auto view) {
+            if constexpr (std::is_same_v<decltype(view), QUtf8StringView>) {
+                std::memcpy(out, view.data(), size_t(view.size()));
+                out += view.size();
+            } else {
+                for (auto c : view)
+                    *out++ = char(unit(c));
+            }
+        });
+    };
+    write(first);
+    for (QAnyStringView text : others)
+        write(text);
+}
+}
+
+ListCells::ListCells(QAnyStringView first, std::initializer_list<QAnyStringView> others)
+{
+    const qsizetype room = plainRoom(first, others);
+    if (room >= 0) {
+        m_bytes.resize(room);
+        writePlain(m_bytes.data(), first, others);
+        m_count = 1 + qsizetype(others.size());
+        return;
+    }
+    m_bytes.reserve(Room(first) + std::accumulate(others.begin(), others.end(), qsizetype(0),
+                                      [](qsizetype total, QAnyStringView text) { return total + Room(text); }));
+    put(first);
+    for (QAnyStringView text : others)
+        put(text);
+}
+
+ListCells ListCells::Arena::Make(QAnyStringView first, std::initializer_list<QAnyStringView> others)
+{
+    const qsizetype room = plainRoom(first, others);
+    if (room < 0)
+        return ListCells(first, others);
+    if (m_chunk.isNull() || m_chunk.size() - m_used < room) {
+        m_chunk = QByteArray(std::max(kChunk, room), Qt::Uninitialized);
+        m_base = m_chunk.data(); // taken while the chunk is still unshared: data() would copy it later
+        m_used = 0;
+    }
+    char* at = m_base + m_used;
+    writePlain(at, first, others);
+    m_used += room;
+    // The row's block is its part of the chunk: one more reference to the chunk, freed with its last row.
+    // Changing the row later copies its part out first, as any shared QByteArray does.
+    QByteArray::DataPointer& chunk = m_chunk.data_ptr();
+    chunk.d_ptr()->ref();
+    ListCells cells;
+    cells.m_bytes = QByteArray(QByteArray::DataPointer(chunk.d_ptr(), at, room));
+    cells.m_count = 1 + qsizetype(others.size());
+    return cells;
+}
+
+void ListCells::Arena::Release()
+{
+    m_chunk = QByteArray();
+    m_base = nullptr;
+    m_used = 0;
 }
 
 qsizetype ListCells::Room(QAnyStringView text)

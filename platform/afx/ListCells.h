@@ -14,6 +14,23 @@ public:
     ListCells() = default;
     ListCells(std::initializer_list<QAnyStringView> texts);
     ListCells(const QStringList& texts);
+    // The first text, then the others: one row of a list fill, its block allocated once at its exact size.
+    ListCells(QAnyStringView first, std::initializer_list<QAnyStringView> others);
+
+    // Room for the rows of one fill: their blocks side by side in large chunks, so that tens of thousands of
+    // rows take a few hundred allocations, written and freed in order. A row shares its chunk until it is
+    // changed; a chunk is freed with the last row in it. Release drops the arena's hold on its last chunk.
+    class Arena {
+    public:
+        ListCells Make(QAnyStringView first, std::initializer_list<QAnyStringView> others);
+        void Release();
+
+    private:
+        static constexpr qsizetype kChunk = 64 * 1024;
+        QByteArray m_chunk;
+        char* m_base = nullptr;
+        qsizetype m_used = 0;
+    };
 
     qsizetype size() const { return m_count; }
     bool isEmpty() const { return m_count == 0; }

@@ -19,6 +19,14 @@ TEST(ListCellsTest, TextsComeBackAsGiven)
     EXPECT_TRUE(cells.value(7).isNull()); // past the row
     EXPECT_TRUE(cells.value(-1).isNull());
     EXPECT_EQ(ListCells(expected), cells);
+    // A fill row, first text apart: the same block whether every text is plain (one exact allocation) or one
+    // needs encoding.
+    const QByteArray digits("12");
+    EXPECT_EQ(ListCells(QUtf8StringView(digits), { QAnyStringView(), QStringLiteral("100.50"), QUtf8StringView(hebrewUtf8) }),
+        ListCells({ QStringLiteral("12"), QAnyStringView(), QStringLiteral("100.50"), hebrew }));
+    EXPECT_EQ(ListCells(QAnyStringView(), { QStringLiteral("100.50"), QUtf8StringView(hebrewUtf8), hebrew,
+                  QLatin1StringView("caf\xe9"), QStringLiteral(""), QStringLiteral("🙂 €") }),
+        cells);
 
     cells.set(2, QStringLiteral("x"));
     cells.insert(0, QStringLiteral("first"));
@@ -33,4 +41,39 @@ TEST(ListCellsTest, TextsComeBackAsGiven)
     shortRow.set(3, hebrew);
     shortRow.insert(9, QStringLiteral("z"));
     EXPECT_EQ(shortRow.toStringList(), QStringList({ QStringLiteral("a"), QString(), QString(), hebrew, QStringLiteral("z") }));
+}
+
+// Rows made in an arena share its chunks: each reads back as given, a change to one leaves its neighbours
+// as they were, and the rows outlive the arena and the chunk it let go.
+TEST(ListCellsTest, ArenaRowsStandAlone)
+{
+    const QString hebrew = QStringLiteral("לקוח");
+    const QByteArray hebrewUtf8 = hebrew.toUtf8();
+    QList<ListCells> rows;
+    {
+        ListCells::Arena arena;
+        for (int i = 0; i < 5000; ++i) { // several chunks
+            const QByteArray number = QByteArray::number(i);
+            rows.append(arena.Make(QUtf8StringView(number), { QUtf8StringView(hebrewUtf8), QAnyStringView(), hebrew }));
+        }
+        arena.Release();
+    }
+    rows[1].set(1, QStringLiteral("a longer text than the one that stood here"));
+    rows[2].removeAt(0);
+    rows[3].insert(4, QStringLiteral("appended"));
+    EXPECT_EQ(rows[0].toStringList(), QStringList({ QStringLiteral("0"), hebrew, QString(), hebrew }));
+    EXPECT_EQ(rows[1].toStringList(),
+        QStringList({ QStringLiteral("1"), QStringLiteral("a longer text than the one that stood here"), QString(), hebrew }));
+    EXPECT_EQ(rows[2].toStringList(), QStringList({ hebrew, QString(), hebrew }));
+    EXPECT_EQ(rows[3].toStringList(), QStringList({ QStringLiteral("3"), hebrew, QString(), hebrew, QStringLiteral("appended") }));
+    EXPECT_EQ(rows[4].toStringList(), QStringList({ QStringLiteral("4"), hebrew, QString(), hebrew }));
+    EXPECT_EQ(rows[4999], ListCells({ QStringLiteral("4999"), hebrew, QAnyStringView(), hebrew }));
+    // A text that needs encoding makes a row of its own; the last row of a chunk alone keeps it whole.
+    ListCells::Arena arena;
+    const ListCells latin = arena.Make(QLatin1StringView("caf\xe9"), { QStringLiteral("x") });
+    EXPECT_EQ(latin.toStringList(), QStringList({ QStringLiteral("café"), QStringLiteral("x") }));
+    ListCells last = arena.Make(QStringLiteral("only"), {});
+    arena.Release();
+    last.append(QStringLiteral("more"));
+    EXPECT_EQ(last.toStringList(), QStringList({ QStringLiteral("only"), QStringLiteral("more") }));
 }
