@@ -26,7 +26,7 @@ const QString& CCustomerStatus::Text(int status)
 QUtf8StringView CCustomerStatus::Utf8Text(int status)
 {
     static const QByteArray texts[] = { Active().toUtf8(), Inactive().toUtf8(), Potential().toUtf8() };
-    return texts[Code(Text(status))];
+    return texts[status == 0 || status == 1 ? status : 2];
 }
 
 int CCustomerStatus::Code(const QString& text)

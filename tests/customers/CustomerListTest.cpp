@@ -42,6 +42,8 @@ TEST_F(CustomerListTest, ShowsActiveCustomersFirstAndFiltersByStatus)
         d.Click(IDC_LIST_FILTER);
         EXPECT_EQ(Column(d, IDC_LIST_ROWS, 4),
             (QStringList { QStringLiteral("אלון"), QStringLiteral("בית תרגום"), QStringLiteral("גל") }));
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 1),
+            (QStringList { QStringLiteral("לא פעיל"), QStringLiteral("פעיל"), QStringLiteral("פוטנציאלי") }));
 
         d.SelectComboText(IDC_CUSTOMER_STATUS_FILTER, QStringLiteral("פוטנציאלי"));
         d.Click(IDC_LIST_CLEAR);
