@@ -34,10 +34,7 @@ bool CTariffCombo::Fill(CComboBox& combo, CTariffStore& store, long& current)
 
 int CTariffCombo::FindIndex(CComboBox& combo, long code)
 {
-    for (int index = 0; index < combo.GetCount(); ++index)
-        if (combo.GetItemData(index) == code)
-            return index;
-    return -1;
+    return combo.FindItemData(code);
 }
 
 long CTariffCombo::AskNewTariff(CTariffStore& store, QString& name)

@@ -105,11 +105,7 @@ void CExpenseDlg::ShowVatRate()
 
 void CExpenseDlg::SelectTypeCode(long code)
 {
-    for (int index = 0; index < m_comboType.GetCount(); ++index)
-        if (long(m_comboType.GetItemData(index)) == code) {
-            m_comboType.SetCurSel(index);
-            return;
-        }
+    m_comboType.SelectItemData(code);
 }
 
 bool CExpenseDlg::FillCombos()

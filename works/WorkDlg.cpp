@@ -268,9 +268,7 @@ void CWorkDlg::FillCombos()
         const int index = m_comboCustomer.AddString(name);
         m_comboCustomer.SetItemData(index, code);
     }
-    for (int index = 0; index < m_comboCustomer.GetCount(); ++index)
-        if (m_comboCustomer.GetItemData(index) == m_nCustomerCode)
-            m_comboCustomer.SetCurSel(index);
+    m_comboCustomer.SelectItemData(m_nCustomerCode);
     if (m_nCustomerCode == 0 && m_comboCustomer.GetCount() > 0) {
         m_comboCustomer.SetCurSel(0);
         m_nCustomerCode = long(m_comboCustomer.GetItemData(0));
@@ -336,10 +334,7 @@ void CWorkDlg::OnCustomerChanged(bool ask)
     m_nCustomerCode = long(m_comboCustomer.GetItemData(index));
     if (ask && m_nWorkCode != 0) {
         if (ShowMessage(QStringLiteral("האם אתה בטוח שברצונך לשנות את הלקוח בעבודה זו?"), true, true) != IDOK) {
-            m_comboCustomer.SetCurSel(-1);
-            for (int i = 0; i < m_comboCustomer.GetCount(); ++i)
-                if (m_comboCustomer.GetItemData(i) == previous)
-                    m_comboCustomer.SetCurSel(i);
+            m_comboCustomer.SetCurSel(m_comboCustomer.FindItemData(previous)); // none chosen when it is gone
             m_nCustomerCode = previous;
             return;
         }

@@ -151,9 +151,7 @@ bool CWorkListDlg::OnInitDialog()
         withWithout = kWith;
         kind = kTaxKind;
         docStatus = GetUnpaidStatusCode();
-        for (int index = 0; index < m_comboDocStatus.GetCount(); ++index)
-            if (m_comboDocStatus.GetItemData(index) == docStatus)
-                m_comboDocStatus.SetCurSel(index);
+        m_comboDocStatus.SelectItemData(docStatus);
         m_comboWithWithout.SetCurSel(0);
         m_comboKind.SetCurSel(0);
     }

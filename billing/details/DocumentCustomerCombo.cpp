@@ -55,12 +55,7 @@ bool DocumentCustomerCombo::Fill(DbOperation& db, bool activeOnly, int customerC
 
 void DocumentCustomerCombo::Select(int code)
 {
-    for (int i = 0; i < m_combo.GetCount(); ++i) {
-        if (m_combo.GetItemData(i) == code) {
-            m_combo.SetCurSel(i);
-            return;
-        }
-    }
+    m_combo.SelectItemData(code);
 }
 
 long DocumentCustomerCombo::SelectedCode() const

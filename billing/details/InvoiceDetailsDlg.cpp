@@ -623,12 +623,7 @@ bool CInvoiceDetailsDlg::CheckPayments()
 
 void CInvoiceDetailsDlg::SelectStatusByCode(int code)
 {
-    for (int i = 0; i < m_comboStatus.GetCount(); ++i) {
-        if (m_comboStatus.GetItemData(i) == code) {
-            m_comboStatus.SetCurSel(i);
-            return;
-        }
-    }
+    m_comboStatus.SelectItemData(code);
 }
 
 void CInvoiceDetailsDlg::OnDeleteClicked()

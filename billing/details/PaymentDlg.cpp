@@ -189,12 +189,7 @@ void CPaymentDlg::FillBanks()
             m_comboBank.SetItemData(m_comboBank.AddString(number + QStringLiteral(" | ") + name), code);
         }
     }
-    for (int i = 0; i < m_comboBank.GetCount(); ++i) {
-        if (m_comboBank.GetItemData(i) == m_nBankCode) {
-            m_comboBank.SetCurSel(i);
-            break;
-        }
-    }
+    m_comboBank.SelectItemData(m_nBankCode);
 }
 
 void CPaymentDlg::OnAddBank()

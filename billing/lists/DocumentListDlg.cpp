@@ -17,6 +17,8 @@
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
 
+#include <algorithm>
+
 namespace {
 const QString kGeneral = QStringLiteral("General");
 const QString kAll = QStringLiteral("הכל");
@@ -186,13 +188,7 @@ bool CDocumentListDlg::OnInitDialog()
     int status = 0;
     if (m_bUnpaidOnly) {
         status = 1; // the unpaid status
-        int index = 0;
-        for (int i = 0; i < m_comboStatus.GetCount(); ++i)
-            if (m_comboStatus.GetItemData(i) == 1) {
-                index = i;
-                break;
-            }
-        m_comboStatus.SetCurSel(index);
+        m_comboStatus.SetCurSel(std::max(0, m_comboStatus.FindItemData(1)));
     }
     FillList(m_nCustomerCode, status, m_bShowArchived);
     InitKindControls();

@@ -126,6 +126,26 @@ qint64 CComboBox::GetItemData(int index) const
     return c && index >= 0 && index < c->count() ? c->itemData(index).toLongLong() : CB_ERR;
 }
 
+int CComboBox::FindItemData(qint64 data) const
+{
+    QComboBox* c = combo();
+    if (!c)
+        return CB_ERR;
+    for (int i = 0; i < c->count(); ++i)
+        if (c->itemData(i).toLongLong() == data)
+            return i;
+    return CB_ERR;
+}
+
+bool CComboBox::SelectItemData(qint64 data)
+{
+    const int index = FindItemData(data);
+    if (index == CB_ERR)
+        return false;
+    SetCurSel(index);
+    return true;
+}
+
 int CComboBox::FindStringExact(int startAfter, const QString& text) const
 {
     QComboBox* c = combo();

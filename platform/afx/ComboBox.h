@@ -22,6 +22,10 @@ public:
     int SetItemData(int index, qint64 data);
     qint64 GetItemData(int index) const;
     int FindStringExact(int startAfter, const QString& text) const;
+    // The first entry holding that item data, or CB_ERR; SelectItemData chooses it and leaves the choice as it
+    // was when there is none.
+    int FindItemData(qint64 data) const;
+    bool SelectItemData(qint64 data);
     int SelectString(int startAfter, const QString& text); // by prefix, as the class library does
     void LimitText(int maxChars);
 

@@ -229,6 +229,15 @@ TEST_F(DialogTest, SortedComboPlacesEachStringAndCodeSelectionSendsNoNotificatio
         EXPECT_EQ(combo.GetLBText(2), QStringLiteral("גימל"));
         combo.SetCurSel(1);
         EXPECT_EQ(combo.GetCurSel(), 1);
+        // An entry is found by its item data; a code no entry holds leaves the choice as it was.
+        combo.SetItemData(0, 7);
+        combo.SetItemData(2, 9);
+        EXPECT_EQ(combo.FindItemData(9), 2);
+        EXPECT_EQ(combo.FindItemData(42), CB_ERR);
+        EXPECT_TRUE(combo.SelectItemData(7));
+        EXPECT_EQ(combo.GetCurSel(), 0);
+        EXPECT_FALSE(combo.SelectItemData(42));
+        EXPECT_EQ(combo.GetCurSel(), 0);
         return d.Click(IDCANCEL);
     });
     COuterDlg dlg;
