@@ -18,8 +18,6 @@
 #include "works/WorkStore.h"
 
 namespace {
-const QString kOpen = QStringLiteral("פתוחה");
-const QString kWithout = QStringLiteral("ללא");
 
 CQuoteListDlg::QuotePrinter& quotePrinter()
 {

@@ -23,8 +23,6 @@
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
-const QString kWith = QStringLiteral("עם");
-const QString kWithout = QStringLiteral("ללא");
 const QString kTaxKind = QStringLiteral("מס");
 const QString kReceiptKind = QStringLiteral("מס/קבלה");
 const QString kDealKind = QStringLiteral("עסקה");

@@ -8,10 +8,6 @@
 
 namespace {
 const QString kAll = QStringLiteral("הכל");
-const QString kOpen = QStringLiteral("פתוחה");
-const QString kClosed = QStringLiteral("סגורה");
-const QString kWith = QStringLiteral("עם");
-const QString kWithout = QStringLiteral("ללא");
 
 long chosenCode(const CComboBox& combo)
 {

@@ -16,6 +16,12 @@ public:
     static QString ListDate(const QString& stored);
 
 protected:
+    // The state and with/without filters' texts, as their combos show them and the filters compare them.
+    inline static const QString kOpen = QStringLiteral("פתוחה");
+    inline static const QString kClosed = QStringLiteral("סגורה");
+    inline static const QString kWith = QStringLiteral("עם");
+    inline static const QString kWithout = QStringLiteral("ללא");
+
     // The list's four shared filter combos and its help button.
     struct FilterIds {
         int customer;
