@@ -59,7 +59,16 @@ bool WholeFile::Write(const QByteArray& bytes)
     return (m_file.write(bytes) == bytes.size() && m_file.error() == QFileDevice::NoError) || fail(errno);
 }
 
-bool WholeFile::Commit()
+bool WholeFile::Seek(qint64 position)
+{
+    if (Failed() || !m_file.isOpen())
+        return false;
+    errno = 0;
+    // Moving flushes what is buffered: a full disk can show here.
+    return m_file.seek(position) || fail(errno);
+}
+
+bool WholeFile::Flush()
 {
     if (Failed() || !m_file.isOpen())
         return fail(0);
@@ -70,6 +79,13 @@ bool WholeFile::Commit()
     // shows here, before the file takes the target's name.
     if (::fsync(m_file.handle()) != 0 && errno != EINVAL)
         return fail(errno);
+    return true;
+}
+
+bool WholeFile::Commit()
+{
+    if (!Flush())
+        return false;
     errno = 0;
     return m_file.commit() || fail(errno);
 }

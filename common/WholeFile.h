@@ -20,10 +20,16 @@ public:
     bool Open();
     // Appends the bytes; false once anything failed (later writes are refused too).
     bool Write(const QByteArray& bytes);
-    // The device under the writes, for a writer that also seeks (an archive); its failures count as the file's.
-    QIODevice* Device() { return &m_file; }
-    // Flushes to the disk and puts the file in the target's place; false, with the target untouched and the
-    // temporary file removed, when anything of the file failed.
+    // Moves the write position (a writer that completes a header it wrote earlier, as an archive does); false
+    // once anything failed.
+    bool Seek(qint64 position);
+    // The device under the writes, for its position and size.
+    const QIODevice* Device() const { return &m_file; }
+    // Writes everything still buffered through to the disk; false (the temporary file removed) on failure. Files
+    // that belong together are all flushed before the first of them takes its target's place.
+    bool Flush();
+    // Flushes and puts the file in the target's place; false, with the target untouched and the temporary file
+    // removed, when anything of the file failed.
     bool Commit();
 
     bool Failed() const { return m_cause != Cause::None; }
