@@ -6,6 +6,7 @@
 #include "openformat/ZipFileWriter.h"
 
 #include <QDir>
+#include <utility>
 
 namespace {
 
@@ -331,18 +332,14 @@ bool OpenFormatExport::writeFiles(DbOperation& db, WholeFile& data, WholeFile& a
     if (!summary.Open() || !summary.Write(summaryText()))
         return fileFailed(Failure::SummaryFile, summary);
     // All three reach the disk before the first takes its name: a failure then leaves none of them in place.
-    if (!data.Flush())
-        return fileFailed(Failure::DataFile, data);
-    if (!archive.Flush())
-        return fileFailed(Failure::Archive, archive);
-    if (!summary.Flush())
-        return fileFailed(Failure::SummaryFile, summary);
-    if (!data.Commit())
-        return fileFailed(Failure::DataFile, data);
-    if (!archive.Commit())
-        return fileFailed(Failure::Archive, archive);
-    if (!summary.Commit())
-        return fileFailed(Failure::SummaryFile, summary);
+    const std::pair<WholeFile*, Failure> files[]
+        = { { &data, Failure::DataFile }, { &archive, Failure::Archive }, { &summary, Failure::SummaryFile } };
+    for (const auto& [file, failure] : files)
+        if (!file->Flush())
+            return fileFailed(failure, *file);
+    for (const auto& [file, failure] : files)
+        if (!file->Commit())
+            return fileFailed(failure, *file);
     return true;
 }
 

@@ -61,6 +61,18 @@ protected:
         return { dialog.m_bLastRunOk, dialog.m_strLastFolder };
     }
 
+    // A piece of every D120 record of the run's data file.
+    static QList<QByteArray> PaymentFields(const RunResult& result, int from, int width)
+    {
+        QFile data(result.folder + QStringLiteral("/bkmvdata.txt"));
+        EXPECT_TRUE(data.open(QIODevice::ReadOnly));
+        QList<QByteArray> fields;
+        for (const QByteArray& line : data.readAll().split('\n'))
+            if (line.startsWith("D120"))
+                fields << line.mid(from, width);
+        return fields;
+    }
+
     ShellRecorder shell;
 };
 
@@ -178,13 +190,7 @@ TEST_F(OpenFormatDlgTest, AChequeNumberWithLettersIsWrittenAsItsDigits)
                         "(1, 'מזומן', 100, '', '2026-05-03 00:00:00')"));
     const RunResult result = RunDialog();
     ASSERT_TRUE(result.ok);
-    QFile data(result.folder + QStringLiteral("/bkmvdata.txt"));
-    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
-    QList<QByteArray> cheques;
-    for (const QByteArray& line : data.readAll().split('\n'))
-        if (line.startsWith("D120"))
-            cheques << line.mid(85, 10);
-    EXPECT_EQ(cheques, (QList<QByteArray> { "0000000123", "0000000456", "0000000000" }));
+    EXPECT_EQ(PaymentFields(result, 85, 10), (QList<QByteArray> { "0000000123", "0000000456", "0000000000" }));
 }
 
 TEST_F(OpenFormatDlgTest, FailedRunSaysSoAndLeavesNoDataFiles)
@@ -326,13 +332,7 @@ TEST_F(OpenFormatDlgTest, APaymentCarriesTheBankItIsLinkedTo)
     Exec(pay, { QString(), QString(), QString(), QString() });
     const RunResult result = RunDialog();
     ASSERT_TRUE(result.ok);
-    QFile data(result.folder + QStringLiteral("/bkmvdata.txt"));
-    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
-    QList<QByteArray> banks;
-    for (const QByteArray& line : data.readAll().split('\n'))
-        if (line.startsWith("D120"))
-            banks << line.mid(50, 35); // bank, branch, account
-    EXPECT_EQ(banks,
+    EXPECT_EQ(PaymentFields(result, 50, 35), // bank, branch, account
         (QList<QByteArray> { "0000000012"
                              "0000000645"
                              "000000000123456",
