@@ -4,6 +4,7 @@
 #include "tests/support/ListRows.h"
 #include "vatexport/VatExportDlg.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -44,7 +45,8 @@ TEST_F(VatExportTest, MonthFileMatchesTheExpectedBytes)
 
     EXPECT_EQ(Run(0, QStringLiteral("11/2026")), QStringLiteral("הקובץ מוכן"));
     EXPECT_EQ(ResultBytes(), golden("month-two-sales-one-credit-two-expenses.pcn874.txt"));
-    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("pcn874.tmp"))));
+    EXPECT_EQ(QDir(Path(QString())).entryList({ QStringLiteral("pcn874*") }, QDir::Files),
+        QStringList { "pcn874.txt" }); // no temporary file left beside it
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
 }
 
@@ -238,8 +240,7 @@ TEST_F(VatExportTest, FailedRunWritesNoFileAndSaysSo)
         Exec(QString::fromUtf8(c.breakIt));
         AnswerMessage(QStringLiteral("שגיאה בפתיחת רשומה בבסיס הנתונים"));
         EXPECT_EQ(Run(0, QStringLiteral("11/2026")), QStringLiteral("הייצוא נכשל, הקובץ לא נכתב"));
-        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("pcn874.txt"))));
-        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("pcn874.tmp"))));
+        EXPECT_EQ(QDir(Path(QString())).entryList({ QStringLiteral("pcn874*") }, QDir::Files), QStringList());
         Exec(QString::fromUtf8(c.repair));
     }
 }
