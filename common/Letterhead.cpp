@@ -3,6 +3,7 @@
 #include "common/DbOperation.h"
 #include "common/TextHelpers.h"
 #include "common/UnicodeTextFile.h"
+#include "common/WholeFile.h"
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
 
@@ -28,25 +29,7 @@ bool readTemplate(const QString& path, QString& text)
 // Writes beside the letterhead first and then replaces it, so a failed write leaves the old one whole.
 bool writeLetterhead(const QString& path, const QString& text)
 {
-    const QString partial = path + QStringLiteral(".new");
-    {
-        CUnicodeTextFile file;
-        if (!file.Open(
-                partial, CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite | CUnicodeTextFile::modeUnicode))
-            return false;
-        const bool written = file.WriteString(text);
-        file.Close();
-        if (!written) {
-            QFile::remove(partial);
-            return false;
-        }
-    }
-    QFile::remove(path);
-    if (!QFile::rename(partial, path)) {
-        QFile::remove(partial);
-        return false;
-    }
-    return true;
+    return WholeFile::Write(path, CUnicodeTextFile::EncodeUnicode(text));
 }
 }
 

@@ -4,8 +4,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <string_view>
 #include <limits>
+#include <string_view>
 
 namespace {
 constexpr double kLimit = 1e15;
@@ -96,6 +96,21 @@ Money Money::Percent(double percent) const
     if (!IsValid() || !scaledFactor(percent, factor))
         return Invalid();
     return Money(divideRounded(static_cast<__int128>(m_hundredths) * factor, kScale * 100), m_currency);
+}
+
+Money Money::BeforePercent(double percent) const
+{
+    qint64 factor = 0;
+    if (!IsValid() || !scaledFactor(percent, factor) || factor <= -kScale * 100)
+        return Invalid();
+    return Money(divideRounded(static_cast<__int128>(m_hundredths) * kScale * 100, kScale * 100 + factor), m_currency);
+}
+
+Money Money::RoundedToUnits() const
+{
+    if (!IsValid())
+        return Invalid();
+    return Money(divideRounded(m_hundredths, 100) * 100, m_currency);
 }
 
 int Money::SharedCurrency(const Money& a, const Money& b)

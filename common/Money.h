@@ -42,6 +42,10 @@ public:
     Money ConvertedAt(double rate, int currency = kHome) const;
     // rate percent of this sum (a VAT percent), rounded once.
     Money Percent(double percent) const;
+    // The part of this sum before percent was added to it (the net of a price that includes VAT), rounded once.
+    Money BeforePercent(double percent) const;
+    // This sum rounded half away from zero to whole units (shekels, dollars), for a field that shows no hundredths.
+    Money RoundedToUnits() const;
 
     Money operator-() const;
     Money operator+(const Money& other) const;

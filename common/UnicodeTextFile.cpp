@@ -300,6 +300,11 @@ QByteArray CUnicodeTextFile::Encode(const QString& text, int codePage)
     return encode(text, codePage).value_or(QByteArray());
 }
 
+QByteArray CUnicodeTextFile::EncodeUnicode(const QString& text)
+{
+    return QByteArrayLiteral("\xFF\xFE") + toUtf16Le(text);
+}
+
 bool CUnicodeTextFile::IsFileUnicode(const QString& path)
 {
     QFile file(path);

@@ -46,6 +46,8 @@ public:
     static bool IsFileUnicode(const QString& path);
     // The text in a code page, "#" for every character it cannot hold; empty for an unknown code page.
     static QByteArray Encode(const QString& text, int codePage = codePageAnsi);
+    // The bytes of a file written with modeUnicode that holds the text: the byte-order mark, then UTF-16LE.
+    static QByteArray EncodeUnicode(const QString& text);
     // Code-page bytes as text, each byte on its own; a byte the code page does not define becomes
     // U+FFFD. Nothing when the code page is unknown.
     static std::optional<QString> Decode(const QByteArray& bytes, int codePage);

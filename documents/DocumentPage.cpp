@@ -3,6 +3,7 @@
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "common/UnicodeTextFile.h"
+#include "common/WholeFile.h"
 #include "documents/DocumentPages.h"
 #include "documents/PageText.h"
 #include "platform/afx/WinApp.h"
@@ -55,16 +56,15 @@ QString creditText(const CDocumentPage::Frame& frame)
     return QStringLiteral("הופק בתוכנת 'טסל ורוקס', אישור מס הכנסה ") + permit;
 }
 
-bool openPage(CUnicodeTextFile& file, const QString& path)
+bool openPage(WholeFile& file)
 {
-    return file.Open(path, CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite | CUnicodeTextFile::modeUnicode);
+    return file.Open();
 }
 
-bool writePage(CUnicodeTextFile& file, const QString& text)
+// A page is printed or mailed as it stands: it takes its name only when written whole.
+bool writePage(WholeFile& file, const QString& text)
 {
-    const bool written = file.WriteString(text);
-    file.Close();
-    return written;
+    return file.Write(CUnicodeTextFile::EncodeUnicode(text)) && file.Commit();
 }
 
 bool cannotWrite()
@@ -122,11 +122,11 @@ bool CDocumentPage::WriteBillingPages(int outputType)
 {
     const bool writeOriginal = outputType == 0 || outputType == 1;
     const bool writeCopy = outputType == 0 || outputType == 2;
-    CUnicodeTextFile original;
-    CUnicodeTextFile copy;
-    if (writeOriginal && !openPage(original, DocumentPages::OriginalPath()))
+    WholeFile original(DocumentPages::OriginalPath());
+    WholeFile copy(DocumentPages::CopyPath());
+    if (writeOriginal && !openPage(original))
         return cannotWrite();
-    if (writeCopy && !openPage(copy, DocumentPages::CopyPath()))
+    if (writeCopy && !openPage(copy))
         return cannotWrite();
     if (writeOriginal && !writePage(original, printPage()))
         return cannotWrite();
@@ -140,9 +140,9 @@ bool CDocumentPage::WriteBillingPages(int outputType)
 
 bool CDocumentPage::WriteOrderPages()
 {
-    CUnicodeTextFile original;
-    CUnicodeTextFile copy;
-    if (!openPage(original, DocumentPages::OriginalPath()) || !openPage(copy, DocumentPages::CopyPath()))
+    WholeFile original(DocumentPages::OriginalPath());
+    WholeFile copy(DocumentPages::CopyPath());
+    if (!openPage(original) || !openPage(copy))
         return cannotWrite();
     if (!writePage(original, printPage()) || !writePage(copy, printPage()))
         return cannotWrite();
@@ -151,8 +151,8 @@ bool CDocumentPage::WriteOrderPages()
 
 bool CDocumentPage::writeMailPage(bool billing)
 {
-    CUnicodeTextFile mail;
-    if (!openPage(mail, DocumentPages::MailPath()))
+    WholeFile mail(DocumentPages::MailPath());
+    if (!openPage(mail))
         return cannotWrite();
     if (billing) {
         body.replace(kPrintHookBody, QStringLiteral("<body>"));

@@ -39,9 +39,8 @@ QByteArray encode(const QString& text)
 {
     static const std::vector<short> bytes = codePageBytes();
     // Plain letters and signs compose with nothing: only a text with other characters needs composing.
-    const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return (c >= u' ' && c <= u'~') || (c >= u'\u05D0' && c <= u'\u05EA');
-    });
+    const bool plain = std::all_of(text.cbegin(), text.cend(),
+        [](QChar c) { return (c >= u' ' && c <= u'~') || (c >= u'\u05D0' && c <= u'\u05EA'); });
     const QString composed = plain ? text : text.normalized(QString::NormalizationForm_C);
     QByteArray encoded(composed.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < composed.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "openformat/OpenFormatDlg.h"
 
+#include "common/DamagedDatabaseRefusal.h"
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "openformat/AboutDlg.h"
@@ -96,6 +97,10 @@ void COpenFormatDlg::OnRun()
 {
     m_bLastRunOk = false;
     m_strLastFolder.clear();
+    if (DamagedDatabaseRefusal::Refuses()) {
+        SetStatus(QStringLiteral("התהליך נכשל"));
+        return;
+    }
     if (!PrepareHeaderValues() || !CheckBusinessNumber() || !CheckDateRange())
         return;
     const QString folder = MakeOutputFolder();
@@ -189,11 +194,13 @@ bool COpenFormatDlg::RunExport(const QString& folder)
         case OpenFormatExport::Failure::Statement:
             reason = db.FailureText(LoadString(IDS_OPENFORMAT_RECORD_ERROR));
             break;
-        case OpenFormatExport::Failure::Archive:
-            reason = QStringLiteral("שגיאה בדחיסת קובץ הנתונים");
-            break;
         default:
-            reason = QStringLiteral("שגיאה בכתיבת הקבצים");
+            if (!run.FailedPath().isEmpty())
+                reason = WholeFile::FailureMessage(run.FailedPath(), run.FileCause());
+            else if (run.LastFailure() == OpenFormatExport::Failure::Archive)
+                reason = QStringLiteral("שגיאה בדחיסת קובץ הנתונים");
+            else
+                reason = QStringLiteral("שגיאה בכתיבת הקבצים");
             break;
         }
         OpenFormatReport::Write(folder, OpenFormatReport::FailurePage(m_header, reason, folder));
@@ -203,9 +210,11 @@ bool COpenFormatDlg::RunExport(const QString& folder)
         return false;
     }
     SetStatus(QStringLiteral("כתיבת דו''ח מסכם..."));
-    if (!OpenFormatReport::Write(folder, OpenFormatReport::SuccessPage(m_header, run.Result(), folder))) {
+    WholeFile::Cause cause = WholeFile::Cause::None;
+    if (!OpenFormatReport::Write(folder, OpenFormatReport::SuccessPage(m_header, run.Result(), folder), &cause)) {
         SetStatus(QStringLiteral("התהליך נכשל"));
-        ShowMessage(QStringLiteral("שגיאה בכתיבת הדו''ח המסכם"));
+        m_progress.SetPos(0);
+        ShowMessage(WholeFile::FailureMessage(QDir(folder).filePath(OpenFormatReport::FileName()), cause));
         return false;
     }
     m_progress.SetRange(0, 1);

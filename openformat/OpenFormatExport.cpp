@@ -2,9 +2,11 @@
 
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
+#include "common/Money.h"
 #include "openformat/ZipFileWriter.h"
 
 #include <QDir>
+#include <utility>
 
 namespace {
 
@@ -60,6 +62,22 @@ constexpr Unit kUnits[] = {
 };
 
 const QString kCancelled = QStringLiteral("מבוטל");
+
+// The rate of the row's work to the shekel: 1 for a work in shekels or one without a rate.
+double workRate(CADORecordset& rs)
+{
+    const double rate = readDouble(rs, QStringLiteral("Work_CurrencyValue"));
+    return readLong(rs, QStringLiteral("Work_CurrencyCode")) > Money::kHome && rate != 0 ? rate : 1;
+}
+
+// An amount of the row's work in shekels: a work in a second currency converted at its own rate, rounded once.
+Money inShekels(CADORecordset& rs, double amount)
+{
+    const double rate = workRate(rs);
+    if (rate == 1)
+        return Money::Shekels(amount);
+    return Money::FromDouble(amount, int(readLong(rs, QStringLiteral("Work_CurrencyCode")))).ConvertedAt(rate);
+}
 
 // The customer's columns and the status, which every document header reads alike.
 void readCustomerAndStatus(CADORecordset& rs, OpenFormatDocument& document)
@@ -123,12 +141,22 @@ bool OpenFormatExport::query(DbOperation& db, CADORecordset& rs, const QString& 
     return false;
 }
 
+// Every record goes into the data file and, as it comes, into the archive's entry.
 bool OpenFormatExport::write(QByteArray record)
 {
     record += kLineEnd;
-    if (m_data.write(record) == record.size())
-        return true;
-    m_failure = Failure::DataFile;
+    if (!m_data->Write(record))
+        return fileFailed(Failure::DataFile, *m_data);
+    if (!m_zip->Write(record))
+        return m_failure = Failure::Archive, false;
+    return true;
+}
+
+bool OpenFormatExport::fileFailed(Failure failure, const WholeFile& file)
+{
+    m_failure = failure;
+    m_failedPath = file.Path();
+    m_fileCause = file.LastCause();
     return false;
 }
 
@@ -201,9 +229,10 @@ QString OpenFormatExport::paymentsSql() const
 {
     return QStringLiteral(
                "SELECT TblInvoiceRec.Invoice_Code, TblInvoiceRec.Invoice_IssueDate, TblPay.Pay_PayType, "
-               "TblPay.Pay_Bank, TblPay.Pay_Branch, TblPay.Pay_AccountNo, TblPay.Pay_CheckNo, TblPay.Pay_Date, "
-               "TblPay.Pay_CardType, TblPay.Pay_Sum FROM TblInvoiceRec inner join TblPay on "
-               "TblInvoiceRec.Invoice_Code = TblPay.Pay_InvoiceCode")
+               "TblPay.Pay_Bank, TblBank.Bank_Num, TblPay.Pay_Branch, TblPay.Pay_AccountNo, TblPay.Pay_CheckNo, "
+               "TblPay.Pay_Date, TblPay.Pay_CardType, TblPay.Pay_Sum FROM (TblInvoiceRec inner join TblPay on "
+               "TblInvoiceRec.Invoice_Code = TblPay.Pay_InvoiceCode) left join TblBank on "
+               "TblPay.Pay_BankCode = TblBank.Bank_Code")
         + dateRange(QStringLiteral("TblInvoiceRec.Invoice_IssueDate"))
         + QStringLiteral("AND TblPay.Pay_Provisional = 0 ORDER BY TblInvoiceRec.Invoice_Code, TblPay.Pay_Code");
 }
@@ -227,25 +256,37 @@ bool OpenFormatExport::Run(DbOperation& db, const QString& folder)
 {
     m_counts = {};
     m_failure = Failure::None;
+    m_failedPath.clear();
+    m_fileCause = WholeFile::Cause::None;
     m_step = 0;
     m_steps = m_dealInvoices ? 10 : 8;
     const QDir dir(folder);
-    const QString dataPath = dir.filePath(DataFileName());
-    const QString archivePath = dir.filePath(ArchiveName());
-    const QString summaryPath = dir.filePath(SummaryFileName());
-    // Files of an earlier run in the same folder go first: nothing of it may pass for this run's result.
-    for (const QString& path : { dataPath, archivePath, summaryPath })
-        QFile::remove(path);
+    WholeFile data(dir.filePath(DataFileName()));
+    WholeFile archive(dir.filePath(ArchiveName()));
+    WholeFile summary(dir.filePath(SummaryFileName()));
+    const bool ok = writeFiles(db, data, archive, summary);
+    m_data = nullptr;
+    m_zip = nullptr;
+    // Files left uncommitted remove their temporary files as they go.
+    return ok;
+}
 
+bool OpenFormatExport::writeFiles(DbOperation& db, WholeFile& data, WholeFile& archive, WholeFile& summary)
+{
     if (!db.IsOpen() && !db.Open(true)) {
         m_failure = Failure::Database;
         return false;
     }
-    m_data.setFileName(dataPath);
-    if (!m_data.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        m_failure = Failure::DataFile;
-        return false;
-    }
+    if (!data.Open())
+        return fileFailed(Failure::DataFile, data);
+    if (!archive.Open())
+        return fileFailed(Failure::Archive, archive);
+    ZipFileWriter zip(archive);
+    if (!zip.Open(ArchiveEntryName()))
+        return archive.Failed() ? fileFailed(Failure::Archive, archive) : (m_failure = Failure::Archive, false);
+    m_data = &data;
+    m_zip = &zip;
+
     const int receiptType = m_receipts ? 400 : 320;
     bool ok = write(OpenFormatRecords::A100(m_header, ++m_counts.records));
     if (ok) {
@@ -282,26 +323,23 @@ bool OpenFormatExport::Run(DbOperation& db, const QString& folder)
     }
     if (ok)
         ok = write(OpenFormatRecords::Z900(m_header, ++m_counts.records));
-    if (ok && !m_data.flush())
-        ok = false, m_failure = Failure::DataFile;
-    m_data.close();
-    if (ok && m_data.error() != QFileDevice::NoError)
-        ok = false, m_failure = Failure::DataFile;
-    if (ok) {
-        step(QStringLiteral("דחיסת קובץ הנתונים..."));
-        if (!ZipFileWriter::ZipFile(dataPath, archivePath, ArchiveEntryName()))
-            ok = false, m_failure = Failure::Archive;
-    }
-    if (ok) {
-        step(QStringLiteral("כתיבת קובץ מסכם..."));
-        if (!writeSummaryFile(summaryPath))
-            ok = false, m_failure = Failure::SummaryFile;
-    }
-    if (!ok) {
-        for (const QString& path : { dataPath, archivePath, summaryPath })
-            QFile::remove(path);
+    if (!ok)
         return false;
-    }
+    step(QStringLiteral("דחיסת קובץ הנתונים..."));
+    if (!zip.Close())
+        return archive.Failed() ? fileFailed(Failure::Archive, archive) : (m_failure = Failure::Archive, false);
+    step(QStringLiteral("כתיבת קובץ מסכם..."));
+    if (!summary.Open() || !summary.Write(summaryText()))
+        return fileFailed(Failure::SummaryFile, summary);
+    // All three reach the disk before the first takes its name: a failure then leaves none of them in place.
+    const std::pair<WholeFile*, Failure> files[]
+        = { { &data, Failure::DataFile }, { &archive, Failure::Archive }, { &summary, Failure::SummaryFile } };
+    for (const auto& [file, failure] : files)
+        if (!file->Flush())
+            return fileFailed(failure, *file);
+    for (const auto& [file, failure] : files)
+        if (!file->Commit())
+            return fileFailed(failure, *file);
     return true;
 }
 
@@ -316,19 +354,14 @@ bool OpenFormatExport::exportWorks(DbOperation& db)
         document.number = readLong(rs, QStringLiteral("Work_Num"));
         document.date = readDate(rs, QStringLiteral("Work_IssueDate"));
         readCustomerAndStatus(rs, document);
-        double amount = readDouble(rs, QStringLiteral("Work_FinalCost"));
-        const double rate = readDouble(rs, QStringLiteral("Work_CurrencyValue"));
-        if (readLong(rs, QStringLiteral("Work_CurrencyCode")) > 1 && rate != 0)
-            amount *= rate;
-        const double factor = readDouble(rs, QStringLiteral("Work_VATValue")) * 0.01 + 1;
-        if (readLong(rs, QStringLiteral("Work_IncludesVAT")) != 0) {
-            document.net = amount / factor;
-            document.vat = amount - document.net;
-        } else {
-            document.net = amount;
-            document.vat = factor * amount - amount;
-        }
-        document.total = OpenFormatRecords::RoundCents(document.net) + OpenFormatRecords::RoundCents(document.vat);
+        const Money amount = inShekels(rs, readDouble(rs, QStringLiteral("Work_FinalCost")));
+        const double vatPercent = readDouble(rs, QStringLiteral("Work_VATValue"));
+        const bool includesVat = readLong(rs, QStringLiteral("Work_IncludesVAT")) != 0;
+        const Money net = includesVat ? amount.BeforePercent(vatPercent) : amount;
+        const Money vat = includesVat ? amount - net : amount.Percent(vatPercent);
+        document.net = net.ToDouble();
+        document.vat = vat.ToDouble();
+        document.total = (net + vat).ToDouble();
         if (!write(OpenFormatRecords::C100(m_header, ++m_counts.records, document)))
             return false;
         ++m_counts.c100;
@@ -354,9 +387,11 @@ bool OpenFormatExport::exportDocuments(DbOperation& db, const QString& suffix, i
             document.foreignAmount = readDouble(rs, QStringLiteral("Invoice_FinalCost_Curr2"));
             document.currencyCode = readText(rs, QStringLiteral("Currency_EngName"));
         }
-        document.net = readDouble(rs, QStringLiteral("Invoice_FinalCost_Curr1"));
-        document.vat = readDouble(rs, QStringLiteral("Invoice_Vat"));
-        document.total = document.net + document.vat;
+        const Money net = Money::Shekels(readDouble(rs, QStringLiteral("Invoice_FinalCost_Curr1")));
+        const Money vat = Money::Shekels(readDouble(rs, QStringLiteral("Invoice_Vat")));
+        document.net = net.ToDouble();
+        document.vat = vat.ToDouble();
+        document.total = (net + vat).ToDouble();
         if (!write(OpenFormatRecords::C100(m_header, ++m_counts.records, document)))
             return false;
         ++m_counts.c100;
@@ -389,9 +424,7 @@ bool OpenFormatExport::exportDocumentLines(DbOperation& db, const QString& suffi
         line.description = readText(rs, QStringLiteral("Work_Desc"));
         line.vatPercent = readDouble(rs, QStringLiteral("Work_VATValue"));
         line.includesVat = readLong(rs, QStringLiteral("Work_IncludesVAT")) != 0;
-        const bool foreign = readLong(rs, QStringLiteral("Work_CurrencyCode")) > 1;
-        const double currencyValue = readDouble(rs, QStringLiteral("Work_CurrencyValue"));
-        const double rate = foreign && currencyValue != 0 ? currencyValue : 1;
+        const double rate = workRate(rs);
 
         const auto writeLine = [&](const QString& unit, double quantity, double price) {
             line.unit = unit;
@@ -406,23 +439,21 @@ bool OpenFormatExport::exportDocumentLines(DbOperation& db, const QString& suffi
         };
         for (const Unit& unit : kUnits) {
             const double count = readDouble(rs, QLatin1String(unit.count));
+            // A unit price may hold more than the agora (0.123 dollars a word): it is converted, not rounded.
             if (count != 0
                 && !writeLine(QString::fromUtf16(unit.text), count, readDouble(rs, QLatin1String(unit.price)) * rate))
                 return false;
         }
-        double calculated = readDouble(rs, QStringLiteral("Work_CalculatedCost"));
-        double finalCost = readDouble(rs, QStringLiteral("Work_FinalCost"));
-        if (foreign) {
-            calculated *= rate;
-            finalCost *= rate;
-        }
-        if (finalCost != calculated && !writeLine(QStringLiteral("חיוב/זיכוי נוסף בעבודה"), 1, finalCost - calculated))
+        const Money calculated = inShekels(rs, readDouble(rs, QStringLiteral("Work_CalculatedCost")));
+        const Money finalCost = inShekels(rs, readDouble(rs, QStringLiteral("Work_FinalCost")));
+        if (finalCost != calculated
+            && !writeLine(QStringLiteral("חיוב/זיכוי נוסף בעבודה"), 1, (finalCost - calculated).ToDouble()))
             return false;
         const double extra = readDouble(rs, QStringLiteral("Invoice_ExtraSum_Cost"));
         if (extra != 0 && !extraWritten) {
             line.vatPercent = readDouble(rs, QStringLiteral("Invoice_VatValue"));
             line.includesVat = readLong(rs, QStringLiteral("Invoice_ExtraSum_Type")) >= 2;
-            if (!writeLine(QStringLiteral("חיוב/זיכוי נוסף בחשבונית"), 1, extra * rate))
+            if (!writeLine(QStringLiteral("חיוב/זיכוי נוסף בחשבונית"), 1, inShekels(rs, extra).ToDouble()))
                 return false;
             extraWritten = true;
         }
@@ -450,6 +481,7 @@ bool OpenFormatExport::exportPayments(DbOperation& db, int type)
         payment.documentDate = readDate(rs, QStringLiteral("Invoice_IssueDate"));
         payment.payType = readText(rs, QStringLiteral("Pay_PayType"));
         payment.bank = readText(rs, QStringLiteral("Pay_Bank"));
+        payment.bankNumber = OpenFormatRecords::LeadingNumber(readText(rs, QStringLiteral("Bank_Num")));
         payment.branch = readText(rs, QStringLiteral("Pay_Branch"));
         payment.account = readText(rs, QStringLiteral("Pay_AccountNo"));
         payment.cheque = readText(rs, QStringLiteral("Pay_CheckNo"));
@@ -463,18 +495,13 @@ bool OpenFormatExport::exportPayments(DbOperation& db, int type)
     return true;
 }
 
-bool OpenFormatExport::writeSummaryFile(const QString& path)
+QByteArray OpenFormatExport::summaryText() const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
     QByteArray text = OpenFormatRecords::A000(m_header, m_counts.records) + kLineEnd;
     text += OpenFormatRecords::Count("A100", 1) + kLineEnd;
     text += OpenFormatRecords::Count("C100", m_counts.c100) + kLineEnd;
     text += OpenFormatRecords::Count("D110", m_counts.d110) + kLineEnd;
     text += OpenFormatRecords::Count("D120", m_counts.d120) + kLineEnd;
     text += OpenFormatRecords::Count("Z900", 1) + kLineEnd;
-    const bool ok = file.write(text) == text.size() && file.flush();
-    file.close();
-    return ok && file.error() == QFileDevice::NoError;
+    return text;
 }

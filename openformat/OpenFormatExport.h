@@ -1,18 +1,20 @@
 #pragma once
 
+#include "common/WholeFile.h"
 #include "openformat/OpenFormatRecords.h"
 
-#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class DbOperation;
 class CADORecordset;
+class ZipFileWriter;
 
 // One export run: the data file "bkmvdata.txt" with its archive "bkmvdata.zip" and the summary file
-// "ini.txt" in a run folder. The run reads the database only. It stops at the first failure and then
-// removes what it had written, so that a folder never holds a half set of files that looks complete.
+// "ini.txt" in a run folder. The run reads the database only. The three files are written beside their names
+// and take them together only when all three are whole, so that a folder never holds a half set of files that
+// looks complete; a run that fails stops at the first failure and leaves the folder as it was.
 class OpenFormatExport {
 public:
     // Why a run failed.
@@ -38,6 +40,9 @@ public:
     bool Run(DbOperation& db, const QString& folder);
 
     Failure LastFailure() const { return m_failure; }
+    // For a file that could not be written: which one, and why.
+    QString FailedPath() const { return m_failedPath; }
+    WholeFile::Cause FileCause() const { return m_fileCause; }
     const Counts& Result() const { return m_counts; }
 
     static QString DataFileName() { return QStringLiteral("bkmvdata.txt"); }
@@ -62,7 +67,9 @@ private:
     QString paymentsSql() const;
     bool query(DbOperation& db, CADORecordset& rs, const QString& sql);
     bool write(QByteArray record);
-    bool writeSummaryFile(const QString& path);
+    bool writeFiles(DbOperation& db, WholeFile& data, WholeFile& archive, WholeFile& summary);
+    bool fileFailed(Failure failure, const WholeFile& file);
+    QByteArray summaryText() const;
     void step(const QString& status);
     QString dateRange(const QString& column) const;
 
@@ -70,7 +77,10 @@ private:
     bool m_dealInvoices;
     bool m_receipts;
     Progress m_progress;
-    QFile m_data;
+    WholeFile* m_data = nullptr; // of the run under way
+    ZipFileWriter* m_zip = nullptr;
+    QString m_failedPath;
+    WholeFile::Cause m_fileCause = WholeFile::Cause::None;
     Counts m_counts;
     Failure m_failure = Failure::None;
     int m_step = 0;

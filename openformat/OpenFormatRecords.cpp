@@ -201,7 +201,7 @@ QByteArray OpenFormatRecords::D120(const OpenFormatHeader& header, int recordNum
         .Number(double(payment.number), 20)
         .Number(payment.lineNumber, 4)
         .Number(PayTypeCode(payment.payType), 1)
-        .Number(BankCode(payment.bank), 10)
+        .Number(double(payment.bankNumber > 0 ? payment.bankNumber : BankCode(payment.bank)), 10)
         .Number(double(LeadingNumber(orBlank(payment.branch))), 10)
         .Number(double(LeadingNumber(orBlank(payment.account))), 15)
         .Digits(payment.cheque, 10) // a mandatory number: "A123" is cheque 123

@@ -59,7 +59,8 @@ struct OpenFormatPayment {
     int lineNumber = 0;
     QDate documentDate;
     QString payType;
-    QString bank;
+    qint64 bankNumber = 0; // the bank's number in the bank table, which the payment dialog links to; 0 without
+    QString bank; // a bank named as text, by payments stored before the link
     QString branch;
     QString account;
     QString cheque;

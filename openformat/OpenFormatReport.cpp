@@ -1,9 +1,9 @@
 #include "openformat/OpenFormatReport.h"
 
 #include "common/UnicodeTextFile.h"
+#include "common/WholeFile.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -62,12 +62,7 @@ QByteArray OpenFormatReport::FailurePage(const OpenFormatHeader& header, const Q
     return CUnicodeTextFile::Encode(page);
 }
 
-bool OpenFormatReport::Write(const QString& folder, const QByteArray& page)
+bool OpenFormatReport::Write(const QString& folder, const QByteArray& page, WholeFile::Cause* cause)
 {
-    QFile file(QDir(folder).filePath(FileName()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool ok = file.write(page) == page.size() && file.flush();
-    file.close();
-    return ok && file.error() == QFileDevice::NoError;
+    return WholeFile::Write(QDir(folder).filePath(FileName()), page, cause);
 }

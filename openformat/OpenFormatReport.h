@@ -14,6 +14,6 @@ public:
     static QByteArray SuccessPage(
         const OpenFormatHeader& header, const OpenFormatExport::Counts& counts, const QString& folder);
     static QByteArray FailurePage(const OpenFormatHeader& header, const QString& reason, const QString& folder);
-    // Writes the page into the folder; false when it cannot be written.
-    static bool Write(const QString& folder, const QByteArray& page);
+    // Writes the page into the folder, whole or not at all; false (and why in *cause) when it cannot be written.
+    static bool Write(const QString& folder, const QByteArray& page, WholeFile::Cause* cause = nullptr);
 };

@@ -2,6 +2,7 @@
 
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
+#include "common/WholeFile.h"
 #include "platform/afx/WinApp.h"
 #include "platform/shell/OpenFilePicker.h"
 #include "reports/DocTypesReport.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cstdio>
 
 namespace {
@@ -169,16 +169,14 @@ bool CReportCommands::MoveReportTo(const QString& target)
     // rename() puts the report in place of an existing file in one step.
     if (std::rename(QFile::encodeName(report).constData(), QFile::encodeName(absoluteTarget).constData()) == 0)
         return true;
-    // Another file system: a copy beside the target first, which then takes the target's place.
-    QTemporaryFile copy(absoluteTarget + QStringLiteral(".XXXXXX"));
+    // Another file system: a whole copy, which takes the target's place only when every byte reached the disk.
     QFile source(report);
-    if (!copy.open() || !source.open(QIODevice::ReadOnly) || copy.write(source.readAll()) != source.size()
-        || !copy.flush())
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError || !WholeFile::Write(absoluteTarget, bytes))
         return false;
     source.close();
-    if (std::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(absoluteTarget).constData()) != 0)
-        return false;
-    copy.setAutoRemove(false);
     QFile::remove(report);
     return true;
 }

@@ -1,10 +1,12 @@
 #include "vatexport/VatExportDlg.h"
 
+#include "common/DamagedDatabaseRefusal.h"
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "common/UnicodeTextFile.h"
+#include "common/WholeFile.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/Paths.h"
@@ -12,9 +14,6 @@
 #include "platform/afx/WinApp.h"
 #include "resources/vatexport/VatExportResources.h"
 #include "resources/vatexport/resource.h"
-
-#include <QFile>
-#include <cstdio>
 
 namespace {
 
@@ -31,17 +30,6 @@ QString onlyDigits(const QString& text)
     return digits;
 }
 
-// A number kept as text that gives the field more than zeros.
-bool hasDigits(const QString& text)
-{
-    for (QChar c : text)
-        if (c >= u'1' && c <= u'9')
-            return true;
-    return false;
-}
-
-const QString kWrongVatNumber = QStringLiteral("מספר עוסק שגוי (ספרת ביקורת)");
-
 QString readText(CADORecordset& rs, const QString& column)
 {
     QString text;
@@ -57,21 +45,15 @@ QDateTime readDate(CADORecordset& rs, const QString& column)
 }
 
 // A date field: "%Y%m%d", or the empty field when the row has no date.
-QString dateField(CADORecordset& rs, const QString& column)
+QString dateField(const QDateTime& date)
 {
-    const QDateTime date = readDate(rs, column);
     return CVatExportDlg::FormatAlpha(date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString(), 0, 8);
 }
 
-// One transaction line: entry type, the other side's VAT number, date, reference group, reference number,
-// VAT without sign, signed amount, reserved.
-QString transactionLine(const QString& entryType, const QString& vatNumber, const QString& date,
-    const QString& reference, double vat, double amount)
+// An amount field of whole shekels.
+QString amountField(const Money& amount, bool isSigned, int width)
 {
-    return CVatExportDlg::FormatAlpha(entryType, 0, 1) + CVatExportDlg::FormatVatNumber(vatNumber) + date
-        + CVatExportDlg::FormatAlpha(QStringLiteral("0000"), 0, 4) + reference
-        + CVatExportDlg::FormatNumeric(vat, 0, false, 9) + CVatExportDlg::FormatNumeric(amount, 0, true, 11)
-        + CVatExportDlg::FormatAlpha(QString(), 0, 9);
+    return CVatExportDlg::FormatNumeric(amount.ToDouble(), 0, isSigned, width);
 }
 
 } // namespace
@@ -85,11 +67,6 @@ CVatExportDlg::CVatExportDlg()
 QString CVatExportDlg::ResultPath()
 {
     return AfxProgramPath(QStringLiteral("pcn874.txt"));
-}
-
-QString CVatExportDlg::TempPath()
-{
-    return AfxProgramPath(QStringLiteral("pcn874.tmp"));
 }
 
 void CVatExportDlg::DeclareMessageMap()
@@ -239,6 +216,10 @@ bool CVatExportDlg::RunExport(const QString& table, int month, int year)
     QString vatNumber;
     m_problems.clear();
 
+    if (DamagedDatabaseRefusal::Refuses()) {
+        SetStatus(QStringLiteral("הקובץ לא נכתב"));
+        return false;
+    }
     bool ok = false;
     {
         CWaitCursor wait;
@@ -266,8 +247,6 @@ bool CVatExportDlg::RunExport(const QString& table, int month, int year)
         lines += ClosingRecord(vatNumber);
         SetStatus(QStringLiteral("כותב רשומת פתיחה"));
         ok = WriteOpeningRecordAndAssemble(lines, vatNumber, month, year, totals);
-        if (!ok)
-            ShowMessage(QStringLiteral("לא ניתן לכתוב את הקובץ ") + ResultPath());
     }
     SetStatus(ok ? QStringLiteral("הקובץ מוכן") : QStringLiteral("הייצוא נכשל, הקובץ לא נכתב"));
     return ok;
@@ -347,10 +326,19 @@ bool CVatExportDlg::ConfirmProblems()
     return problems.DoModal() == IDOK;
 }
 
-void CVatExportDlg::NoteProblem(const QDateTime& date, const QString& name, double amount, const QStringList& what)
+QString CVatExportDlg::DetailLine(VatLineCheck::Side side, const QString& dealType, const QString& vatNumber,
+    const QDateTime& date, const QString& reference, const Money& vat, const Money& amount, const QString& name)
 {
+    const QString entryType = VatLineCheck::EntryType(side, dealType, vatNumber);
+    const QStringList what = VatLineCheck::Problems(side, entryType, vatNumber, reference);
     if (!what.isEmpty())
-        m_problems.append({ date.date(), name, amount, what.join(QStringLiteral(", ")) });
+        m_problems.append({ date.date(), name, amount.ToDouble(), what.join(QStringLiteral(", ")) });
+    // Entry type, the other side's VAT number (zeros for a line without one), date, reference group, reference
+    // number, VAT without sign, signed amount, reserved.
+    return FormatAlpha(entryType, 0, 1) + FormatVatNumber(VatLineCheck::HasNumber(vatNumber) ? vatNumber : QString())
+        + dateField(date) + FormatAlpha(QStringLiteral("0000"), 0, 4) + reference
+        + amountField(vat.RoundedToUnits(), false, 9) + amountField(amount.RoundedToUnits(), true, 11)
+        + FormatAlpha(QString(), 0, 9);
 }
 
 bool CVatExportDlg::GetVatNumber(QString& vatNumber)
@@ -399,28 +387,28 @@ bool CVatExportDlg::ExportSales(const QString& table, int month, int year, QStri
     while (!rs.IsEOF()) {
         QString vatNumber;
         QString dealType;
-        double amount = 0;
-        double vat = 0;
+        double net = 0;
+        double vatAmount = 0;
         long number = 0;
         rs.ReadTextField(QStringLiteral("Customer_BusinessID"), vatNumber);
         rs.ReadTextField(QStringLiteral("DealType_ID"), dealType);
-        rs.ReadDoubleField(QStringLiteral("Invoice_FinalCost_Curr1"), amount);
-        rs.ReadDoubleField(QStringLiteral("Invoice_Vat"), vat);
+        rs.ReadDoubleField(QStringLiteral("Invoice_FinalCost_Curr1"), net);
+        rs.ReadDoubleField(QStringLiteral("Invoice_Vat"), vatAmount);
         rs.ReadLongField(QStringLiteral("Invoice_Number"), number);
         if (dealType.isEmpty())
             dealType = defaultType;
-        lines += transactionLine(dealType, vatNumber, dateField(rs, QStringLiteral("Invoice_IssueDate")),
-            FormatNumeric(double(number), 0, false, 9), vat, amount);
-        // A customer without a number is a private one, reported as zeros.
-        if (hasDigits(vatNumber) && !HasValidCheckDigit(vatNumber))
-            NoteProblem(readDate(rs, QStringLiteral("Invoice_IssueDate")),
-                readText(rs, QStringLiteral("Customer_Name")), amount, { kWrongVatNumber });
+        const Money amount = Money::Shekels(net);
+        const Money vat = Money::Shekels(vatAmount);
+        lines += DetailLine(VatLineCheck::Side::Sales, dealType, vatNumber,
+            readDate(rs, QStringLiteral("Invoice_IssueDate")), FormatNumeric(double(number), 0, false, 9), vat, amount,
+            readText(rs, QStringLiteral("Customer_Name")));
         ++totals.salesCount;
-        if (vat != 0) {
-            totals.taxableSales += Whole(amount);
-            totals.salesVat += Whole(vat);
+        // A document whose VAT is less than half a shekel still charged VAT: it is a taxable sale.
+        if (vatAmount != 0) {
+            totals.taxableSales += amount.RoundedToUnits();
+            totals.salesVat += vat.RoundedToUnits();
         } else {
-            totals.exemptSales += Whole(amount);
+            totals.exemptSales += amount.RoundedToUnits();
         }
         rs.MoveNext();
     }
@@ -437,9 +425,8 @@ bool CVatExportDlg::ExportExpenses(int month, int year, QStringList& lines, Tota
     const QString sql
         = QStringLiteral(
               "SELECT TblExpenseType.ExpenseType_IsProperty, "
-              "TblExpenseType.ExpenseType_VATPercent * TblExpense.Expense_Vat / 100 AS Expense_Vat, "
-              "TblVendor.Vendor_BusinessID, TblDealType.DealType_ID, "
-              "TblExpense.Expense_WithVat - TblExpense.Expense_Vat AS Expense_NoVat, TblExpense.Expense_DealTypeCode, "
+              "TblExpenseType.ExpenseType_VATPercent, TblExpense.Expense_Vat, TblVendor.Vendor_BusinessID, "
+              "TblDealType.DealType_ID, TblExpense.Expense_WithVat, TblExpense.Expense_DealTypeCode, "
               "TblExpense.Expense_Date, TblExpense.Expense_InvoiceNo, TblVendor.Vendor_Name, TblExpense.Expense_Desc "
               "FROM ((TblExpenseType INNER JOIN TblExpense ON "
               "TblExpenseType.ExpenseType_Code = TblExpense.Expense_TypeCode) LEFT JOIN TblVendor ON "
@@ -455,34 +442,32 @@ bool CVatExportDlg::ExportExpenses(int month, int year, QStringList& lines, Tota
         return false;
     while (!rs.IsEOF()) {
         int isProperty = 0;
-        double vat = 0;
-        double net = 0;
+        double percent = 0;
+        double vatAmount = 0;
+        double withVat = 0;
         QString vatNumber;
         QString dealType;
         QString invoiceNo;
         rs.ReadIntField(QStringLiteral("ExpenseType_IsProperty"), isProperty);
-        rs.ReadDoubleField(QStringLiteral("Expense_Vat"), vat);
-        rs.ReadDoubleField(QStringLiteral("Expense_NoVat"), net);
+        rs.ReadDoubleField(QStringLiteral("ExpenseType_VATPercent"), percent);
+        rs.ReadDoubleField(QStringLiteral("Expense_Vat"), vatAmount);
+        rs.ReadDoubleField(QStringLiteral("Expense_WithVat"), withVat);
         rs.ReadTextField(QStringLiteral("Vendor_BusinessID"), vatNumber);
         rs.ReadTextField(QStringLiteral("DealType_ID"), dealType);
         rs.ReadTextField(QStringLiteral("Expense_InvoiceNo"), invoiceNo);
         if (dealType.isEmpty())
             dealType = defaultType;
-        lines += transactionLine(
-            dealType, vatNumber, dateField(rs, QStringLiteral("Expense_Date")), FormatReference(invoiceNo), vat, net);
-        QStringList what;
-        if (!hasDigits(vatNumber))
-            what << QStringLiteral("חסר מספר עוסק של הספק");
-        else if (!HasValidCheckDigit(vatNumber))
-            what << kWrongVatNumber;
-        if (!hasDigits(invoiceNo))
-            what << QStringLiteral("חסר מספר חשבונית");
+        // The deductible part of the VAT and the amount before VAT, in agorot first, as the books hold them.
+        const Money vat = Money::Shekels(vatAmount);
+        const Money deductible = vat.Percent(percent);
+        const Money net = Money::Shekels(withVat) - vat;
         QString name = readText(rs, QStringLiteral("Vendor_Name"));
         if (name.isEmpty())
             name = readText(rs, QStringLiteral("Expense_Desc"));
-        NoteProblem(readDate(rs, QStringLiteral("Expense_Date")), name, net, what);
+        lines += DetailLine(VatLineCheck::Side::Inputs, dealType, vatNumber,
+            readDate(rs, QStringLiteral("Expense_Date")), FormatReference(invoiceNo), deductible, net, name);
         ++totals.inputCount;
-        (isProperty != 0 ? totals.assetInputVat : totals.otherInputVat) += Whole(vat);
+        (isProperty != 0 ? totals.assetInputVat : totals.otherInputVat) += deductible.RoundedToUnits();
         rs.MoveNext();
     }
     return true;
@@ -498,40 +483,28 @@ QString CVatExportDlg::OpeningRecord(const QString& vatNumber, int month, int ye
 {
     return u'O' + FormatVatNumber(vatNumber) + FormatNumeric(year, 0, false, 4) + FormatNumeric(month, 0, false, 2)
         + u'1' + FormatAlpha(Clock::Today().toString(QStringLiteral("yyyyMMdd")), 0, 8)
-        + FormatNumeric(double(totals.taxableSales), 0, true, 12) + FormatNumeric(double(totals.salesVat), 0, true, 10)
+        + amountField(totals.taxableSales, true, 12) + amountField(totals.salesVat, true, 10)
         + QStringLiteral("+00000000000") + QStringLiteral("+000000000")
-        + FormatNumeric(double(totals.salesCount), 0, false, 9) + FormatNumeric(double(totals.exemptSales), 0, true, 12)
-        + FormatNumeric(double(totals.otherInputVat), 0, true, 10)
-        + FormatNumeric(double(totals.assetInputVat), 0, true, 10)
+        + FormatNumeric(double(totals.salesCount), 0, false, 9) + amountField(totals.exemptSales, true, 12)
+        + amountField(totals.otherInputVat, true, 10) + amountField(totals.assetInputVat, true, 10)
         + FormatNumeric(double(totals.inputCount), 0, false, 9)
-        + FormatNumeric(double(totals.salesVat - totals.otherInputVat - totals.assetInputVat), 0, true, 12);
+        + amountField(totals.salesVat - totals.otherInputVat - totals.assetInputVat, true, 12);
 }
 
-// The file is written whole under its temporary name and then takes the result's name, so a reader never
-// finds half a file, and a run that fails leaves the result of an earlier run as it was.
+// The file is written whole beside the result and then takes its name, so a reader never finds half a file,
+// and a run that cannot write it (a full disk, a folder without the right to write) leaves the result of an
+// earlier run as it was and says why.
 bool CVatExportDlg::WriteOpeningRecordAndAssemble(
     const QStringList& lines, const QString& vatNumber, int month, int year, const Totals& totals)
 {
-    const QString temp = TempPath();
-    {
-        CUnicodeTextFile file;
-        file.m_nCodePage = CUnicodeTextFile::codePageAnsi;
-        if (!file.Open(temp, CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite))
-            return false;
-        bool written = file.WriteString(OpeningRecord(vatNumber, month, year, totals) + kLineEnd);
-        for (const QString& line : lines)
-            written = written && file.WriteString(line + kLineEnd);
-        file.Close();
-        if (!written) {
-            QFile::remove(temp);
-            return false;
-        }
-    }
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(ResultPath()).constData()) != 0) {
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
+    QString text = OpeningRecord(vatNumber, month, year, totals) + kLineEnd;
+    for (const QString& line : lines)
+        text += line + kLineEnd;
+    WholeFile::Cause cause = WholeFile::Cause::None;
+    if (WholeFile::Write(ResultPath(), CUnicodeTextFile::Encode(text), &cause))
+        return true;
+    ShowMessage(WholeFile::FailureMessage(ResultPath(), cause));
+    return false;
 }
 
 QString CVatExportDlg::FormatAlpha(const QString& value, int defaultNumber, int width)
@@ -568,25 +541,4 @@ QString CVatExportDlg::FormatReference(const QString& text)
 {
     const QString digits = onlyDigits(text).right(kVatNumberWidth);
     return QString(kVatNumberWidth - digits.size(), u'0') + digits;
-}
-
-qint64 CVatExportDlg::Whole(double value)
-{
-    return FloatToText(value, 0).toLongLong();
-}
-
-// The weights 1, 2, 1, 2… over the nine digits (a shorter number has zeros in front); a product above 9
-// counts as the sum of its digits; the sum is a multiple of 10.
-bool CVatExportDlg::HasValidCheckDigit(const QString& vatNumber)
-{
-    const QString digits = onlyDigits(vatNumber);
-    if (digits.size() > kVatNumberWidth)
-        return false;
-    const QString padded = QString(kVatNumberWidth - digits.size(), u'0') + digits;
-    int sum = 0;
-    for (int i = 0; i < kVatNumberWidth; ++i) {
-        const int product = (padded[i].unicode() - u'0') * (i % 2 + 1);
-        sum += product > 9 ? product - 9 : product;
-    }
-    return sum % 10 == 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "common/Money.h"
 #include "platform/afx/ComboBox.h"
 #include "platform/afx/Dialog.h"
+#include "vatexport/VatLineCheck.h"
 #include "vatexport/VatProblemsDlg.h"
 
 #include <QStringList>
@@ -13,21 +15,23 @@ class CADORecordset;
 // calendar month, and "בצע" writes the month's detailed VAT report file (pcn874.txt in the program
 // folder): an opening record, one line per sales document, per reversal of a cancelled document and
 // per paid expense of the month, and a closing record, in Windows-1255 with CR LF line ends.
-// A run that cannot read everything it needs writes no file; so does a run without the business's
-// number, or stopped by the user at the list of lines the tax authority would reject.
+// A run that cannot read everything it needs writes no file; so does a run on a damaged database, one without
+// the business's number, or one stopped by the user at the list of lines the tax authority would reject. The
+// file is written whole or not at all: a run that cannot write it leaves an earlier file as it was.
 class CVatExportDlg : public CDialog {
 public:
     CVatExportDlg();
 
-    // The whole-number totals of one run.
+    // The totals of one run: sums of the lines' whole-shekel figures, so that they equal the lines.
     struct Totals {
-        qint64 taxableSales = 0; // sales lines with VAT: amounts
-        qint64 salesVat = 0; // the same lines: VAT
-        qint64 exemptSales = 0; // sales lines without VAT: amounts
+        Money taxableSales = kZero; // sales lines with VAT: amounts
+        Money salesVat = kZero; // the same lines: VAT
+        Money exemptSales = kZero; // sales lines without VAT: amounts
         qint64 salesCount = 0;
-        qint64 otherInputVat = 0; // deductible VAT of expenses that are not fixed assets
-        qint64 assetInputVat = 0; // deductible VAT of fixed-asset expenses
+        Money otherInputVat = kZero; // deductible VAT of expenses that are not fixed assets
+        Money assetInputVat = kZero; // deductible VAT of fixed-asset expenses
         qint64 inputCount = 0;
+        static constexpr Money kZero = Money::FromHundredths(0, Money::kHome);
     };
 
     // The table of the chosen document kind ("TblInvoice", "TblInvoiceDeal", "TblInvoiceRec").
@@ -38,7 +42,6 @@ public:
     bool RunExport(const QString& table, int month, int year);
 
     static QString ResultPath();
-    static QString TempPath();
 
     // Fixed-width fields. An alpha field: the text (the default number when empty) padded on the right
     // with "0" and cut to the width.
@@ -50,11 +53,6 @@ public:
     // VAT number too long keeps its first digits; a reference number keeps its last ones.
     static QString FormatVatNumber(const QString& text);
     static QString FormatReference(const QString& text);
-    // The value rounded to a whole number as the fields show it.
-    static qint64 Whole(double value);
-    // A VAT number (an Israeli business or identity number: up to nine digits, the last a check digit)
-    // whose digits pass the check.
-    static bool HasValidCheckDigit(const QString& vatNumber);
 
     // The records.
     static QString OpeningRecord(const QString& vatNumber, int month, int year, const Totals& totals);
@@ -82,7 +80,10 @@ private:
     bool CheckBusinessNumber(const QString& vatNumber);
     // The lines the tax authority would reject, if any, and the user's choice: false to stop.
     bool ConfirmProblems();
-    void NoteProblem(const QDateTime& date, const QString& name, double amount, const QStringList& what);
+    // One detail line: written with the entry type the layout wants for it, and named in the list of
+    // problems when the layout would reject it. The fields show the amounts in whole shekels.
+    QString DetailLine(VatLineCheck::Side side, const QString& dealType, const QString& vatNumber,
+        const QDateTime& date, const QString& reference, const Money& vat, const Money& amount, const QString& name);
     bool WriteOpeningRecordAndAssemble(
         const QStringList& lines, const QString& vatNumber, int month, int year, const Totals& totals);
 

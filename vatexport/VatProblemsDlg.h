@@ -7,10 +7,10 @@
 #include <QList>
 #include <QString>
 
-// Before the VAT report file is written: the lines the tax authority would reject (a supplier without a
-// VAT number, an expense without an invoice number, a VAT number whose check digit fails), each with its
-// date, name and amount. "עצור לתיקון" (IDCANCEL) writes nothing, so the user can fix them first;
-// "המשך בכל זאת" (IDOK) writes the file as it is.
+// Before the VAT report file is written: the lines the tax authority would reject, as VatLineCheck finds them
+// (a VAT number whose check digit fails, a supplier without a VAT number, a line without its document or invoice
+// number, an entry type that is not one of its side's), each with its date, name and amount. "עצור לתיקון"
+// (IDCANCEL) writes nothing, so the user can fix them first; "המשך בכל זאת" (IDOK) writes the file as it is.
 class CVatProblemsDlg : public CDialog {
 public:
     struct Problem {

@@ -6,16 +6,19 @@
 #include "openformat/AboutDlg.h"
 #include "openformat/OpenFormatExport.h"
 #include "openformat/VrxOpenFormatApp.h"
+#include "platform/afx/Paths.h"
 #include "platform/shell/Shell.h"
 #include "resources/openformat/OpenFormatResources.h"
 #include "resources/openformat/resource.h"
 #include "tests/support/DamagedDatabase.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/VaroxFixture.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QProgressBar>
@@ -56,6 +59,18 @@ protected:
         COpenFormatDlg dialog;
         dialog.DoModal();
         return { dialog.m_bLastRunOk, dialog.m_strLastFolder };
+    }
+
+    // A piece of every D120 record of the run's data file.
+    static QList<QByteArray> PaymentFields(const RunResult& result, int from, int width)
+    {
+        QFile data(result.folder + QStringLiteral("/bkmvdata.txt"));
+        EXPECT_TRUE(data.open(QIODevice::ReadOnly));
+        QList<QByteArray> fields;
+        for (const QByteArray& line : data.readAll().split('\n'))
+            if (line.startsWith("D120"))
+                fields << line.mid(from, width);
+        return fields;
     }
 
     ShellRecorder shell;
@@ -175,13 +190,7 @@ TEST_F(OpenFormatDlgTest, AChequeNumberWithLettersIsWrittenAsItsDigits)
                         "(1, 'מזומן', 100, '', '2026-05-03 00:00:00')"));
     const RunResult result = RunDialog();
     ASSERT_TRUE(result.ok);
-    QFile data(result.folder + QStringLiteral("/bkmvdata.txt"));
-    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
-    QList<QByteArray> cheques;
-    for (const QByteArray& line : data.readAll().split('\n'))
-        if (line.startsWith("D120"))
-            cheques << line.mid(85, 10);
-    EXPECT_EQ(cheques, (QList<QByteArray> { "0000000123", "0000000456", "0000000000" }));
+    EXPECT_EQ(PaymentFields(result, 85, 10), (QList<QByteArray> { "0000000123", "0000000456", "0000000000" }));
 }
 
 TEST_F(OpenFormatDlgTest, FailedRunSaysSoAndLeavesNoDataFiles)
@@ -277,24 +286,108 @@ TEST_F(OpenFormatDlgTest, WindowMenuOpensTheAboutBox)
 
 } // namespace
 
-// A database with damaged pages: the program says so when it starts, once, reads on (the export runs) and writes
-// nothing to it.
-TEST_F(OpenFormatDlgTest, ADamagedDatabaseIsSaidSoAtTheStartAndOnlyRead)
+// A database with damaged pages: the program says so when it starts; a run is refused with the same message (it
+// names the repair), since a tax file from it could lack records: no run folder, nothing written to the database.
+TEST_F(OpenFormatDlgTest, ADamagedDatabaseIsSaidSoAtTheStartAndNoFilesAreMadeFromIt)
 {
     SetBusinessNumber(QStringLiteral("512345678"));
     ASSERT_TRUE(DamageTablePages(DatabasePath(), QStringLiteral("TblBank")));
     const QByteArray before = DatabaseBytes(DatabasePath());
     const QString damaged = DbOperation::CauseText(AdoError::Cause::Damaged);
+    ASSERT_TRUE(damaged.contains(QStringLiteral("תיקון בסיס הנתונים")));
+    AnswerMessage(damaged);
     AnswerMessage(damaged);
     driver.Answer<COpenFormatDlg>([&](COpenFormatDlg& d) {
         d.SetDate(IDC_OPENFORMAT_FROM, QDate(2026, 1, 1));
         d.SetDate(IDC_OPENFORMAT_TO, QDate(2026, 12, 31));
         d.Click(IDC_OPENFORMAT_RUN);
-        EXPECT_TRUE(d.m_bLastRunOk);
+        EXPECT_FALSE(d.m_bLastRunOk);
+        EXPECT_EQ(d.Text(IDC_OPENFORMAT_STATUS), QStringLiteral("התהליך נכשל"));
         return d.Click(IDCANCEL);
     });
     CVrxOpenFormatApp app;
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(Messages(), QStringList { damaged });
+    EXPECT_EQ(Messages(), (QStringList { damaged, damaged }));
+    EXPECT_FALSE(QFileInfo::exists(COpenFormatDlg::OutputRoot()));
     EXPECT_EQ(DatabaseBytes(DatabasePath()), before);
+}
+
+// The bank of a payment is the one the payment dialog links it to (its number in the bank table, whatever its
+// name), with the branch and account the dialog stores; a bank named only as text, as older payments were, by
+// its name; none gives 0.
+TEST_F(OpenFormatDlgTest, APaymentCarriesTheBankItIsLinkedTo)
+{
+    SetBusinessNumber(QStringLiteral("512345678"));
+    Exec(QStringLiteral("INSERT INTO TblBank (Bank_Num, Bank_Name) VALUES ('68', 'בנק דקסיה')"));
+    Exec(QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
+                        "Invoice_FinalCost_Curr1, Invoice_WithVat) VALUES (?, '2026-05-01 00:00:00', 2, 400, 400)"),
+        { qlonglong(AddCustomer(QStringLiteral("לקוח"))) });
+    const QString pay = QStringLiteral(
+        "INSERT INTO TblPay (Pay_InvoiceCode, Pay_PayType, Pay_Sum, Pay_CheckNo, Pay_Date, Pay_BankCode, Pay_Bank, "
+        "Pay_Branch, Pay_AccountNo) VALUES (1, 'המחאה', 100, '77', '2026-05-01 00:00:00', "
+        "(SELECT coalesce(max(Bank_Code), 0) FROM TblBank WHERE Bank_Num = ?), ?, ?, ?)");
+    Exec(pay, { QStringLiteral("12"), QString(), QStringLiteral("645"), QStringLiteral("123456") });
+    Exec(pay, { QStringLiteral("68"), QString(), QStringLiteral("1"), QStringLiteral("2") });
+    Exec(pay, { QString(), QStringLiteral("בנק לאומי"), QStringLiteral("3"), QStringLiteral("4") });
+    Exec(pay, { QString(), QString(), QString(), QString() });
+    const RunResult result = RunDialog();
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(PaymentFields(result, 50, 35), // bank, branch, account
+        (QList<QByteArray> { "0000000012"
+                             "0000000645"
+                             "000000000123456",
+            "0000000068"
+            "0000000001"
+            "000000000000002",
+            "0000000010"
+            "0000000003"
+            "000000000000004",
+            "0000000000"
+            "0000000000"
+            "000000000000000" }));
+}
+
+// The disk fills during a second run into the same folder: one message that says so, no "ready", the earlier
+// run's files byte for byte as they were, and no temporary file left.
+TEST_F(OpenFormatDlgTest, AFullDiskKeepsTheEarlierFiles)
+{
+    SmallFileSystem disk(1);
+    if (!disk.IsMounted())
+        GTEST_SKIP() << disk.Reason().toStdString();
+    AfxSetProgramFolder(disk.Path(QString()));
+    SetBusinessNumber(QStringLiteral("512345678"));
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    const QString receipt
+        = QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
+                         "Invoice_FinalCost_Curr1, Invoice_WithVat) VALUES (?, '2026-05-01 00:00:00', 2, 300, 300)");
+    Exec(receipt, { qlonglong(customer) });
+    const RunResult first = RunDialog();
+    ASSERT_TRUE(first.ok);
+    const QDir folder(first.folder);
+    const QStringList names = folder.entryList(QDir::Files);
+    ASSERT_EQ(names, (QStringList { "bkmvdata.txt", "bkmvdata.zip", "ini.txt", "report.htm" }));
+    QList<QByteArray> earlier;
+    for (const QString& name : names) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        earlier << file.readAll();
+    }
+
+    Exec(receipt, { qlonglong(customer) });
+    ASSERT_TRUE(disk.Fill());
+    AnswerMessage(QStringLiteral("אין מקום פנוי בדיסק"));
+    QString status;
+    const RunResult second = RunDialog(&status);
+    disk.Free();
+    EXPECT_FALSE(second.ok);
+    EXPECT_EQ(second.folder, first.folder);
+    EXPECT_EQ(status, QStringLiteral("התהליך נכשל"));
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(shell.RequestsOf(ShellRequest::Open).size(), 1); // the first run's page only
+    EXPECT_EQ(folder.entryList(QDir::Files), names);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QFile file(folder.filePath(names[i]));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), earlier[i]) << names[i].toStdString();
+    }
 }

@@ -7,10 +7,12 @@
 #include "reports/ReportDatesDlg.h"
 #include "reports/WorksReportDlg.h"
 #include "resources/main/resource.h"
+#include "tests/support/SmallFileSystem.h"
 
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 
@@ -191,6 +193,32 @@ TEST_F(ReportCommandsTest, AFailedSaveSaysSoAndLosesNothing)
     EXPECT_TRUE(QFile::exists(CReportWriter::ReportPath()));
     EXPECT_TRUE(commands.Writer().m_bReportShown);
     EXPECT_EQ(Messages().size(), 2);
+}
+
+// A report saved onto another disk that fills up: the save says it failed, the file chosen keeps its bytes, no
+// piece of the copy is left beside it, and the report stays to be saved again.
+TEST_F(ReportCommandsTest, ASaveOntoAFullDiskKeepsTheChosenFile)
+{
+    SmallFileSystem disk(1);
+    if (!disk.IsMounted())
+        GTEST_SKIP() << disk.Reason().toStdString();
+    commands.OnCustomersReport();
+    const QString target = disk.Path(QStringLiteral("saved.htm"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older report");
+    }
+    ASSERT_TRUE(disk.Fill());
+    AfxSetSaveFileAnswer([&](const OpenFileRequest&) { return target; });
+    AnswerMessage(QStringLiteral("שמירת הדו''ח נכשלה"));
+    commands.OnSaveReport();
+    disk.Free();
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(Read(target), QByteArray("an older report"));
+    EXPECT_EQ(QDir(disk.Path(QString())).entryList(QDir::Files), QStringList { "saved.htm" });
+    EXPECT_TRUE(QFile::exists(CReportWriter::ReportPath()));
+    EXPECT_TRUE(commands.Writer().m_bReportShown);
 }
 
 // A period picker cleared with its check box leaves that end of the period open: older documents count, and

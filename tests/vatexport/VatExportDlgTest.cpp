@@ -8,6 +8,7 @@
 #include "vatexport/VrxVatExportApp.h"
 
 #include <QComboBox>
+#include <QFile>
 
 namespace {
 
@@ -93,15 +94,18 @@ TEST_F(VatExportTest, KindsFollowTheSettingsAndChangingTheKindRefillsTheMonths)
     again.DoModal();
 }
 
-// A database with damaged pages: the program says so when it starts, once, reads on (its months, the file) and
-// writes nothing to it.
-TEST_F(VatExportTest, ADamagedDatabaseIsSaidSoAtTheStartAndOnlyRead)
+// A database with damaged pages: the program says so when it starts and still shows its months, but a tax file
+// from it could lack records, so a run is refused with the same message (which names the repair) and writes
+// nothing: no file, and nothing to the database.
+TEST_F(VatExportTest, ADamagedDatabaseIsSaidSoAtTheStartAndNoFileIsMadeFromIt)
 {
-    AddDocument(
-        QStringLiteral("TblInvoice"), AddCustomer(QStringLiteral("513456780")), QStringLiteral("2026-11-10 10:00:00"), 100, 18);
+    AddDocument(QStringLiteral("TblInvoice"), AddCustomer(QStringLiteral("513456780")),
+        QStringLiteral("2026-11-10 10:00:00"), 100, 18);
     ASSERT_TRUE(DamageTablePages(DatabasePath(), QStringLiteral("TblBank")));
     const QByteArray before = DatabaseBytes(DatabasePath());
     const QString damaged = DbOperation::CauseText(AdoError::Cause::Damaged);
+    ASSERT_TRUE(damaged.contains(QStringLiteral("תיקון בסיס הנתונים")));
+    AnswerMessage(damaged);
     AnswerMessage(damaged);
     QString status;
     driver.Answer<CVatExportDlg>([&](CVatExportDlg& d) {
@@ -112,8 +116,8 @@ TEST_F(VatExportTest, ADamagedDatabaseIsSaidSoAtTheStartAndOnlyRead)
     });
     CVrxVatExportApp app;
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(Messages(), QStringList { damaged });
-    EXPECT_EQ(status, QStringLiteral("הקובץ מוכן"));
-    EXPECT_FALSE(ResultBytes().isEmpty());
+    EXPECT_EQ(Messages(), (QStringList { damaged, damaged }));
+    EXPECT_EQ(status, QStringLiteral("הקובץ לא נכתב"));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("pcn874.txt"))));
     EXPECT_EQ(DatabaseBytes(DatabasePath()), before);
 }

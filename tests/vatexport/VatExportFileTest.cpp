@@ -4,6 +4,7 @@
 #include "tests/support/ListRows.h"
 #include "vatexport/VatExportDlg.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -44,7 +45,8 @@ TEST_F(VatExportTest, MonthFileMatchesTheExpectedBytes)
 
     EXPECT_EQ(Run(0, QStringLiteral("11/2026")), QStringLiteral("הקובץ מוכן"));
     EXPECT_EQ(ResultBytes(), golden("month-two-sales-one-credit-two-expenses.pcn874.txt"));
-    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("pcn874.tmp"))));
+    EXPECT_EQ(QDir(Path(QString())).entryList({ QStringLiteral("pcn874*") }, QDir::Files),
+        QStringList { "pcn874.txt" }); // no temporary file left beside it
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
 }
 
@@ -195,6 +197,9 @@ TEST_F(VatExportTest, ADollarInvoiceWithVatIsATaxableSaleInShekels)
     EXPECT_EQ(lines[0].mid(25, 22), QStringLiteral("+00000000800+000000136")) << "taxable sales and their VAT";
 }
 
+// A document without a deal type takes the default income type; without one it is "0", which the list of
+// problems names. An expense without a supplier is a purchase without an identified supplier ("K") whatever its
+// type.
 TEST_F(VatExportTest, EntryTypeFallsBackToTheDefaultTypeOrZero)
 {
     // The expense below has neither vendor nor invoice number: the run goes on past the list of such lines.
@@ -207,14 +212,14 @@ TEST_F(VatExportTest, EntryTypeFallsBackToTheDefaultTypeOrZero)
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[1].left(1), QStringLiteral("S"));
     // No vendor: nine zeros; no invoice number: a zero reference.
-    EXPECT_EQ(lines[2], QStringLiteral("T000000000202611060000000000000000000018+0000000100000000000"));
+    EXPECT_EQ(lines[2], QStringLiteral("K000000000202611060000000000000000000018+0000000100000000000"));
 
     Exec(QStringLiteral("UPDATE TblDealType SET DealType_IsDefault = 0"));
     Run(0, QStringLiteral("11/2026"));
     lines = ResultLines();
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[1].left(1), QStringLiteral("0"));
-    EXPECT_EQ(lines[2].left(1), QStringLiteral("0"));
+    EXPECT_EQ(lines[2].left(1), QStringLiteral("K"));
 }
 
 // A database that fails during the run leaves no file, and an earlier result as it was.
@@ -235,8 +240,7 @@ TEST_F(VatExportTest, FailedRunWritesNoFileAndSaysSo)
         Exec(QString::fromUtf8(c.breakIt));
         AnswerMessage(QStringLiteral("שגיאה בפתיחת רשומה בבסיס הנתונים"));
         EXPECT_EQ(Run(0, QStringLiteral("11/2026")), QStringLiteral("הייצוא נכשל, הקובץ לא נכתב"));
-        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("pcn874.txt"))));
-        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("pcn874.tmp"))));
+        EXPECT_EQ(QDir(Path(QString())).entryList({ QStringLiteral("pcn874*") }, QDir::Files), QStringList());
         Exec(QString::fromUtf8(c.repair));
     }
 }
@@ -307,6 +311,6 @@ TEST_F(VatExportTest, FieldsOfTheFile)
         { "18", true }, { "1", false }, { "5134567800", false }, // ten digits
     };
     for (const CheckCase& c : checks)
-        EXPECT_EQ(CVatExportDlg::HasValidCheckDigit(QString::fromLatin1(c.number)), c.valid) << c.number;
+        EXPECT_EQ(VatLineCheck::HasValidCheckDigit(QString::fromLatin1(c.number)), c.valid) << c.number;
     EXPECT_EQ(CVatExportDlg::FormatAlpha(QStringLiteral("S"), 0, 1), QStringLiteral("S"));
 }

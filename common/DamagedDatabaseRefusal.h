@@ -1,0 +1,9 @@
+#pragma once
+
+// A tax file made from a damaged database could silently lack records. Before each run an export checks the
+// database file as the program's start does and refuses a file found, or already marked, damaged.
+class DamagedDatabaseRefusal {
+public:
+    // True when the run must not go on; the message that names the repair command has then been shown.
+    static bool Refuses();
+};

@@ -1,0 +1,66 @@
+#include "vatexport/VatLineCheck.h"
+
+namespace {
+
+constexpr int kVatNumberWidth = 9;
+
+const QString kSalesTypes = QStringLiteral("SLMYI");
+const QString kInputTypes = QStringLiteral("TKRPHC");
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+bool VatLineCheck::HasNumber(const QString& text)
+{
+    for (QChar c : text)
+        if (c >= u'1' && c <= u'9')
+            return true;
+    return false;
+}
+
+// The weights 1, 2, 1, 2… over the nine digits (a shorter number has zeros in front); a product above 9
+// counts as the sum of its digits; the sum is a multiple of 10.
+bool VatLineCheck::HasValidCheckDigit(const QString& vatNumber)
+{
+    QString digits;
+    for (QChar c : vatNumber)
+        if (isDigit(c))
+            digits += c;
+    if (digits.size() > kVatNumberWidth)
+        return false;
+    const QString padded = QString(kVatNumberWidth - digits.size(), u'0') + digits;
+    int sum = 0;
+    for (int i = 0; i < kVatNumberWidth; ++i) {
+        const int product = (padded[i].unicode() - u'0') * (i % 2 + 1);
+        sum += product > 9 ? product - 9 : product;
+    }
+    return sum % 10 == 0;
+}
+
+QString VatLineCheck::EntryType(Side side, const QString& dealType, const QString& vatNumber)
+{
+    if (HasNumber(vatNumber))
+        return dealType;
+    return side == Side::Sales ? QStringLiteral("L") : QStringLiteral("K");
+}
+
+QStringList VatLineCheck::Problems(
+    Side side, const QString& entryType, const QString& vatNumber, const QString& reference)
+{
+    const bool sales = side == Side::Sales;
+    QStringList problems;
+    if (entryType.size() != 1 || !(sales ? kSalesTypes : kInputTypes).contains(entryType))
+        problems << (sales ? QStringLiteral("סוג עסקה שאינו סוג של מכירות")
+                           : QStringLiteral("סוג עסקה שאינו סוג של תשומות"));
+    if (HasNumber(vatNumber) && !HasValidCheckDigit(vatNumber))
+        problems << QStringLiteral("מספר עוסק שגוי (ספרת ביקורת)");
+    else if (!sales && !HasNumber(vatNumber))
+        problems << QStringLiteral("חסר מספר עוסק של הספק");
+    if (!HasNumber(reference))
+        problems << (sales ? QStringLiteral("חסר מספר מסמך") : QStringLiteral("חסר מספר חשבונית"));
+    return problems;
+}
