@@ -1,14 +1,13 @@
 #include "common/DocumentTotals.h"
 
+#include "common/Money.h"
+
 #include <cmath>
 
 double CDocumentTotals::Round2(double value)
 {
-    // A value such as 1.005 is held as 1.00499999…: nudging by a few units of the last place rounds
-    // it as the decimal text shows it.
-    const double scaled = value * 100.0;
-    const double nudged = scaled + std::copysign(std::abs(scaled) * 1e-12, scaled);
-    return std::round(nudged) / 100.0;
+    // The one rounding rule of money, so that a figure computed here and one summed as Money agree.
+    return Money::FromDouble(value, Money::kNone).ToDouble();
 }
 
 double CDocumentTotals::WorkNet(double finalCost, bool includesVat, double vatPercent)
