@@ -501,7 +501,9 @@ void CDocumentListDlg::OpenDetails(bool add)
 
 void CDocumentListDlg::showSavedRow(bool isNew, long code, const CInvoiceDetailsDlg& dlg)
 {
-    QMap<int, QString> texts = { { 1, dateText(dlg.m_dtIssue) }, { 2, FloatToText(dlg.m_fTotal, 2) },
+    // The total in shekels as stored, as the list's fill shows it (for a document in another currency,
+    // not its own total).
+    QMap<int, QString> texts = { { 1, dateText(dlg.m_dtIssue) }, { 2, FloatToText(m_store.StoredShekelTotal(code), 2) },
         { 3, dlg.m_strStatusName }, { 4, dlg.m_strSubject }, { 5, LongToText(code + GetNumberOffset(Kind())) },
         { 6, dlg.m_strCustomerName } };
     if (Kind().IsTax() && (isNew || FindRowByCode(code) < 0))

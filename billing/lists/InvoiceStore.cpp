@@ -279,6 +279,16 @@ long CInvoiceStore::GetMaxCode() const
 
 // ---- Loading ----
 
+double CInvoiceStore::StoredShekelTotal(long code) const
+{
+    DbOperation db;
+    return db.Open() ? db.Scalar(QStringLiteral("SELECT Invoice_WithVat FROM ") + m_kind.table
+                               + QStringLiteral(" WHERE Invoice_Code = ") + LongToText(code),
+                               {}, 0)
+                           .toDouble()
+                     : 0;
+}
+
 bool CInvoiceStore::LoadInvoice(long code, InvoiceRecord& r) const
 {
     CWaitCursor wait;
