@@ -13,7 +13,8 @@ class CADORecordset;
 // them times the document's own rate, to the agora, in the home-currency columns; net + VAT = total
 // in each currency (an extra sum after VAT is the only part of a total beyond them, and is converted
 // on its own). A home-currency document keeps its amounts in the home-currency columns and 0 in the
-// _Curr2 ones.
+// _Curr2 ones. Amounts are computed as Money (whole hundredths, one rounding rule) and kept here as the
+// doubles the REAL columns hold.
 struct DocumentAmounts {
     double finalCost1 = 0; // Invoice_FinalCost_Curr1: the net in shekels
     double vat1 = 0; // Invoice_Vat
@@ -61,7 +62,8 @@ struct DocumentAmounts {
     // What every reader selects for a document's net and VAT in shekels; prefix names the row ("it.",
     // "TblInvoice.", or empty). Documents saved before this rule hold a foreign document's total in
     // shekels in both Invoice_FinalCost_Curr1 and Invoice_WithVat and 0 in Invoice_Vat: for them the net
-    // and VAT are their own amounts times their rate. Their total in shekels (Invoice_WithVat) stands.
+    // and VAT are their own amounts times their rate. Their total in shekels (Invoice_WithVat) stands. A
+    // document holding shekels only (HoldsShekelsOnly) is read from its stored shekel columns.
     static QString ShekelNetSql(const QString& prefix = QString());
     static QString ShekelVatSql(const QString& prefix = QString());
 };

@@ -76,8 +76,7 @@ void DocumentTotalsPanel::UpdateShekelAmount()
     if (!m_fields.IsFieldEnabled(IDC_DOC_TOTAL_NIS))
         return;
     // The total in shekels as the save will store it.
-    const DocumentAmounts amounts
-        = DocumentAmounts::FromOwn(m_fields.GetFloatItem(IDC_DOC_NET), m_fields.GetFloatItem(IDC_DOC_VAT),
-            m_fields.GetFloatItem(IDC_DOC_TOTAL), Rate(), true);
+    const DocumentAmounts amounts = DocumentAmounts::FromOwn(m_fields.GetFloatItem(IDC_DOC_NET),
+        m_fields.GetFloatItem(IDC_DOC_VAT), m_fields.GetFloatItem(IDC_DOC_TOTAL), Rate(), true);
     m_fields.SetFloatItem(IDC_DOC_TOTAL_NIS, amounts.withVat1);
 }

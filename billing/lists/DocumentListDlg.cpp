@@ -342,7 +342,8 @@ bool CDocumentListDlg::FillList(int customerCode, int statusCode, int showArchiv
         if (Kind().IsTax()) {
             rs.ReadLongField(QStringLiteral("Invoice_RecCode"), recCode);
             AddFillRow(code,
-                { date.View(), shownTotal.View(), status, subject, number.View(), customer, ListNumberText(recCode).View() });
+                { date.View(), shownTotal.View(), status, subject, number.View(), customer,
+                    ListNumberText(recCode).View() });
         } else {
             AddFillRow(code, { date.View(), shownTotal.View(), status, subject, number.View(), customer });
         }

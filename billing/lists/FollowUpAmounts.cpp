@@ -57,8 +57,8 @@ bool readSources(DbOperation& db, const QString& table, const QString& codes, So
 
 QString differentRatesNote(const QString& currencyName, double rate)
 {
-    return QStringLiteral("למסמכים המסומנים שערי המרה שונים, ולכן המסמך החדש נרשם לפי השער הנוכחי של ")
-        + currencyName + QStringLiteral(": ") + FloatToText(rate, 2) + u'.';
+    return QStringLiteral("למסמכים המסומנים שערי המרה שונים, ולכן המסמך החדש נרשם לפי השער הנוכחי של ") + currencyName
+        + QStringLiteral(": ") + FloatToText(rate, 2) + u'.';
 }
 }
 

@@ -19,6 +19,6 @@ public:
     // invoice) its VAT is that percent of its net, and an extra sum after VAT stays in its total. A
     // foreign document without a rate shows the missing-rate message and writes nothing (NoRate). When
     // the sources' rates differed, rateNote receives the line to tell the user once the document stands.
-    static Outcome Write(DbOperation& db, const QString& sourceTable, const QString& sourceCodes,
-        const QString& table, long code, std::optional<double> vatPercent, QString* rateNote);
+    static Outcome Write(DbOperation& db, const QString& sourceTable, const QString& sourceCodes, const QString& table,
+        long code, std::optional<double> vatPercent, QString* rateNote);
 };

@@ -297,12 +297,13 @@ long CFollowUpDocuments::CreateReceiptFromTax(const QString& codeList)
             + QStringLiteral(", Invoice_StatusCode = ") + status + QStringLiteral(" WHERE Invoice_Code") + in(codes))
         // The receipt takes its header from the first tax invoice, which now points to it.
         && db.Execute(
-            QStringLiteral("UPDATE TblInvoiceRec SET Invoice_ExtraSum_Desc = t.Invoice_ExtraSum_Desc, Invoice_ExtraSum_Type = "
-                           "t.Invoice_ExtraSum_Type, Invoice_DiscountPercent = t.Invoice_DiscountPercent, "
-                           "Invoice_Desc = t.Invoice_Desc, Invoice_InvoiceDealCode = t.Invoice_InvoiceDealCode, "
-                           "Invoice_UseCurr = t.Invoice_UseCurr, Invoice_VatValue = t.Invoice_VatValue, "
-                           "Invoice_DealTypeCode = t.Invoice_DealTypeCode FROM TblInvoice AS t WHERE "
-                           "t.Invoice_RecCode = TblInvoiceRec.Invoice_Code AND t.Invoice_Code = ")
+            QStringLiteral(
+                "UPDATE TblInvoiceRec SET Invoice_ExtraSum_Desc = t.Invoice_ExtraSum_Desc, Invoice_ExtraSum_Type = "
+                "t.Invoice_ExtraSum_Type, Invoice_DiscountPercent = t.Invoice_DiscountPercent, "
+                "Invoice_Desc = t.Invoice_Desc, Invoice_InvoiceDealCode = t.Invoice_InvoiceDealCode, "
+                "Invoice_UseCurr = t.Invoice_UseCurr, Invoice_VatValue = t.Invoice_VatValue, "
+                "Invoice_DealTypeCode = t.Invoice_DealTypeCode FROM TblInvoice AS t WHERE "
+                "t.Invoice_RecCode = TblInvoiceRec.Invoice_Code AND t.Invoice_Code = ")
             + first)
         // The deal invoices behind the tax invoices are paid by the receipt too.
         && db.Execute(QStringLiteral("UPDATE TblInvoiceDeal SET Invoice_StatusCode = ") + status
@@ -313,8 +314,8 @@ long CFollowUpDocuments::CreateReceiptFromTax(const QString& codeList)
     bool refused = false;
     QString rateNote;
     ok = ok
-        && writeAmounts(
-            db, DocumentListKind::Tax(), codes, QStringLiteral("TblInvoiceRec"), code, std::nullopt, &rateNote, &refused)
+        && writeAmounts(db, DocumentListKind::Tax(), codes, QStringLiteral("TblInvoiceRec"), code, std::nullopt,
+            &rateNote, &refused)
         && CInvoiceStore::UpdateCustomerDueInvoices(db, customer);
     return told(finish(db, ok, code, refused), rateNote);
 }

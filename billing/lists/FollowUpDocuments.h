@@ -6,8 +6,8 @@
 
 // Documents made from marked documents: a tax invoice or a receipt from deal invoices, a receipt from
 // tax invoices. The new document takes the header of the first of the marked ones and its amounts
-// from all of them (CFollowUpAmounts); it is linked to their works and they point to it. Each creation runs in one transaction:
-// a refusal or a failure (its message shown) writes nothing.
+// from all of them (CFollowUpAmounts); it is linked to their works and they point to it. Each creation runs in one
+// transaction: a refusal or a failure (its message shown) writes nothing.
 class CFollowUpDocuments {
 public:
     enum class Check { Ok, Refused, Failed };

@@ -283,8 +283,8 @@ double CInvoiceStore::StoredShekelTotal(long code) const
 {
     DbOperation db;
     return db.Open() ? db.Scalar(QStringLiteral("SELECT Invoice_WithVat FROM ") + m_kind.table
-                               + QStringLiteral(" WHERE Invoice_Code = ") + LongToText(code),
-                               {}, 0)
+                                 + QStringLiteral(" WHERE Invoice_Code = ") + LongToText(code),
+                             {}, 0)
                            .toDouble()
                      : 0;
 }

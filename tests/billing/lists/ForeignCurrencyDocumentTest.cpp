@@ -165,8 +165,7 @@ TEST_F(ForeignCurrencyDocumentTest, ATaxInvoiceFromADealInvoiceAtTheNewVat)
     } cases[] = {
         { "dollars, issued", "Invoice_FinalCost_Curr1 = 400, Invoice_Vat = 68, Invoice_WithVat = 468", 4,
             "400.00/72.00/472.00 100.00/18.00/118.00 4.00" },
-        { "dollars, saved before the rule",
-            "Invoice_FinalCost_Curr1 = 468, Invoice_Vat = 0, Invoice_WithVat = 468", 4,
+        { "dollars, saved before the rule", "Invoice_FinalCost_Curr1 = 468, Invoice_Vat = 0, Invoice_WithVat = 468", 4,
             "400.00/72.00/472.00 100.00/18.00/118.00 4.00" },
         { "dollars, a charge of 10 after VAT",
             "Invoice_FinalCost_Curr1 = 400, Invoice_Vat = 68, Invoice_WithVat = 508, Invoice_WithVat_Curr2 = 127, "
@@ -207,7 +206,8 @@ TEST_F(ForeignCurrencyDocumentTest, ATaxInvoiceFromADealInvoiceAtTheNewVat)
 // same whichever invoice is first in the list.
 TEST_F(ForeignCurrencyDocumentTest, AReceiptFromInvoicesAtTwoRatesIsTheSameInEitherOrder)
 {
-    Exec(QStringLiteral("UPDATE TblCurrency SET Currency_ToShekel = 3.8 WHERE Currency_Code = ?"), { qlonglong(dollar) });
+    Exec(QStringLiteral("UPDATE TblCurrency SET Currency_ToShekel = 3.8 WHERE Currency_Code = ?"),
+        { qlonglong(dollar) });
     const struct {
         const char* name;
         double rates[2];
@@ -219,7 +219,9 @@ TEST_F(ForeignCurrencyDocumentTest, AReceiptFromInvoicesAtTwoRatesIsTheSameInEit
     };
     for (const auto& c : cases) {
         for (const bool ascending : { false, true }) {
-            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(c.name), ascending ? "ascending" : "descending").toStdString());
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(QLatin1String(c.name), ascending ? "ascending" : "descending")
+                             .toStdString());
             Exec(QStringLiteral("DELETE FROM TblInvoice"));
             Exec(QStringLiteral("DELETE FROM TblInvoiceRec"));
             AddDollarDocument(QStringLiteral("TblInvoice"), c.rates[0]);
@@ -254,10 +256,12 @@ TEST_F(ForeignCurrencyDocumentTest, AReceiptFromInvoicesAtTwoRatesIsTheSameInEit
 // is the same in either order of the codes.
 TEST_F(ForeignCurrencyDocumentTest, ATaxInvoiceFromDealInvoicesAtTwoRatesIsTheSameInEitherOrder)
 {
-    Exec(QStringLiteral("UPDATE TblCurrency SET Currency_ToShekel = 3.8 WHERE Currency_Code = ?"), { qlonglong(dollar) });
+    Exec(QStringLiteral("UPDATE TblCurrency SET Currency_ToShekel = 3.8 WHERE Currency_Code = ?"),
+        { qlonglong(dollar) });
     const long at4 = AddDollarDocument(QStringLiteral("TblInvoiceDeal"), 4);
     const long at35 = AddDollarDocument(QStringLiteral("TblInvoiceDeal"), 3.5);
-    for (const QString& codes : { QStringLiteral("%1,%2").arg(at4).arg(at35), QStringLiteral("%1,%2").arg(at35).arg(at4) }) {
+    for (const QString& codes :
+        { QStringLiteral("%1,%2").arg(at4).arg(at35), QStringLiteral("%1,%2").arg(at35).arg(at4) }) {
         SCOPED_TRACE(codes.toStdString());
         Exec(QStringLiteral("DELETE FROM TblInvoice"));
         Exec(QStringLiteral("UPDATE TblInvoiceDeal SET Invoice_TaxInvoiceCode = 0"));
@@ -379,6 +383,6 @@ TEST_F(ForeignCurrencyDocumentTest, ATypedRateIsKeptAsTheCurrencyTablesRateIs)
 
     Exec(QStringLiteral("UPDATE TblCurrency SET Currency_ToShekel = 3.8765"));
     const long issued = CDocumentIssuer::IssueDocument(QStringLiteral("TblInvoice"), { AddWorkOf(100) }, 2);
-    EXPECT_EQ(Amounts(QStringLiteral("TblInvoice"), issued),
-        QStringLiteral("388.00/65.96/453.96 100.00/17.00/117.00 3.88"));
+    EXPECT_EQ(
+        Amounts(QStringLiteral("TblInvoice"), issued), QStringLiteral("388.00/65.96/453.96 100.00/17.00/117.00 3.88"));
 }
