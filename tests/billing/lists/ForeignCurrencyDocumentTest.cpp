@@ -141,6 +141,11 @@ TEST_F(ForeignCurrencyDocumentTest, ADollarInvoiceKeepsOneSetOfAmountsFromIssueT
     works.DoModal();
     EXPECT_EQ(
         Amounts(QStringLiteral("TblInvoice"), code), QStringLiteral("800.00/136.00/936.00 200.00/34.00/234.00 4.00"));
+    // Listed with its total in shekels.
+    Run<CInvoiceListDlg>([](CInvoiceListDlg& d) {
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 2), QStringList { QStringLiteral("936.00") });
+        return d.Click(IDCANCEL);
+    });
 
     // Cancelled in its dialog: one reversal row with the six amounts negated.
     AnswerMessage(QStringLiteral("החשבונית תסומן כמבוטלת. האם להמשיך?"), IDOK);
