@@ -1,15 +1,9 @@
 #include "common/DocumentAmounts.h"
 
 #include "common/DbOperation.h"
-#include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 
 namespace {
-double round2(double value)
-{
-    return CDocumentTotals::Round2(value);
-}
-
 // A foreign-currency row as the save wrote it before the one rule: its total in shekels also stands as
 // its net, its VAT in shekels is 0, while its own net and total differ (VAT or an extra sum after VAT).
 QString savedBeforeTheRule(const QString& p)
@@ -33,9 +27,9 @@ QString derived(const QString& p, const char* ownColumn, const char* storedColum
 }
 }
 
-double DocumentAmounts::DocumentRate(double currencyRate)
+double DocumentAmounts::DocumentRate(double rate)
 {
-    return round2(currencyRate);
+    return Money::FromDouble(rate, Money::kNone).ToDouble();
 }
 
 QString DocumentAmounts::MissingRateMessage(const QString& currencyName)
@@ -46,20 +40,69 @@ QString DocumentAmounts::MissingRateMessage(const QString& currencyName)
 
 DocumentAmounts DocumentAmounts::FromOwn(double net, double vat, double total, double rate, bool foreign)
 {
+    const int currency = foreign ? Money::kNone : Money::kHome;
+    return FromOwn(
+        { Money::FromDouble(net, currency), Money::FromDouble(vat, currency), Money::FromDouble(total, currency) },
+        rate, foreign);
+}
+
+DocumentAmounts DocumentAmounts::FromOwn(const Own& own, double rate, bool foreign)
+{
     DocumentAmounts a;
     if (!foreign) {
-        a.finalCost1 = net;
-        a.vat1 = vat;
-        a.withVat1 = total;
+        a.finalCost1 = own.net.ToDouble();
+        a.vat1 = own.vat.ToDouble();
+        a.withVat1 = own.total.ToDouble();
         return a;
     }
-    a.finalCost2 = net;
-    a.vat2 = vat;
-    a.withVat2 = total;
-    a.finalCost1 = round2(net * rate);
-    a.vat1 = round2(vat * rate);
-    const double afterVat = round2((total - net - vat) * rate);
-    a.withVat1 = round2(a.finalCost1 + a.vat1 + afterVat);
+    a.finalCost2 = own.net.ToDouble();
+    a.vat2 = own.vat.ToDouble();
+    a.withVat2 = own.total.ToDouble();
+    // Each part converted on its own, so that net + VAT = total holds in shekels too; without a rate
+    // (a document that cannot be written so) the shekels are 0.
+    const Money net = own.net.ConvertedAt(rate);
+    const Money vat = own.vat.ConvertedAt(rate);
+    const Money total = net + vat + own.AfterVat().ConvertedAt(rate);
+    if (total.IsValid()) {
+        a.finalCost1 = net.ToDouble();
+        a.vat1 = vat.ToDouble();
+        a.withVat1 = total.ToDouble();
+    }
+    return a;
+}
+
+bool DocumentAmounts::HoldsShekelsOnly(int curr2Code) const
+{
+    return IsForeign(curr2Code) && finalCost2 == 0 && vat2 == 0 && withVat2 == 0
+        && (finalCost1 != 0 || vat1 != 0 || withVat1 != 0);
+}
+
+DocumentAmounts::Own DocumentAmounts::OwnAmounts(int curr2Code, double rate) const
+{
+    const bool foreign = IsForeign(curr2Code);
+    const int currency = foreign ? curr2Code : Money::kHome;
+    auto own = [&](double shekels, double inCurrency) {
+        if (!foreign)
+            return Money::Shekels(shekels);
+        if (!HoldsShekelsOnly(curr2Code))
+            return Money::FromDouble(inCurrency, currency);
+        if (rate <= 0)
+            return Money::FromDouble(shekels, currency);
+        return Money::Shekels(shekels).ConvertedBackAt(rate, currency);
+    };
+    Own o { own(finalCost1, finalCost2), own(vat1, vat2), own(withVat1, withVat2) };
+    return o;
+}
+
+DocumentAmounts DocumentAmounts::Read(CADORecordset& rs)
+{
+    DocumentAmounts a;
+    rs.ReadDoubleField(QStringLiteral("Invoice_FinalCost_Curr1"), a.finalCost1);
+    rs.ReadDoubleField(QStringLiteral("Invoice_Vat"), a.vat1);
+    rs.ReadDoubleField(QStringLiteral("Invoice_WithVat"), a.withVat1);
+    rs.ReadDoubleField(QStringLiteral("Invoice_FinalCost_Curr2"), a.finalCost2);
+    rs.ReadDoubleField(QStringLiteral("Invoice_Vat_Curr2"), a.vat2);
+    rs.ReadDoubleField(QStringLiteral("Invoice_WithVat_Curr2"), a.withVat2);
     return a;
 }
 
@@ -91,58 +134,6 @@ QString DocumentAmounts::SetSql() const
                           "Invoice_FinalCost_Curr2 = %4, Invoice_Vat_Curr2 = %5, Invoice_WithVat_Curr2 = %6")
         .arg(FloatToText(finalCost1, 2), FloatToText(vat1, 2), FloatToText(withVat1, 2), FloatToText(finalCost2, 2),
             FloatToText(vat2, 2), FloatToText(withVat2, 2));
-}
-
-DocumentAmounts::Restated DocumentAmounts::Restate(
-    DbOperation& db, const QString& table, long code, std::optional<double> vatPercent)
-{
-    CADORecordset rs;
-    if (!db.QueryQuiet(rs,
-            QStringLiteral("SELECT d.Invoice_Curr2_Code, d.Invoice_CurrencyValue, d.Invoice_FinalCost_Curr1, "
-                           "d.Invoice_Vat, d.Invoice_WithVat, d.Invoice_FinalCost_Curr2, d.Invoice_Vat_Curr2, "
-                           "d.Invoice_WithVat_Curr2, c.Currency_Name FROM %1 AS d LEFT JOIN TblCurrency AS c ON "
-                           "d.Invoice_Curr2_Code = c.Currency_Code WHERE d.Invoice_Code = ")
-                    .arg(table)
-                + LongToText(code))
-        || rs.IsEOF())
-        return Restated::Failed;
-    int currency = 0;
-    double rate = 0;
-    DocumentAmounts stored;
-    QString currencyName;
-    rs.ReadIntField(QStringLiteral("Invoice_Curr2_Code"), currency);
-    rs.ReadDoubleField(QStringLiteral("Invoice_CurrencyValue"), rate);
-    rs.ReadDoubleField(QStringLiteral("Invoice_FinalCost_Curr1"), stored.finalCost1);
-    rs.ReadDoubleField(QStringLiteral("Invoice_Vat"), stored.vat1);
-    rs.ReadDoubleField(QStringLiteral("Invoice_WithVat"), stored.withVat1);
-    rs.ReadDoubleField(QStringLiteral("Invoice_FinalCost_Curr2"), stored.finalCost2);
-    rs.ReadDoubleField(QStringLiteral("Invoice_Vat_Curr2"), stored.vat2);
-    rs.ReadDoubleField(QStringLiteral("Invoice_WithVat_Curr2"), stored.withVat2);
-    rs.ReadTextField(QStringLiteral("Currency_Name"), currencyName);
-    rs.CloseRecordset();
-
-    const bool foreign = IsForeign(currency);
-    if (!HasRate(currency, rate)) {
-        ShowMessage(MissingRateMessage(currencyName));
-        return Restated::NoRate;
-    }
-    double net = foreign ? stored.finalCost2 : stored.finalCost1;
-    double vat = foreign ? stored.vat2 : stored.vat1;
-    double total = foreign ? stored.withVat2 : stored.withVat1;
-    if (vatPercent) {
-        CDocumentTotals::Input in;
-        in.worksNet = net;
-        in.vatPercent = *vatPercent;
-        const CDocumentTotals::Result own = CDocumentTotals::Compute(in);
-        net = own.net;
-        vat = own.vat;
-        total = own.total;
-    }
-    const DocumentAmounts amounts = FromOwn(net, vat, total, rate, foreign);
-    return db.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + amounts.SetSql()
-               + QStringLiteral(" WHERE Invoice_Code = ") + LongToText(code))
-        ? Restated::Written
-        : Restated::Failed;
 }
 
 QString DocumentAmounts::ShekelNetSql(const QString& prefix)

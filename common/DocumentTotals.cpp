@@ -1,14 +1,11 @@
 #include "common/DocumentTotals.h"
 
-#include <cmath>
+#include "common/Money.h"
 
 double CDocumentTotals::Round2(double value)
 {
-    // A value such as 1.005 is held as 1.00499999…: nudging by a few units of the last place rounds
-    // it as the decimal text shows it.
-    const double scaled = value * 100.0;
-    const double nudged = scaled + std::copysign(std::abs(scaled) * 1e-12, scaled);
-    return std::round(nudged) / 100.0;
+    // The one rounding rule of money, so that a figure computed here and one summed as Money agree.
+    return Money::FromDouble(value, Money::kNone).ToDouble();
 }
 
 double CDocumentTotals::WorkNet(double finalCost, bool includesVat, double vatPercent)
@@ -30,9 +27,27 @@ double CDocumentTotals::WithExtraAfterVat(double total, int extraKind, double ex
     return total;
 }
 
+namespace {
+Money money(double amount)
+{
+    return Money::FromDouble(amount, Money::kNone);
+}
+
+// Net + VAT with an extra sum of kind 2 or 3 taken off or added, summed as money.
+double totalOf(Money net, Money vat, int extraKind, double extraSum)
+{
+    Money total = net + vat;
+    if (extraKind == CDocumentTotals::CreditWithVat)
+        total -= money(extraSum);
+    else if (extraKind == CDocumentTotals::ChargeWithVat)
+        total += money(extraSum);
+    return total.ToDouble();
+}
+}
+
 double CDocumentTotals::TotalFromNetAndVat(double net, double vat, int extraKind, double extraSum)
 {
-    return Round2(WithExtraAfterVat(net + vat, extraKind, extraSum));
+    return totalOf(money(net), money(vat), extraKind, extraSum);
 }
 
 CDocumentTotals::Result CDocumentTotals::Compute(const Input& input)
@@ -47,17 +62,20 @@ CDocumentTotals::Result CDocumentTotals::Compute(const Input& input)
     else if (input.extraKind == ChargeBeforeVat)
         net += x;
 
+    // The VAT of the net as it stands, before the net is rounded.
     const double vat = net * input.vatPercent * 0.01;
 
     if (Round2(net) == 0.0) {
         // No works: a charge or credit including VAT is split back into net and VAT.
-        r.total = Round2(WithExtraAfterVat(net + vat, input.extraKind, x));
-        r.net = Round2(r.total * 100.0 / (input.vatPercent + 100.0));
-        r.vat = Round2(r.total - r.net);
+        const Money total = money(WithExtraAfterVat(net + vat, input.extraKind, x));
+        const Money netOfTotal = money(total.ToDouble() * 100.0 / (input.vatPercent + 100.0));
+        r.total = total.ToDouble();
+        r.net = netOfTotal.ToDouble();
+        r.vat = (total - netOfTotal).ToDouble();
     } else {
         r.net = Round2(net);
         r.vat = Round2(vat);
-        r.total = Round2(WithExtraAfterVat(r.net + r.vat, input.extraKind, x));
+        r.total = totalOf(money(r.net), money(r.vat), input.extraKind, x);
     }
     return r;
 }

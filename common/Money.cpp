@@ -90,6 +90,14 @@ Money Money::ConvertedAt(double rate, int currency) const
     return Money(divideRounded(static_cast<__int128>(m_hundredths) * factor, kScale), currency);
 }
 
+Money Money::ConvertedBackAt(double rate, int currency) const
+{
+    qint64 factor = 0;
+    if (!IsValid() || currency < 0 || !scaledFactor(rate, factor) || factor <= 0)
+        return Invalid();
+    return Money(divideRounded(static_cast<__int128>(m_hundredths) * kScale, factor), currency);
+}
+
 Money Money::Percent(double percent) const
 {
     qint64 factor = 0;

@@ -40,6 +40,9 @@ public:
     // e.g. 3.8765 shekels a dollar), rounded once, half away from zero; a rate of 0 or below, or an
     // invalid sum, gives an invalid sum.
     Money ConvertedAt(double rate, int currency = kHome) const;
+    // The way back: this sum (say, shekels) in the currency whose rate is given (shekels a dollar), so
+    // divided by the rate, rounded once; a rate of 0 or below, or an invalid sum, gives an invalid sum.
+    Money ConvertedBackAt(double rate, int currency) const;
     // rate percent of this sum (a VAT percent), rounded once.
     Money Percent(double percent) const;
     // The part of this sum before percent was added to it (the net of a price that includes VAT), rounded once.

@@ -3,6 +3,7 @@
 #include "billing/lists/DocumentListKind.h"
 #include "billing/lists/InvoiceStore.h"
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/TextHelpers.h"
 #include "documents/DocumentLetterhead.h"
 #include "documents/DocumentPage.h"
@@ -103,7 +104,10 @@ QString totalsBlock(CADORecordset& rs, int labelSpan, bool english, bool subtota
                 + FloatToText(percent, 2) + QStringLiteral("%)");
         extraRow += amountCell + FloatToText(extra, 2) + QStringLiteral("</td></tr>");
     }
-    const bool foreign = integer(rs, "Invoice_Curr2_Code") > 1;
+    // A document issued in another currency before the one rule with its amounts in shekels only shows
+    // the shekels it holds.
+    const int curr2 = integer(rs, "Invoice_Curr2_Code");
+    const bool foreign = DocumentAmounts::IsForeign(curr2) && !DocumentAmounts::Read(rs).HoldsShekelsOnly(curr2);
     const double net = number(rs, foreign ? "Invoice_FinalCost_Curr2" : "Invoice_FinalCost_Curr1");
     const double vat = number(rs, foreign ? "Invoice_Vat_Curr2" : "Invoice_Vat");
     const double total = number(rs, foreign ? "Invoice_WithVat_Curr2" : "Invoice_WithVat");

@@ -49,9 +49,17 @@ bool DocumentTotalsPanel::WriteDiscount(double worksNet)
 
 void DocumentTotalsPanel::RateLeft()
 {
-    if (m_fields.FieldText(IDC_DOC_RATE).isEmpty())
-        m_fields.SetQuietly(IDC_DOC_RATE, QStringLiteral("0"));
+    // A typed rate is kept as the document keeps every rate: to 2 decimals, rounded (3.8765 is 3.88).
+    const QString typed = m_fields.FieldText(IDC_DOC_RATE);
+    const QString kept = typed.isEmpty() ? QStringLiteral("0") : FloatToText(Rate(), 2);
+    if (kept != typed)
+        m_fields.SetQuietly(IDC_DOC_RATE, kept);
     UpdateShekelAmount();
+}
+
+double DocumentTotalsPanel::Rate()
+{
+    return DocumentAmounts::DocumentRate(m_fields.GetFloatItem(IDC_DOC_RATE));
 }
 
 void DocumentTotalsPanel::VatTyped()
@@ -68,8 +76,7 @@ void DocumentTotalsPanel::UpdateShekelAmount()
     if (!m_fields.IsFieldEnabled(IDC_DOC_TOTAL_NIS))
         return;
     // The total in shekels as the save will store it.
-    const DocumentAmounts amounts
-        = DocumentAmounts::FromOwn(m_fields.GetFloatItem(IDC_DOC_NET), m_fields.GetFloatItem(IDC_DOC_VAT),
-            m_fields.GetFloatItem(IDC_DOC_TOTAL), m_fields.GetFloatItem(IDC_DOC_RATE), true);
+    const DocumentAmounts amounts = DocumentAmounts::FromOwn(m_fields.GetFloatItem(IDC_DOC_NET),
+        m_fields.GetFloatItem(IDC_DOC_VAT), m_fields.GetFloatItem(IDC_DOC_TOTAL), Rate(), true);
     m_fields.SetFloatItem(IDC_DOC_TOTAL_NIS, amounts.withVat1);
 }

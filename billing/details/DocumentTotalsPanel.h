@@ -18,8 +18,10 @@ public:
     // Writes the discount on the works as the extra sum; false when it already stood there, so that
     // no change notification recomputes the totals.
     bool WriteDiscount(double worksNet);
-    // The rate edit left empty holds 0.
+    // The rate edit left: empty, it holds 0; typed, it holds the rate the document keeps.
     void RateLeft();
+    // The rate in the edit as the document keeps it.
+    double Rate();
     // A typed VAT amount: the total follows it.
     void VatTyped();
     void UpdateShekelAmount();

@@ -2,6 +2,7 @@
 
 #include "billing/details/DocumentCurrency.h"
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
@@ -143,6 +144,8 @@ void CInvoiceDetailsDlg::DoDataExchange(CDataExchange* pDX)
     ExchangeAmount(pDX, IDC_DOC_VAT, m_fVat);
     ExchangeAmount(pDX, IDC_DOC_TOTAL, m_fTotal);
     ExchangeAmount(pDX, IDC_DOC_RATE, m_fRate);
+    if (pDX->m_bSaveAndValidate)
+        m_fRate = DocumentAmounts::DocumentRate(m_fRate);
     ExchangeAmount(pDX, IDC_DOC_TOTAL_NIS, m_fTotalNis);
     DDX_Check(pDX, IDC_DOC_USE_CURR, m_bUseCurr);
     DDX_Check(pDX, IDC_DOC_ARCHIVED, m_bArchived);
@@ -202,7 +205,9 @@ void CInvoiceDetailsDlg::InitControls()
     for (size_t i = 0; i < m_amountEdits.size(); ++i)
         m_amountEdits[i].SetMaxDecimalPlaces(2);
     m_amountEdits[4].SetReadOnly(true); // the total in shekels follows the total and the rate
-    m_amountEdits[5].AllowNegative(false); // the rate
+    // The rate: typed with up to 4 decimals and kept to 2, rounded, as a rate from the currency table is.
+    m_amountEdits[5].SetMaxDecimalPlaces(4);
+    m_amountEdits[5].AllowNegative(false);
     m_amountEdits[6].AllowNegative(false); // the discount percent
     m_dateIssue.SetFormat(QStringLiteral("dd/MM/yyyy"));
     m_dateDue.SetFormat(QStringLiteral("dd/MM/yyyy"));
@@ -569,7 +574,7 @@ void CInvoiceDetailsDlg::OnSave(bool askRate, bool checkPayments)
         && ShowMessage(QStringLiteral("האם לעדכן את שער המט''ח?"), true, true) == IDOK)
         OnUpdateRate();
 
-    if (!m_bPrintedAtOpen && !DocumentSaveChecks::HasRate(m_nCurr2Code, GetFloatItem(IDC_DOC_RATE), m_strCurr2Name))
+    if (!m_bPrintedAtOpen && !DocumentSaveChecks::HasRate(m_nCurr2Code, m_totals.Rate(), m_strCurr2Name))
         return;
 
     CDialog::OnOK();

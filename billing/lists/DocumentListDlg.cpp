@@ -342,7 +342,8 @@ bool CDocumentListDlg::FillList(int customerCode, int statusCode, int showArchiv
         if (Kind().IsTax()) {
             rs.ReadLongField(QStringLiteral("Invoice_RecCode"), recCode);
             AddFillRow(code,
-                { date.View(), shownTotal.View(), status, subject, number.View(), customer, ListNumberText(recCode).View() });
+                { date.View(), shownTotal.View(), status, subject, number.View(), customer,
+                    ListNumberText(recCode).View() });
         } else {
             AddFillRow(code, { date.View(), shownTotal.View(), status, subject, number.View(), customer });
         }
@@ -501,7 +502,9 @@ void CDocumentListDlg::OpenDetails(bool add)
 
 void CDocumentListDlg::showSavedRow(bool isNew, long code, const CInvoiceDetailsDlg& dlg)
 {
-    QMap<int, QString> texts = { { 1, dateText(dlg.m_dtIssue) }, { 2, FloatToText(dlg.m_fTotal, 2) },
+    // The total in shekels as stored, as the list's fill shows it (for a document in another currency,
+    // not its own total).
+    QMap<int, QString> texts = { { 1, dateText(dlg.m_dtIssue) }, { 2, FloatToText(m_store.StoredShekelTotal(code), 2) },
         { 3, dlg.m_strStatusName }, { 4, dlg.m_strSubject }, { 5, LongToText(code + GetNumberOffset(Kind())) },
         { 6, dlg.m_strCustomerName } };
     if (Kind().IsTax() && (isNew || FindRowByCode(code) < 0))

@@ -1,5 +1,6 @@
 #include "billing/lists/FollowUpDocuments.h"
 
+#include "billing/lists/FollowUpAmounts.h"
 #include "billing/lists/InvoiceStore.h"
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
@@ -95,12 +96,22 @@ long finish(DbOperation& db, bool ok, long code, bool refused = false)
     return 0;
 }
 
-// The new document's amounts by the one rule, from the sums it was made with and the rate it took.
-bool restate(DbOperation& db, const QString& table, long code, std::optional<double> vatPercent, bool* refused)
+// The new document's amounts and rate, from the sources as they stand in the transaction.
+bool writeAmounts(DbOperation& db, const DocumentListKind& source, const QString& codes, const QString& table,
+    long code, std::optional<double> vatPercent, QString* rateNote, bool* refused)
 {
-    const DocumentAmounts::Restated restated = DocumentAmounts::Restate(db, table, code, vatPercent);
-    *refused = restated == DocumentAmounts::Restated::NoRate;
-    return restated == DocumentAmounts::Restated::Written;
+    const CFollowUpAmounts::Outcome outcome
+        = CFollowUpAmounts::Write(db, source.table, codes, table, code, vatPercent, rateNote);
+    *refused = outcome == CFollowUpAmounts::Outcome::NoRate;
+    return outcome == CFollowUpAmounts::Outcome::Written;
+}
+
+// The document stands: a note on the rate it took is the last word.
+long told(long code, const QString& rateNote)
+{
+    if (code != 0 && !rateNote.isEmpty())
+        ShowMessage(rateNote);
+    return code;
 }
 
 // How many different values the column takes over the marked documents; -1 on failure (shown).
@@ -157,15 +168,16 @@ bool CFollowUpDocuments::VatDiffers(const QString& codes, double percent, double
                 + FloatToText(percent, 2) + QStringLiteral(" AND Invoice_Code") + in(codes));
     if (*failed || rs.IsEOF())
         return false;
-    double newVat = 0, oldVat = 0;
+    // Each document's VAT at the new percent of its shekel net, as the new document will charge it.
+    Money newVat, oldVat;
     for (; !rs.IsEOF(); rs.MoveNext()) {
         double net = 0, vat = 0;
         rs.ReadDoubleField(QStringLiteral("Net"), net);
         rs.ReadDoubleField(QStringLiteral("Vat"), vat);
-        newVat += net * percent * 0.01;
-        oldVat += vat;
+        newVat += Money::Shekels(net).Percent(percent);
+        oldVat += Money::Shekels(vat);
     }
-    *difference = newVat - oldVat;
+    *difference = (newVat - oldVat).ToDouble();
     return true;
 }
 
@@ -199,11 +211,8 @@ long CFollowUpDocuments::CreateFromDeals(const DocumentListKind& target, const Q
         return 0;
     bool ok = db.Execute(QStringLiteral("INSERT INTO ") + target.table
         + QStringLiteral(
-            " (Invoice_CustomerCode, Invoice_IssueDate, Invoice_DueDate, Invoice_FinalCost_Curr1, "
-            "Invoice_FinalCost_Curr2, Invoice_Vat, Invoice_WithVat, Invoice_Vat_Curr2, Invoice_WithVat_Curr2, "
-            "Invoice_StatusCode, Invoice_Curr1_Code, Invoice_Curr2_Code, Invoice_ExtraSum_Cost) SELECT "
-            "Invoice_CustomerCode, Date(), Date(), sum(Invoice_FinalCost_Curr1), sum(Invoice_FinalCost_Curr2), "
-            "sum(Invoice_Vat), sum(Invoice_WithVat), sum(Invoice_Vat_Curr2), sum(Invoice_WithVat_Curr2), ")
+            " (Invoice_CustomerCode, Invoice_IssueDate, Invoice_DueDate, Invoice_StatusCode, Invoice_Curr1_Code, "
+            "Invoice_Curr2_Code, Invoice_ExtraSum_Cost) SELECT Invoice_CustomerCode, Date(), Date(), ")
         + LongToText(newStatus)
         + QStringLiteral(", Invoice_Curr1_Code, Invoice_Curr2_Code, sum(Invoice_ExtraSum_Cost) FROM TblInvoiceDeal "
                          "WHERE Invoice_Code")
@@ -221,8 +230,8 @@ long CFollowUpDocuments::CreateFromDeals(const DocumentListKind& target, const Q
             + backLink + QStringLiteral(" = ") + n + QStringLiteral(" WHERE Invoice_Code") + in(codes))
         // The new document takes its header from the first deal invoice, now pointing to it.
         && db.Execute(QStringLiteral("UPDATE ") + target.table
-                + QStringLiteral(" SET Invoice_StatusCode = d.Invoice_StatusCode, Invoice_CurrencyValue = "
-                                 "d.Invoice_CurrencyValue, Invoice_Comment = ?, Invoice_ExtraSum_Desc = "
+                + QStringLiteral(" SET Invoice_StatusCode = d.Invoice_StatusCode, Invoice_Comment = ?, "
+                                 " Invoice_ExtraSum_Desc = "
                                  "d.Invoice_ExtraSum_Desc, Invoice_ExtraSum_Type = d.Invoice_ExtraSum_Type, "
                                  "Invoice_DiscountPercent = d.Invoice_DiscountPercent, Invoice_Desc = d.Invoice_Desc, "
                                  "Invoice_InvoiceDealCode = d.Invoice_Code, Invoice_UseCurr = d.Invoice_UseCurr, "
@@ -234,9 +243,12 @@ long CFollowUpDocuments::CreateFromDeals(const DocumentListKind& target, const Q
             { comment });
     // With the VAT change the new document charges the current percent of its net.
     bool refused = false;
-    ok = ok && restate(db, target.table, code, vatChange ? std::optional<double>(percent) : std::nullopt, &refused)
+    QString rateNote;
+    ok = ok
+        && writeAmounts(db, DocumentListKind::Deal(), codes, target.table, code,
+            vatChange ? std::optional<double>(percent) : std::nullopt, &rateNote, &refused)
         && (customer == 0 || CInvoiceStore::UpdateCustomerDueInvoices(db, customer));
-    return finish(db, ok, code, refused);
+    return told(finish(db, ok, code, refused), rateNote);
 }
 
 long CFollowUpDocuments::CreateReceiptFromTax(const QString& codeList)
@@ -266,11 +278,8 @@ long CFollowUpDocuments::CreateReceiptFromTax(const QString& codeList)
     bool ok = db.Execute(
         QStringLiteral(
             "INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_DueDate, "
-            "Invoice_FinalCost_Curr1, Invoice_FinalCost_Curr2, Invoice_Vat, Invoice_WithVat, Invoice_Vat_Curr2, "
-            "Invoice_WithVat_Curr2, Invoice_StatusCode, Invoice_Curr1_Code, Invoice_Curr2_Code, "
-            "Invoice_ExtraSum_Cost, Invoice_Comment) SELECT Invoice_CustomerCode, Date(), Date(), "
-            "sum(Invoice_FinalCost_Curr1), sum(Invoice_FinalCost_Curr2), sum(Invoice_Vat), sum(Invoice_WithVat), "
-            "sum(Invoice_Vat_Curr2), sum(Invoice_WithVat_Curr2), ")
+            "Invoice_StatusCode, Invoice_Curr1_Code, Invoice_Curr2_Code, Invoice_ExtraSum_Cost, Invoice_Comment) "
+            "SELECT Invoice_CustomerCode, Date(), Date(), ")
             + status
             + QStringLiteral(", Invoice_Curr1_Code, Invoice_Curr2_Code, sum(Invoice_ExtraSum_Cost), ? FROM TblInvoice "
                              "WHERE Invoice_Code")
@@ -288,13 +297,13 @@ long CFollowUpDocuments::CreateReceiptFromTax(const QString& codeList)
             + QStringLiteral(", Invoice_StatusCode = ") + status + QStringLiteral(" WHERE Invoice_Code") + in(codes))
         // The receipt takes its header from the first tax invoice, which now points to it.
         && db.Execute(
-            QStringLiteral("UPDATE TblInvoiceRec SET Invoice_CurrencyValue = t.Invoice_CurrencyValue, "
-                           "Invoice_ExtraSum_Desc = t.Invoice_ExtraSum_Desc, Invoice_ExtraSum_Type = "
-                           "t.Invoice_ExtraSum_Type, Invoice_DiscountPercent = t.Invoice_DiscountPercent, "
-                           "Invoice_Desc = t.Invoice_Desc, Invoice_InvoiceDealCode = t.Invoice_InvoiceDealCode, "
-                           "Invoice_UseCurr = t.Invoice_UseCurr, Invoice_VatValue = t.Invoice_VatValue, "
-                           "Invoice_DealTypeCode = t.Invoice_DealTypeCode FROM TblInvoice AS t WHERE "
-                           "t.Invoice_RecCode = TblInvoiceRec.Invoice_Code AND t.Invoice_Code = ")
+            QStringLiteral(
+                "UPDATE TblInvoiceRec SET Invoice_ExtraSum_Desc = t.Invoice_ExtraSum_Desc, Invoice_ExtraSum_Type = "
+                "t.Invoice_ExtraSum_Type, Invoice_DiscountPercent = t.Invoice_DiscountPercent, "
+                "Invoice_Desc = t.Invoice_Desc, Invoice_InvoiceDealCode = t.Invoice_InvoiceDealCode, "
+                "Invoice_UseCurr = t.Invoice_UseCurr, Invoice_VatValue = t.Invoice_VatValue, "
+                "Invoice_DealTypeCode = t.Invoice_DealTypeCode FROM TblInvoice AS t WHERE "
+                "t.Invoice_RecCode = TblInvoiceRec.Invoice_Code AND t.Invoice_Code = ")
             + first)
         // The deal invoices behind the tax invoices are paid by the receipt too.
         && db.Execute(QStringLiteral("UPDATE TblInvoiceDeal SET Invoice_StatusCode = ") + status
@@ -303,7 +312,10 @@ long CFollowUpDocuments::CreateReceiptFromTax(const QString& codeList)
                              "t.Invoice_Code")
             + in(codes));
     bool refused = false;
-    ok = ok && restate(db, QStringLiteral("TblInvoiceRec"), code, std::nullopt, &refused)
+    QString rateNote;
+    ok = ok
+        && writeAmounts(db, DocumentListKind::Tax(), codes, QStringLiteral("TblInvoiceRec"), code, std::nullopt,
+            &rateNote, &refused)
         && CInvoiceStore::UpdateCustomerDueInvoices(db, customer);
-    return finish(db, ok, code, refused);
+    return told(finish(db, ok, code, refused), rateNote);
 }

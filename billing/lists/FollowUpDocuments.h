@@ -5,9 +5,9 @@
 #include <QString>
 
 // Documents made from marked documents: a tax invoice or a receipt from deal invoices, a receipt from
-// tax invoices. The new document takes the sums of the marked ones and the header of the first of
-// them; it is linked to their works and they point to it. Each creation runs in one transaction:
-// a refusal or a failure (its message shown) writes nothing.
+// tax invoices. The new document takes the header of the first of the marked ones and its amounts
+// from all of them (CFollowUpAmounts); it is linked to their works and they point to it. Each creation runs in one
+// transaction: a refusal or a failure (its message shown) writes nothing.
 class CFollowUpDocuments {
 public:
     enum class Check { Ok, Refused, Failed };

@@ -74,6 +74,25 @@ QList<BackLink> backLinksTo(const DocumentListKind& kind)
         { "TblInvoiceDeal", "Invoice_RecCode", "" } };
 }
 
+// A document issued before the one rule with its amounts in shekels only, saved with the amounts it was
+// opened with, at its rate and in its currency: it keeps its stored columns, so that saving it unchanged
+// changes nothing. Any change writes it by the one rule.
+bool keepsStoredShekels(CADORecordset& rs, const InvoiceRecord& r)
+{
+    int currency = 0;
+    double rate = 0;
+    rs.ReadIntField(QStringLiteral("Invoice_Curr2_Code"), currency);
+    rs.ReadDoubleField(QStringLiteral("Invoice_CurrencyValue"), rate);
+    const DocumentAmounts stored = DocumentAmounts::Read(rs);
+    if (currency != r.curr2Code || !stored.HoldsShekelsOnly(currency)
+        || DocumentAmounts::DocumentRate(rate) != DocumentAmounts::DocumentRate(r.rate))
+        return false;
+    const DocumentAmounts::Own own = stored.OwnAmounts(currency, rate);
+    const int c = own.net.Currency();
+    return own.net == Money::FromDouble(r.net, c) && own.vat == Money::FromDouble(r.vat, c)
+        && own.total == Money::FromDouble(r.total, c);
+}
+
 QList<long> readCodes(DbOperation& db, const QString& sql, bool* ok)
 {
     QList<long> codes;
@@ -260,6 +279,16 @@ long CInvoiceStore::GetMaxCode() const
 
 // ---- Loading ----
 
+double CInvoiceStore::StoredShekelTotal(long code) const
+{
+    DbOperation db;
+    return db.Open() ? db.Scalar(QStringLiteral("SELECT Invoice_WithVat FROM ") + m_kind.table
+                                 + QStringLiteral(" WHERE Invoice_Code = ") + LongToText(code),
+                             {}, 0)
+                           .toDouble()
+                     : 0;
+}
+
 bool CInvoiceStore::LoadInvoice(long code, InvoiceRecord& r) const
 {
     CWaitCursor wait;
@@ -318,17 +347,14 @@ bool CInvoiceStore::LoadInvoice(long code, InvoiceRecord& r) const
         } else if (m_kind.IsTax()) {
             rs.ReadLongField(QStringLiteral("Invoice_RecCode"), r.recCode);
         }
-        if (DocumentAmounts::IsForeign(r.curr2Code)) {
-            readDouble("Invoice_WithVat", r.totalNis);
-            readDouble("Invoice_FinalCost_Curr2", r.net);
-            readDouble("Invoice_WithVat_Curr2", r.total);
-            readDouble("Invoice_Vat_Curr2", r.vat);
-        } else {
-            readDouble("Invoice_FinalCost_Curr1", r.net);
-            readDouble("Invoice_WithVat", r.total);
-            readDouble("Invoice_Vat", r.vat);
-            readDouble("Invoice_FinalCost_Curr2", r.totalNis);
-        }
+        // The own amounts by the one rule (also of a document that holds shekels only); the total in
+        // shekels as stored, the figure the customer and the books have.
+        const DocumentAmounts stored = DocumentAmounts::Read(rs);
+        const DocumentAmounts::Own own = stored.OwnAmounts(r.curr2Code, r.rate);
+        r.net = own.net.ToDouble();
+        r.vat = own.vat.ToDouble();
+        r.total = own.total.ToDouble();
+        r.totalNis = DocumentAmounts::IsForeign(r.curr2Code) ? stored.withVat1 : stored.finalCost2;
     }
     rs.CloseRecordset();
     return loadLinks(db, code, r);
@@ -427,7 +453,7 @@ long CInvoiceStore::SaveInvoice(const InvoiceRecord& r, bool isNew, bool cancel)
     // A printed document is final: a copy printed, or a status saved, leaves the amounts it was printed
     // with. Any other save stores them by the one rule, from the amounts in the document's own currency.
     const bool foreign = DocumentAmounts::IsForeign(r.curr2Code);
-    const bool amountsFinal = wasPrinted != 0;
+    const bool amountsFinal = wasPrinted != 0 || (!isNew && keepsStoredShekels(rs, r));
     if (!amountsFinal) {
         DocumentAmounts::FromOwn(r.net, r.vat, r.total, r.rate, foreign).WriteTo(rs);
         rs.WriteDoubleField(QStringLiteral("Invoice_CurrencyValue"), foreign ? r.rate : 0);

@@ -43,6 +43,9 @@ public:
 
     // The largest code of the kind's table; 0 when empty or on failure.
     long GetMaxCode() const;
+    // The document's total in shekels as stored (Invoice_WithVat), the figure its list shows; 0 when
+    // there is no row or on failure.
+    double StoredShekelTotal(long code) const;
     // Reads the document and its links; a code without a row leaves the record. False on failure.
     bool LoadInvoice(long code, InvoiceRecord& record) const;
     // Stores the document with its work links (and a receipt's payments), the currency's rate when

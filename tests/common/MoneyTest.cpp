@@ -91,6 +91,11 @@ TEST(MoneyTest, ConversionAndPercentRoundOnce)
         EXPECT_EQ(Money::FromDouble(c.amount, kDollar).ConvertedAt(c.rate).Text(), QString::fromLatin1(c.shekels))
             << c.amount << " at " << c.rate;
     EXPECT_FALSE(Money::FromDouble(1, kDollar).ConvertedAt(0).IsValid());
+    // Back from shekels to the currency: divided by the rate, rounded once.
+    EXPECT_EQ(Money::Shekels(58.5).ConvertedBackAt(0.9, kDollar), Money::FromDouble(65, kDollar));
+    EXPECT_EQ(Money::Shekels(-0.05).ConvertedBackAt(3, kDollar).Text(), QStringLiteral("-0.02")); // -0.01667
+    EXPECT_EQ(Money::Shekels(0.07).ConvertedBackAt(2, kDollar).Text(), QStringLiteral("0.04")); // 0.035
+    EXPECT_FALSE(Money::Shekels(1).ConvertedBackAt(0, kDollar).IsValid());
     EXPECT_EQ(Money::Shekels(100.5).Percent(17).Text(), QStringLiteral("17.09")); // 17.085
     EXPECT_EQ(Money::Shekels(-100.5).Percent(17).Text(), QStringLiteral("-17.09"));
     EXPECT_EQ(Money::FromDouble(100, kDollar).Percent(17).Currency(), kDollar);

@@ -144,6 +144,12 @@ TEST_F(TaxInvoicePagesTest, TheTotalsRowsFollowTheExtraSumAndTheCurrency)
                 + QStringLiteral("סה''כ כולל מע''מ:") + A + QStringLiteral("160.00</td></tr>") + L
                 + QStringLiteral("סה''כ (ש&quot;ח, לפי שער המרה 3.75):") + A
                 + QStringLiteral("600.00</td></tr></table>") },
+        // Issued in dollars before the one rule at a rate of 1, with its amounts in shekels only.
+        { cols({ { QStringLiteral("Invoice_Curr2_Code"), qlonglong(usd) },
+              { QStringLiteral("Invoice_CurrencyValue"), 1 } }),
+            L + QStringLiteral("סה''כ (ש&quot;ח):") + A + QStringLiteral("600.00</td></tr>") + L
+                + QStringLiteral("מע''מ (18.00%):") + A + QStringLiteral("108.00</td></tr>") + L
+                + QStringLiteral("סה''כ כולל מע''מ:") + A + QStringLiteral("708.00</td></tr></table>") },
     };
     for (const Case& c : cases) {
         Exec(QStringLiteral("DELETE FROM TblInvoiceDeal"));

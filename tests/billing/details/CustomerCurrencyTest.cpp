@@ -147,19 +147,33 @@ TEST_F(CustomerCurrencyTest, ChangingTheCustomerAsksAndNoKeepsTheDocumentsCustom
     EXPECT_EQ(Messages(), (QStringList { question, question }));
 }
 
-TEST_F(CustomerCurrencyTest, TypedRateIsStoredWithTwoDecimalsAndAsksNoDownload)
+// A typed rate is kept as a rate from the currency table is: to 2 decimals, rounded, never cut.
+TEST_F(CustomerCurrencyTest, TypedRateIsKeptRoundedToTwoDecimalsAndAsksNoDownload)
 {
+    const struct {
+        const char* typed;
+        const char* kept;
+        const char* shekels; // the total of 100 dollars
+    } cases[] = {
+        { "3.8765", "3.88", "388.00" },
+        { "3.8749", "3.87", "387.00" },
+        { "3.5", "3.50", "350.00" },
+    };
     const long customer = AddCustomer(QStringLiteral("Smith Ltd"), dollar);
-    CInvoiceDlg dlg;
-    PrepareDollarInvoice(dlg, customer, 0);
-    driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) {
-        d.Type(IDC_DOC_RATE, QStringLiteral("3.5678"));
-        EXPECT_EQ(d.Text(IDC_DOC_TOTAL_NIS), QStringLiteral("356.00"));
-        return d.Click(IDC_DOC_SAVE);
-    });
-    ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_DOUBLE_EQ(dlg.m_fRate, 3.56);
-    EXPECT_DOUBLE_EQ(dlg.m_fTotalNis, 356);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CInvoiceDlg dlg;
+        PrepareDollarInvoice(dlg, customer, 0);
+        driver.Answer<CInvoiceDlg>([&c](CInvoiceDlg& d) {
+            d.Type(IDC_DOC_RATE, QLatin1String(c.typed));
+            EXPECT_EQ(d.Text(IDC_DOC_RATE), QLatin1String(c.kept));
+            EXPECT_EQ(d.Text(IDC_DOC_TOTAL_NIS), QLatin1String(c.shekels));
+            return d.Click(IDC_DOC_SAVE);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_DOUBLE_EQ(dlg.m_fRate, QByteArray(c.kept).toDouble());
+        EXPECT_DOUBLE_EQ(dlg.m_fTotalNis, QByteArray(c.shekels).toDouble());
+    }
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_TRUE(server.Requests().isEmpty());
 }

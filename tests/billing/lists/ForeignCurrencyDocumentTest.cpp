@@ -5,6 +5,7 @@
 #include "billing/lists/FollowUpDocuments.h"
 #include "billing/lists/InvoiceListDlg.h"
 #include "billing/lists/InvoiceRecListDlg.h"
+#include "common/DocumentAmounts.h"
 #include "resources/main/resource.h"
 #include "tests/support/LocalHttpServer.h"
 #include "works/DocumentIssuer.h"
@@ -74,9 +75,40 @@ protected:
         list.DoModal();
     }
 
+    // A dollar document of 100 / 17 / 117 (and an extra sum after VAT of the kind) at the rate, its
+    // shekels by the one rule.
+    long AddDollarDocument(const QString& table, double rate, double extraAfterVat = 0, int extraKind = 3)
+    {
+        const DocumentAmounts a = DocumentAmounts::FromOwn(100, 17, 117 + extraAfterVat, rate, true);
+        return AddDocument(table, customer, a.finalCost1, a.vat1, a.withVat1,
+            QStringLiteral("Invoice_Curr2_Code = %1, Invoice_CurrencyValue = %2, Invoice_FinalCost_Curr2 = 100, "
+                           "Invoice_Vat_Curr2 = 17, Invoice_WithVat_Curr2 = %3, Invoice_ExtraSum_Cost = %4, "
+                           "Invoice_ExtraSum_Type = %5")
+                .arg(dollar)
+                .arg(rate)
+                .arg(117 + extraAfterVat)
+                .arg(std::abs(extraAfterVat))
+                .arg(extraKind));
+    }
+    template <class List> void Run(std::function<int(List&)> script)
+    {
+        driver.Answer<List>(std::move(script));
+        List list;
+        list.m_nCustomerCode = int(customer);
+        list.DoModal();
+    }
+    static int Close(CDialog& d, int result)
+    {
+        d.EndDialog(result);
+        return result;
+    }
+
     long dollar = 0;
     long customer = 0;
 };
+
+const QString kDifferentRates
+    = QStringLiteral("למסמכים המסומנים שערי המרה שונים, ולכן המסמך החדש נרשם לפי השער הנוכחי של דולר: 3.80.");
 }
 
 TEST_F(ForeignCurrencyDocumentTest, ADollarInvoiceKeepsOneSetOfAmountsFromIssueToCancel)
@@ -109,6 +141,11 @@ TEST_F(ForeignCurrencyDocumentTest, ADollarInvoiceKeepsOneSetOfAmountsFromIssueT
     works.DoModal();
     EXPECT_EQ(
         Amounts(QStringLiteral("TblInvoice"), code), QStringLiteral("800.00/136.00/936.00 200.00/34.00/234.00 4.00"));
+    // Listed with its total in shekels.
+    Run<CInvoiceListDlg>([](CInvoiceListDlg& d) {
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 2), QStringList { QStringLiteral("936.00") });
+        return d.Click(IDCANCEL);
+    });
 
     // Cancelled in its dialog: one reversal row with the six amounts negated.
     AnswerMessage(QStringLiteral("החשבונית תסומן כמבוטלת. האם להמשיך?"), IDOK);
@@ -120,17 +157,34 @@ TEST_F(ForeignCurrencyDocumentTest, ADollarInvoiceKeepsOneSetOfAmountsFromIssueT
         Amounts(QStringLiteral("TblInvoice"), code), QStringLiteral("800.00/136.00/936.00 200.00/34.00/234.00 4.00"));
 }
 
-// A dollar deal invoice becomes a tax invoice at the new VAT percent: the VAT of its net in both
-// currencies, never of a total that already holds VAT; also a deal invoice saved before the one rule,
-// whose shekel net still held its total.
-TEST_F(ForeignCurrencyDocumentTest, ATaxInvoiceFromADollarDealInvoiceAtTheNewVat)
+// A deal invoice becomes a tax invoice at the new VAT percent: the VAT of its net in both currencies,
+// never of a total that already holds VAT, and an extra sum after VAT stays in the total by its kind;
+// also a deal invoice saved before the one rule, whose shekel net still held its total.
+TEST_F(ForeignCurrencyDocumentTest, ATaxInvoiceFromADealInvoiceAtTheNewVat)
 {
     const struct {
         const char* name;
-        const char* shekels; // as stored
+        const char* columns; // as stored
+        double vatGained; // in shekels, as the question tells it
+        const char* amounts; // the tax invoice: shekels, own currency, rate
     } cases[] = {
-        { "issued", "Invoice_FinalCost_Curr1 = 400, Invoice_Vat = 68, Invoice_WithVat = 468" },
-        { "saved before the rule", "Invoice_FinalCost_Curr1 = 468, Invoice_Vat = 0, Invoice_WithVat = 468" },
+        { "dollars, issued", "Invoice_FinalCost_Curr1 = 400, Invoice_Vat = 68, Invoice_WithVat = 468", 4,
+            "400.00/72.00/472.00 100.00/18.00/118.00 4.00" },
+        { "dollars, saved before the rule", "Invoice_FinalCost_Curr1 = 468, Invoice_Vat = 0, Invoice_WithVat = 468", 4,
+            "400.00/72.00/472.00 100.00/18.00/118.00 4.00" },
+        { "dollars, a charge of 10 after VAT",
+            "Invoice_FinalCost_Curr1 = 400, Invoice_Vat = 68, Invoice_WithVat = 508, Invoice_WithVat_Curr2 = 127, "
+            "Invoice_ExtraSum_Cost = 10, Invoice_ExtraSum_Type = 3",
+            4, "400.00/72.00/512.00 100.00/18.00/128.00 4.00" },
+        { "dollars, a credit of 10 after VAT",
+            "Invoice_FinalCost_Curr1 = 400, Invoice_Vat = 68, Invoice_WithVat = 428, Invoice_WithVat_Curr2 = 107, "
+            "Invoice_ExtraSum_Cost = 10, Invoice_ExtraSum_Type = 2",
+            4, "400.00/72.00/432.00 100.00/18.00/108.00 4.00" },
+        { "shekels, a charge of 10 after VAT",
+            "Invoice_Curr2_Code = 1, Invoice_CurrencyValue = 0, Invoice_FinalCost_Curr2 = 0, Invoice_Vat_Curr2 = 0, "
+            "Invoice_WithVat_Curr2 = 0, Invoice_FinalCost_Curr1 = 100, Invoice_Vat = 17, Invoice_WithVat = 127, "
+            "Invoice_ExtraSum_Cost = 10, Invoice_ExtraSum_Type = 3",
+            1, "100.00/18.00/128.00 0.00/0.00/0.00 0.00" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,16 +194,87 @@ TEST_F(ForeignCurrencyDocumentTest, ATaxInvoiceFromADollarDealInvoiceAtTheNewVat
             QStringLiteral("Invoice_Curr2_Code = %1, Invoice_CurrencyValue = 4, Invoice_FinalCost_Curr2 = 100, "
                            "Invoice_Vat_Curr2 = 17, Invoice_WithVat_Curr2 = 117, %2")
                 .arg(dollar)
-                .arg(QLatin1String(c.shekels)));
+                .arg(QLatin1String(c.columns)));
         Exec(QStringLiteral("UPDATE TblValue SET Value_SngValue = 18 WHERE Value_Desc = 'VAT'"));
         double difference = 0;
         bool failed = false;
         ASSERT_TRUE(CFollowUpDocuments::VatDiffers(QString::number(deal), 18, &difference, &failed));
-        EXPECT_NEAR(difference, 4, 1e-9) << "72 shekels of VAT instead of 68";
+        EXPECT_NEAR(difference, c.vatGained, 1e-9);
         const long invoice = CFollowUpDocuments::CreateFromDeals(DocumentListKind::Tax(), QString::number(deal), true);
         ASSERT_NE(invoice, 0);
+        EXPECT_EQ(Amounts(QStringLiteral("TblInvoice"), invoice), QLatin1String(c.amounts));
+    }
+}
+
+// A receipt made in the tax invoices' list from two dollar invoices: its own amounts are their sums; at
+// one rate it keeps that rate, at two it takes the dollar's current rate and says so; the figures are the
+// same whichever invoice is first in the list.
+TEST_F(ForeignCurrencyDocumentTest, AReceiptFromInvoicesAtTwoRatesIsTheSameInEitherOrder)
+{
+    Exec(QStringLiteral("UPDATE TblCurrency SET Currency_ToShekel = 3.8 WHERE Currency_Code = ?"),
+        { qlonglong(dollar) });
+    const struct {
+        const char* name;
+        double rates[2];
+        const char* receipt;
+        bool told;
+    } cases[] = {
+        { "at 4 and at 3.5", { 4, 3.5 }, "760.00/129.20/889.20 200.00/34.00/234.00 3.80", true },
+        { "both at 4", { 4, 4 }, "800.00/136.00/936.00 200.00/34.00/234.00 4.00", false },
+    };
+    for (const auto& c : cases) {
+        for (const bool ascending : { false, true }) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(QLatin1String(c.name), ascending ? "ascending" : "descending")
+                             .toStdString());
+            Exec(QStringLiteral("DELETE FROM TblInvoice"));
+            Exec(QStringLiteral("DELETE FROM TblInvoiceRec"));
+            AddDollarDocument(QStringLiteral("TblInvoice"), c.rates[0]);
+            AddDollarDocument(QStringLiteral("TblInvoice"), c.rates[1]);
+            AnswerMessage(QStringLiteral("האם ליצור קבלה לחשבוניות המסומנות?"));
+            if (c.told)
+                AnswerMessage(kDifferentRates);
+            driver.Answer<CInvoiceRecDlg>([](CInvoiceRecDlg& d) {
+                EXPECT_EQ(d.Text(IDC_DOC_TOTAL), QStringLiteral("234.00"));
+                return Close(d, IDCANCEL);
+            });
+            driver.Answer<CInvoiceListDlg>([ascending](CInvoiceListDlg& d) {
+                if (ascending)
+                    d.ClickHeader(IDC_LIST_ROWS, 5);
+                const QStringList numbers = Column(d, IDC_LIST_ROWS, 5);
+                EXPECT_EQ(numbers.first().toInt() < numbers.last().toInt(), ascending);
+                d.SelectRow(IDC_LIST_ROWS, 0);
+                d.SelectRow(IDC_LIST_ROWS, 1, true);
+                d.Click(IDC_INVOICES_RECEIPT_FROM_TAX);
+                return d.Click(IDCANCEL);
+            });
+            CInvoiceListDlg list;
+            list.DoModal();
+            EXPECT_EQ(Amounts(QStringLiteral("TblInvoiceRec"), QStringLiteral("1 = 1")), QLatin1String(c.receipt));
+            EXPECT_EQ(Messages().contains(kDifferentRates), c.told);
+            driver.ClearLog();
+        }
+    }
+}
+
+// Two dollar deal invoices at two rates make one tax invoice: the VAT the books and the tax files count
+// is the same in either order of the codes.
+TEST_F(ForeignCurrencyDocumentTest, ATaxInvoiceFromDealInvoicesAtTwoRatesIsTheSameInEitherOrder)
+{
+    Exec(QStringLiteral("UPDATE TblCurrency SET Currency_ToShekel = 3.8 WHERE Currency_Code = ?"),
+        { qlonglong(dollar) });
+    const long at4 = AddDollarDocument(QStringLiteral("TblInvoiceDeal"), 4);
+    const long at35 = AddDollarDocument(QStringLiteral("TblInvoiceDeal"), 3.5);
+    for (const QString& codes :
+        { QStringLiteral("%1,%2").arg(at4).arg(at35), QStringLiteral("%1,%2").arg(at35).arg(at4) }) {
+        SCOPED_TRACE(codes.toStdString());
+        Exec(QStringLiteral("DELETE FROM TblInvoice"));
+        Exec(QStringLiteral("UPDATE TblInvoiceDeal SET Invoice_TaxInvoiceCode = 0"));
+        AnswerMessage(kDifferentRates);
+        const long invoice = CFollowUpDocuments::CreateFromDeals(DocumentListKind::Tax(), codes, false);
+        ASSERT_NE(invoice, 0);
         EXPECT_EQ(Amounts(QStringLiteral("TblInvoice"), invoice),
-            QStringLiteral("400.00/72.00/472.00 100.00/18.00/118.00 4.00"));
+            QStringLiteral("760.00/129.20/889.20 200.00/34.00/234.00 3.80"));
     }
 }
 
@@ -197,4 +322,72 @@ TEST_F(ForeignCurrencyDocumentTest, ARateDownloadedOrTypedBecomesTheCurrencysRat
     });
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT Invoice_CurrencyValue FROM TblInvoiceRec")).toDouble(), 3.8);
     EXPECT_DOUBLE_EQ(CurrentRate(), 3.8);
+}
+
+// A dollar invoice issued before the one rule at a rate of 1 or less, with its amounts in shekels only:
+// it opens with its stored shekels, saved unchanged it keeps every amount column, and a change writes it
+// by the one rule.
+TEST_F(ForeignCurrencyDocumentTest, AnInvoiceHeldInShekelsOnlyKeepsItsAmountsUntilChanged)
+{
+    const struct {
+        double rate;
+        const char* own; // net / VAT / total as the dialog shows them
+        const char* changed; // saved at a typed rate of 1.1
+    } cases[] = {
+        { 1, "50.00/8.50/58.50", "55.00/9.35/64.35 50.00/8.50/58.50 1.10" },
+        { 0.9, "55.56/9.44/65.00", "61.12/10.38/71.50 55.56/9.44/65.00 1.10" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        const long code = AddDocument(QStringLiteral("TblInvoice"), customer, 50, 8.5, 58.5,
+            QStringLiteral("Invoice_Curr2_Code = %1, Invoice_CurrencyValue = %2").arg(dollar).arg(c.rate));
+        const QString stored = Amounts(QStringLiteral("TblInvoice"), code);
+        AnswerMessage(kRateQuestion, IDCANCEL);
+        OpenTaxInvoice(code, [&c](CInvoiceDlg& d) {
+            EXPECT_EQ(d.Text(IDC_DOC_TOTAL_NIS), QStringLiteral("58.50"));
+            EXPECT_EQ(QStringList({ d.Text(IDC_DOC_NET), d.Text(IDC_DOC_VAT), d.Text(IDC_DOC_TOTAL) }).join(u'/'),
+                QLatin1String(c.own));
+            return d.Click(IDC_DOC_SAVE);
+        });
+        EXPECT_EQ(Amounts(QStringLiteral("TblInvoice"), code), stored);
+        EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT Invoice_VatValue FROM TblInvoice WHERE Invoice_Code = ?"),
+                             { qlonglong(code) })
+                             .toDouble(),
+            17);
+        EXPECT_FALSE(Messages().contains(kZeroTotal));
+
+        OpenTaxInvoice(code, [](CInvoiceDlg& d) {
+            d.Type(IDC_DOC_RATE, QStringLiteral("1.1"));
+            return d.Click(IDC_DOC_SAVE);
+        });
+        EXPECT_EQ(Amounts(QStringLiteral("TblInvoice"), code), QLatin1String(c.changed));
+    }
+}
+
+// A rate typed into a new document is kept as a rate from the currency table is: 3.8765 is 3.88 in the
+// document, in its shekels, in its list row and as the currency's rate; a document issued from works at
+// the table's 3.8765 has the same 3.88.
+TEST_F(ForeignCurrencyDocumentTest, ATypedRateIsKeptAsTheCurrencyTablesRateIs)
+{
+    Run<CInvoiceListDlg>([this](CInvoiceListDlg& d) {
+        driver.Answer<CInvoiceDlg>([](CInvoiceDlg& doc) {
+            doc.Type(IDC_DOC_RATE, QStringLiteral("3.8765"));
+            doc.SelectComboText(IDC_DOC_EXTRA_TYPE, QStringLiteral("חיוב ללא מע'מ"));
+            doc.Type(IDC_DOC_EXTRA_SUM, QStringLiteral("100"));
+            EXPECT_EQ(doc.Text(IDC_DOC_RATE), QStringLiteral("3.88"));
+            EXPECT_EQ(doc.Text(IDC_DOC_TOTAL_NIS), QStringLiteral("453.96"));
+            return doc.Click(IDC_DOC_SAVE);
+        });
+        d.Click(IDC_LIST_ADD);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 2), QStringList { QStringLiteral("453.96") });
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Amounts(QStringLiteral("TblInvoice"), QStringLiteral("1 = 1")),
+        QStringLiteral("388.00/65.96/453.96 100.00/17.00/117.00 3.88"));
+    EXPECT_DOUBLE_EQ(CurrentRate(), 3.88);
+
+    Exec(QStringLiteral("UPDATE TblCurrency SET Currency_ToShekel = 3.8765"));
+    const long issued = CDocumentIssuer::IssueDocument(QStringLiteral("TblInvoice"), { AddWorkOf(100) }, 2);
+    EXPECT_EQ(
+        Amounts(QStringLiteral("TblInvoice"), issued), QStringLiteral("388.00/65.96/453.96 100.00/17.00/117.00 3.88"));
 }
