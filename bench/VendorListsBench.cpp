@@ -42,7 +42,7 @@ void BM_SubcontractorWorksListFill(benchmark::State& state)
     ModalDriver driver;
     driver.Answer<CSubcontractorWorkListDlg>([&state](CSubcontractorWorkListDlg& d) {
         for (auto _ : state) {
-            double sum = 0;
+            MoneyTotals sum;
             d.FillList(0, 0, 0, QString(), &sum, true);
         }
         return d.PressEscape();
