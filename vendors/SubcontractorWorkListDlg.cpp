@@ -414,17 +414,18 @@ void CSubcontractorWorkListDlg::SetWorkPrinter(WorkPrinter printer)
 
 void CSubcontractorWorkListDlg::ShowWorkRow(bool isNew, const CSubcontractorWorkDlg& dlg, long code)
 {
+    const SubcontractorWorkAmount amount = ReadSavedAmount(code);
     const QString expense = dlg.m_bCreateExpense ? kYes
         : !dlg.m_strExpenseInvoiceNo.isEmpty()   ? dlg.m_strExpenseInvoiceNo
         : dlg.m_nExpenseCode != 0                ? kYes
                                                  : kNo;
     const int row = ShowSavedRecord(isNew, code,
         { { ColOpen, IntToText(GetStatusIsOpen(dlg.m_nStatusCode)) }, { ColDue, listDate(dlg.m_dtDueDate) },
-            { ColExpense, expense }, { ColSum, FloatToText(dlg.m_fFinalCost, 2) }, { ColStatus, dlg.m_strStatusName },
+            { ColExpense, expense }, { ColSum, amount.own.Text() }, { ColStatus, dlg.m_strStatusName },
             { ColDesc, dlg.m_strDesc }, { ColNum, LongToText(dlg.m_nSourceNum) },
             { ColContractor, dlg.m_strContractorName }, { ColCustomer, dlg.m_strCustomerName } });
     m_contractorOf.insert(code, dlg.m_nContractorCode);
-    m_amountOf.insert(code, ReadSavedAmount(code));
+    m_amountOf.insert(code, amount);
     ColourRow(row);
     UpdateTotals();
     ShowRowCount();
