@@ -14,3 +14,15 @@ QString SubcontractorWorkRate::ShekelCostSql()
     // SQLite's round() takes a half agora away from zero, as Money does.
     return QStringLiteral("round(TblWorkCont.Work_FinalCost * ") + RateSql() + QStringLiteral(", 2)");
 }
+
+Money SubcontractorWorkRate::OwnCost(double cost, long currency)
+{
+    return Money::FromDouble(cost, currency > Money::kHome ? int(currency) : Money::kHome);
+}
+
+Money SubcontractorWorkRate::Shekels(const Money& own, double rate)
+{
+    if (own.IsHome())
+        return own;
+    return rate > 0 ? own.ConvertedAt(rate, Money::kHome) : Money::Invalid();
+}

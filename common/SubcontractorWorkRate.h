@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Money.h"
+
 #include <QString>
 
 // The rate at which a subcontractor work's requested sum becomes shekels. A subcontractor work keeps no
@@ -12,6 +14,12 @@ public:
     // The rate as an SQL expression over a row of TblWorkCont and its joined TblWork (which may be
     // missing: a left join).
     static QString RateSql();
-    // The requested sum in shekels, rounded to the agora, as an SQL expression over the same row.
+    // The requested sum in shekels, rounded to the agora, as an SQL expression over the same row (for the
+    // reports, which sum in the statement).
     static QString ShekelCostSql();
+
+    // A requested sum in the work's own currency (a code of 0 or 1 is the shekel).
+    static Money OwnCost(double cost, long currency);
+    // That sum in shekels at the rate RateSql gives; invalid when a foreign work's currency has no rate.
+    static Money Shekels(const Money& own, double rate);
 };

@@ -44,12 +44,11 @@ QList<Share> ReadShares(DbOperation& db, const QString& list)
         rs.ReadLongField(QStringLiteral("Work_CurrencyCode"), currency);
         rs.ReadDoubleField(QStringLiteral("WorkRate"), rate);
         rs.ReadTextField(QStringLiteral("Currency_Name"), currencyName);
-        const bool foreign = currency > Money::kHome;
-        if (foreign && rate <= 0) {
+        const Money shekels = SubcontractorWorkRate::Shekels(SubcontractorWorkRate::OwnCost(cost, currency), rate);
+        if (!shekels.IsValid()) {
             ShowMessage(DocumentAmounts::MissingRateMessage(currencyName));
             return {};
         }
-        const Money own = Money::FromDouble(cost, foreign ? int(currency) : Money::kHome);
         auto share
             = std::find_if(shares.begin(), shares.end(), [&](const Share& s) { return s.contractor == contractor; });
         if (share == shares.end()) {
@@ -57,7 +56,7 @@ QList<Share> ReadShares(DbOperation& db, const QString& list)
             share = shares.end() - 1;
         }
         share->works << code;
-        share->net += foreign ? own.ConvertedAt(rate, Money::kHome) : own;
+        share->net += shekels;
     }
     return shares;
 }

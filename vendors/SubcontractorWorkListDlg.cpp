@@ -59,15 +59,13 @@ QString listDate(const QDateTime& date)
 SubcontractorWorkAmount ReadAmount(CADORecordset& rs)
 {
     long currency = 0;
-    double cost = 0, shekels = 0, rate = 0;
+    double cost = 0, rate = 0;
     rs.ReadLongField(QStringLiteral("Work_CurrencyCode"), currency);
     rs.ReadDoubleField(QStringLiteral("Work_FinalCost"), cost);
-    rs.ReadDoubleField(QStringLiteral("ShekelCost"), shekels);
     rs.ReadDoubleField(QStringLiteral("WorkRate"), rate);
-    const bool foreign = currency > Money::kHome;
     SubcontractorWorkAmount amount;
-    amount.own = Money::FromDouble(cost, foreign ? int(currency) : Money::kHome);
-    amount.shekels = !foreign ? amount.own : rate > 0 ? Money::Shekels(shekels) : Money::Invalid();
+    amount.own = SubcontractorWorkRate::OwnCost(cost, currency);
+    amount.shekels = SubcontractorWorkRate::Shekels(amount.own, rate);
     return amount;
 }
 
@@ -75,8 +73,7 @@ SubcontractorWorkAmount ReadAmount(CADORecordset& rs)
 QString AmountColumns()
 {
     return QStringLiteral("TblWorkCont.Work_CurrencyCode, TblWorkCont.Work_FinalCost, ")
-        + SubcontractorWorkRate::RateSql() + QStringLiteral(" AS WorkRate, ") + SubcontractorWorkRate::ShekelCostSql()
-        + QStringLiteral(" AS ShekelCost");
+        + SubcontractorWorkRate::RateSql() + QStringLiteral(" AS WorkRate");
 }
 
 // Every column the form saves, by name, beside its member.
