@@ -12,6 +12,10 @@ const QString kFrom = QStringLiteral(
     " FROM TblExpense LEFT JOIN TblExpenseType ON TblExpenseType.ExpenseType_Code = TblExpense.Expense_TypeCode");
 const QString kVatConfirmed
     = QStringLiteral("Nz(TblExpenseType.ExpenseType_VATPercent, 100) * TblExpense.Expense_Vat / 100");
+// The amount before VAT is what the total shown leaves after the VAT shown, so that a row's net and VAT add
+// up to its total.
+const QString kNoVat = ReportSql::Rounded(QStringLiteral("TblExpense.Expense_WithVat")) + QStringLiteral(" - ")
+    + ReportSql::Rounded(QStringLiteral("TblExpense.Expense_Vat"));
 
 // The amounts of a group of expenses, each the sum of its rows as the detailed report shows them, so that a
 // month's or a type's figure is the same as the sum of its expenses' figures.
@@ -19,9 +23,7 @@ const QString kSumVatConfirmed = ReportSql::SumRounded(kVatConfirmed) + QStringL
 const QString kSumWithVat
     = ReportSql::SumRounded(QStringLiteral("TblExpense.Expense_WithVat")) + QStringLiteral(" AS Expense_WithVat");
 const QString kSumVatAndNet = ReportSql::SumRounded(QStringLiteral("TblExpense.Expense_Vat"))
-    + QStringLiteral(" AS Expense_Vat, ")
-    + ReportSql::SumRounded(QStringLiteral("TblExpense.Expense_WithVat - TblExpense.Expense_Vat"))
-    + QStringLiteral(" AS Expense_NoVat");
+    + QStringLiteral(" AS Expense_Vat, ") + ReportSql::SumRounded(kNoVat) + QStringLiteral(" AS Expense_NoVat");
 
 QString FilterTerms(long expenseType, bool includeUnpaid, long vendor, const QDateTime& from, const QDateTime& to)
 {
@@ -45,8 +47,8 @@ bool CExpensesReport::BuildExpensesReport(const QString& strSort, long nExpenseT
     QString sql;
     if (detailed)
         sql = QStringLiteral("SELECT ") + kVatConfirmed
-            + QStringLiteral(" AS Expense_VatConfirmed, TblExpense.Expense_WithVat, TblExpense.Expense_Vat, "
-                             "TblExpense.Expense_WithVat - TblExpense.Expense_Vat AS Expense_NoVat, "
+            + QStringLiteral(" AS Expense_VatConfirmed, TblExpense.Expense_WithVat, TblExpense.Expense_Vat, ") + kNoVat
+            + QStringLiteral(" AS Expense_NoVat, "
                              "Nz(TblExpenseType.ExpenseType_IsProperty, 0) AS ExpenseType_IsProperty, "
                              "TblExpense.Expense_NotPaid, Nz(TblExpenseType.ExpenseType_Desc, '') AS ExpenseType_Desc, "
                              "TblExpense.Expense_InvoiceNo, TblVendor.Vendor_Name, TblExpense.Expense_Desc, "
