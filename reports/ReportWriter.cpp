@@ -157,7 +157,7 @@ QString Bold(const QString& text)
     return QStringLiteral("<b>") + text + QStringLiteral("</b>");
 }
 
-// A shown amount ("-1234.56", as FloatToText writes it with 2 decimals) in whole agorot, exactly.
+// A shown amount ("-1234.56", as a cell shows it) in whole agorot, exactly.
 qint64 ShownCents(const QString& shown)
 {
     qint64 cents = 0;
@@ -212,7 +212,7 @@ QString TotalsRow(const Section& s)
     for (size_t i = first; i < s.columns.size(); ++i) {
         QString text;
         if (s.totals[i])
-            text = Bold(FloatToText(double(*s.totals[i]) / 100, 2));
+            text = Bold(Money::FromHundredths(*s.totals[i], Money::kNone).Text());
         else if (i + 1 == s.columns.size())
             text = QStringLiteral("<b>סה''כ</b>");
         else
