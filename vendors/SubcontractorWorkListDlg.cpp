@@ -221,7 +221,8 @@ bool CSubcontractorWorkListDlg::FillList(long sourceWorkCode, long contractorCod
         rs.ReadLongField(QStringLiteral("Expense_Code"), expense);
         rs.ReadLongField(QStringLiteral("Work_ContractorCode"), contractor);
         const SubcontractorWorkAmount amount = ReadAmount(rs);
-        totals.Add(amount.own, amount.shekels);
+        if (sum)
+            totals.Add(amount.own, amount.shekels);
         amountOf.insert(code, amount);
         contractorOf.insert(code, contractor);
         const ListDateText due(dueDate);
