@@ -229,8 +229,8 @@ TEST_F(ReportTotalsTest, TheExtraSumIsShownInTheCurrencyOfItsRow)
     Exec(QStringLiteral("INSERT INTO TblCurrency (Currency_Code, Currency_Name, Currency_ToShekel) "
                         "VALUES (3, 'אירו', 4.3)"));
     const auto addInvoice = [this](int currency, double rate, double extra) {
-        const long code = AddDocument(QStringLiteral("TblInvoice"), m_customer, kDecember, 100 * rate, 17 * rate,
-            currency > 1 ? currency : 0);
+        const long code = AddDocument(
+            QStringLiteral("TblInvoice"), m_customer, kDecember, 100 * rate, 17 * rate, currency > 1 ? currency : 0);
         Exec(QStringLiteral("UPDATE TblInvoice SET Invoice_CurrencyValue = ?, Invoice_FinalCost_Curr2 = ?, "
                             "Invoice_Vat_Curr2 = ?, Invoice_WithVat_Curr2 = ?, Invoice_ExtraSum_Type = 3, "
                             "Invoice_ExtraSum_Cost = ? WHERE Invoice_Code = ?"),
