@@ -14,11 +14,16 @@
 
 namespace {
 
-// The lists' statements as the database runs them (the list's own text goes through the Jet rewriter).
+// The lists' statements as the database runs them (the list's own text goes through the Jet rewriter, its Nz
+// standing for ifnull).
 const char* const kWorksSql
     = "SELECT TblWorkStatus.Status_IsOpen, TblWorkStatus.Status_Name, TblCustomer.Customer_Name, "
       "TblWorkCont.Work_Code, TblWork.Work_Num, TblWorkCont.Work_Desc, TblWorkCont.Work_DueDate, "
-      "TblWorkCont.Work_FinalCost, TblVendor.Vendor_Name, TblExpense.Expense_Code, TblWorkCont.Work_ContractorCode "
+      "TblVendor.Vendor_Name, TblExpense.Expense_Code, TblWorkCont.Work_ContractorCode, TblWorkCont.Work_CurrencyCode, "
+      "TblWorkCont.Work_FinalCost, iif(ifnull(TblWorkCont.Work_CurrencyCode, 0) <= 1, 1, "
+      "iif(TblWork.Work_CurrencyCode = TblWorkCont.Work_CurrencyCode AND ifnull(TblWork.Work_CurrencyValue, 0) > 0, "
+      "TblWork.Work_CurrencyValue, ifnull((SELECT WorkContCurrency.Currency_ToShekel FROM TblCurrency AS "
+      "WorkContCurrency WHERE WorkContCurrency.Currency_Code = TblWorkCont.Work_CurrencyCode), 0))) AS WorkRate "
       "FROM ((((TblWorkCont LEFT JOIN TblWork ON TblWorkCont.Work_WorkCode = TblWork.Work_Code) "
       "LEFT JOIN TblVendor ON TblWorkCont.Work_ContractorCode = TblVendor.Vendor_Code) "
       "LEFT JOIN TblWorkStatus ON TblWorkCont.Work_StatusCode = TblWorkStatus.Status_Code) "
@@ -42,7 +47,7 @@ void BM_SubcontractorWorksListFill(benchmark::State& state)
     ModalDriver driver;
     driver.Answer<CSubcontractorWorkListDlg>([&state](CSubcontractorWorkListDlg& d) {
         for (auto _ : state) {
-            double sum = 0;
+            MoneyTotals sum;
             d.FillList(0, 0, 0, QString(), &sum, true);
         }
         return d.PressEscape();

@@ -35,16 +35,16 @@ bool CDocTypesReport::BuildDocTypesReport(const QDateTime& dtFrom, const QDateTi
 {
     // Every document of the period counts, also one issued on the last day after midnight.
     const QString invoicePeriod = ReportSql::PeriodTerms(QStringLiteral("Invoice_IssueDate"), dtFrom, dtTo);
-    const QString documents = QStringLiteral("SELECT sum(") + DocumentAmounts::ShekelNetSql()
-        + QStringLiteral(") AS TotalCost, count(Invoice_Code) AS TotalCount, %1 FROM %2 WHERE 1=1 ");
+    const QString documents = QStringLiteral("SELECT ") + ReportSql::SumRounded(DocumentAmounts::ShekelNetSql())
+        + QStringLiteral(" AS TotalCost, count(Invoice_Code) AS TotalCount, %1 FROM %2 WHERE 1=1 ");
     const bool receipts = AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("SecondDoc"), 1) != 0;
 
     QStringList selects;
     // The amounts are shekels (the documents' shekel columns): a work in a second currency counts at its own rate.
-    selects << QStringLiteral("SELECT sum(")
-            + ReportSql::AtOwnRate(QStringLiteral("Work_FinalCost"), QStringLiteral("Work_CurrencyCode"),
-                QStringLiteral("Work_CurrencyValue"))
-            + QStringLiteral(") AS TotalCost, count(Work_Code) AS TotalCount, 'הזמנה' AS DocDesc, 100 AS DocType FROM "
+    selects << QStringLiteral("SELECT ")
+            + ReportSql::SumRounded(ReportSql::AtOwnRate(QStringLiteral("Work_FinalCost"),
+                QStringLiteral("Work_CurrencyCode"), QStringLiteral("Work_CurrencyValue")))
+            + QStringLiteral(" AS TotalCost, count(Work_Code) AS TotalCount, 'הזמנה' AS DocDesc, 100 AS DocType FROM "
                              "TblWork WHERE TblWork.Work_IsOffer = False ")
             + ReportSql::PeriodTerms(QStringLiteral("TblWork.Work_IssueDate"), dtFrom, dtTo);
     selects << documents.arg(QStringLiteral("'חשבונית/חשבונית עסקה' AS DocDesc, 300 AS DocType"),

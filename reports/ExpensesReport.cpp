@@ -12,6 +12,18 @@ const QString kFrom = QStringLiteral(
     " FROM TblExpense LEFT JOIN TblExpenseType ON TblExpenseType.ExpenseType_Code = TblExpense.Expense_TypeCode");
 const QString kVatConfirmed
     = QStringLiteral("Nz(TblExpenseType.ExpenseType_VATPercent, 100) * TblExpense.Expense_Vat / 100");
+// The amount before VAT is what the total shown leaves after the VAT shown, so that a row's net and VAT add
+// up to its total.
+const QString kNoVat = ReportSql::Rounded(QStringLiteral("TblExpense.Expense_WithVat")) + QStringLiteral(" - ")
+    + ReportSql::Rounded(QStringLiteral("TblExpense.Expense_Vat"));
+
+// The amounts of a group of expenses, each the sum of its rows as the detailed report shows them, so that a
+// month's or a type's figure is the same as the sum of its expenses' figures.
+const QString kSumVatConfirmed = ReportSql::SumRounded(kVatConfirmed) + QStringLiteral(" AS Expense_VatConfirmed");
+const QString kSumWithVat
+    = ReportSql::SumRounded(QStringLiteral("TblExpense.Expense_WithVat")) + QStringLiteral(" AS Expense_WithVat");
+const QString kSumVatAndNet = ReportSql::SumRounded(QStringLiteral("TblExpense.Expense_Vat"))
+    + QStringLiteral(" AS Expense_Vat, ") + ReportSql::SumRounded(kNoVat) + QStringLiteral(" AS Expense_NoVat");
 
 QString FilterTerms(long expenseType, bool includeUnpaid, long vendor, const QDateTime& from, const QDateTime& to)
 {
@@ -35,8 +47,8 @@ bool CExpensesReport::BuildExpensesReport(const QString& strSort, long nExpenseT
     QString sql;
     if (detailed)
         sql = QStringLiteral("SELECT ") + kVatConfirmed
-            + QStringLiteral(" AS Expense_VatConfirmed, TblExpense.Expense_WithVat, TblExpense.Expense_Vat, "
-                             "TblExpense.Expense_WithVat - TblExpense.Expense_Vat AS Expense_NoVat, "
+            + QStringLiteral(" AS Expense_VatConfirmed, TblExpense.Expense_WithVat, TblExpense.Expense_Vat, ") + kNoVat
+            + QStringLiteral(" AS Expense_NoVat, "
                              "Nz(TblExpenseType.ExpenseType_IsProperty, 0) AS ExpenseType_IsProperty, "
                              "TblExpense.Expense_NotPaid, Nz(TblExpenseType.ExpenseType_Desc, '') AS ExpenseType_Desc, "
                              "TblExpense.Expense_InvoiceNo, TblVendor.Vendor_Name, TblExpense.Expense_Desc, "
@@ -45,12 +57,9 @@ bool CExpensesReport::BuildExpensesReport(const QString& strSort, long nExpenseT
             + QStringLiteral(
                 " LEFT JOIN TblVendor ON TblExpense.Expense_VendorCode = TblVendor.Vendor_Code WHERE 1=1 ");
     else
-        sql = QStringLiteral("SELECT sum(") + kVatConfirmed
-            + QStringLiteral(") AS Expense_VatConfirmed, sum(TblExpense.Expense_WithVat) AS Expense_WithVat, "
-                             "sum(TblExpense.Expense_Vat) AS Expense_Vat, sum(TblExpense.Expense_WithVat - "
-                             "TblExpense.Expense_Vat) AS Expense_NoVat, ")
-            + ReportSql::MonthLabel(QStringLiteral("TblExpense.Expense_Date")) + QStringLiteral(" AS Expense_Month")
-            + kFrom + QStringLiteral(" WHERE 1=1 ");
+        sql = QStringLiteral("SELECT ") + kSumVatConfirmed + QStringLiteral(", ") + kSumWithVat + QStringLiteral(", ")
+            + kSumVatAndNet + QStringLiteral(", ") + ReportSql::MonthLabel(QStringLiteral("TblExpense.Expense_Date"))
+            + QStringLiteral(" AS Expense_Month") + kFrom + QStringLiteral(" WHERE 1=1 ");
     sql += FilterTerms(nExpenseType, bIncludeUnpaid, nVendor, dtFrom, dtTo);
     if (detailed)
         sql += QStringLiteral(" ORDER BY TblExpense.Expense_Date ") + strSort;
@@ -68,11 +77,9 @@ bool CExpensesReport::BuildExpensesReport(const QString& strSort, long nExpenseT
 bool CExpensesReport::BuildExpenseTypeSummary(
     long nExpenseType, const QDateTime& dtFrom, const QDateTime& dtTo, long nVendor, bool bIncludeUnpaid)
 {
-    const QString sql = QStringLiteral("SELECT Sum(TblExpense.Expense_WithVat) AS Expense_WithVat, Sum(")
-        + kVatConfirmed
-        + QStringLiteral(") AS Expense_VatConfirmed, Sum(TblExpense.Expense_Vat) AS Expense_Vat, "
-                         "Sum(TblExpense.Expense_WithVat - TblExpense.Expense_Vat) AS Expense_NoVat, "
-                         "TblExpenseType.ExpenseType_VATPercent, Nz(TblExpenseType.ExpenseType_Desc, '') AS "
+    const QString sql = QStringLiteral("SELECT ") + kSumWithVat + QStringLiteral(", ") + kSumVatConfirmed
+        + QStringLiteral(", ") + kSumVatAndNet
+        + QStringLiteral(", TblExpenseType.ExpenseType_VATPercent, Nz(TblExpenseType.ExpenseType_Desc, '') AS "
                          "ExpenseType_Desc")
         + kFrom + QStringLiteral(" WHERE 1=1 ") + FilterTerms(nExpenseType, bIncludeUnpaid, nVendor, dtFrom, dtTo)
         + QStringLiteral(" GROUP BY TblExpenseType.ExpenseType_Desc, TblExpenseType.ExpenseType_VATPercent ORDER BY "

@@ -9,12 +9,28 @@
 namespace {
 const QString kDetailed = QStringLiteral("מפורט");
 
-QString ExtraSum(const QString& p)
+// The extra sum with its sign (a credit below zero), in the document's own currency.
+QString SignedExtra(const QString& p)
 {
     return QStringLiteral("Switch(%1Invoice_ExtraSum_Type = 0, %1Invoice_ExtraSum_Cost * -1, %1Invoice_ExtraSum_Type "
                           "= 1, %1Invoice_ExtraSum_Cost, %1Invoice_ExtraSum_Type = 2, %1Invoice_ExtraSum_Cost * -1, "
-                          "%1Invoice_ExtraSum_Type = 3, %1Invoice_ExtraSum_Cost) AS Invoice_ExtraSum_Cost1, ")
+                          "%1Invoice_ExtraSum_Type = 3, %1Invoice_ExtraSum_Cost)")
         .arg(p);
+}
+
+// The extra sum beside a document's shekel amounts: a foreign document's extra at its own rate, so that the
+// column holds shekels only and its total is a shekel figure.
+QString ShekelExtraSum(const QString& p)
+{
+    return ReportSql::Rounded(ReportSql::AtOwnRate(
+               SignedExtra(p), p + QStringLiteral("Invoice_Curr2_Code"), p + QStringLiteral("Invoice_CurrencyValue")))
+        + QStringLiteral(" AS Invoice_ExtraSum_Cost1, ");
+}
+
+// The extra sum beside a foreign document's own amounts, in its currency: it totals with them, per currency.
+QString OwnExtraSum(const QString& p)
+{
+    return SignedExtra(p) + QStringLiteral(" AS Invoice_ExtraSum_Cost2, ");
 }
 
 // The customer, currency and status joins (without FROM) of the detailed forms; the currency is the first or the second
@@ -49,7 +65,8 @@ QString ShekelColumns(const QString& t, bool summed)
     const QString vat = DocumentAmounts::ShekelVatSql(t + u'.');
     const QString net = DocumentAmounts::ShekelNetSql(t + u'.');
     if (summed)
-        return QStringLiteral("sum(%1) AS Invoice_Vat, sum(%2) AS Invoice_FinalCost_Curr1").arg(vat, net);
+        return ReportSql::SumRounded(vat) + QStringLiteral(" AS Invoice_Vat, ") + ReportSql::SumRounded(net)
+            + QStringLiteral(" AS Invoice_FinalCost_Curr1");
     return QStringLiteral("%1 AS Invoice_Vat, %2 AS Invoice_FinalCost_Curr1").arg(vat, net);
 }
 
@@ -102,7 +119,7 @@ bool CInvoicesReport::BuildInvoicesReport(const QString& strSort, const QString&
     const bool detailed = strFormat == kDetailed;
     if (detailed) {
         sql = QStringLiteral("SELECT TblCurrency.Currency_Name, %1.Invoice_WithVat, ").arg(t) + ShekelColumns(t, false)
-            + QStringLiteral(", ") + ExtraSum(t + u'.');
+            + QStringLiteral(", ") + ShekelExtraSum(t + u'.');
         if (bShowRemarks)
             sql += t + QStringLiteral(".Invoice_Comment, ");
         sql += QStringLiteral("%1.Invoice_DueDate, %1.Invoice_IssueDate, TblStatus.Status_Name, %1.Invoice_Desc, ")
@@ -127,7 +144,8 @@ bool CInvoicesReport::BuildInvoicesReport(const QString& strSort, const QString&
         sql += QStringLiteral(" WHERE 1=1 ");
         columns = (t == QLatin1String("TblInvoiceDeal") ? 11 : 12) + (bShowRemarks ? 1 : 0);
     } else {
-        sql = QStringLiteral("SELECT TblCurrency.Currency_Name, sum(Invoice_WithVat) AS Invoice_WithVat, ")
+        sql = QStringLiteral("SELECT TblCurrency.Currency_Name, ")
+            + ReportSql::SumRounded(QStringLiteral("Invoice_WithVat")) + QStringLiteral(" AS Invoice_WithVat, ")
             + ShekelColumns(t, true) + QStringLiteral(", ") + ReportSql::MonthLabel(QStringLiteral("Invoice_IssueDate"))
             + QStringLiteral(" AS Invoice_Month");
         if (nCustomer > 0 || IsStateFilter(strState))
@@ -172,7 +190,7 @@ bool CInvoicesReport::BuildForeignCurrencyReport(const QString& strSort, const Q
         sql = QStringLiteral("SELECT 'ש''''ח' AS Currency_Name, Invoice_WithVat, ") + ShekelColumns(t, false)
             + QStringLiteral(", TblCurrency.Currency_Name AS Currency2_Name, Invoice_WithVat_Curr2, "
                              "Invoice_Vat_Curr2, Invoice_FinalCost_Curr2, ")
-            + ExtraSum(QString());
+            + OwnExtraSum(QString());
         if (bShowRemarks)
             sql += QStringLiteral("Invoice_Comment, ");
         sql += QStringLiteral("Invoice_DueDate, Invoice_IssueDate, TblStatus.Status_Name, Invoice_Desc, ");
@@ -182,11 +200,14 @@ bool CInvoicesReport::BuildForeignCurrencyReport(const QString& strSort, const Q
             + QStringLiteral(" WHERE 1=1 ");
         columns = (isReceipts ? 15 : 16) + (bShowRemarks ? 1 : 0);
     } else {
-        sql = QStringLiteral("SELECT 'ש''''ח' AS Currency_Name, sum(Invoice_WithVat) AS Invoice_WithVat, ")
-            + ShekelColumns(t, true)
-            + QStringLiteral(", TblCurrency.Currency_Name AS Currency2_Name, sum(Invoice_WithVat_Curr2) AS "
-                             "Invoice_WithVat_Curr2, sum(Invoice_Vat_Curr2) AS Invoice_Vat_Curr2, "
-                             "sum(Invoice_FinalCost_Curr2) AS Invoice_FinalCost_Curr2, ")
+        sql = QStringLiteral("SELECT 'ש''''ח' AS Currency_Name, ")
+            + ReportSql::SumRounded(QStringLiteral("Invoice_WithVat")) + QStringLiteral(" AS Invoice_WithVat, ")
+            + ShekelColumns(t, true) + QStringLiteral(", TblCurrency.Currency_Name AS Currency2_Name, ")
+            + ReportSql::SumRounded(QStringLiteral("Invoice_WithVat_Curr2"))
+            + QStringLiteral(" AS Invoice_WithVat_Curr2, ") + ReportSql::SumRounded(QStringLiteral("Invoice_Vat_Curr2"))
+            + QStringLiteral(" AS Invoice_Vat_Curr2, ")
+            + ReportSql::SumRounded(QStringLiteral("Invoice_FinalCost_Curr2"))
+            + QStringLiteral(" AS Invoice_FinalCost_Curr2, ")
             + ReportSql::MonthLabel(QStringLiteral("Invoice_IssueDate")) + QStringLiteral(" AS Invoice_Month");
         if (nCustomer > 0 || IsStateFilter(strState))
             sql += QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE 1=1 ");

@@ -43,10 +43,11 @@ bool CListReports::BuildActualReceiptsReport(const QString& strSort, long nCusto
         "TblCurrency.Currency_Code) INNER JOIN TblInvoiceStatus ON TblInvoiceRec.Invoice_StatusCode = "
         "TblInvoiceStatus.Status_Code WHERE TblPay.Pay_Provisional = 0 ");
     // A payment is in its receipt's currency; in shekels it counts at the receipt's own rate.
-    const QString shekels = QStringLiteral("sum(")
-        + ReportSql::AtOwnRate(QStringLiteral("TblPay.Pay_Sum"), QStringLiteral("TblInvoiceRec.Invoice_Curr2_Code"),
-            QStringLiteral("TblInvoiceRec.Invoice_CurrencyValue"))
-        + QStringLiteral(") AS TotalCost");
+    // Each payment is rounded to the agora before it is summed, so that a month's figure is exact.
+    const QString shekels = ReportSql::SumRounded(ReportSql::AtOwnRate(QStringLiteral("TblPay.Pay_Sum"),
+                                QStringLiteral("TblInvoiceRec.Invoice_Curr2_Code"),
+                                QStringLiteral("TblInvoiceRec.Invoice_CurrencyValue")))
+        + QStringLiteral(" AS TotalCost");
     const bool detailed = strFormat == QStringLiteral("מפורט");
     QString terms;
     if (nCustomer > 0)

@@ -32,9 +32,11 @@ bool CPlannedIncomeReport::BuildPlannedIncomeReport(const QString& strSort, cons
             + LongToText(offset) + QStringLiteral(" + Invoice_Code AS Invoice_Code, TblCustomer.Customer_Name") + from;
         columns = bShowRemarks ? 11 : 10;
     } else {
-        sql = QStringLiteral("SELECT TblCurrency.Currency_Name, sum(Invoice_WithVat) AS Invoice_WithVat, sum(")
-            + DocumentAmounts::ShekelVatSql(t + u'.') + QStringLiteral(") AS Invoice_Vat, sum(")
-            + DocumentAmounts::ShekelNetSql(t + u'.') + QStringLiteral(") AS Invoice_FinalCost_Curr1, ")
+        sql = QStringLiteral("SELECT TblCurrency.Currency_Name, ")
+            + ReportSql::SumRounded(QStringLiteral("Invoice_WithVat")) + QStringLiteral(" AS Invoice_WithVat, ")
+            + ReportSql::SumRounded(DocumentAmounts::ShekelVatSql(t + u'.')) + QStringLiteral(" AS Invoice_Vat, ")
+            + ReportSql::SumRounded(DocumentAmounts::ShekelNetSql(t + u'.'))
+            + QStringLiteral(" AS Invoice_FinalCost_Curr1, ")
             + ReportSql::MonthLabel(QStringLiteral("Invoice_IssueDate")) + QStringLiteral(" AS Invoice_Month");
         sql += nCustomer > 0 ? from
                              : QStringLiteral(" FROM %1 inner join TblCurrency on %1.Invoice_Curr1_Code = "

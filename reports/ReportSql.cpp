@@ -42,6 +42,16 @@ QString AtOwnRate(const QString& amount, const QString& currencyCode, const QStr
     return QStringLiteral("IIf(%2 > 1 AND Nz(%3, 0) <> 0, %1 * %3, %1)").arg(amount, currencyCode, rate);
 }
 
+QString Rounded(const QString& amount)
+{
+    return QStringLiteral("round(%1, 2)").arg(amount);
+}
+
+QString SumRounded(const QString& amount)
+{
+    return QStringLiteral("sum(round(%1, 2))").arg(amount);
+}
+
 QString SeveralCurrencies(const QString& currencyName)
 {
     return QStringLiteral(" HAVING count(DISTINCT Nz(%1, '')) > 1").arg(currencyName);

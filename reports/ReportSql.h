@@ -19,6 +19,12 @@ QString MonthLabel(const QString& column);
 // the rate stored with the document. A document without a stored rate counts as it stands, as the open-format
 // file counts it.
 QString AtOwnRate(const QString& amount, const QString& currencyCode, const QString& rate);
+// An amount as a row shows it: rounded half away from zero to the agora (SQLite's round() does so, as Money
+// does). A monthly or summary figure sums its rows rounded so, so that it is the sum of the figures the
+// detailed form shows.
+QString Rounded(const QString& amount);
+// The sum of an amount's rounded row values, for a grouped statement.
+QString SumRounded(const QString& amount);
 // The tail of a one-figure statement over a listing grouped by currency: no row unless the listing holds
 // more than one currency.
 QString SeveralCurrencies(const QString& currencyName);

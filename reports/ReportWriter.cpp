@@ -1,6 +1,7 @@
 #include "reports/ReportWriter.h"
 
 #include "common/DbOperation.h"
+#include "common/Money.h"
 #include "common/TextHelpers.h"
 #include "common/UnicodeTextFile.h"
 #include "platform/afx/Clock.h"
@@ -20,7 +21,7 @@ const QString kNo = QStringLiteral("לא");
 enum class Kind { Integer, Real, Date, Text, Empty };
 
 // What a column's value does besides its cell, by the column's name.
-enum class Role { Plain, Currency, NotPaid, IsProperty, Link, RowVat, RowLocal, RowPropertyVat };
+enum class Role { Plain, Currency, OwnCurrency, NotPaid, IsProperty, Link, RowVat, RowLocal, RowPropertyVat };
 
 struct Column {
     QString name;
@@ -33,6 +34,8 @@ Role RoleOf(const QString& name, bool links)
 {
     if (name == QLatin1String("Currency_Name"))
         return Role::Currency;
+    if (name == QLatin1String("Currency2_Name"))
+        return Role::OwnCurrency;
     if (name == QLatin1String("Expense_NotPaid"))
         return Role::NotPaid;
     if (name == QLatin1String("ExpenseType_IsProperty"))
@@ -78,6 +81,13 @@ Kind KindOf(CADORecordset& rs, int index, const QString& name)
     if (integer)
         return Kind::Integer;
     return name.endsWith(QLatin1String("Date")) ? Kind::Date : Kind::Empty;
+}
+
+// A document's amounts in its own second currency (any name with a "2") total per that currency, never with
+// the shekel columns.
+bool OwnCurrencyAmount(Kind kind, const QString& name)
+{
+    return kind == Kind::Real && name.contains(u'2');
 }
 
 // Second-currency amounts (any name with a "2"), percents, a receipt's total repeated on each of its payments
@@ -147,7 +157,7 @@ QString Bold(const QString& text)
     return QStringLiteral("<b>") + text + QStringLiteral("</b>");
 }
 
-// A shown amount ("-1234.56", as FloatToText writes it with 2 decimals) in whole agorot, exactly.
+// A shown amount ("-1234.56", as a cell shows it) in whole agorot, exactly.
 qint64 ShownCents(const QString& shown)
 {
     qint64 cents = 0;
@@ -157,13 +167,23 @@ qint64 ShownCents(const QString& shown)
     return shown.startsWith(u'-') ? -cents : cents;
 }
 
-// The running state of one section: the totals of the current currency group, in agorot, and the row
-// values the accumulators read, kept from row to row. A total is the sum of the values its column shows,
-// so a listing always foots, however many decimals the stored values carry.
+// The totals, in agorot, of the own-currency columns of one second currency.
+struct OwnCurrencyTotals {
+    QString currency;
+    std::vector<qint64> totals;
+};
+
+// The running state of one section: the totals of the current currency group, in agorot, the totals of
+// the own-currency columns per second currency, and the row values the accumulators read, kept from row
+// to row. A total is the sum of the values its column shows, so a listing always foots, however many
+// decimals the stored values carry.
 struct Section {
     std::vector<Column> columns;
     std::vector<std::optional<qint64>> totals;
+    std::vector<OwnCurrencyTotals> ownTotals;
     QString currency;
+    QString ownCurrency;
+    bool hasOwnCurrency = false; // a section with a second-currency column
     double rowVat = 0;
     double rowLocal = 0;
     double rowPropertyVat = 0;
@@ -192,7 +212,7 @@ QString TotalsRow(const Section& s)
     for (size_t i = first; i < s.columns.size(); ++i) {
         QString text;
         if (s.totals[i])
-            text = Bold(FloatToText(double(*s.totals[i]) / 100, 2));
+            text = Bold(Money::FromHundredths(*s.totals[i], Money::kNone).Text());
         else if (i + 1 == s.columns.size())
             text = QStringLiteral("<b>סה''כ</b>");
         else
@@ -200,6 +220,43 @@ QString TotalsRow(const Section& s)
         html += CReportWriter::ReportCell(text, right, 1, false);
     }
     return html + QStringLiteral("</tr>") + kCrLf;
+}
+
+OwnCurrencyTotals& OwnTotalsOf(Section& s, const QString& currency)
+{
+    for (OwnCurrencyTotals& own : s.ownTotals)
+        if (own.currency == currency)
+            return own;
+    s.ownTotals.push_back({ currency, std::vector<qint64>(s.columns.size(), 0) });
+    return s.ownTotals.back();
+}
+
+// One row per second currency, in the order met: its name under the currency column and the totals of its
+// own amounts under theirs, so that no total adds two currencies.
+QString OwnCurrencyRows(const Section& s)
+{
+    const QString right = QStringLiteral("right");
+    QString html;
+    for (const OwnCurrencyTotals& own : s.ownTotals) {
+        html += QStringLiteral("<tr>") + kCrLf;
+        for (size_t i = 0; i < s.columns.size(); ++i) {
+            QString text = QStringLiteral("&nbsp;");
+            if (s.columns[i].role == Role::OwnCurrency)
+                text = Bold(HtmlText(own.currency));
+            else if (OwnCurrencyAmount(s.columns[i].kind, s.columns[i].name))
+                text = Bold(Money::FromHundredths(own.totals[i], Money::kNone).Text());
+            html += CReportWriter::ReportCell(text, right, 1, false);
+        }
+        html += QStringLiteral("</tr>") + kCrLf;
+    }
+    return html;
+}
+
+// A stored amount as its cell shows it: rounded half away from zero to the agora, as Money rounds.
+QString AmountCell(double value)
+{
+    const Money amount = Money::FromDouble(value, Money::kNone);
+    return amount.IsValid() ? amount.Text() : FloatToText(value, 2);
 }
 }
 
@@ -299,6 +356,7 @@ bool CReportWriter::WriteReport(const QString& strLinkTable, const QString& strS
         column.kind = KindOf(rs, i, column.name);
         column.role = RoleOf(column.name, !linkKind.isEmpty());
         column.totals = Totals(column.kind, column.name);
+        s.hasOwnCurrency = s.hasOwnCurrency || column.role == Role::OwnCurrency;
         s.columns.push_back(column);
     }
     s.totals.resize(s.columns.size());
@@ -326,6 +384,8 @@ bool CReportWriter::WriteReport(const QString& strLinkTable, const QString& strS
         for (size_t i = 0; i < s.columns.size(); ++i) {
             const Column& column = s.columns[i];
             const QVariant value = rs.GetFieldValue(int(i));
+            if (column.role == Role::OwnCurrency)
+                s.ownCurrency = value.toString();
             if (column.role == Role::Currency) {
                 const QString currency = value.toString();
                 if (s.currency.isEmpty())
@@ -357,8 +417,10 @@ bool CReportWriter::WriteReport(const QString& strLinkTable, const QString& strS
                 break;
             }
             case Kind::Real: {
-                cell = FloatToText(value.toDouble(), 2);
+                cell = AmountCell(value.toDouble());
                 const qint64 cents = ShownCents(cell);
+                if (s.hasOwnCurrency && OwnCurrencyAmount(column.kind, column.name))
+                    OwnTotalsOf(s, s.ownCurrency).totals[i] += cents;
                 const double shown = double(cents) / 100;
                 if (column.role == Role::RowVat)
                     s.rowVat = shown;
@@ -388,7 +450,7 @@ bool CReportWriter::WriteReport(const QString& strLinkTable, const QString& strS
     }
 
     if (bTotalsRow) {
-        html += TotalsRow(s);
+        html += TotalsRow(s) + OwnCurrencyRows(s);
         double* outputs[4] = { pfTotalCol0, pfTotalCol1, pfTotalCol2, pfTotalCol3 };
         const size_t first = s.currency.isEmpty() ? 0 : 1;
         for (size_t j = first; j < 4 && j < s.columns.size(); ++j)
@@ -495,6 +557,7 @@ QString CReportWriter::ReportCaption(const QString& strFieldName)
             { "Pay_PayType", "סוג תשלום" },
             { "Invoice_ExtraSum_Cost", "נוסף" },
             { "Invoice_ExtraSum_Cost1", "נוסף" },
+            { "Invoice_ExtraSum_Cost2", "נוסף" },
             { "ExpenseType_IsProperty", "נכס?" },
             { "ExpenseType_VATPercent", "אחוז הכרה במע''מ" },
             { "TaxInvoice_Code", "חש' מס" },

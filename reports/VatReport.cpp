@@ -3,6 +3,7 @@
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
 #include "common/ExpenseTypeCodes.h"
+#include "common/Money.h"
 #include "common/TextHelpers.h"
 #include "common/UnicodeTextFile.h"
 #include "platform/afx/Clock.h"
@@ -15,10 +16,10 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kRight = QStringLiteral("right");
 
-QString Value(double value)
+QString Value(const Money& value)
 {
     return CReportWriter::ReportCell(
-        QStringLiteral("<span dir=rtl>") + FloatToText(value, 2) + QStringLiteral(" ש''ח</span>"), kRight, 1, false);
+        QStringLiteral("<span dir=rtl>") + value.Text() + QStringLiteral(" ש''ח</span>"), kRight, 1, false);
 }
 
 QString Label(const QString& text)
@@ -60,8 +61,8 @@ double CVatReport::GetZeroVatTurnover(
 {
     // A document without VAT is exempt or zero-rated whatever its currency; one that charged VAT is not.
     const QString t = ReportSql::DocumentTable(strKind);
-    QString sql = QStringLiteral("SELECT sum(") + DocumentAmounts::ShekelNetSql()
-        + QStringLiteral(") AS Invoice_FinalCost_Curr1 FROM ") + t + QStringLiteral(" WHERE ")
+    QString sql = QStringLiteral("SELECT ") + ReportSql::SumRounded(DocumentAmounts::ShekelNetSql())
+        + QStringLiteral(" AS Invoice_FinalCost_Curr1 FROM ") + t + QStringLiteral(" WHERE ")
         + DocumentAmounts::ShekelVatSql() + QStringLiteral(" = 0 ");
     if (!strStatuses.isEmpty())
         sql += QStringLiteral(" AND Invoice_StatusCode in (") + strStatuses + u')';
@@ -92,11 +93,14 @@ bool CVatReport::BuildVatIncomeTaxReport(const QString& strSort, const QString& 
     CExpensesReport(m_writer).BuildExpensesReport(strSort, ExpenseTypeCodes::kAll, dtFrom, dtTo, strFormat, 0, false,
         false, &scratch4, &scratch5, &scratch1, &inputVat, &assetVat);
     const double percent = GetIrsPercent();
+    // Every figure is in shekels: the sections' totals are sums of the shekel figures they show.
+    const Money localTurnover = Money::Shekels(local), foreignTurnover = Money::Shekels(foreign);
+    const Money exempt = Money::Shekels(zeroVat), input = Money::Shekels(inputVat), assets = Money::Shekels(assetVat);
     // Taxable or exempt by whether a document charged VAT, not by its currency: a foreign-currency
     // document with VAT is taxable and its VAT is VAT on sales.
-    const double turnover = foreign + local;
-    const double taxable = turnover - zeroVat;
-    const double vatOnSales = salesVat + foreignVat;
+    const Money turnover = foreignTurnover + localTurnover;
+    const Money taxable = turnover - exempt;
+    const Money vatOnSales = Money::Shekels(salesVat) + Money::Shekels(foreignVat);
 
     CUnicodeTextFile file;
     if (!file.Open(CReportWriter::ReportPath(),
@@ -109,18 +113,17 @@ bool CVatReport::BuildVatIncomeTaxReport(const QString& strSort, const QString& 
         + QStringLiteral("<table border='1' width='95%'><tr bgcolor='#ffff00'>")
         + CReportWriter::ReportCell(QStringLiteral("מס הכנסה"), kRight, 2, false)
         + CReportWriter::ReportCell(QStringLiteral("מע''מ"), kRight, 2, false) + QStringLiteral("</tr>");
-    html += QStringLiteral("<tr>") + Value(turnover) + Label(QStringLiteral("המחזור העסקי:")) + Value(zeroVat)
+    html += QStringLiteral("<tr>") + Value(turnover) + Label(QStringLiteral("המחזור העסקי:")) + Value(exempt)
         + Label(QStringLiteral("עסקאות פטורות או בשיעור אפס:"));
-    html += QStringLiteral("</tr><tr>") + Value(turnover * percent * 0.01)
+    html += QStringLiteral("</tr><tr>") + Value(turnover.Percent(percent))
         + Label(QStringLiteral("מקדמה עפ''י אחוז (") + FloatToText(percent, 2) + QStringLiteral("%) מהמחזור העסקי:"))
         + Value(taxable) + Label(QStringLiteral("עסקאות חייבות ללא מע''מ:"));
     html += QStringLiteral("</tr><tr>") + Empty() + Value(vatOnSales) + Label(QStringLiteral("המס על העסקאות:"));
-    html += QStringLiteral("</tr><tr>") + Empty() + Value(assetVat)
+    html += QStringLiteral("</tr><tr>") + Empty() + Value(assets)
         + Label(QStringLiteral("מס תשומות על ציוד ונכסים קבועים:"));
-    html += QStringLiteral("</tr><tr>") + Empty() + Value(inputVat - assetVat)
+    html += QStringLiteral("</tr><tr>") + Empty() + Value(input - assets)
         + Label(QStringLiteral("המס על תשומות אחרות:"));
-    html += QStringLiteral("</tr><tr>") + Empty() + Value(vatOnSales - inputVat)
-        + Label(QStringLiteral("הסכום לתשלום:"));
+    html += QStringLiteral("</tr><tr>") + Empty() + Value(vatOnSales - input) + Label(QStringLiteral("הסכום לתשלום:"));
     html += QStringLiteral("</tr></table>");
     const bool written = file.WriteString(html);
     file.Close();

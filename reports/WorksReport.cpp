@@ -1,5 +1,6 @@
 #include "reports/WorksReport.h"
 
+#include "common/SubcontractorWorkRate.h"
 #include "common/TextHelpers.h"
 #include "reports/ReportSql.h"
 #include "reports/ReportWriter.h"
@@ -24,14 +25,11 @@ QString MonthlyTail(const QString& table, const QString& sort)
         .arg(table, sort);
 }
 
-// The works' amounts in shekels, each at the rate of the customer's work it belongs to.
-QString ShekelTotal(const QString& amount, const QString& fromAndTerms)
+// The works' amounts in shekels, each at its own rate and rounded to the agora as its row shows it.
+QString ShekelTotal(const QString& shekelAmount, const QString& fromAndTerms)
 {
-    return QStringLiteral("SELECT sum(")
-        + ReportSql::AtOwnRate(
-            amount, QStringLiteral("TblWork.Work_CurrencyCode"), QStringLiteral("TblWork.Work_CurrencyValue"))
-        + QStringLiteral(") AS TotalCost") + fromAndTerms
-        + ReportSql::SeveralCurrencies(QStringLiteral("TblCurrency.Currency_Name"));
+    return QStringLiteral("SELECT ") + ReportSql::SumRounded(shekelAmount) + QStringLiteral(" AS TotalCost")
+        + fromAndTerms + ReportSql::SeveralCurrencies(QStringLiteral("TblCurrency.Currency_Name"));
 }
 }
 
@@ -67,7 +65,8 @@ bool CWorksReport::BuildWorksReport(const QString& strSort, long nCustomer, cons
                          "TblWork.Work_DueDate, TblWork.Work_IssueDate, TblWork.Work_Desc, TblCustomer.Customer_Name, "
                          "TblWork.Work_Num")
             + from
-        : QStringLiteral("SELECT TblCurrency.Currency_Name, sum(TblWork.Work_FinalCost) AS Work_FinalCost, ")
+        : QStringLiteral("SELECT TblCurrency.Currency_Name, ")
+            + ReportSql::SumRounded(QStringLiteral("TblWork.Work_FinalCost")) + QStringLiteral(" AS Work_FinalCost, ")
             + ReportSql::MonthLabel(QStringLiteral("TblWork.Work_IssueDate")) + QStringLiteral(" AS Invoice_Month")
             + from + u' ';
     sql += terms;
@@ -75,20 +74,24 @@ bool CWorksReport::BuildWorksReport(const QString& strSort, long nCustomer, cons
                     : MonthlyTail(QStringLiteral("TblWork"), strSort);
     return Write(QStringLiteral("Work"), QStringLiteral("דו''ח עבודות"), sql, detailed ? 8 : 3,
         ReportSql::PeriodText(dtFrom, dtTo) + ReportSql::SortText(strSort),
-        ShekelTotal(QStringLiteral("TblWork.Work_FinalCost"), from + terms));
+        ShekelTotal(ReportSql::AtOwnRate(QStringLiteral("TblWork.Work_FinalCost"),
+                        QStringLiteral("TblWork.Work_CurrencyCode"), QStringLiteral("TblWork.Work_CurrencyValue")),
+            from + terms));
 }
 
 bool CWorksReport::BuildSubcontractorWorksReport(const QString& strSort, long nCustomer, long nSubcontractor,
     const QDateTime& dtFrom, const QDateTime& dtTo, const QString& strFormat, const QString& strStatuses,
     const QString& strState, int bShowCustomer)
 {
+    // A subcontractor work is listed under its own currency, whatever the customer's work is paid in (a
+    // work without one is in shekels).
     const QString from = QStringLiteral(
-        " FROM (((TblWorkCont LEFT JOIN TblExpense ON TblWorkCont.Work_ExpenseCode = TblExpense.Expense_Code) INNER "
-        "JOIN (TblCustomer INNER JOIN (TblCurrency INNER JOIN TblWork ON TblCurrency.Currency_Code = "
-        "TblWork.Work_CurrencyCode) ON TblCustomer.Customer_Code = TblWork.Work_CustomerCode) ON "
-        "TblWorkCont.Work_WorkCode = TblWork.Work_Code) INNER JOIN TblWorkStatus ON TblWorkCont.Work_StatusCode = "
-        "TblWorkStatus.Status_Code) INNER JOIN TblVendor ON TblWorkCont.Work_ContractorCode = TblVendor.Vendor_Code "
-        "WHERE 1=1");
+        " FROM ((((TblWorkCont LEFT JOIN TblExpense ON TblWorkCont.Work_ExpenseCode = TblExpense.Expense_Code) INNER "
+        "JOIN (TblCustomer INNER JOIN TblWork ON TblCustomer.Customer_Code = TblWork.Work_CustomerCode) ON "
+        "TblWorkCont.Work_WorkCode = TblWork.Work_Code) INNER JOIN TblCurrency ON TblCurrency.Currency_Code = "
+        "IIf(TblWorkCont.Work_CurrencyCode > 1, TblWorkCont.Work_CurrencyCode, 1)) INNER JOIN TblWorkStatus ON "
+        "TblWorkCont.Work_StatusCode = TblWorkStatus.Status_Code) INNER JOIN TblVendor ON "
+        "TblWorkCont.Work_ContractorCode = TblVendor.Vendor_Code WHERE 1=1");
     const bool detailed = strFormat == kDetailed;
     QString sql;
     if (detailed)
@@ -99,7 +102,9 @@ bool CWorksReport::BuildSubcontractorWorksReport(const QString& strSort, long nC
                   "TblWorkCont.Work_IssueDate, TblWorkCont.Work_Desc, TblWork.Work_Num, TblVendor.Vendor_Name")
             + (bShowCustomer ? QStringLiteral(", TblCustomer.Customer_Name") : QString()) + from;
     else
-        sql = QStringLiteral("SELECT TblCurrency.Currency_Name, sum(TblWorkCont.Work_FinalCost) AS Work_FinalCost, ")
+        sql = QStringLiteral("SELECT TblCurrency.Currency_Name, ")
+            + ReportSql::SumRounded(QStringLiteral("TblWorkCont.Work_FinalCost"))
+            + QStringLiteral(" AS Work_FinalCost, ")
             + ReportSql::MonthLabel(QStringLiteral("TblWorkCont.Work_IssueDate")) + QStringLiteral(" AS Invoice_Month")
             + from + u' ';
     QString terms;
@@ -115,5 +120,5 @@ bool CWorksReport::BuildSubcontractorWorksReport(const QString& strSort, long nC
                     : MonthlyTail(QStringLiteral("TblWorkCont"), strSort);
     return Write(QStringLiteral("WorkCont"), QStringLiteral("דו''ח עבודות של קבלני משנה"), sql,
         detailed ? (bShowCustomer ? 12 : 11) : 3, ReportSql::PeriodText(dtFrom, dtTo) + ReportSql::SortText(strSort),
-        ShekelTotal(QStringLiteral("TblWorkCont.Work_FinalCost"), from + terms));
+        ShekelTotal(SubcontractorWorkRate::ShekelCostSql(), from + terms));
 }

@@ -21,11 +21,6 @@ CExpenseDlg::VatSettingsRunner& vatSettingsRunner()
     return runner;
 }
 
-// Half away from zero to 2 decimals, as the amount fields show a value.
-double round2(double value)
-{
-    return FloatToText(value, 2).toDouble();
-}
 }
 
 CExpenseDlg::CExpenseDlg()
@@ -177,39 +172,47 @@ double CExpenseDlg::GetAmount(int id)
     return text.toDouble();
 }
 
-void CExpenseDlg::SetAmount(int id, double value)
+Money CExpenseDlg::GetMoney(int id)
 {
-    SetDlgItemText(id, FloatToText(value, 2));
+    return Money::Shekels(GetAmount(id));
 }
 
+void CExpenseDlg::SetAmount(int id, const Money& value)
+{
+    SetDlgItemText(id, value.Text());
+}
+
+// The amounts completed from one another are shekel sums, each rounded once to the agora, so that the
+// net and the VAT shown always add up to the total shown.
 void CExpenseDlg::OnKillFocusAmount()
 {
-    const double net = GetAmount(IDC_EXP_NET);
+    const Money net = GetMoney(IDC_EXP_NET);
     if (GetAmount(IDC_EXP_TOTAL) != 0)
         return;
-    const double vat = net * m_fVatRate * 0.01;
+    const Money vat = net.Percent(m_fVatRate);
     SetAmount(IDC_EXP_VAT, vat);
     SetAmount(IDC_EXP_TOTAL, net + vat);
 }
 
 void CExpenseDlg::OnKillFocusVat()
 {
-    const double vat = GetAmount(IDC_EXP_VAT);
-    const double net = GetAmount(IDC_EXP_NET);
-    const double total = GetAmount(IDC_EXP_TOTAL);
-    if (net == 0 && total != 0)
+    const Money vat = GetMoney(IDC_EXP_VAT);
+    const Money net = GetMoney(IDC_EXP_NET);
+    const Money total = GetMoney(IDC_EXP_TOTAL);
+    if (net.IsZero() && !total.IsZero())
         SetAmount(IDC_EXP_NET, total - vat);
-    else if (net != 0 && total == 0)
+    else if (!net.IsZero() && total.IsZero())
         SetAmount(IDC_EXP_TOTAL, net + vat);
 }
 
 void CExpenseDlg::OnKillFocusTotal()
 {
-    const double total = GetAmount(IDC_EXP_TOTAL);
+    const Money total = GetMoney(IDC_EXP_TOTAL);
     if (GetAmount(IDC_EXP_NET) != 0)
         return;
-    // The VAT contained in a total that includes it, as the VAT field shows it; the net is what is left.
-    const double vat = round2(total - total * 1000 / (m_fVatRate * 10 + 1000));
+    // The VAT contained in a total that includes it, rounded once; the net is what is left.
+    const double amount = total.ToDouble();
+    const Money vat = Money::Shekels(amount - amount * 100 / (100 + m_fVatRate));
     SetAmount(IDC_EXP_VAT, vat);
     SetAmount(IDC_EXP_NET, total - vat);
 }

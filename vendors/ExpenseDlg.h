@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ExpenseTypeCodes.h"
+#include "common/Money.h"
 #include "common/NumericEdit.h"
 #include "common/RecordDlg.h"
 #include "platform/afx/ComboBox.h"
@@ -70,7 +71,8 @@ protected:
 
 private:
     void ShowVatRate();
-    void SetAmount(int id, double value);
+    Money GetMoney(int id);
+    void SetAmount(int id, const Money& value);
     void SelectTypeCode(long code);
 
     CComboBox m_comboVendor;

@@ -5,6 +5,7 @@
 #include "common/ListAmountText.h"
 #include "common/ListDateText.h"
 #include "common/MessageDlg.h"
+#include "common/Money.h"
 #include "common/TextHelpers.h"
 #include "customers/StandardListLayout.h"
 #include "platform/afx/DataExchange.h"
@@ -146,7 +147,9 @@ bool CExpenseListDlg::FillList(long typeCode, const QDate& from, const QDate& to
         rs.ReadDoubleField(QStringLiteral("Expense_Vat"), vat);
         rs.ReadTextField(QStringLiteral("ExpenseType_Desc"), type);
         rs.ReadTextField(QStringLiteral("Vendor_Name"), vendor);
-        AddFillRow(code, { ListAmountText(withVat - vat, 2).View(), type, desc, vendor, ListDateText(date).View() });
+        // The net is what the total leaves after the VAT, each rounded to the agora as the form shows them.
+        const Money net = Money::Shekels(withVat) - Money::Shekels(vat);
+        AddFillRow(code, { ListAmountText(net.ToDouble(), 2).View(), type, desc, vendor, ListDateText(date).View() });
     }
     return FinishFill(db, read);
 }

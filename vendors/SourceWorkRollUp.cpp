@@ -1,6 +1,7 @@
 #include "vendors/SourceWorkRollUp.h"
 
 #include "common/DbOperation.h"
+#include "common/Money.h"
 #include "common/TextHelpers.h"
 #include "vendors/SubcontractorWorkDlg.h"
 #include "works/DocumentRetotal.h"
@@ -58,28 +59,32 @@ bool CSourceWorkRollUp::RollUpToSourceWork(long sourceWorkCode)
         for (int position = 0; position < int(kUnits.size()); ++position)
             counts[tab][kUnits[position]] = sums[tab][position];
     double minimum = 0, extra = 0, calculated = 0, requested = 0;
+    long currency = 0;
     work.ReadDoubleField(QStringLiteral("Work_MinPayment"), minimum);
     work.ReadDoubleField(QStringLiteral("Work_ExtraSum_Cost"), extra);
     work.ReadDoubleField(QStringLiteral("Work_CalculatedCost"), calculated);
     work.ReadDoubleField(QStringLiteral("Work_FinalCost"), requested);
+    work.ReadLongField(QStringLiteral("Work_CurrencyCode"), currency);
     work.CloseRecordset();
 
     // As the work's form computes it when it opens on the translation tab.
     CWorkCosting::Amounts shown {};
     for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
         shown[unit] = CWorkCosting::Rounded(CWorkCosting::RowTotal(counts[0][unit], rates[0][unit]), 2);
-    const double cost
-        = CWorkCosting::Rounded(CWorkCosting::ComputedCost(shown, counts[1], rates[1], extra, minimum), 2);
-    const bool followsComputed = FloatToText(requested, 2) == FloatToText(calculated, 2);
+    // The work's sums are in its own currency.
+    const int own = currency > Money::kHome ? int(currency) : Money::kHome;
+    const Money cost = Money::FromDouble(
+        CWorkCosting::Rounded(CWorkCosting::ComputedCost(shown, counts[1], rates[1], extra, minimum), 2), own);
+    const bool followsComputed = Money::FromDouble(requested, own) == Money::FromDouble(calculated, own);
 
     QString sql = QStringLiteral("UPDATE TblWork SET ");
     for (int tab = 0; tab < 2; ++tab)
         for (int position = 0; position < int(kUnits.size()); ++position)
             sql += CWorkCosting::CountColumn(kUnits[position], tab == 1) + QStringLiteral(" = ")
                 + FloatToText(sums[tab][position], 2) + QStringLiteral(", ");
-    sql += QStringLiteral("Work_CalculatedCost = ") + FloatToText(cost, 2);
+    sql += QStringLiteral("Work_CalculatedCost = ") + cost.Text();
     if (followsComputed)
-        sql += QStringLiteral(", Work_FinalCost = ") + FloatToText(cost, 2);
+        sql += QStringLiteral(", Work_FinalCost = ") + cost.Text();
     sql += QStringLiteral(" WHERE Work_Code = ") + LongToText(sourceWorkCode);
     db.Execute(sql);
     CDocumentRetotal::RefreshDocumentTotals(db, sourceWorkCode);

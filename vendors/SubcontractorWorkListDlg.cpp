@@ -5,6 +5,7 @@
 #include "common/ListDateText.h"
 #include "common/ListNumberText.h"
 #include "common/MessageDlg.h"
+#include "common/SubcontractorWorkRate.h"
 #include "common/TextHelpers.h"
 #include "customers/StandardListLayout.h"
 #include "platform/afx/DataExchange.h"
@@ -54,6 +55,27 @@ QString listDate(const QDateTime& date)
     return CWorkListDlg::ListDate(date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString());
 }
 
+// A work's requested sum in its own currency and in shekels at its rate (invalid when its currency has none).
+SubcontractorWorkAmount ReadAmount(CADORecordset& rs)
+{
+    long currency = 0;
+    double cost = 0, rate = 0;
+    rs.ReadLongField(QStringLiteral("Work_CurrencyCode"), currency);
+    rs.ReadDoubleField(QStringLiteral("Work_FinalCost"), cost);
+    rs.ReadDoubleField(QStringLiteral("WorkRate"), rate);
+    SubcontractorWorkAmount amount;
+    amount.own = SubcontractorWorkRate::OwnCost(cost, currency);
+    amount.shekels = SubcontractorWorkRate::Shekels(amount.own, rate);
+    return amount;
+}
+
+// The columns ReadAmount reads, over a row of TblWorkCont and its joined TblWork.
+QString AmountColumns()
+{
+    return QStringLiteral("TblWorkCont.Work_CurrencyCode, TblWorkCont.Work_FinalCost, ")
+        + SubcontractorWorkRate::RateSql() + QStringLiteral(" AS WorkRate");
+}
+
 // Every column the form saves, by name, beside its member.
 QString unitColumn(bool rate, int position, int tab)
 {
@@ -89,10 +111,9 @@ bool CSubcontractorWorkListDlg::OnInitDialog()
 {
     CRecordListDlg::OnInitDialog();
     FillCombos();
-    double sum = 0;
-    FillList(m_nSourceWorkCode, m_nContractorFilter, m_nCustomerFilter, kAll, &sum, m_bShowArchived != 0);
+    FillList(m_nSourceWorkCode, m_nContractorFilter, m_nCustomerFilter, kAll, nullptr, m_bShowArchived != 0);
     EnableByMode();
-    UpdateTotals(sum);
+    UpdateTotals();
     if (m_bAddNew)
         EditWork(true);
     return true;
@@ -141,19 +162,20 @@ void CSubcontractorWorkListDlg::EnableByMode()
 }
 
 bool CSubcontractorWorkListDlg::FillList(long sourceWorkCode, long contractorCode, long customerCode,
-    const QString& expenseChoice, double* sum, bool showArchived)
+    const QString& expenseChoice, MoneyTotals* sum, bool showArchived)
 {
     // Left joins all the way: a work whose source work, subcontractor, status or currency is missing
     // (code 0 included) is still listed.
-    QString sql = QStringLiteral(
-        "SELECT TblWorkStatus.Status_IsOpen, TblWorkStatus.Status_Name, TblCustomer.Customer_Name, "
-        "TblWorkCont.Work_Code, TblWork.Work_Num, TblWorkCont.Work_Desc, TblWorkCont.Work_DueDate, "
-        "TblWorkCont.Work_FinalCost, TblVendor.Vendor_Name, TblExpense.Expense_Code, TblWorkCont.Work_ContractorCode "
-        "FROM ((((TblWorkCont LEFT JOIN TblWork ON TblWorkCont.Work_WorkCode = TblWork.Work_Code) "
-        "LEFT JOIN TblVendor ON TblWorkCont.Work_ContractorCode = TblVendor.Vendor_Code) "
-        "LEFT JOIN TblWorkStatus ON TblWorkCont.Work_StatusCode = TblWorkStatus.Status_Code) "
-        "LEFT JOIN TblCustomer ON TblCustomer.Customer_Code = TblWork.Work_CustomerCode) "
-        "LEFT JOIN TblExpense ON TblWorkCont.Work_ExpenseCode = TblExpense.Expense_Code WHERE 1=1 ");
+    QString sql
+        = QStringLiteral("SELECT TblWorkStatus.Status_IsOpen, TblWorkStatus.Status_Name, TblCustomer.Customer_Name, "
+                         "TblWorkCont.Work_Code, TblWork.Work_Num, TblWorkCont.Work_Desc, TblWorkCont.Work_DueDate, "
+                         "TblVendor.Vendor_Name, TblExpense.Expense_Code, TblWorkCont.Work_ContractorCode, ")
+        + AmountColumns()
+        + QStringLiteral(" FROM ((((TblWorkCont LEFT JOIN TblWork ON TblWorkCont.Work_WorkCode = TblWork.Work_Code) "
+                         "LEFT JOIN TblVendor ON TblWorkCont.Work_ContractorCode = TblVendor.Vendor_Code) "
+                         "LEFT JOIN TblWorkStatus ON TblWorkCont.Work_StatusCode = TblWorkStatus.Status_Code) "
+                         "LEFT JOIN TblCustomer ON TblCustomer.Customer_Code = TblWork.Work_CustomerCode) "
+                         "LEFT JOIN TblExpense ON TblWorkCont.Work_ExpenseCode = TblExpense.Expense_Code WHERE 1=1 ");
     if (sourceWorkCode > 0)
         sql += QStringLiteral(" AND TblWork.Work_Code = ") + LongToText(sourceWorkCode);
     if (customerCode > 0)
@@ -179,13 +201,13 @@ bool CSubcontractorWorkListDlg::FillList(long sourceWorkCode, long contractorCod
     // What the fill reads takes the place of what the list showed only when every row was read.
     BeginFill();
     QHash<long, long> contractorOf;
+    QHash<long, SubcontractorWorkAmount> amountOf;
     QList<int> overdue;
-    double total = 0;
+    MoneyTotals totals;
     int row = 0;
     bool read = true;
     for (; read && !rs.IsEOF(); read = rs.MoveNext(), ++row) {
         long open = 0, code = 0, num = 0, expense = 0, contractor = 0;
-        double cost = 0;
         // The texts go into the list as stored, without a conversion.
         QUtf8StringView status, customer, desc, dueDate, vendor;
         rs.ReadLongField(QStringLiteral("Status_IsOpen"), open);
@@ -195,17 +217,19 @@ bool CSubcontractorWorkListDlg::FillList(long sourceWorkCode, long contractorCod
         rs.ReadLongField(QStringLiteral("Work_Num"), num);
         rs.ReadTextField(QStringLiteral("Work_Desc"), desc);
         rs.ReadTextField(QStringLiteral("Work_DueDate"), dueDate);
-        rs.ReadDoubleField(QStringLiteral("Work_FinalCost"), cost);
         rs.ReadTextField(QStringLiteral("Vendor_Name"), vendor);
         rs.ReadLongField(QStringLiteral("Expense_Code"), expense);
         rs.ReadLongField(QStringLiteral("Work_ContractorCode"), contractor);
-        total += cost;
+        const SubcontractorWorkAmount amount = ReadAmount(rs);
+        if (sum)
+            totals.Add(amount.own, amount.shekels);
+        amountOf.insert(code, amount);
         contractorOf.insert(code, contractor);
         const ListDateText due(dueDate);
         const ListNumberText openFlag(open);
         AddFillRow(code,
-            { due.View(), expense != 0 ? yes : no, ListAmountText(cost, 2).View(), status, desc, ListNumberText(num).View(),
-                vendor, customer },
+            { due.View(), expense != 0 ? yes : no, ListAmountText(amount.own.ToDouble(), 2).View(), status, desc,
+                ListNumberText(num).View(), vendor, customer },
             openFlag.View());
         // Only an open work's target day is looked at (few works are open).
         if (open != 0 && CWorkListDlg::IsOverdue(due.View().toString(), openFlag.View().toString()))
@@ -214,8 +238,9 @@ bool CSubcontractorWorkListDlg::FillList(long sourceWorkCode, long contractorCod
     if (!FinishFill(db, read))
         return false;
     m_contractorOf = std::move(contractorOf);
+    m_amountOf = std::move(amountOf);
     if (sum)
-        *sum += total;
+        *sum = totals;
     for (int overdueRow : std::as_const(overdue))
         ColourRow(overdueRow);
     return true;
@@ -247,35 +272,38 @@ void CSubcontractorWorkListDlg::updateRowButtons()
 
 // ---- Totals ----
 
-void CSubcontractorWorkListDlg::SetAmountText(int id, double value)
+void CSubcontractorWorkListDlg::SetAmountText(int id, const Money& value)
 {
-    SetDlgItemText(id, FloatToText(value, 2));
+    SetDlgItemText(id, value.Text());
 }
 
-double CSubcontractorWorkListDlg::SumListAmounts() const
+MoneyTotals CSubcontractorWorkListDlg::SumListAmounts() const
 {
-    double sum = 0;
+    MoneyTotals totals;
     if (m_bPlaceholder)
-        return sum;
-    for (int row = 0; row < m_list.GetItemCount(); ++row)
-        sum += m_list.GetItemText(row, ColSum).toDouble();
-    return sum;
+        return totals;
+    for (int row = 0; row < m_list.GetItemCount(); ++row) {
+        const auto amount = m_amountOf.constFind(long(m_list.GetItemData(row)));
+        if (amount != m_amountOf.cend())
+            totals.Add(amount->own, amount->shekels);
+    }
+    return totals;
 }
 
-void CSubcontractorWorkListDlg::UpdateTotals(double sum)
+// The works sum is in shekels, each work at its own rate, so that it meets the source work's sum (a
+// home-currency work: the totals are off for a foreign one) and the profit is a shekel figure.
+void CSubcontractorWorkListDlg::UpdateTotals()
 {
     if (m_bForeignSource)
         return;
-    if (sum == 0)
-        sum = SumListAmounts();
-    double profit = 0;
+    const Money sum = SumListAmounts().Shekels();
+    const Money source = Money::Shekels(m_fSourceCost);
     const bool withSource = m_nSourceWorkCode != 0;
-    if (withSource)
-        profit = m_fSourceCost - sum;
+    const Money profit = withSource ? source - sum : Money::FromHundredths(0, Money::kHome);
     for (int id : { IDC_SWL_SOURCE_SUM, IDC_SWL_PROFIT, IDC_SWL_SOURCE_SUM_LABEL, IDC_SWL_PROFIT_LABEL })
         GetDlgItem(id)->EnableWindow(withSource);
     SetAmountText(IDC_SWL_WORKS_SUM, sum);
-    SetAmountText(IDC_SWL_SOURCE_SUM, m_fSourceCost);
+    SetAmountText(IDC_SWL_SOURCE_SUM, source);
     SetAmountText(IDC_SWL_PROFIT, profit);
 }
 
@@ -290,18 +318,16 @@ void CSubcontractorWorkListDlg::OnFilter()
     m_nCustomerFilter = customer >= 0 ? long(m_comboCustomer.GetItemData(customer)) : -1;
     m_nContractorFilter = contractor >= 0 ? long(m_comboContractor.GetItemData(contractor)) : -1;
     m_bShowArchived = IsDlgButtonChecked(IDC_SWL_ARCHIVED) ? 1 : 0;
-    double sum = 0;
-    FillList(0, m_nContractorFilter, m_nCustomerFilter, choice, &sum, m_bShowArchived != 0);
-    UpdateTotals(sum);
+    FillList(0, m_nContractorFilter, m_nCustomerFilter, choice, nullptr, m_bShowArchived != 0);
+    UpdateTotals();
 }
 
 void CSubcontractorWorkListDlg::OnClear()
 {
     m_nContractorFilter = m_nCustomerFilter = m_nSourceWorkCode = m_nExpenseFilter = 0;
     m_bShowArchived = 0;
-    double sum = 0;
-    FillList(0, 0, 0, kAll, &sum, false);
-    UpdateTotals(sum);
+    FillList(0, 0, 0, kAll, nullptr, false);
+    UpdateTotals();
 }
 
 // ---- Works ----
@@ -386,19 +412,36 @@ void CSubcontractorWorkListDlg::SetWorkPrinter(WorkPrinter printer)
 
 void CSubcontractorWorkListDlg::ShowWorkRow(bool isNew, const CSubcontractorWorkDlg& dlg, long code)
 {
+    const SubcontractorWorkAmount amount = ReadSavedAmount(code);
     const QString expense = dlg.m_bCreateExpense ? kYes
         : !dlg.m_strExpenseInvoiceNo.isEmpty()   ? dlg.m_strExpenseInvoiceNo
         : dlg.m_nExpenseCode != 0                ? kYes
                                                  : kNo;
     const int row = ShowSavedRecord(isNew, code,
         { { ColOpen, IntToText(GetStatusIsOpen(dlg.m_nStatusCode)) }, { ColDue, listDate(dlg.m_dtDueDate) },
-            { ColExpense, expense }, { ColSum, FloatToText(dlg.m_fFinalCost, 2) }, { ColStatus, dlg.m_strStatusName },
+            { ColExpense, expense }, { ColSum, amount.own.Text() }, { ColStatus, dlg.m_strStatusName },
             { ColDesc, dlg.m_strDesc }, { ColNum, LongToText(dlg.m_nSourceNum) },
             { ColContractor, dlg.m_strContractorName }, { ColCustomer, dlg.m_strCustomerName } });
     m_contractorOf.insert(code, dlg.m_nContractorCode);
+    m_amountOf.insert(code, amount);
     ColourRow(row);
-    UpdateTotals(0);
+    UpdateTotals();
     ShowRowCount();
+}
+
+SubcontractorWorkAmount CSubcontractorWorkListDlg::ReadSavedAmount(long code)
+{
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open()
+        || !db.Query(rs,
+            QStringLiteral("SELECT ") + AmountColumns()
+                + QStringLiteral(" FROM TblWorkCont LEFT JOIN TblWork ON TblWorkCont.Work_WorkCode = TblWork.Work_Code "
+                                 "WHERE TblWorkCont.Work_Code = ")
+                + LongToText(code))
+        || rs.IsEOF())
+        return { Money::Invalid(), Money::Invalid() };
+    return ReadAmount(rs);
 }
 
 bool CSubcontractorWorkListDlg::LoadWork(long code, CSubcontractorWorkDlg& dlg)
@@ -525,7 +568,8 @@ bool CSubcontractorWorkListDlg::DeleteWork(bool ask)
         return false;
     RemoveRecordRow(code);
     m_contractorOf.remove(code);
-    UpdateTotals(0);
+    m_amountOf.remove(code);
+    UpdateTotals();
     ShowRowCount();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/MoneyTotals.h"
 #include "common/RecordListDlg.h"
 #include "platform/afx/ComboBox.h"
 
@@ -8,6 +9,12 @@
 #include <functional>
 
 class CSubcontractorWorkDlg;
+
+// A listed work's requested sum in its own currency and in shekels at its rate.
+struct SubcontractorWorkAmount {
+    Money own;
+    Money shekels;
+};
 
 // The subcontractor works: all of them (from the menu, with filters), those of one source work (from
 // the work's form, with the source sum and the profit), or those booked in one expense. Works are
@@ -35,9 +42,10 @@ public:
     int m_nCharsPerSheet = 0;
     int m_nWordsPerPage = 0;
 
-    // Refills the rows; adds each listed requested sum to *sum. expenseChoice "כן" / "לא" / anything else.
+    // Refills the rows; *sum, when given, becomes the listed requested sums per currency and in shekels.
+    // expenseChoice "כן" / "לא" / anything else.
     bool FillList(long sourceWorkCode, long contractorCode, long customerCode, const QString& expenseChoice,
-        double* sum, bool showArchived);
+        MoneyTotals* sum, bool showArchived);
     void EditWork(bool add);
     // The work order's print hand-off, installed by the program once the order's pages can be built:
     // (list, work code, order number, subcontractor's name). Without it the form offers no Print.
@@ -49,8 +57,9 @@ public:
     static long SaveWork(CSubcontractorWorkDlg& dlg);
     static long GetNextWorkNum();
     bool DeleteWork(bool ask);
-    void UpdateTotals(double sum);
-    double SumListAmounts() const;
+    // The works sum in shekels, the source sum and the profit, from the listed works.
+    void UpdateTotals();
+    MoneyTotals SumListAmounts() const;
     static int GetStatusIsOpen(long statusCode);
 
     // Booking marked works as expenses
@@ -74,7 +83,8 @@ private:
     void FillCombos();
     void EnableByMode();
     void ColourRow(int row);
-    void SetAmountText(int id, double value);
+    void SetAmountText(int id, const Money& value);
+    static SubcontractorWorkAmount ReadSavedAmount(long code);
     QList<int> SelectedRows() const;
     void ShowWorkRow(bool isNew, const CSubcontractorWorkDlg& dlg, long code);
 
@@ -82,4 +92,5 @@ private:
     CComboBox m_comboCustomer;
     CComboBox m_comboContractor;
     QHash<long, long> m_contractorOf; // each listed work's subcontractor, by work code
+    QHash<long, SubcontractorWorkAmount> m_amountOf; // each listed work's requested sum, by work code
 };

@@ -187,3 +187,117 @@ TEST_F(ReportTotalsTest, WorksReportTotalsEachCurrencyOnceAndClosesInShekels)
     EXPECT_FALSE(Page().contains(QStringLiteral("סה''כ כספי בש''ח")));
     EXPECT_EQ(LastTotalsRow().value(1), QStringLiteral("<b>1500.00</b>"));
 }
+
+// A subcontractor work is listed under its own currency, whatever the customer's work is paid in: 100 shekels
+// under a dollar work and 100 under a shekel work are 200.00 shekels. A dollar subcontractor work then closes
+// the listing in shekels at the dollar customer work's rate of 4.
+TEST_F(ReportTotalsTest, SubcontractorWorksAreTotalledInTheirOwnCurrency)
+{
+    Exec(QStringLiteral("INSERT INTO TblVendor (Vendor_Code, Vendor_Name) VALUES (5, 'קבלן')"));
+    AddWork(1, kDecember, 1000, 2, 4);
+    AddWork(2, kDecember, 1000);
+    const auto addSubcontractorWork = [this](long workNum, double amount, int currency) {
+        Exec(QStringLiteral("INSERT INTO TblWorkCont (Work_WorkCode, Work_ContractorCode, Work_StatusCode, "
+                            "Work_CurrencyCode, Work_FinalCost, Work_IssueDate, Work_Desc) SELECT Work_Code, 5, 2, ?, "
+                            "?, ?, 'פרק' FROM TblWork WHERE Work_Num = ?"),
+            { currency, amount, kDecember, qlonglong(workNum) });
+    };
+    addSubcontractorWork(1, 100, 1);
+    addSubcontractorWork(2, 100, 1);
+    const auto subcontractorWorks = [this](const QString& format) {
+        Of2026<CWorksReportDlg>(&CReportCommands::OnSubcontractorWorksReport,
+            [format](CWorksReportDlg& d) { d.SelectComboText(IDC_REPORT_FORMAT, format); });
+    };
+    subcontractorWorks(kDetailed);
+    EXPECT_EQ(FirstCells(), (QStringList { "מטבע", "ש&quot;ח", "ש&quot;ח", "<b>ש&quot;ח</b>" }));
+    EXPECT_EQ(LastTotalsRow().value(3), QStringLiteral("<b>200.00</b>"));
+
+    addSubcontractorWork(1, 100, 2);
+    for (const QString& format : { kDetailed, kMonthly }) {
+        SCOPED_TRACE(format.toStdString());
+        subcontractorWorks(format);
+        EXPECT_EQ(FirstCells().mid(FirstCells().size() - 2), (QStringList { "סה''כ כספי בש''ח", "600.00" }));
+        EXPECT_EQ(RowsWith(QStringLiteral("<b>דולר</b>")).size(), 1);
+    }
+}
+
+// The extra sum of a dollar invoice (10 dollars at 4) stands beside its shekel amounts as 40.00 shekels. In
+// the section of foreign documents it stands beside the document's own amounts, in its currency, and totals
+// per currency: never 10 dollars and 10 euros as one figure under the shekel.
+TEST_F(ReportTotalsTest, TheExtraSumIsShownInTheCurrencyOfItsRow)
+{
+    Exec(QStringLiteral("INSERT INTO TblCurrency (Currency_Code, Currency_Name, Currency_ToShekel) "
+                        "VALUES (3, 'אירו', 4.3)"));
+    const auto addInvoice = [this](int currency, double rate, double extra) {
+        const long code = AddDocument(
+            QStringLiteral("TblInvoice"), m_customer, kDecember, 100 * rate, 17 * rate, currency > 1 ? currency : 0);
+        Exec(QStringLiteral("UPDATE TblInvoice SET Invoice_CurrencyValue = ?, Invoice_FinalCost_Curr2 = ?, "
+                            "Invoice_Vat_Curr2 = ?, Invoice_WithVat_Curr2 = ?, Invoice_ExtraSum_Type = 3, "
+                            "Invoice_ExtraSum_Cost = ? WHERE Invoice_Code = ?"),
+            { rate, currency > 1 ? 100 : 0, currency > 1 ? 17 : 0, currency > 1 ? 117 + extra : 0, extra,
+                qlonglong(code) });
+    };
+    addInvoice(1, 1, 10);
+    addInvoice(2, 4, 10);
+    addInvoice(3, 4.5, 10.25);
+    const auto invoices = [this](bool foreignApart) {
+        Of2026<CInvoiceReportDlg>(&CReportCommands::OnInvoicesReport, [foreignApart](CInvoiceReportDlg& d) {
+            d.SelectComboText(IDC_REPORT_FORMAT, kDetailed);
+            if (foreignApart)
+                d.Click(IDC_REPORT_FOREIGN);
+        });
+    };
+    invoices(false);
+    const int extra = 4; // currency, with VAT, VAT, net, extra
+    EXPECT_EQ(Rows().value(1).value(extra), QStringLiteral("נוסף"));
+    QStringList extras;
+    for (const QStringList& row : Rows().mid(2, 3))
+        extras << row.value(extra);
+    EXPECT_EQ(extras, (QStringList { "46.13", "40.00", "10.00" })); // newest first; 10.25 euros at 4.5: 46.125
+    EXPECT_EQ(LastTotalsRow().value(extra), QStringLiteral("<b>96.13</b>"));
+
+    invoices(true);
+    const int ownExtra = 8; // after the shekel amounts and the document's own currency and amounts
+    EXPECT_EQ(Rows().last().value(0), QStringLiteral("&nbsp;")); // the euro row of the foreign section
+    const QList<QStringList> rows = Rows();
+    const QStringList shekelTotals = rows.value(rows.size() - 3); // before the dollar and euro rows
+    EXPECT_EQ(shekelTotals.value(1), QStringLiteral("<b>994.50</b>")); // 468 + 526.50
+    EXPECT_EQ(shekelTotals.value(ownExtra), QStringLiteral("&nbsp;"));
+    EXPECT_EQ(RowsWith(QStringLiteral("<b>דולר</b>")).value(0).mid(4, 5),
+        (QStringList { "<b>דולר</b>", "<b>127.00</b>", "<b>17.00</b>", "<b>100.00</b>", "<b>10.00</b>" }));
+    EXPECT_EQ(RowsWith(QStringLiteral("<b>אירו</b>")).value(0).value(ownExtra), QStringLiteral("<b>10.25</b>"));
+}
+
+// A figure reported two ways is the same figure: with VAT lines of half an agora (1.005, held as
+// 1.00499…), the monthly forms sum the rows as the detailed forms show them, and the VAT payable is one.
+TEST_F(ReportTotalsTest, DetailedAndMonthlyFormsGiveTheSameFigures)
+{
+    Exec(QStringLiteral("INSERT INTO TblExpenseType (ExpenseType_Code, ExpenseType_Desc, ExpenseType_VATPercent) "
+                        "VALUES (7, 'רכב', 50)"));
+    const QString october = QStringLiteral("2026-10-12 10:00:00");
+    for (int i = 0; i < 3; ++i) {
+        AddDocument(QStringLiteral("TblInvoice"), m_customer, october, 5.91, 1.005);
+        AddExpense(october, 7, 2.01, 14.01); // 1.005 recognised
+    }
+    QStringList payable;
+    for (const QString& format : { kDetailed, kMonthly }) {
+        driver.Answer<CInvoiceReportDlg>([format](CInvoiceReportDlg& d) {
+            d.SelectComboText(IDC_REPORT_FORMAT, format);
+            return d.Click(IDOK);
+        });
+        commands.OnVatIncomeTaxReport();
+        EXPECT_EQ(ValueBeside(QStringLiteral("המס על העסקאות:")), QStringLiteral("3.03 ש''ח"));
+        EXPECT_EQ(ValueBeside(QStringLiteral("המס על תשומות אחרות:")), QStringLiteral("3.03 ש''ח"));
+        payable << ValueBeside(QStringLiteral("הסכום לתשלום:"));
+    }
+    EXPECT_EQ(payable, (QStringList { "0.00 ש''ח", "0.00 ש''ח" }));
+
+    // Dollar payments of 0.50 at 4.01 are 2.01 shekels each (2.005): the month is 1 + 2.01 + 2.01.
+    AddReceiptPayment(QStringLiteral("2026-06-01 10:00:00"), 1);
+    AddReceiptPayment(QStringLiteral("2026-06-02 10:00:00"), 0.5, 2, 4.01);
+    AddReceiptPayment(QStringLiteral("2026-06-03 10:00:00"), 0.5, 2, 4.01);
+    ActualReceipts(kMonthly);
+    EXPECT_EQ(RowsWith(QStringLiteral("6/2026")).value(0).value(0), QStringLiteral("5.02"));
+    ActualReceipts(kDetailed);
+    EXPECT_EQ(FirstCells().last(), QStringLiteral("5.02"));
+}

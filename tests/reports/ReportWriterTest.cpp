@@ -42,7 +42,7 @@ TEST_F(ReportWriterTest, ColumnTotalsAreTheSumsOfTheValuesShown)
         { QList<double>(10, 20000.01), "200000.10" },
         { { 11.3339, 11.3339 }, "22.66" }, // 11.33 shown twice
         { { 1.234, 1.234 }, "2.46" },
-        { { 0.005, -0.015 }, "0.00" }, // 0.01 and -0.01 (the stored -0.015 lies just above it)
+        { { 0.005, -0.015 }, "-0.01" }, // 0.01 and -0.02: a half agora as its decimal text reads, as Money rounds
         { { 0.125, 0.125, 0.125 }, "0.39" },
     };
     for (const auto& c : cases) {

@@ -63,6 +63,9 @@ TEST_F(ExpenseTest, AmountsCompleteEachOtherAtTheVatPercent)
             QStringLiteral("117") },
         { IDC_EXP_TOTAL, QStringLiteral("1000"), QStringLiteral("854.70"), QStringLiteral("145.30"),
             QStringLiteral("1000") },
+        // 1.785 of VAT is half an agora: rounded once, up, and the total is the net plus the VAT shown.
+        { IDC_EXP_NET, QStringLiteral("10.50"), QStringLiteral("10.50"), QStringLiteral("1.79"),
+            QStringLiteral("12.29") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
