@@ -258,7 +258,10 @@ bool CCustomerListDlg::LoadCustomer(long code, CCustomerDlg& dlg, bool* exists)
         *exists = false;
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open()
+    // The stored counts follow other PCs' works and invoices; the dialog neither shows nor saves them.
+    dlg.m_version.AddRow(QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"), code,
+        { QStringLiteral("Customer_OpenWorks"), QStringLiteral("Customer_DueInvoices") });
+    if (!db.Open() || !dlg.m_version.Read(db)
         || !db.Query(rs, QStringLiteral("SELECT * FROM TblCustomer WHERE Customer_Code = ") + LongToText(code)))
         return false;
     if (rs.IsEOF())
@@ -290,7 +293,7 @@ long CCustomerListDlg::SaveCustomer(CCustomerDlg& dlg)
 {
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open() || !db.BeginTransaction())
+    if (!db.Open() || !db.BeginTransaction() || !dlg.m_version.StillAsRead(db))
         return 0;
     if (!db.OpenForSave(rs, QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"), dlg.m_nCode))
         return 0;
