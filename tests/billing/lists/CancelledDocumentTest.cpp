@@ -1,7 +1,6 @@
 #include "billing/details/InvoiceDealDlg.h"
 #include "billing/details/InvoiceDlg.h"
 #include "billing/details/InvoiceRecDlg.h"
-#include "billing/lists/DocumentListDlg.h"
 #include "billing/lists/DocumentLists.h"
 #include "resources/main/resource.h"
 #include "tests/billing/lists/BillingFixture.h"
@@ -16,17 +15,8 @@ protected:
     void SetUp() override
     {
         BillingTest::SetUp();
-        CDocumentListDlg::SetPrinter([this](CDocumentListDlg&, long, long, int, int mode) { m_printModes << mode; });
-        CInvoiceDetailsDlg::SetPrintingAvailable(true);
+        RecordPrints();
     }
-    void TearDown() override
-    {
-        CDocumentListDlg::SetPrinter(nullptr);
-        CInvoiceDetailsDlg::SetPrintingAvailable(false);
-        BillingTest::TearDown();
-    }
-
-    QList<int> m_printModes;
 };
 }
 
