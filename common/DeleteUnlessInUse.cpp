@@ -5,6 +5,11 @@
 
 bool DeleteUnlessInUse(const QString& inUseSql, const QString& inUseMessage, const QString& deleteSql)
 {
+    return DeleteUnlessInUse(inUseSql, inUseMessage, QStringList { deleteSql });
+}
+
+bool DeleteUnlessInUse(const QString& inUseSql, const QString& inUseMessage, const QStringList& deleteStatements)
+{
     DbOperation db;
     if (!db.Open() || !db.BeginTransaction())
         return false;
@@ -20,7 +25,10 @@ bool DeleteUnlessInUse(const QString& inUseSql, const QString& inUseMessage, con
             return false;
         }
     }
-    if (!db.Execute(deleteSql) || !db.Commit()) {
+    bool deleted = true;
+    for (const QString& sql : deleteStatements)
+        deleted = deleted && db.Execute(sql);
+    if (!deleted || !db.Commit()) {
         db.Rollback();
         db.ShowRecordError();
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ImageButtonSet.h"
+#include "common/RecordVersion.h"
 #include "platform/afx/Dialog.h"
 
 #include <QList>
@@ -11,6 +12,8 @@
 class CRecordDlg : public CDialog {
 public:
     bool m_bDelete = false; // out: the user asked to delete this record
+    // What the list read of the record when it loaded it; the list's save checks it in its transaction.
+    RecordVersion m_version;
 
 protected:
     explicit CRecordDlg(int templateId);

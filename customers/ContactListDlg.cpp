@@ -149,7 +149,7 @@ void CContactListDlg::EditContact(bool isNew)
         return;
     }
     const long code = SaveContact(dlg.m_nCustomerCode, dlg.m_nCode, dlg.m_strName, dlg.m_strAddress, dlg.m_strAddress2,
-        dlg.m_strPhone, dlg.m_strComment, dlg.m_strMobile, dlg.m_strEmail, dlg.m_strPosition);
+        dlg.m_strPhone, dlg.m_strComment, dlg.m_strMobile, dlg.m_strEmail, dlg.m_strPosition, dlg.m_version);
     if (code == 0)
         return;
     ShowSavedRecord(isNew, code,
@@ -163,7 +163,8 @@ bool CContactListDlg::LoadContact(long code, CContactDlg& dlg)
 {
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open()
+    dlg.m_version.AddRow(QStringLiteral("TblContact"), QStringLiteral("Contact_Code"), code);
+    if (!db.Open() || !dlg.m_version.Read(db)
         || !db.Query(rs,
             QStringLiteral("SELECT Contact_Code, Contact_Name, Contact_Address, Contact_Address2, Contact_Phone, "
                            "Contact_Mobile, Contact_Email, Contact_Position, Contact_Comment, "
@@ -186,14 +187,15 @@ bool CContactListDlg::LoadContact(long code, CContactDlg& dlg)
 
 long CContactListDlg::SaveContact(long customerCode, long code, const QString& name, const QString& address,
     const QString& address2, const QString& phone, const QString& comment, const QString& mobile, const QString& email,
-    const QString& position)
+    const QString& position, const RecordVersion& version)
 {
     // The customer is looked up in the save's transaction: a contact saved under a customer that another
     // program has just deleted would never be listed again.
     DbOperation db;
     CADORecordset rs;
     bool customerExists = false;
-    if (!db.Open() || !db.BeginTransaction() || !CContactDlg::CustomerExists(db, customerCode, customerExists))
+    if (!db.Open() || !db.BeginTransaction() || !version.StillAsRead(db)
+        || !CContactDlg::CustomerExists(db, customerCode, customerExists))
         return 0;
     if (!customerExists) {
         db.Rollback();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/RecordListDlg.h"
+#include "common/RecordVersion.h"
 #include "platform/afx/ComboBox.h"
 
 class CContactDlg;
@@ -21,7 +22,7 @@ public:
     bool LoadContact(long code, CContactDlg& dlg);
     long SaveContact(long customerCode, long code, const QString& name, const QString& address, const QString& address2,
         const QString& phone, const QString& comment, const QString& mobile, const QString& email,
-        const QString& position);
+        const QString& position, const RecordVersion& version = {});
     bool DeleteContact(bool ask);
 
     // Starts the contact export helper of the program folder for one contact, when the helper is there.

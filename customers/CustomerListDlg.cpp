@@ -1,6 +1,7 @@
 #include "customers/CustomerListDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DeleteUnlessInUse.h"
 #include "common/ListNumberText.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
@@ -258,7 +259,10 @@ bool CCustomerListDlg::LoadCustomer(long code, CCustomerDlg& dlg, bool* exists)
         *exists = false;
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open()
+    // The stored counts follow other PCs' works and invoices; the dialog neither shows nor saves them.
+    dlg.m_version.AddRow(QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"), code,
+        { QStringLiteral("Customer_OpenWorks"), QStringLiteral("Customer_DueInvoices") });
+    if (!db.Open() || !dlg.m_version.Read(db)
         || !db.Query(rs, QStringLiteral("SELECT * FROM TblCustomer WHERE Customer_Code = ") + LongToText(code)))
         return false;
     if (rs.IsEOF())
@@ -290,7 +294,7 @@ long CCustomerListDlg::SaveCustomer(CCustomerDlg& dlg)
 {
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open() || !db.BeginTransaction())
+    if (!db.Open() || !db.BeginTransaction() || !dlg.m_version.StillAsRead(db))
         return 0;
     if (!db.OpenForSave(rs, QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"), dlg.m_nCode))
         return 0;
@@ -323,20 +327,14 @@ long CCustomerListDlg::SaveCustomer(CCustomerDlg& dlg)
     return code;
 }
 
-bool CCustomerListDlg::IsCustomerInUse(long code, bool* failed)
+QString CCustomerListDlg::CustomerInUseSql(long code)
 {
     const QString n = LongToText(code);
-    DbOperation db;
-    CADORecordset rs;
-    *failed = !db.Open()
-        || !db.Query(rs,
-            QStringLiteral("SELECT Invoice_Code FROM TblInvoice WHERE Invoice_CustomerCode = ") + n
-                + QStringLiteral(" UNION SELECT Invoice_Code FROM TblInvoiceRec WHERE Invoice_CustomerCode = ") + n
-                + QStringLiteral(" UNION SELECT Invoice_Code FROM TblInvoiceDeal WHERE Invoice_CustomerCode = ") + n
-                + QStringLiteral(" UNION SELECT Work_Code FROM TblWork WHERE Work_IsOffer = False AND "
-                                 "Work_CustomerCode = ")
-                + n);
-    return !*failed && !rs.IsEOF();
+    return QStringLiteral("SELECT Invoice_Code FROM TblInvoice WHERE Invoice_CustomerCode = ") + n
+        + QStringLiteral(" UNION SELECT Invoice_Code FROM TblInvoiceRec WHERE Invoice_CustomerCode = ") + n
+        + QStringLiteral(" UNION SELECT Invoice_Code FROM TblInvoiceDeal WHERE Invoice_CustomerCode = ") + n
+        + QStringLiteral(" UNION SELECT Work_Code FROM TblWork WHERE Work_IsOffer = False AND Work_CustomerCode = ")
+        + n;
 }
 
 void CCustomerListDlg::DeleteCustomer(bool ask, long code)
@@ -345,31 +343,21 @@ void CCustomerListDlg::DeleteCustomer(bool ask, long code)
         return;
     if (ask && ShowMessage(QStringLiteral("האם למחוק את הלקוח?"), true, true) != IDOK)
         return;
-    bool failed = false;
-    if (IsCustomerInUse(code, &failed)) {
-        if (!failed)
-            ShowMessage(QStringLiteral("לא ניתן למחוק לקוח שיש לו עבודות ו/או חשבוניות במערכת"));
-        ShowRowCount();
-        return;
-    }
     const QString n = LongToText(code);
-    DbOperation db;
-    if (!db.Open() || !db.BeginTransaction())
-        return;
     // The customer's contacts, the file rows of its quotes (its only TblWork rows once the check has
     // passed; the files themselves stay on disk), its quotes, and the customer. Its price lists stay.
-    const bool deleted = db.Execute(QStringLiteral("DELETE FROM TblContact WHERE Contact_CustomerCode = ") + n)
-        && db.Execute(QStringLiteral("DELETE FROM TblWorkFile WHERE WorkFile_WorkCode IN "
-                                     "(SELECT Work_Code FROM TblWork WHERE Work_CustomerCode = ")
-            + n + u')')
-        && db.Execute(QStringLiteral("DELETE FROM TblWork WHERE Work_IsOffer = True AND Work_CustomerCode = ") + n)
-        && db.Execute(QStringLiteral("DELETE FROM TblCustomer WHERE Customer_Code = ") + n);
-    if (!deleted || !db.Commit()) {
-        db.Rollback();
-        db.ShowRecordError();
-        return;
-    }
-    RemoveRecordRow(code);
+    // The check runs in the delete's transaction: a work another PC saves for the customer meanwhile
+    // either lands before it (and refuses the delete) or waits for the delete (and finds no customer).
+    const bool deleted = DeleteUnlessInUse(CustomerInUseSql(code),
+        QStringLiteral("לא ניתן למחוק לקוח שיש לו עבודות ו/או חשבוניות במערכת"),
+        { QStringLiteral("DELETE FROM TblContact WHERE Contact_CustomerCode = ") + n,
+            QStringLiteral("DELETE FROM TblWorkFile WHERE WorkFile_WorkCode IN "
+                           "(SELECT Work_Code FROM TblWork WHERE Work_CustomerCode = ")
+                + n + u')',
+            QStringLiteral("DELETE FROM TblWork WHERE Work_IsOffer = True AND Work_CustomerCode = ") + n,
+            QStringLiteral("DELETE FROM TblCustomer WHERE Customer_Code = ") + n });
+    if (deleted)
+        RemoveRecordRow(code);
     ShowRowCount();
 }
 

@@ -69,7 +69,8 @@ protected:
 private:
     void FillStatusFilter();
     void openDocuments(Documents kind);
-    bool IsCustomerInUse(long code, bool* failed);
+    // A row while the customer has works or billing documents.
+    static QString CustomerInUseSql(long code);
 
     CComboBox m_comboStatus;
 };

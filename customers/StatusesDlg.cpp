@@ -191,43 +191,45 @@ void CStatusesDlg::OnNew()
 }
 
 // A fixed name that another status of the table has already: a second "מבוטל" (or "לא שולם") would
-// leave the lookups by name with two answers. A failed check (its message shown) counts as taken.
-bool CStatusesDlg::IsFixedNameTaken(const QString& name, long code, bool* failed)
+// leave the lookups by name with two answers. Names are compared without the blanks around them, also
+// those stored so before. Runs in the save's transaction; a failed check (its message shown) counts as taken.
+bool CStatusesDlg::IsFixedNameTaken(DbOperation& db, const QString& name, long code, bool* failed)
 {
     *failed = false;
     if (!IsProtectedName(name))
         return false;
-    DbOperation db;
     CADORecordset rs;
-    *failed = !db.Open()
-        || !db.Query(rs,
-            QStringLiteral("SELECT Status_Code FROM ") + TableName()
-                + QStringLiteral(" WHERE Status_Name = ? AND Status_Code <> ") + LongToText(code),
-            { name });
+    *failed = !db.Query(rs,
+        QStringLiteral("SELECT Status_Code FROM ") + TableName()
+            + QStringLiteral(" WHERE trim(Status_Name) = ? AND Status_Code <> ") + LongToText(code),
+        { name });
     return *failed || !rs.IsEOF();
 }
 
 void CStatusesDlg::SaveStatus()
 {
-    const QString name = GetDlgItemText(IDC_STATUS_NAME);
+    // A name is stored and compared without the blanks around it, as every name that must be unique.
+    const QString name = TrimAndCut(GetDlgItemText(IDC_STATUS_NAME), 50);
     const long formCode = FormCode();
     const int isOpen = IsDlgButtonChecked(IDC_STATUS_OPEN) ? 1 : 0;
     const int role = FormRole();
-    if (TrimAndCut(name, 50).isEmpty()) {
+    if (name.isEmpty()) {
         ShowMessage(QStringLiteral("נא להזין את שם הסטטוס"));
-        return;
-    }
-    bool failed = false;
-    if (IsFixedNameTaken(name, formCode, &failed)) {
-        if (!failed)
-            ShowMessage(QStringLiteral("קיים כבר סטטוס בשם \"%1\".").arg(name));
         return;
     }
 
     DbOperation db;
+    if (!db.Open() || !db.BeginTransaction())
+        return;
+    bool failed = false;
+    if (IsFixedNameTaken(db, name, formCode, &failed)) {
+        db.Rollback();
+        if (!failed)
+            ShowMessage(QStringLiteral("קיים כבר סטטוס בשם \"%1\".").arg(name));
+        return;
+    }
     CADORecordset rs;
-    if (!db.Open() || !db.BeginTransaction()
-        || !db.Query(rs,
+    if (!db.Query(rs,
             QStringLiteral("SELECT * FROM ") + TableName() + QStringLiteral(" WHERE Status_Code = ")
                 + LongToText(formCode)))
         return;

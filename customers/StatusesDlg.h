@@ -5,6 +5,8 @@
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Edit.h"
 
+class DbOperation;
+
 // The statuses of quotes, billing documents and works ("Tbl" + kind word + "Status"): a list of names
 // beside a form for the selected status (name, open or closed, default role). A status named
 // "מבוטל" (or, among the invoice statuses, "לא שולם") is protected: its name is neither changed nor
@@ -35,7 +37,7 @@ protected:
 private:
     QString TableName();
     bool IsProtectedName(const QString& name);
-    bool IsFixedNameTaken(const QString& name, long code, bool* failed);
+    bool IsFixedNameTaken(DbOperation& db, const QString& name, long code, bool* failed);
     long FormCode();
     int FormRole();
 

@@ -88,7 +88,10 @@ bool CQuoteStore::LoadQuote(long code, CQuoteDlg& dlg)
                          "TblCurrency.Currency_Code) ON TblCustomer.Customer_Code = TblWork.Work_CustomerCode WHERE "
                          "TblWork.Work_IsOffer = True AND TblWork.Work_Code = ")
         + LongToText(code) + QStringLiteral(" ORDER BY WorkTbl.Work_Code");
-    if (!db.Open() || !db.Query(rs, sql))
+    dlg.m_version.AddRow(QStringLiteral("TblWork"), QStringLiteral("Work_Code"), code);
+    dlg.m_version.AddRows(QStringLiteral("SELECT Work_Code FROM TblWork WHERE Work_OfferCode = ") + LongToText(code)
+        + QStringLiteral(" ORDER BY Work_Code"));
+    if (!db.Open() || !dlg.m_version.Read(db) || !db.Query(rs, sql))
         return false;
     if (rs.IsEOF())
         return true;
@@ -175,7 +178,7 @@ long CQuoteStore::SaveQuote(CQuoteDlg& dlg)
 {
     CWaitCursor wait;
     DbOperation db;
-    if (!db.Open() || !db.BeginTransaction())
+    if (!db.Open() || !db.BeginTransaction() || !dlg.m_version.StillAsRead(db))
         return 0;
     long customer = dlg.m_nCustomerCode;
     long tariff = dlg.m_nTariffCode;

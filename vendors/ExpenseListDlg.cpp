@@ -229,7 +229,8 @@ bool CExpenseListDlg::LoadExpense(long code, CExpenseDlg& dlg, bool* found)
 {
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open()
+    dlg.m_version.AddRow(QStringLiteral("TblExpense"), QStringLiteral("Expense_Code"), code);
+    if (!db.Open() || !dlg.m_version.Read(db)
         || !db.Query(rs,
             QStringLiteral("SELECT TblExpense.Expense_Code, TblExpense.Expense_Desc, TblExpense.Expense_Date, "
                            "TblExpense.Expense_TypeCode, TblExpense.Expense_Vat, TblExpense.Expense_WithVat, "
@@ -262,7 +263,8 @@ long CExpenseListDlg::SaveExpense(const CExpenseDlg& dlg)
 {
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open() || !db.OpenForSave(rs, QStringLiteral("TblExpense"), QStringLiteral("Expense_Code"), dlg.m_nCode))
+    if (!db.Open() || !db.BeginTransaction() || !dlg.m_version.StillAsRead(db)
+        || !db.OpenForSave(rs, QStringLiteral("TblExpense"), QStringLiteral("Expense_Code"), dlg.m_nCode))
         return 0;
     rs.WriteTextField(QStringLiteral("Expense_Desc"), TrimAndCut(dlg.m_strDesc, 100));
     rs.WriteDateField(QStringLiteral("Expense_Date"), dlg.m_dtDate);
@@ -274,7 +276,8 @@ long CExpenseListDlg::SaveExpense(const CExpenseDlg& dlg)
     rs.WriteIntField(QStringLiteral("Expense_NotPaid"), dlg.m_bNotPaid != 0 ? 1 : 0);
     rs.WriteLongField(QStringLiteral("Expense_DealTypeCode"), dlg.m_nDealTypeCode);
     rs.WriteTextField(QStringLiteral("Expense_PaymentData"), dlg.m_strPaymentData);
-    return long(db.FinishSave(rs, QStringLiteral("Expense_Code")));
+    const long code = long(db.FinishSave(rs, QStringLiteral("Expense_Code")));
+    return code != 0 && db.Commit() ? code : 0;
 }
 
 bool CExpenseListDlg::DeleteExpenseRow(long code)

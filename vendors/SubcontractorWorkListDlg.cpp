@@ -453,7 +453,11 @@ bool CSubcontractorWorkListDlg::LoadWork(long code, CSubcontractorWorkDlg& dlg)
                     << QStringLiteral("TblWorkCont.") + unitColumn(true, position, tab);
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open()
+    // The expense link is set and cleared from the expenses, also from this form's own expense list, and
+    // the save never writes it.
+    dlg.m_version.AddRow(
+        QStringLiteral("TblWorkCont"), QStringLiteral("Work_Code"), code, { QStringLiteral("Work_ExpenseCode") });
+    if (!db.Open() || !dlg.m_version.Read(db)
         || !db.Query(rs,
             QStringLiteral("SELECT TblWorkCont.Work_PayDate, TblWorkCont.Work_Code, TblWorkCont.Work_Num, "
                            "TblWorkCont.Work_Desc, TblWorkCont.Work_IssueDate, TblWorkCont.Work_DueDate, ")
@@ -509,7 +513,8 @@ long CSubcontractorWorkListDlg::SaveWork(CSubcontractorWorkDlg& dlg)
     {
         DbOperation db;
         CADORecordset rs;
-        if (!db.Open() || !db.OpenForSave(rs, QStringLiteral("TblWorkCont"), QStringLiteral("Work_Code"), dlg.m_nCode))
+        if (!db.Open() || !db.BeginTransaction() || !dlg.m_version.StillAsRead(db)
+            || !db.OpenForSave(rs, QStringLiteral("TblWorkCont"), QStringLiteral("Work_Code"), dlg.m_nCode))
             return 0;
         rs.WriteLongField(QStringLiteral("Work_Num"), dlg.m_nNum);
         rs.WriteTextField(QStringLiteral("Work_Desc"), dlg.m_strDesc);
@@ -534,6 +539,8 @@ long CSubcontractorWorkListDlg::SaveWork(CSubcontractorWorkDlg& dlg)
         else if (dlg.m_bArchiveChanged)
             rs.WriteIntField(QStringLiteral("Work_Archived"), 0);
         code = long(db.FinishSave(rs, QStringLiteral("Work_Code")));
+        if (code != 0 && !db.Commit())
+            code = 0;
     }
     if (code != 0 && dlg.m_bUpdateSource)
         CSourceWorkRollUp::RollUpToSourceWork(dlg.m_nSourceWorkCode);

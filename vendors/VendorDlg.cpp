@@ -41,6 +41,7 @@ CVendorDlg::CVendorDlg(const Kind& kind)
 void CVendorDlg::SetRecord(const VendorRecord& r)
 {
     m_nCode = r.code;
+    m_version = r.version;
     m_strName = r.name;
     m_strBusinessId = r.businessId;
     m_strComment = r.comment;
@@ -53,6 +54,7 @@ VendorRecord CVendorDlg::Record() const
 {
     VendorRecord r;
     r.code = m_nCode;
+    r.version = m_version;
     r.name = m_strName;
     r.businessId = m_strBusinessId;
     r.comment = m_strComment;

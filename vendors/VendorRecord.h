@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RecordVersion.h"
+
 #include <QString>
 
 #include <array>
@@ -11,6 +13,7 @@ struct VendorRecord {
     enum Unit { Hour, Page, Word, Sheet, Char, UnitCount };
 
     long code = 0; // 0: a new vendor
+    RecordVersion version; // what was read of the row, checked when it is saved
     QString name;
     QString address;
     QString email;

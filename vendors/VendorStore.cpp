@@ -36,7 +36,11 @@ bool CVendorStore::Load(Kind kind, long code, VendorRecord& r)
 {
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open() || !db.Query(rs, QStringLiteral("SELECT * FROM TblVendor WHERE Vendor_Code = ") + LongToText(code)))
+    // The stored counts follow the vendor's works and expenses; the dialog neither shows nor saves them.
+    r.version.AddRow(QStringLiteral("TblVendor"), kCode, code,
+        { QStringLiteral("Vendor_OpenWorks"), QStringLiteral("Vendor_DueInvoices") });
+    if (!db.Open() || !r.version.Read(db)
+        || !db.Query(rs, QStringLiteral("SELECT * FROM TblVendor WHERE Vendor_Code = ") + LongToText(code)))
         return false;
     if (rs.IsEOF())
         return true;
@@ -67,7 +71,8 @@ long CVendorStore::Save(Kind kind, const VendorRecord& r)
 {
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open() || !db.OpenForSave(rs, QStringLiteral("TblVendor"), kCode, r.code))
+    if (!db.Open() || !db.BeginTransaction() || !r.version.StillAsRead(db)
+        || !db.OpenForSave(rs, QStringLiteral("TblVendor"), kCode, r.code))
         return 0;
     rs.WriteTextField(QStringLiteral("Vendor_Name"), TrimAndCut(r.name, 50));
     rs.WriteLongField(QStringLiteral("Vendor_ExpenseTypeCode"), r.expenseTypeCode);
@@ -90,7 +95,8 @@ long CVendorStore::Save(Kind kind, const VendorRecord& r)
             rs.WriteDoubleField(VendorRecord::RateColumn(unit, true), r.editRates[unit]);
         }
     }
-    return long(db.FinishSave(rs, kCode));
+    const long code = long(db.FinishSave(rs, kCode));
+    return code != 0 && db.Commit() ? code : 0;
 }
 
 bool CVendorStore::Delete(long code)

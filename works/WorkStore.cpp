@@ -192,7 +192,18 @@ bool CWorkStore::LoadWork(long code, CWorkDlg& dlg)
 {
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open()
+    const QString n = LongToText(code);
+    dlg.m_version.AddRow(QStringLiteral("TblWork"), QStringLiteral("Work_Code"), code);
+    // The documents that hold the work decide what the form lets the user do with it.
+    dlg.m_version.AddRows(
+        QStringLiteral("SELECT 1, InvoiceWork_InvoiceCode FROM TblInvoiceWork WHERE InvoiceWork_WorkCode = ") + n
+        + QStringLiteral(
+            " UNION ALL SELECT 2, InvoiceWork_InvoiceCode FROM TblInvoiceRecWork WHERE InvoiceWork_WorkCode = ")
+        + n
+        + QStringLiteral(" UNION ALL SELECT 3, InvoiceWork_InvoiceCode FROM TblInvoiceDealWork WHERE "
+                         "InvoiceWork_WorkCode = ")
+        + n + QStringLiteral(" ORDER BY 1, 2"));
+    if (!db.Open() || !dlg.m_version.Read(db)
         || !db.Query(rs,
             QStringLiteral(
                 "SELECT TblWork.*, TblCurrency.Currency_Name, TblOffer.Work_Num AS Offer_Num, "
@@ -248,7 +259,7 @@ long CWorkStore::SaveWork(CWorkDlg& dlg, double vatPercent, double rate)
 {
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open() || !db.BeginTransaction())
+    if (!db.Open() || !db.BeginTransaction() || !dlg.m_version.StillAsRead(db))
         return 0;
     const long number = GetFreeWorkNum(db, dlg.m_nWorkNum, dlg.m_nWorkCode);
     if (!db.OpenForSave(rs, QStringLiteral("TblWork"), QStringLiteral("Work_Code"), dlg.m_nWorkCode))

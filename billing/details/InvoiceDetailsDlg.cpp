@@ -272,7 +272,9 @@ bool CInvoiceDetailsDlg::FillCombos()
     bool cancelled = false;
     if (!CStatusCombo::Fill(db, m_comboStatus, QStringLiteral("TblInvoiceStatus"), m_bNew, m_nStatusCode, &cancelled))
         return false;
-    if (cancelled && m_kind.cancelledOpensLocked)
+    // A cancelled document is closed as a printed one is: its works, amounts and customer stay as they
+    // were cancelled, and printing gives a copy.
+    if (cancelled)
         m_nPrinted = 1;
 
     // Deal types for VAT purposes

@@ -6,11 +6,11 @@
 const InvoiceKind& InvoiceKind::Of(DocumentKind kind)
 {
     static const InvoiceKind deal { DocumentKind::Deal, IDD_INVOICE_DEAL, QStringLiteral("TblInvoiceDeal"),
-        QStringLiteral("TblInvoiceDealWork"), 2, IDC_DEAL_HELP, QStringLiteral("invoicesd"), true, false, false };
+        QStringLiteral("TblInvoiceDealWork"), 2, IDC_DEAL_HELP, QStringLiteral("invoicesd"), true, false };
     static const InvoiceKind tax { DocumentKind::Tax, IDD_INVOICE, QStringLiteral("TblInvoice"),
-        QStringLiteral("TblInvoiceWork"), 0, IDC_DOC_HELP, QStringLiteral("invoicest"), true, false, true };
+        QStringLiteral("TblInvoiceWork"), 0, IDC_DOC_HELP, QStringLiteral("invoicest"), true, false };
     static const InvoiceKind receipt { DocumentKind::Receipt, IDD_INVOICE_REC, QStringLiteral("TblInvoiceRec"),
-        QStringLiteral("TblInvoiceRecWork"), 1, IDC_DOC_HELP, QStringLiteral("invoicesr"), false, true, false };
+        QStringLiteral("TblInvoiceRecWork"), 1, IDC_DOC_HELP, QStringLiteral("invoicesr"), false, true };
     switch (kind) {
     case DocumentKind::Deal:
         return deal;

@@ -16,7 +16,6 @@ struct InvoiceKind {
     QString helpTopic;
     bool rateTypedCounts; // typing a rate suppresses the rate question at save
     bool rateDateFromDue; // the rate is downloaded for the due date, not the issue date
-    bool cancelledOpensLocked; // a cancelled document opens as printed
 
     static const InvoiceKind& Of(DocumentKind kind);
 };

@@ -481,6 +481,7 @@ void CDocumentListDlg::OpenDetails(bool add)
         AdjustStatusBeforeSave(*dlg);
     }
     InvoiceRecord saved = fromDialog(*dlg);
+    saved.version = record.version;
     ReadKindMembers(*dlg, saved);
     saved.printingOriginal = dlg->m_nPrintMode == 1;
     const long code = m_store.SaveInvoice(saved, add, cancel);

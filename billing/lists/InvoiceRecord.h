@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RecordVersion.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -9,6 +11,7 @@
 // amounts by the one rule of DocumentAmounts.
 struct InvoiceRecord {
     long code = 0;
+    RecordVersion version; // what was read of the stored document, checked when it is saved
     QString subject;
     int customerCode = 0;
     QDateTime issue;

@@ -310,7 +310,7 @@ bool CInvoiceStore::LoadInvoice(long code, InvoiceRecord& r) const
         + LongToText(code);
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open() || !db.Query(rs, sql))
+    if (!db.Open() || !readVersion(db, code, r.version) || !db.Query(rs, sql))
         return false;
     if (!rs.IsEOF()) {
         auto readInt = [&rs](const char* column, int& value) { rs.ReadIntField(QLatin1String(column), value); };
@@ -360,6 +360,16 @@ bool CInvoiceStore::LoadInvoice(long code, InvoiceRecord& r) const
     return loadLinks(db, code, r);
 }
 
+// The document's row and its works, as its dialog is opened with them.
+bool CInvoiceStore::readVersion(DbOperation& db, long code, RecordVersion& version) const
+{
+    version.AddRow(m_kind.table, QStringLiteral("Invoice_Code"), code);
+    version.AddRows(QStringLiteral("SELECT InvoiceWork_WorkCode FROM ") + m_kind.linkTable
+        + QStringLiteral(" WHERE InvoiceWork_InvoiceCode = ") + LongToText(code)
+        + QStringLiteral(" ORDER BY InvoiceWork_WorkCode"));
+    return version.Read(db);
+}
+
 // The documents this one is linked with, as codes and shown numbers.
 bool CInvoiceStore::loadLinks(DbOperation& db, long code, InvoiceRecord& r) const
 {
@@ -406,6 +416,8 @@ long CInvoiceStore::SaveInvoice(const InvoiceRecord& r, bool isNew, bool cancel)
         return 0;
     if (!db.BeginTransaction())
         return failWrite(db);
+    if (!isNew && !r.version.StillAsRead(db))
+        return 0;
     CADORecordset rs;
     if (!db.OpenForSave(rs, m_kind.table, QStringLiteral("Invoice_Code"), isNew ? 0 : r.code))
         return failWrite(db);

@@ -69,6 +69,7 @@ private:
     static Outcome attachPaymentsIn(
         DbOperation& db, long code, const QString& payCodes, qint64 provisionalKey, bool listGiven);
     bool loadLinks(DbOperation& db, long code, InvoiceRecord& record) const;
+    bool readVersion(DbOperation& db, long code, RecordVersion& version) const;
 
     const DocumentListKind& m_kind;
 };

@@ -1,6 +1,7 @@
 #include "platform/afx/WinApp.h"
 #include "tests/customers/CustomersFixture.h"
 
+#include "common/RecordVersion.h"
 #include "customers/ContactDlg.h"
 #include "customers/ContactListDlg.h"
 #include "customers/CustomerDlg.h"
@@ -156,6 +157,26 @@ TEST_F(ContactsTest, MailOpensTheAddressThroughTheDesktop)
     ASSERT_EQ(shell.Requests().size(), 1);
     EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Open);
     EXPECT_EQ(shell.Requests()[0].target, QStringLiteral("mailto:ron@example.com"));
+}
+
+// Another program changes the contact while its form is open: the form's save is refused with one message
+// and the other program's change stays.
+TEST_F(ContactsTest, AContactChangedMeanwhileIsNotSavedOver)
+{
+    AddContact(AddCustomer(QStringLiteral("לקוח")), QStringLiteral("רון"));
+    AnswerMessage(RecordVersion::ChangedText());
+    driver.Answer<CContactDlg>([this](CContactDlg& d) {
+        Exec(QStringLiteral("UPDATE TblContact SET Contact_Mobile = '050-1234567'"));
+        d.Type(IDC_CONTACT_NAME, QStringLiteral("רון לוי"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    RunList([](CContactListDlg& d) {
+        d.Click(IDC_LIST_EDIT);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Messages(), QStringList { RecordVersion::ChangedText() });
+    EXPECT_EQ(Scalar("SELECT Contact_Name || '/' || Contact_Mobile FROM TblContact").toString(),
+        QStringLiteral("רון/050-1234567"));
 }
 
 TEST_F(ContactsTest, ExportStartsTheHelperWithTheSavedContactsCode)

@@ -1,4 +1,5 @@
 #include "tests/customers/CustomersFixture.h"
+#include "tests/support/DbClientProcess.h"
 
 #include "customers/ContactDlg.h"
 #include "customers/CustomerDlg.h"
@@ -199,6 +200,31 @@ TEST_F(CustomerListTest, CustomerWithWorksOrDocumentsIsNotDeleted)
         Exec("DELETE FROM TblCustomer");
         Exec(QStringLiteral("DELETE FROM %1").arg(use.table));
     }
+}
+
+// Another PC saves a work for the customer in a transaction still open when the delete is asked for and
+// committed while the delete waits for the database: the delete sees the work and is refused, and the work
+// keeps its customer.
+TEST_F(CustomerListTest, AWorkSavedElsewhereDuringTheDeleteKeepsItsCustomer)
+{
+    const long code = AddCustomer(QStringLiteral("בשימוש"));
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    ASSERT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+    ASSERT_EQ(
+        other.Send(QStringLiteral("INSERT INTO TblWork (Work_IsOffer, Work_CustomerCode) VALUES (0, %1)").arg(code)),
+        QStringLiteral("ok"));
+    AnswerMessage(QStringLiteral("האם למחוק את הלקוח?"), IDOK);
+    AnswerMessage(QStringLiteral("לא ניתן למחוק לקוח שיש לו עבודות"), IDOK);
+    RunList([&](CCustomerListDlg& d) {
+        other.Post(QStringLiteral("commit"));
+        d.Click(IDC_LIST_DELETE);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 4), QStringList { QStringLiteral("בשימוש") });
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(other.Answer(), QStringLiteral("ok"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblCustomer").toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT Work_CustomerCode FROM TblWork").toLongLong(), code);
 }
 
 TEST_F(CustomerListTest, DeletingACustomerWithOnlyQuotesTakesItsContactsQuotesAndTheirFiles)

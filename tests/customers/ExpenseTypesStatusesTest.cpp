@@ -161,6 +161,35 @@ TEST_F(ReferenceFormsTest, EmptyNamesAndSecondFixedNamesAreRefused)
     EXPECT_EQ(Scalar("SELECT count(*) FROM TblInvoiceStatus WHERE Status_Name = 'לא שולם'").toInt(), 1);
 }
 
+// The blanks around a name are no part of it: a status renamed " מבוטל " is the fixed name and refused, so is
+// "מבוטל" where an older version stored the fixed name with a blank, and a name is stored without them.
+TEST_F(ReferenceFormsTest, NamesAreComparedAndStoredWithoutTheirBlanks)
+{
+    Exec("UPDATE TblWorkStatus SET Status_Name = 'מבוטל ' WHERE Status_Code = 3");
+    AnswerMessage(QStringLiteral("קיים כבר סטטוס בשם \"מבוטל\""));
+    AnswerMessage(QStringLiteral("קיים כבר סטטוס בשם \"מבוטל\""));
+    auto rename = [](CStatusesDlg& d, const QString& from, const QString& to) {
+        d.SelectListBoxItem(IDC_STATUS_LIST, int(Entries(d, IDC_STATUS_LIST).indexOf(from)));
+        d.Type(IDC_STATUS_NAME, to);
+        d.Click(IDC_STATUS_SAVE);
+    };
+    Run<CStatusesDlg>([&](CStatusesDlg& d) {
+        rename(d, QStringLiteral("אושרה"), QStringLiteral(" מבוטל "));
+        d.Click(IDC_STATUS_NEW);
+        d.Type(IDC_STATUS_NAME, QStringLiteral("  בהמתנה "));
+        d.Click(IDC_STATUS_SAVE);
+        d.SelectComboText(IDC_STATUS_KIND, QStringLiteral("עבודות"));
+        rename(d, QStringLiteral("הסתיימה"), QStringLiteral("מבוטל"));
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(Messages().size(), 2);
+    EXPECT_EQ(
+        Scalar("SELECT Status_Name FROM TblOfferStatus WHERE Status_Code = 2").toString(), QStringLiteral("אושרה"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblOfferStatus WHERE Status_Name = 'בהמתנה'").toInt(), 1);
+    EXPECT_EQ(
+        Scalar("SELECT Status_Name FROM TblWorkStatus WHERE Status_Code = 2").toString(), QStringLiteral("הסתיימה"));
+}
+
 TEST_F(ReferenceFormsTest, StatusInUseIsNotDeletedWhateverCarriesIt)
 {
     const struct {

@@ -1,5 +1,6 @@
 #include "tests/quotes/QuotesFixture.h"
 
+#include "common/RecordVersion.h"
 #include "customers/ContactDlg.h"
 #include "customers/NewTariffDlg.h"
 #include "quotes/QuoteDlg.h"
@@ -193,6 +194,32 @@ TEST_F(QuoteRecordsTest, CancelledOrFailedNewCustomerLeavesNothingBehind)
         EXPECT_EQ(Scalar("SELECT count(*) FROM TblContact").toInt(), 0) << c.name;
         EXPECT_EQ(Scalar("SELECT count(*) FROM TblWork").toInt(), 0) << c.name;
     }
+}
+
+// A quote turned into a work elsewhere while its form is open: the form's save is refused with one
+// message and the quote keeps the status and the work it got meanwhile.
+TEST_F(QuoteRecordsTest, AQuoteChangedMeanwhileIsNotSavedOver)
+{
+    const long quote = AddQuote(m_customer, 7);
+    AnswerMessage(RecordVersion::ChangedText());
+    driver.Answer<CQuoteDlg>([this, quote](CQuoteDlg& d) {
+        Exec(QStringLiteral("UPDATE TblWork SET Work_StatusCode = 2 WHERE Work_Code = %1").arg(quote));
+        Exec(QStringLiteral("INSERT INTO TblWork (Work_IsOffer, Work_OfferCode, Work_CustomerCode) VALUES (0, %1, %2)")
+                 .arg(quote)
+                 .arg(m_customer));
+        d.Type(IDC_QUOTE_DESC, QStringLiteral("חוזה"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    RunList({}, [](CQuoteListDlg& d) {
+        d.SelectRow(IDC_LIST_ROWS, 0);
+        d.Click(IDC_LIST_EDIT);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Messages(), QStringList { RecordVersion::ChangedText() });
+    EXPECT_EQ(Scalar("SELECT Work_StatusCode || '/' || ifnull(Work_Desc, '') FROM TblWork WHERE Work_Code = ?",
+                  { qlonglong(quote) })
+                  .toString(),
+        QStringLiteral("2/הצעה"));
 }
 
 TEST_F(QuoteRecordsTest, SavingAQuoteThatWasDeletedMeanwhileFailsAndWritesNothing)

@@ -1,5 +1,7 @@
 #include "tests/billing/lists/BillingFixture.h"
 
+#include "billing/details/InvoiceDetailsDlg.h"
+#include "billing/lists/DocumentListDlg.h"
 #include "common/DbOperation.h"
 #include "resources/main/MainResources.h"
 
@@ -7,6 +9,19 @@ void BillingTest::SetUp()
 {
     VaroxTest::SetUp();
     RegisterMainResources();
+}
+
+void BillingTest::TearDown()
+{
+    CDocumentListDlg::SetPrinter(nullptr);
+    CInvoiceDetailsDlg::SetPrintingAvailable(false);
+    VaroxTest::TearDown();
+}
+
+void BillingTest::RecordPrints()
+{
+    CDocumentListDlg::SetPrinter([this](CDocumentListDlg&, long, long, int, int mode) { m_printModes << mode; });
+    CInvoiceDetailsDlg::SetPrintingAvailable(true);
 }
 
 long BillingTest::LastCode(const QString& table)

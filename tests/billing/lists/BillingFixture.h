@@ -3,12 +3,18 @@
 #include "billing/lists/InvoiceRecord.h"
 #include "tests/support/VaroxFixture.h"
 
+#include <QList>
 #include <QStringList>
 
 // The billing lists' tests: the main program's resources, and builders for the rows they need.
 class BillingTest : public VaroxTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
+
+    // Lets the details dialogs print, and records the mode of every document the lists hand to printing
+    // in m_printModes (until the test ends).
+    void RecordPrints();
 
     long AddCustomer(const QString& name, int currencyCode = 1);
     long AddCurrency(const QString& name, double toShekel);
@@ -21,4 +27,6 @@ protected:
     // A home-currency record as a details dialog hands it back.
     InvoiceRecord Record(long customerCode, double net, double vat, double total) const;
     QVariantList Row(const QString& sql);
+
+    QList<int> m_printModes;
 };

@@ -13,14 +13,7 @@ protected:
     {
         BillingTest::SetUp();
         m_customer = AddCustomer(QStringLiteral("אורן תרגומים"));
-        CDocumentListDlg::SetPrinter([this](CDocumentListDlg&, long, long, int, int mode) { m_printModes << mode; });
-        CInvoiceDetailsDlg::SetPrintingAvailable(true);
-    }
-    void TearDown() override
-    {
-        CDocumentListDlg::SetPrinter(nullptr);
-        CInvoiceDetailsDlg::SetPrintingAvailable(false);
-        BillingTest::TearDown();
+        RecordPrints();
     }
 
     // The tax invoices list opening the invoice at once, its details answered by the script.
@@ -40,7 +33,6 @@ protected:
     }
 
     long m_customer = 0;
-    QList<int> m_printModes;
 };
 }
 

@@ -8,9 +8,12 @@
 //   fromdeals <TblInvoice|TblInvoiceRec> <deal invoice codes>
 //                                           a tax invoice or a receipt from the deal invoices
 //   issue <document table> <work codes>     a document of the table from the works
+//   cancel <document table> <codes>         cancels the documents ("made 1" when done)
+//   cancelworks <work codes>                cancels the works ("made 1" when done)
 // It ends at the end of its input.
 #include "billing/lists/DocumentListKind.h"
 #include "billing/lists/FollowUpDocuments.h"
+#include "billing/lists/InvoiceStore.h"
 #include "common/MessageDlg.h"
 #include "platform/afx/ModalDriver.h"
 #include "platform/afx/Paths.h"
@@ -40,6 +43,12 @@ long run(const QStringList& words)
             ? 0
             : CDocumentIssuer::IssueDocument(words.value(1), CWorkStore::ParseCodeList(words.value(2)), status);
     }
+    if (command == QLatin1String("cancel"))
+        return CInvoiceStore(DocumentListKind::OfTable(words.value(1))).CancelDocuments(words.value(2)) ? 1 : 0;
+    if (command == QLatin1String("cancelworks"))
+        return CWorkStore::CancelWorks(CWorkStore::ParseCodeList(words.value(1))) == CWorkStore::CancelResult::Cancelled
+            ? 1
+            : 0;
     return 0;
 }
 }

@@ -1,0 +1,87 @@
+#include "common/RecordVersion.h"
+#include "common/DbOperation.h"
+#include "common/MessageDlg.h"
+#include "tests/support/VaroxFixture.h"
+
+// What a details dialog read of a record against what its save finds: which changes hold the save back,
+// and that a refused check rolls the transaction back before its one message.
+namespace {
+class RecordVersionTest : public VaroxTest {
+protected:
+    // A version of customer 1's row (its stored counts ignored) and of its contacts, read now.
+    RecordVersion ReadCustomer()
+    {
+        RecordVersion version;
+        version.AddRow(QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"), m_customer,
+            { QStringLiteral("Customer_OpenWorks") });
+        version.AddRows(QStringLiteral("SELECT Contact_Code FROM TblContact WHERE Contact_CustomerCode = %1 ORDER BY 1")
+                            .arg(m_customer));
+        DbOperation db;
+        EXPECT_TRUE(db.Open() && version.Read(db));
+        return version;
+    }
+    // The check inside a transaction that then writes a probe row; whether the row stayed.
+    bool SaveChecked(const RecordVersion& version)
+    {
+        DbOperation db;
+        EXPECT_TRUE(db.Open() && db.BeginTransaction());
+        if (!version.StillAsRead(db))
+            return false;
+        EXPECT_TRUE(db.Execute(QStringLiteral("UPDATE TblCustomer SET Customer_Comment = 'saved'")));
+        return db.Commit();
+    }
+
+    long m_customer = 0;
+};
+}
+
+TEST_F(RecordVersionTest, OnlyAChangeOfWhatWasReadHoldsTheSaveBack)
+{
+    const struct {
+        const char* change; // made after the read, by "another program"
+        bool saved;
+    } cases[] = {
+        { "", true }, { "UPDATE TblCustomer SET Customer_Phone = '03-5551234'", false },
+        { "UPDATE TblCustomer SET Customer_Phone = NULL", false }, // '' read, NULL found
+        { "UPDATE TblCustomer SET Customer_Shotef = 30", false },
+        { "UPDATE TblCustomer SET Customer_OpenWorks = 7", true }, // ignored
+        { "INSERT INTO TblContact (Contact_Name, Contact_CustomerCode) VALUES ('רון', 1)", false },
+        { "UPDATE TblContact SET Contact_Name = 'דן'", true }, // not part of the version
+        { "DELETE FROM TblCustomer", true }, // gone: the save itself finds no row
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Exec(QStringLiteral("DELETE FROM TblCustomer"));
+        Exec(QStringLiteral("DELETE FROM TblContact"));
+        Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Code, Customer_Name, Customer_Phone) VALUES "
+                            "(1, 'אורן', '')"));
+        Exec(QStringLiteral("INSERT INTO TblContact (Contact_Name, Contact_CustomerCode) VALUES ('שרה', 1)"));
+        m_customer = 1;
+        driver.ClearLog();
+        const RecordVersion version = ReadCustomer();
+        if (*c.change)
+            Exec(QString::fromUtf8(c.change));
+        // The message waits for the user: the save's write lock is gone by then.
+        if (!c.saved)
+            driver.Answer<CMessageDlg>([](CMessageDlg& d) { return d.m_strText == RecordVersion::ChangedText(); },
+                [this](CMessageDlg& d) {
+                    Exec(QStringLiteral("UPDATE TblValue SET Value_IntValue = Value_IntValue"));
+                    return d.Click(IDOK);
+                });
+        EXPECT_EQ(SaveChecked(version), c.saved);
+        EXPECT_EQ(Messages().size(), c.saved ? 0 : 1);
+        if (!c.saved) {
+            EXPECT_EQ(
+                Scalar(QStringLiteral("SELECT count(*) FROM TblCustomer WHERE Customer_Comment = 'saved'")).toInt(), 0);
+        }
+    }
+}
+
+// A record never read (a new one) has nothing to compare.
+TEST_F(RecordVersionTest, AVersionNeverReadPasses)
+{
+    RecordVersion version;
+    version.AddRow(QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"), 1);
+    EXPECT_TRUE(SaveChecked(version));
+    EXPECT_TRUE(Messages().isEmpty());
+}
