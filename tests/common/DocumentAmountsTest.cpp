@@ -41,14 +41,19 @@ TEST(DocumentAmountsTest, EachOwnAmountAtTheRateAndNetPlusVatIsTheTotalInBothCur
 
 class DocumentAmountsReadTest : public VaroxTest {
 protected:
-    // The shekel net and VAT a reader takes of a row stored with these columns.
-    QString Read(const QString& columns)
+    // The one document row, stored with these columns.
+    void Store(const QString& columns)
     {
         Exec(QStringLiteral("DELETE FROM TblInvoice"));
         Exec(QStringLiteral("INSERT INTO TblInvoice (Invoice_Curr2_Code, Invoice_CurrencyValue, "
                             "Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, Invoice_FinalCost_Curr2, "
                             "Invoice_Vat_Curr2, Invoice_WithVat_Curr2) VALUES (")
             + columns + u')');
+    }
+    // The shekel net and VAT a reader takes of a row stored with these columns.
+    QString Read(const QString& columns)
+    {
+        Store(columns);
         DbOperation db;
         EXPECT_TRUE(db.Open());
         return db
@@ -103,11 +108,7 @@ TEST_F(DocumentAmountsReadTest, ReadersInSqlTakeTheOwnAmountsOfTheRow)
         { "nothing in either currency", "2, 0.9, 0, 0, 0, 0, 0, 0", "0.00/0.00/0.00" },
     };
     for (const auto& c : cases) {
-        Exec(QStringLiteral("DELETE FROM TblInvoice"));
-        Exec(QStringLiteral("INSERT INTO TblInvoice (Invoice_Curr2_Code, Invoice_CurrencyValue, "
-                            "Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, Invoice_FinalCost_Curr2, "
-                            "Invoice_Vat_Curr2, Invoice_WithVat_Curr2) VALUES (")
-            + QLatin1String(c.columns) + u')');
+        Store(QLatin1String(c.columns));
         DbOperation db;
         ASSERT_TRUE(db.Open());
         const QString p = QStringLiteral("d.");
