@@ -20,6 +20,26 @@ QString shekelsOf(const QString& p, const char* ownColumn)
     return QStringLiteral("round(%1%2 * %1Invoice_CurrencyValue, 2)").arg(p, QLatin1String(ownColumn));
 }
 
+// HoldsShekelsOnly in SQL; a NULL amount counts as 0, as Read takes it.
+QString holdsShekelsOnly(const QString& p)
+{
+    return QStringLiteral("(%1Invoice_Curr2_Code > 1 AND Nz(%1Invoice_FinalCost_Curr2, 0) = 0 AND "
+                          "Nz(%1Invoice_Vat_Curr2, 0) = 0 AND Nz(%1Invoice_WithVat_Curr2, 0) = 0 AND "
+                          "(Nz(%1Invoice_FinalCost_Curr1, 0) <> 0 OR Nz(%1Invoice_Vat, 0) <> 0 OR "
+                          "Nz(%1Invoice_WithVat, 0) <> 0))")
+        .arg(p);
+}
+
+// OwnAmounts in SQL: a foreign document's own column, a home-currency document's shekel column, and for
+// a document holding shekels only its shekels divided by its rate (the shekels themselves without one),
+// rounded as ConvertedBackAt rounds; SQLite's round() takes a half agora away from zero.
+QString own(const QString& p, const char* shekelColumn, const char* ownColumn)
+{
+    return QStringLiteral("IIf(%1, round(IIf(%2Invoice_CurrencyValue > 0, %2%3 / %2Invoice_CurrencyValue, %2%3), 2), "
+                          "IIf(%2Invoice_Curr2_Code > 1, %2%4, %2%3))")
+        .arg(holdsShekelsOnly(p), p, QLatin1String(shekelColumn), QLatin1String(ownColumn));
+}
+
 QString derived(const QString& p, const char* ownColumn, const char* storedColumn)
 {
     return QStringLiteral("IIf(") + savedBeforeTheRule(p) + QStringLiteral(", ") + shekelsOf(p, ownColumn)
@@ -144,4 +164,19 @@ QString DocumentAmounts::ShekelNetSql(const QString& prefix)
 QString DocumentAmounts::ShekelVatSql(const QString& prefix)
 {
     return derived(prefix, "Invoice_Vat_Curr2", "Invoice_Vat");
+}
+
+QString DocumentAmounts::OwnNetSql(const QString& prefix)
+{
+    return own(prefix, "Invoice_FinalCost_Curr1", "Invoice_FinalCost_Curr2");
+}
+
+QString DocumentAmounts::OwnVatSql(const QString& prefix)
+{
+    return own(prefix, "Invoice_Vat", "Invoice_Vat_Curr2");
+}
+
+QString DocumentAmounts::OwnTotalSql(const QString& prefix)
+{
+    return own(prefix, "Invoice_WithVat", "Invoice_WithVat_Curr2");
 }

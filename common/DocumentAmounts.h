@@ -66,4 +66,9 @@ struct DocumentAmounts {
     // document holding shekels only (HoldsShekelsOnly) is read from its stored shekel columns.
     static QString ShekelNetSql(const QString& prefix = QString());
     static QString ShekelVatSql(const QString& prefix = QString());
+    // What every reader selects for a document's own net, VAT and total, as OwnAmounts gives them: the
+    // stored columns, and for a document holding shekels only its shekels back at its rate, to the agora.
+    static QString OwnNetSql(const QString& prefix = QString());
+    static QString OwnVatSql(const QString& prefix = QString());
+    static QString OwnTotalSql(const QString& prefix = QString());
 };

@@ -191,7 +191,7 @@ QString OpenFormatExport::worksSql() const
 QString OpenFormatExport::documentsSql(const QString& suffix) const
 {
     return QStringLiteral(
-               "SELECT it.Invoice_Code, it.Invoice_Curr2_Code, it.Invoice_FinalCost_Curr2, it.Invoice_IssueDate, %2 "
+               "SELECT it.Invoice_Code, it.Invoice_Curr2_Code, %4 AS Invoice_FinalCost_Curr2, it.Invoice_IssueDate, %2 "
                "AS Invoice_FinalCost_Curr1, %3 AS Invoice_Vat, it.Invoice_WithVat, TblCustomer.Customer_Name, "
                "TblCustomer.Customer_Code, TblCustomer.Customer_Address, TblCustomer.Customer_Address2, "
                "TblCustomer.Customer_Phone, TblCurrency.Currency_EngName, TblInvoiceStatus.Status_Name FROM "
@@ -199,7 +199,8 @@ QString OpenFormatExport::documentsSql(const QString& suffix) const
                "left join TblCurrency on it.Invoice_Curr2_Code = TblCurrency.Currency_Code) inner join "
                "TblInvoiceStatus on it.Invoice_StatusCode = TblInvoiceStatus.Status_Code")
                .arg(suffix, DocumentAmounts::ShekelNetSql(QStringLiteral("it.")),
-                   DocumentAmounts::ShekelVatSql(QStringLiteral("it.")))
+                   DocumentAmounts::ShekelVatSql(QStringLiteral("it.")),
+                   DocumentAmounts::OwnNetSql(QStringLiteral("it.")))
         + dateRange(QStringLiteral("it.Invoice_IssueDate"))
         + QStringLiteral("ORDER BY it.Invoice_IssueDate, it.Invoice_Code");
 }

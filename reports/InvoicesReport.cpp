@@ -70,6 +70,19 @@ QString ShekelColumns(const QString& t, bool summed)
     return QStringLiteral("%1 AS Invoice_Vat, %2 AS Invoice_FinalCost_Curr1").arg(vat, net);
 }
 
+// A foreign document's total, VAT and net in its own currency, as every reader takes them (DocumentAmounts),
+// under their column names; summed for the monthly form.
+QString OwnColumns(const QString& t, bool summed)
+{
+    const QString p = t + u'.';
+    const auto column = [summed](const QString& amount, const char* name) {
+        return (summed ? ReportSql::SumRounded(amount) : amount) + QStringLiteral(" AS ") + QLatin1String(name);
+    };
+    return column(DocumentAmounts::OwnTotalSql(p), "Invoice_WithVat_Curr2") + QStringLiteral(", ")
+        + column(DocumentAmounts::OwnVatSql(p), "Invoice_Vat_Curr2") + QStringLiteral(", ")
+        + column(DocumentAmounts::OwnNetSql(p), "Invoice_FinalCost_Curr2");
+}
+
 bool IsStateFilter(const QString& state)
 {
     return state == QStringLiteral("פתוחה") || state == QStringLiteral("סגורה");
@@ -188,9 +201,8 @@ bool CInvoicesReport::BuildForeignCurrencyReport(const QString& strSort, const Q
     const bool detailed = strFormat == kDetailed;
     if (detailed) {
         sql = QStringLiteral("SELECT 'ש''''ח' AS Currency_Name, Invoice_WithVat, ") + ShekelColumns(t, false)
-            + QStringLiteral(", TblCurrency.Currency_Name AS Currency2_Name, Invoice_WithVat_Curr2, "
-                             "Invoice_Vat_Curr2, Invoice_FinalCost_Curr2, ")
-            + OwnExtraSum(QString());
+            + QStringLiteral(", TblCurrency.Currency_Name AS Currency2_Name, ") + OwnColumns(t, false)
+            + QStringLiteral(", ") + OwnExtraSum(QString());
         if (bShowRemarks)
             sql += QStringLiteral("Invoice_Comment, ");
         sql += QStringLiteral("Invoice_DueDate, Invoice_IssueDate, TblStatus.Status_Name, Invoice_Desc, ");
@@ -203,12 +215,8 @@ bool CInvoicesReport::BuildForeignCurrencyReport(const QString& strSort, const Q
         sql = QStringLiteral("SELECT 'ש''''ח' AS Currency_Name, ")
             + ReportSql::SumRounded(QStringLiteral("Invoice_WithVat")) + QStringLiteral(" AS Invoice_WithVat, ")
             + ShekelColumns(t, true) + QStringLiteral(", TblCurrency.Currency_Name AS Currency2_Name, ")
-            + ReportSql::SumRounded(QStringLiteral("Invoice_WithVat_Curr2"))
-            + QStringLiteral(" AS Invoice_WithVat_Curr2, ") + ReportSql::SumRounded(QStringLiteral("Invoice_Vat_Curr2"))
-            + QStringLiteral(" AS Invoice_Vat_Curr2, ")
-            + ReportSql::SumRounded(QStringLiteral("Invoice_FinalCost_Curr2"))
-            + QStringLiteral(" AS Invoice_FinalCost_Curr2, ")
-            + ReportSql::MonthLabel(QStringLiteral("Invoice_IssueDate")) + QStringLiteral(" AS Invoice_Month");
+            + OwnColumns(t, true) + QStringLiteral(", ") + ReportSql::MonthLabel(QStringLiteral("Invoice_IssueDate"))
+            + QStringLiteral(" AS Invoice_Month");
         if (nCustomer > 0 || IsStateFilter(strState))
             sql += QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE 1=1 ");
         else

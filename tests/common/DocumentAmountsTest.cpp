@@ -41,14 +41,19 @@ TEST(DocumentAmountsTest, EachOwnAmountAtTheRateAndNetPlusVatIsTheTotalInBothCur
 
 class DocumentAmountsReadTest : public VaroxTest {
 protected:
-    // The shekel net and VAT a reader takes of a row stored with these columns.
-    QString Read(const QString& columns)
+    // The one document row, stored with these columns.
+    void Store(const QString& columns)
     {
         Exec(QStringLiteral("DELETE FROM TblInvoice"));
         Exec(QStringLiteral("INSERT INTO TblInvoice (Invoice_Curr2_Code, Invoice_CurrencyValue, "
                             "Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, Invoice_FinalCost_Curr2, "
                             "Invoice_Vat_Curr2, Invoice_WithVat_Curr2) VALUES (")
             + columns + u')');
+    }
+    // The shekel net and VAT a reader takes of a row stored with these columns.
+    QString Read(const QString& columns)
+    {
+        Store(columns);
         DbOperation db;
         EXPECT_TRUE(db.Open());
         return db
@@ -82,6 +87,47 @@ TEST_F(DocumentAmountsReadTest, ReadersTakeTheSameShekelsWhicheverRuleStoredTheR
     const DocumentAmounts resaved = DocumentAmounts::FromOwn(100.01, 17.01, 117.02, 0.5, true);
     EXPECT_EQ(Read(QStringLiteral("2, 0.5, 58.51, 0, 58.51, 100.01, 17.01, 117.02")),
         FloatToText(resaved.finalCost1, 2) + u'/' + FloatToText(resaved.vat1, 2));
+}
+
+// The own net, VAT and total a reader selects are those OwnAmounts gives for the row it reads, also for a
+// foreign document holding shekels only, taken back at its rate.
+TEST_F(DocumentAmountsReadTest, ReadersInSqlTakeTheOwnAmountsOfTheRow)
+{
+    const struct {
+        const char* name;
+        const char* columns; // currency, rate, shekel net/VAT/total, own net/VAT/total
+        const char* own; // own net/VAT/total
+    } cases[] = {
+        { "stored by the one rule", "2, 4, 400, 68, 468, 100, 17, 117", "100.00/17.00/117.00" },
+        { "home currency", "1, 0, 100, 17, 117, 0, 0, 0", "100.00/17.00/117.00" },
+        { "shekels only at a rate of 1", "2, 1, 50, 8.5, 58.5, 0, 0, 0", "50.00/8.50/58.50" },
+        { "shekels only below a rate of 1", "2, 0.9, 50, 8.5, 58.5, 0, 0, 0", "55.56/9.44/65.00" },
+        { "its reversal rounds away from zero", "2, 0.9, -50, -8.5, -58.5, 0, 0, 0", "-55.56/-9.44/-65.00" },
+        { "shekels only without a rate", "2, 0, 50, 8.5, 58.5, 0, 0, 0", "50.00/8.50/58.50" },
+        { "a half agora back at the rate", "2, 0.8, 0.1, 0.02, 0.12, 0, 0, 0", "0.13/0.03/0.15" },
+        { "nothing in either currency", "2, 0.9, 0, 0, 0, 0, 0, 0", "0.00/0.00/0.00" },
+    };
+    for (const auto& c : cases) {
+        Store(QLatin1String(c.columns));
+        DbOperation db;
+        ASSERT_TRUE(db.Open());
+        const QString p = QStringLiteral("d.");
+        const QString inSql
+            = db.Scalar(QStringLiteral("SELECT printf('%.2f/%.2f/%.2f', ") + DocumentAmounts::OwnNetSql(p)
+                    + QStringLiteral(", ") + DocumentAmounts::OwnVatSql(p) + QStringLiteral(", ")
+                    + DocumentAmounts::OwnTotalSql(p) + QStringLiteral(") FROM TblInvoice AS d"))
+                  .toString();
+        CADORecordset rs;
+        ASSERT_TRUE(db.Query(rs, QStringLiteral("SELECT * FROM TblInvoice")));
+        int currency = 0;
+        double rate = 0;
+        rs.ReadIntField(QStringLiteral("Invoice_Curr2_Code"), currency);
+        rs.ReadDoubleField(QStringLiteral("Invoice_CurrencyValue"), rate);
+        const DocumentAmounts::Own own = DocumentAmounts::Read(rs).OwnAmounts(currency, rate);
+        EXPECT_EQ(inSql, QLatin1String(c.own)) << c.name;
+        EXPECT_EQ(QStringList({ own.net.Text(), own.vat.Text(), own.total.Text() }).join(u'/'), QLatin1String(c.own))
+            << c.name;
+    }
 }
 
 }

@@ -1,6 +1,7 @@
 #include "openformat/OpenFormatExport.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "openformat/FixedWidthRecord.h"
 #include "tests/support/VaroxFixture.h"
 
@@ -100,6 +101,23 @@ protected:
     {
         DbOperation db;
         return run.Run(db, Path(QStringLiteral("run")));
+    }
+
+    // The office with these tax invoices of May 2026 (the columns listed, then their rows), exported for May
+    // alone: the data file and the number of documents in it.
+    QByteArray ExportMayWith(const QString& columns, const QString& rows, int& documents)
+    {
+        FillOffice();
+        Exec(QStringLiteral("INSERT INTO TblInvoice (Invoice_Code, Invoice_CustomerCode, Invoice_IssueDate, "
+                            "Invoice_StatusCode, ")
+            + columns + QStringLiteral(") VALUES ") + rows);
+        OpenFormatHeader header = Header();
+        header.from = QDate(2026, 5, 1);
+        header.to = QDate(2026, 5, 31);
+        OpenFormatExport run(header, false, false);
+        EXPECT_TRUE(Run(run));
+        documents = run.Result().c100;
+        return readFile(Path(QStringLiteral("run/bkmvdata.txt")));
     }
 };
 
@@ -237,24 +255,43 @@ TEST_F(OpenFormatExportTest, SettingsChooseTheKindsExported)
 // for a document's amounts (0 shekels of VAT, its total held as its net).
 TEST_F(OpenFormatExportTest, ADollarInvoiceCarriesItsVatInShekels)
 {
-    FillOffice();
-    Exec(QStringLiteral(
-        "INSERT INTO TblInvoice (Invoice_Code, Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
-        "Invoice_Curr2_Code, Invoice_CurrencyValue, Invoice_FinalCost_Curr2, Invoice_Vat_Curr2, "
-        "Invoice_WithVat_Curr2, Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, Invoice_VatValue) VALUES "
-        "(4, 2, '2026-05-03 00:00:00', 1, 2, 4, 100, 17, 117, 400, 68, 468, 17), "
-        "(5, 2, '2026-05-04 00:00:00', 1, 2, 4, 100, 17, 117, 468, 0, 468, 17)"));
-    OpenFormatHeader header = Header();
-    header.from = QDate(2026, 5, 1);
-    header.to = QDate(2026, 5, 31);
-    OpenFormatExport run(header, false, false);
-    ASSERT_TRUE(Run(run));
-    EXPECT_EQ(run.Result().c100, 2);
+    int documents = 0;
+    const QByteArray data = ExportMayWith(
+        QStringLiteral(
+            "Invoice_Curr2_Code, Invoice_CurrencyValue, Invoice_FinalCost_Curr2, Invoice_Vat_Curr2, "
+            "Invoice_WithVat_Curr2, Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, Invoice_VatValue"),
+        QStringLiteral("(4, 2, '2026-05-03 00:00:00', 1, 2, 4, 100, 17, 117, 400, 68, 468, 17), "
+                       "(5, 2, '2026-05-04 00:00:00', 1, 2, 4, 100, 17, 117, 468, 0, 468, 17)"),
+        documents);
+    EXPECT_EQ(documents, 2);
     // Dollars, then net, 0, net, VAT and total in shekels.
-    EXPECT_EQ(readFile(Path(QStringLiteral("run/bkmvdata.txt")))
-                  .count("+00000000010000USD+00000000040000+00000000000000+00000000040000+00000000006800"
+    EXPECT_EQ(data.count("+00000000010000USD+00000000040000+00000000000000+00000000040000+00000000006800"
                          "+00000000046800"),
         2);
+}
+
+// A dollar invoice issued long ago at a rate of 1 or less holds 58.50 shekels and no dollars: its amount in
+// dollars is its shekels back at its rate, as every reader takes them, not 0.
+TEST_F(OpenFormatExportTest, ADollarInvoiceHeldInShekelsOnlyCarriesItsOwnAmount)
+{
+    int documents = 0;
+    const QByteArray data = ExportMayWith(
+        QStringLiteral("Invoice_Curr2_Code, Invoice_CurrencyValue, Invoice_FinalCost_Curr1, Invoice_Vat, "
+                       "Invoice_WithVat, Invoice_VatValue"),
+        QStringLiteral("(4, 2, '2026-05-03 00:00:00', 1, 2, 1, 50, 8.5, 58.5, 17), "
+                       "(5, 2, '2026-05-04 00:00:00', 1, 2, 0.9, 50, 8.5, 58.5, 17)"),
+        documents);
+    EXPECT_EQ(documents, 2);
+    const QByteArray shekels = "USD+00000000005000+00000000000000+00000000005000+00000000000850+00000000005850";
+    DocumentAmounts stored;
+    stored.finalCost1 = 50;
+    stored.vat1 = 8.5;
+    stored.withVat1 = 58.5;
+    for (const double rate : { 1.0, 0.9 }) {
+        const Money own = stored.OwnAmounts(2, rate).net;
+        EXPECT_EQ(data.count(FixedWidthRecord::FormatNumeric(own.ToDouble(), 2, true, 15) + shekels), 1) << rate;
+    }
+    EXPECT_EQ(data.count("+00000000005556" + shekels), 1); // 50 shekels at 0.9
 }
 
 TEST_F(OpenFormatExportTest, FailedRunLeavesNoFiles)

@@ -1,5 +1,6 @@
 #include "tests/reports/ReportFixture.h"
 
+#include "common/DocumentAmounts.h"
 #include "reports/ExpensesReportDlg.h"
 #include "reports/InvoiceReportDlg.h"
 #include "reports/ReportDatesDlg.h"
@@ -266,6 +267,44 @@ TEST_F(ReportTotalsTest, TheExtraSumIsShownInTheCurrencyOfItsRow)
     EXPECT_EQ(RowsWith(QStringLiteral("<b>דולר</b>")).value(0).mid(4, 5),
         (QStringList { "<b>דולר</b>", "<b>127.00</b>", "<b>17.00</b>", "<b>100.00</b>", "<b>10.00</b>" }));
     EXPECT_EQ(RowsWith(QStringLiteral("<b>אירו</b>")).value(0).value(ownExtra), QStringLiteral("<b>10.25</b>"));
+}
+
+// A dollar invoice issued long ago at a rate of 1 or less holds 58.50 shekels and no dollars: the section of
+// foreign documents shows its own amounts, its shekels back at its rate, in both forms, not zeros.
+TEST_F(ReportTotalsTest, AForeignInvoiceHeldInShekelsOnlyShowsItsOwnAmounts)
+{
+    DocumentAmounts stored;
+    stored.finalCost1 = 50;
+    stored.vat1 = 8.5;
+    stored.withVat1 = 58.5;
+    QList<QStringList> expected; // with VAT, VAT, net in dollars
+    for (const double rate : { 1.0, 0.9 }) {
+        const long code = AddDocument(QStringLiteral("TblInvoice"), m_customer, kDecember, 50, 8.5, 2);
+        Exec(QStringLiteral("UPDATE TblInvoice SET Invoice_CurrencyValue = ? WHERE Invoice_Code = ?"),
+            { rate, qlonglong(code) });
+        const DocumentAmounts::Own own = stored.OwnAmounts(2, rate);
+        expected.prepend({ own.total.Text(), own.vat.Text(), own.net.Text() }); // newest first
+    }
+    EXPECT_EQ(expected.value(0), (QStringList { "65.00", "9.44", "55.56" }));
+    for (const QString& format : { kDetailed, kMonthly }) {
+        Of2026<CInvoiceReportDlg>(&CReportCommands::OnInvoicesReport, [format](CInvoiceReportDlg& d) {
+            d.SelectComboText(IDC_REPORT_FORMAT, format);
+            d.Click(IDC_REPORT_FOREIGN);
+        });
+        const int own = 5; // after the currency and the shekel amounts, and the document's currency
+        if (format == kDetailed) {
+            const QList<QStringList> rows = RowsWith(QStringLiteral("דולר"));
+            ASSERT_GE(rows.size(), 2) << qPrintable(format);
+            EXPECT_EQ(rows.value(0).mid(own, 3), expected.value(0));
+            EXPECT_EQ(rows.value(1).mid(own, 3), expected.value(1));
+        } else {
+            EXPECT_EQ(RowsWith(QStringLiteral("12/2026")).value(0).mid(own, 3),
+                (QStringList { "123.50", "17.94", "105.56" }));
+        }
+        EXPECT_EQ(RowsWith(QStringLiteral("<b>דולר</b>")).value(0).mid(own, 3),
+            (QStringList { "<b>123.50</b>", "<b>17.94</b>", "<b>105.56</b>" }))
+            << qPrintable(format);
+    }
 }
 
 // A figure reported two ways is the same figure: with VAT lines of half an agora (1.005, held as
