@@ -151,7 +151,7 @@ protected:
     // Writes the dialog's picture and holds it to the layout rules; each template counts once it is seen.
     void Look(CDialog& d, const QString& name)
     {
-        ExpectLaidOut(d, QStringLiteral("main"), name);
+        ExpectLaidOut(d, QStringLiteral("main"), name, kFreeText);
         m_seen.insert(d.TemplateId());
     }
 
@@ -200,6 +200,17 @@ protected:
         Run<List>(open);
     }
 
+    // The texts users type, of any length, that a list may show cut: names, descriptions, subjects, folders
+    // and file names, and the customer and currency combo boxes (their ids are the same in every form and
+    // list that has one). Everything else a list or a combo box shows must show whole.
+    static inline const FreeText kFreeText {
+        { QStringLiteral("לקוח"), QStringLiteral("שם"), QStringLiteral("שם לקוח"), QStringLiteral("שם ספק"),
+            QStringLiteral("שם קבלן משנה"), QStringLiteral("שם בעברית"), QStringLiteral("שם בלועזית"),
+            QStringLiteral("ספק"), QStringLiteral("קבלן משנה"), QStringLiteral("תפקיד"), QStringLiteral("נושא"),
+            QStringLiteral("תיאור"), QStringLiteral("תיאור עבודה"), QStringLiteral("תיאור הצעה"),
+            QStringLiteral("תיקיה"), QStringLiteral("שם הקובץ") },
+        { IDC_QUOTE_CUSTOMER, IDC_QUOTES_CUSTOMER_FILTER, IDC_QUOTE_CURRENCY },
+    };
     static inline const QString kRemark
         = QStringLiteral("הלקוח מבקש לשלוח את התרגום גם בדואר, ולצרף אישור נוטריוני.\nאיש הקשר: דנה, 054-1234567.");
     long m_taxInvoice = 0;
