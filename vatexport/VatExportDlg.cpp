@@ -3,6 +3,7 @@
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
+#include "common/PathLabel.h"
 #include "common/TextHelpers.h"
 #include "common/UnicodeTextFile.h"
 #include "platform/afx/Clock.h"
@@ -14,6 +15,7 @@
 #include "resources/vatexport/resource.h"
 
 #include <QFile>
+#include <QLabel>
 #include <cstdio>
 
 namespace {
@@ -108,7 +110,7 @@ void CVatExportDlg::DoDataExchange(CDataExchange* pDX)
 bool CVatExportDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetDlgItemText(IDC_VAT_FILE_NAME, ResultPath());
+    CPathLabel::Show(qobject_cast<QLabel*>(ControlWidget(IDC_VAT_FILE_NAME)), QString(), ResultPath());
     FillCombos();
     return true;
 }

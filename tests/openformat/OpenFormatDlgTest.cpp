@@ -6,6 +6,8 @@
 #include "openformat/AboutDlg.h"
 #include "openformat/OpenFormatExport.h"
 #include "openformat/VrxOpenFormatApp.h"
+#include "platform/afx/IsolatedText.h"
+#include "platform/afx/Paths.h"
 #include "platform/shell/Shell.h"
 #include "resources/openformat/OpenFormatResources.h"
 #include "resources/openformat/resource.h"
@@ -207,6 +209,9 @@ TEST_F(OpenFormatDlgTest, FailedRunSaysSoAndLeavesNoDataFiles)
 
 TEST_F(OpenFormatDlgTest, TheFolderLineReadsThePathLeftToRightAfterTheHebrew)
 {
+    // A folder short enough to show whole (a long one loses its middle: the layout test shows one).
+    const QString programFolder = AfxProgramFolder();
+    AfxSetProgramFolder(QStringLiteral("/home/office"));
     QString text;
     QFont font;
     Qt::LayoutDirection direction = Qt::LeftToRight;
@@ -223,7 +228,13 @@ TEST_F(OpenFormatDlgTest, TheFolderLineReadsThePathLeftToRightAfterTheHebrew)
     COpenFormatDlg dialog;
     dialog.DoModal();
     const QString path = QDir::toNativeSeparators(COpenFormatDlg::OutputRoot());
-    const qsizetype at = text.indexOf(path);
+    AfxSetProgramFolder(programFolder);
+    // Where each letter of the text stands, the marks that isolate the path's parts aside.
+    QList<qsizetype> letters;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (IsolatedText::Stripped(text.mid(i, 1)).size() == 1)
+            letters << i;
+    const qsizetype at = IsolatedText::Stripped(text).indexOf(path);
     ASSERT_GE(at, 0) << text.toStdString();
     ASSERT_TRUE(path.startsWith(u'/'));
     EXPECT_TRUE(text.startsWith(QStringLiteral("הקבצים ישמרו ב- ")));
@@ -243,8 +254,8 @@ TEST_F(OpenFormatDlgTest, TheFolderLineReadsThePathLeftToRightAfterTheHebrew)
         return glyphs.isEmpty() ? qreal(-1) : glyphs.first().boundingRect().left();
     };
     for (qsizetype i = at; i + 1 < at + path.size(); ++i)
-        EXPECT_LT(left(i), left(i + 1)) << "at " << path.mid(i - at, 2).toStdString();
-    EXPECT_LT(left(at + path.size() - 1), left(0));
+        EXPECT_LT(left(letters[i]), left(letters[i + 1])) << "at " << path.mid(i - at, 2).toStdString();
+    EXPECT_LT(left(letters[at + path.size() - 1]), left(0));
 }
 
 TEST_F(OpenFormatDlgTest, WindowMenuOpensTheAboutBox)
