@@ -1,6 +1,8 @@
-// Texts that read in their own direction inside the right-to-left dialog: a Latin name in a list cell and
-// in a combo box, a folder and a file name in a column of paths. Checked on the very text a cell or a box
-// draws, laid out as a right-to-left line lays it out: the letters a reader meets from the left.
+// The texts of list cells and combo entries inside the right-to-left dialog. Each reads in its own
+// direction: a Latin name in a cell and in a combo box, a folder and a file name in a column of paths,
+// checked on the very text a cell or a box draws, laid out as a right-to-left line lays it out (the
+// letters a reader meets from the left). And the layout check of the dialog tests finds a cell and an
+// entry that show their text cut, and passes them once their column and box hold them.
 #include "platform/afx/ComboBox.h"
 #include "platform/afx/ComboBoxWidget.h"
 #include "platform/afx/DataExchange.h"
@@ -9,15 +11,17 @@
 #include "platform/afx/ListCtrl.h"
 #include "platform/afx/ListItemDelegate.h"
 #include "platform/afx/Resources.h"
-#include "tests/support/VaroxFixture.h"
+#include "tests/platform/afx/RightToLeftTest.h"
+#include "tests/support/DialogLayout.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QGlyphRun>
-#include <QGuiApplication>
 #include <QTextLayout>
 #include <QTreeView>
 
 namespace {
-constexpr int IDD_DIRECTIONS = 9211;
+constexpr int IDD_LIST_TEXTS = 9211;
 constexpr int IDC_ROWS = 1001;
 constexpr int IDC_NAMES = 1002;
 
@@ -25,15 +29,22 @@ const QString kLatinName = QStringLiteral("Global Lingo Inc.");
 const QString kHebrewName = QStringLiteral("משרד כהן ושות' בע\"מ.");
 const QString kFolder = QStringLiteral("/home/office/לקוחות/26/");
 const QString kFileName = QStringLiteral("עבודה 59530.docx");
+const QString kReason = QStringLiteral("ספרת הביקורת של מספר העוסק שגויה");
+const QString kKind = QStringLiteral("חשבונית מס/קבלה מבוטלת");
 
-class CDirectionsDlg : public CDialog {
+// A list of names and files and a combo box of names; the names column as wide as asked.
+class CListTextsDlg : public CDialog {
 public:
-    CDirectionsDlg()
-        : CDialog(IDD_DIRECTIONS)
+    CListTextsDlg(QStringList names, QStringList files, QStringList entries, int namesWidth = 140)
+        : CDialog(IDD_LIST_TEXTS)
+        , m_names(std::move(names))
+        , m_files(std::move(files))
+        , m_entries(std::move(entries))
+        , m_namesWidth(namesWidth)
     {
         ResourceTable& table = ResourceTable::Instance();
-        if (!table.FindDialog(IDD_DIRECTIONS))
-            table.AddDialog({ IDD_DIRECTIONS, QStringLiteral("כיוונים"), 300, 140,
+        if (!table.FindDialog(IDD_LIST_TEXTS))
+            table.AddDialog({ IDD_LIST_TEXTS, QStringLiteral("טקסטים"), 300, 140,
                 {
                     { IDC_ROWS, CtlKind::ListView, {}, 7, 7, 286, 80, LVS_SINGLESEL | WS_BORDER },
                     { IDC_NAMES, CtlKind::ComboBox, {}, 150, 95, 143, 80, CBS_DROPDOWNLIST | WS_VSCROLL },
@@ -41,30 +52,34 @@ public:
                 } });
     }
     CListCtrl m_list;
-    CComboBox m_names;
+    CComboBox m_combo;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override
     {
         DDX_Control(pDX, IDC_ROWS, m_list);
-        DDX_Control(pDX, IDC_NAMES, m_names);
+        DDX_Control(pDX, IDC_NAMES, m_combo);
     }
     bool OnInitDialog() override
     {
         CDialog::OnInitDialog();
-        m_list.InsertColumn(0, QStringLiteral("שם"), LVCFMT_RIGHT, 140);
+        m_list.InsertColumn(0, QStringLiteral("שם"), LVCFMT_RIGHT, m_namesWidth);
         m_list.InsertColumn(1, QStringLiteral("קובץ"), LVCFMT_RIGHT | LVCFMT_PATHS, 300);
-        const QStringList names = { kLatinName, kHebrewName, kLatinName, kLatinName };
-        const QStringList files = { kFolder, kFileName, kFolder + kFileName, QStringLiteral("C:\\לקוחות\\26\\") };
-        for (int row = 0; row < names.size(); ++row) {
-            m_list.InsertItem(row, names[row]);
-            m_list.SetItemText(row, 1, files[row]);
+        for (int row = 0; row < m_names.size(); ++row) {
+            m_list.InsertItem(row, m_names[row]);
+            m_list.SetItemText(row, 1, m_files.value(row));
         }
-        m_names.AddString(kHebrewName);
-        m_names.AddString(kLatinName);
-        m_names.SetCurSel(1);
+        for (const QString& entry : m_entries)
+            m_combo.AddString(entry);
+        m_combo.SetCurSel(int(m_entries.size()) - 1);
         return true;
     }
+
+private:
+    QStringList m_names;
+    QStringList m_files;
+    QStringList m_entries;
+    int m_namesWidth;
 };
 
 // The horizontal middle of each character of the text as a right-to-left line of that font lays it out
@@ -107,24 +122,25 @@ QString readingOrderFault(const QString& drawn, const QFont& font, const QString
     return {};
 }
 
-class TextDirectionTest : public VaroxTest {
+class ListTextTest : public RightToLeftTest {
 protected:
-    void SetUp() override
+    // Runs the dialog and hands it to the check while it is shown.
+    void RunShown(CListTextsDlg& dialog, const std::function<void(CListTextsDlg&)>& check)
     {
-        VaroxTest::SetUp();
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-    }
-    void TearDown() override
-    {
-        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        VaroxTest::TearDown();
+        driver.Answer<CListTextsDlg>([&](CListTextsDlg& d) {
+            check(d);
+            return d.Click(IDCANCEL);
+        });
+        dialog.DoModal();
     }
 };
 }
 
-TEST_F(TextDirectionTest, ListCellsDrawTheirTextsInTheirOwnOrder)
+TEST_F(ListTextTest, ListCellsDrawTheirTextsInTheirOwnOrder)
 {
-    driver.Answer<CDirectionsDlg>([](CDirectionsDlg& d) {
+    CListTextsDlg dialog({ kLatinName, kHebrewName, kLatinName, kLatinName },
+        { kFolder, kFileName, kFolder + kFileName, QStringLiteral("C:\\לקוחות\\26\\") }, {});
+    RunShown(dialog, [](CListTextsDlg& d) {
         QTreeView* view = d.m_list.view();
         const QFont font = view->font();
         struct Case {
@@ -150,15 +166,13 @@ TEST_F(TextDirectionTest, ListCellsDrawTheirTextsInTheirOwnOrder)
             EXPECT_EQ(IsolatedText::Stripped(drawn), index.data().toString()) << "the text itself is drawn whole";
             EXPECT_EQ(readingOrderFault(drawn, font, c.leftToRight), QString());
         }
-        return d.Click(IDCANCEL);
     });
-    CDirectionsDlg dialog;
-    dialog.DoModal();
 }
 
-TEST_F(TextDirectionTest, ComboEntriesDrawTheirTextsInTheirOwnOrder)
+TEST_F(ListTextTest, ComboEntriesDrawTheirTextsInTheirOwnOrder)
 {
-    driver.Answer<CDirectionsDlg>([](CDirectionsDlg& d) {
+    CListTextsDlg dialog({}, {}, { kHebrewName, kLatinName });
+    RunShown(dialog, [](CListTextsDlg& d) {
         auto* combo = static_cast<ComboBoxWidget*>(d.ControlWidget(IDC_NAMES));
         const QFont font = combo->font();
         const QStringList latin = { QStringLiteral("Global"), QStringLiteral("Inc"), QStringLiteral(".") };
@@ -166,9 +180,28 @@ TEST_F(TextDirectionTest, ComboEntriesDrawTheirTextsInTheirOwnOrder)
         EXPECT_EQ(readingOrderFault(combo->DrawnText(), font, latin), QString()) << "the chosen entry in the box";
         EXPECT_EQ(readingOrderFault(combo->DrawnEntryText(1), font, latin), QString()) << "in the dropped list";
         EXPECT_EQ(readingOrderFault(combo->DrawnEntryText(0), font, hebrew), QString()) << "a Hebrew entry";
-        EXPECT_EQ(d.m_names.GetLBText(1), kLatinName) << "the entry itself stays as given";
-        return d.Click(IDCANCEL);
+        EXPECT_EQ(d.m_combo.GetLBText(1), kLatinName) << "the entry itself stays as given";
     });
-    CDirectionsDlg dialog;
-    dialog.DoModal();
+}
+
+TEST_F(ListTextTest, TheLayoutCheckFindsACutCellAndACutEntryAndPassesWholeOnes)
+{
+    const QFontMetrics fm(QApplication::font());
+    const auto faultsOf = [&](int reasonWidth, int comboWidth) {
+        QStringList faults;
+        CListTextsDlg dialog({ kReason }, { kFolder }, { QStringLiteral("מס"), kKind }, reasonWidth);
+        RunShown(dialog, [&](CListTextsDlg& d) {
+            QWidget* combo = d.ControlWidget(IDC_NAMES);
+            combo->setGeometry(d.DialogWidget()->width() - comboWidth - 10, combo->y(), comboWidth, combo->height());
+            faults = DialogLayoutFaults(d.DialogWidget());
+        });
+        return faults;
+    };
+    const QStringList cut = faultsOf(fm.horizontalAdvance(kReason) / 2, fm.horizontalAdvance(kKind) / 2);
+    ASSERT_EQ(cut.size(), 2) << cut.join(u'\n').toStdString();
+    EXPECT_TRUE(cut[0].contains(QStringLiteral("0, 0 \"שם\": ") + kReason)) << cut[0].toStdString();
+    EXPECT_TRUE(cut[1].contains(QStringLiteral("entry 1: ") + kKind)) << cut[1].toStdString();
+
+    const QStringList whole = faultsOf(fm.horizontalAdvance(kReason) + 40, fm.horizontalAdvance(kKind) + 80);
+    EXPECT_TRUE(whole.isEmpty()) << whole.join(u'\n').toStdString();
 }
