@@ -99,6 +99,18 @@ protected:
         m_taxInvoice = AddDocument(QStringLiteral("TblInvoice"));
         m_dealInvoice = AddDocument(QStringLiteral("TblInvoiceDeal"));
         m_receipt = AddDocument(QStringLiteral("TblInvoiceRec"));
+        // A work billed on all three: the works list shows its three document marks.
+        const long billedThrice = Scalar(
+            QStringLiteral("SELECT min(InvoiceWork_WorkCode) FROM TblInvoiceWork WHERE InvoiceWork_InvoiceCode "
+                           "= %1")
+                .arg(m_taxInvoice))
+                                      .toInt();
+        for (const auto& [links, code] : { std::pair { QStringLiteral("TblInvoiceDealWork"), m_dealInvoice },
+                 std::pair { QStringLiteral("TblInvoiceRecWork"), m_receipt } })
+            Exec(QStringLiteral("INSERT INTO %1 (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) VALUES (%2, %3)")
+                     .arg(links)
+                     .arg(code)
+                     .arg(billedThrice));
         Exec(QStringLiteral("INSERT INTO TblPay (Pay_InvoiceCode, Pay_Date, Pay_PayType, Pay_Sum, Pay_CardNo, "
                             "Pay_CardType, Pay_CardMonth, Pay_CardYear, Pay_SlipNo) VALUES (%1, '2026-12-16 00:00:00', "
                             "'כרטיס אשראי', 1283.3, '4580123412341234', 'ויזה', 4, 2028, '0042')")
