@@ -6,8 +6,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-void CPathLabel::Show(QLabel* label, const QString& lead, const QString& path)
+void CPathLabel::Show(QWidget* widget, const QString& lead, const QString& path)
 {
+    auto* label = qobject_cast<QLabel*>(widget);
     if (!label)
         return;
     const QString native = QDir::toNativeSeparators(path);

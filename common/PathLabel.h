@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class QLabel;
+class QWidget;
 
 // A label that shows a folder or a file, after a lead text ("הקבצים ישמרו ב- "): the path reads left to
 // right inside the Hebrew line and always fits the label's room. On the lead's line when both fit; else
@@ -11,5 +11,6 @@ class QLabel;
 // label's tooltip.
 class CPathLabel {
 public:
-    static void Show(QLabel* label, const QString& lead, const QString& path);
+    // The label is a static control's widget; anything else is left as it is.
+    static void Show(QWidget* label, const QString& lead, const QString& path);
 };

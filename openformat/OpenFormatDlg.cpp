@@ -20,7 +20,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QIcon>
-#include <QLabel>
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
@@ -66,8 +65,7 @@ bool COpenFormatDlg::OnInitDialog()
         window->addAction(about);
         window->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
-    CPathLabel::Show(
-        qobject_cast<QLabel*>(ControlWidget(IDC_OPENFORMAT_FOLDER)), QStringLiteral("הקבצים ישמרו ב- "), OutputRoot());
+    CPathLabel::Show(ControlWidget(IDC_OPENFORMAT_FOLDER), QStringLiteral("הקבצים ישמרו ב- "), OutputRoot());
     m_progress.SetRange(0, 1);
     m_progress.SetPos(0);
     const QDateTime today(Clock::Today(), QTime(0, 0));

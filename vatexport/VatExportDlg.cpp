@@ -15,7 +15,6 @@
 #include "resources/vatexport/resource.h"
 
 #include <QFile>
-#include <QLabel>
 #include <cstdio>
 
 namespace {
@@ -110,7 +109,7 @@ void CVatExportDlg::DoDataExchange(CDataExchange* pDX)
 bool CVatExportDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CPathLabel::Show(qobject_cast<QLabel*>(ControlWidget(IDC_VAT_FILE_NAME)), QString(), ResultPath());
+    CPathLabel::Show(ControlWidget(IDC_VAT_FILE_NAME), QString(), ResultPath());
     FillCombos();
     return true;
 }
