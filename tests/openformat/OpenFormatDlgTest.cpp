@@ -6,7 +6,6 @@
 #include "openformat/AboutDlg.h"
 #include "openformat/OpenFormatExport.h"
 #include "openformat/VrxOpenFormatApp.h"
-#include "platform/afx/IsolatedText.h"
 #include "platform/afx/Paths.h"
 #include "platform/shell/Shell.h"
 #include "resources/openformat/OpenFormatResources.h"
@@ -229,12 +228,15 @@ TEST_F(OpenFormatDlgTest, TheFolderLineReadsThePathLeftToRightAfterTheHebrew)
     dialog.DoModal();
     const QString path = QDir::toNativeSeparators(COpenFormatDlg::OutputRoot());
     AfxSetProgramFolder(programFolder);
-    // Where each letter of the text stands, the marks that isolate the path's parts aside.
+    // Where each letter of the text stands, the invisible marks that set the path's direction aside.
     QList<qsizetype> letters;
+    QString shown;
     for (qsizetype i = 0; i < text.size(); ++i)
-        if (IsolatedText::Stripped(text.mid(i, 1)).size() == 1)
+        if (text[i].category() != QChar::Other_Format) {
             letters << i;
-    const qsizetype at = IsolatedText::Stripped(text).indexOf(path);
+            shown += text[i];
+        }
+    const qsizetype at = shown.indexOf(path);
     ASSERT_GE(at, 0) << text.toStdString();
     ASSERT_TRUE(path.startsWith(u'/'));
     EXPECT_TRUE(text.startsWith(QStringLiteral("הקבצים ישמרו ב- ")));
