@@ -82,27 +82,50 @@ bool CLetterhead::ReadBusinessSetup(Details& details)
     return true;
 }
 
+namespace {
+// How a value stands in the page's text: isolated in its own direction, so that a Latin name or address
+// keeps its order in a Hebrew line; a number or an address that must not break at its hyphens (phone,
+// fax, e-mail, web) also on one line.
+enum class Shown { Plain, Isolated, Unbroken };
+
+// Whether a place in the template is inside a tag (an attribute's value), where only plain text may go.
+bool insideTag(QStringView text, qsizetype at)
+{
+    const QStringView before = text.left(at);
+    return before.lastIndexOf(u'<') > before.lastIndexOf(u'>');
+}
+
+QString shown(const QString& escaped, Shown how, bool inTag)
+{
+    if (escaped.isEmpty() || inTag || how == Shown::Plain)
+        return escaped;
+    if (how == Shown::Unbroken)
+        return QStringLiteral("<bdi style='white-space: nowrap'>") + escaped + QStringLiteral("</bdi>");
+    return QStringLiteral("<bdi>") + escaped + QStringLiteral("</bdi>");
+}
+}
+
 QString CLetterhead::Fill(const QString& templateText, const Details& details)
 {
     // The logo path goes in only as the value of the image's source attribute.
     const QString logo = details.logo.isEmpty()
         ? QString()
         : QStringLiteral("<img src='") + HtmlEscape(details.logo) + QStringLiteral("'>");
-    const QHash<QString, QString> values = {
-        { QStringLiteral("[שם העסק]"), HtmlEscape(details.name) },
-        { QStringLiteral("[שם העסק בלועזית]"), HtmlEscape(details.engName) },
-        { QStringLiteral("[כתובת]"), HtmlEscape(details.address) },
-        { QStringLiteral("[כתובת בלועזית]"), HtmlEscape(details.engAddress) },
-        { QStringLiteral("[דואר אלקטרוני]"), HtmlEscape(details.email) },
-        { QStringLiteral("[כתובת אתר]"), HtmlEscape(details.homePage) },
-        { QStringLiteral("[קובץ לוגו]"), logo },
-        { QStringLiteral("[טלפון]"), HtmlEscape(details.phone) },
-        { QStringLiteral("[טלפון נייד]"), HtmlEscape(details.mobile) },
-        { QStringLiteral("[מספר עסק]"), HtmlEscape(details.businessNumber) },
-        { QStringLiteral("[סוג עסק]"), HtmlEscape(details.businessType) },
-        { QStringLiteral("[כותרת משנה]"), HtmlEscape(details.title) },
-        { QStringLiteral("[כותרת משנה בלועזית]"), HtmlEscape(details.engTitle) },
-        { QStringLiteral("[פקס]"), HtmlEscape(details.fax) },
+    const QHash<QString, std::pair<QString, Shown>> values = {
+        { QStringLiteral("[שם העסק]"), { HtmlEscape(details.name), Shown::Isolated } },
+        { QStringLiteral("[שם העסק בלועזית]"), { HtmlEscape(details.engName), Shown::Isolated } },
+        { QStringLiteral("[כתובת]"), { HtmlEscape(details.address), Shown::Isolated } },
+        { QStringLiteral("[כתובת בלועזית]"), { HtmlEscape(details.engAddress), Shown::Isolated } },
+        { QStringLiteral("[דואר אלקטרוני]"), { HtmlEscape(details.email), Shown::Unbroken } },
+        { QStringLiteral("[כתובת אתר]"), { HtmlEscape(details.homePage), Shown::Unbroken } },
+        { QStringLiteral("[קובץ לוגו]"), { logo, Shown::Plain } },
+        { QStringLiteral("[טלפון]"), { HtmlEscape(details.phone), Shown::Unbroken } },
+        { QStringLiteral("[טלפון נייד]"), { HtmlEscape(details.mobile), Shown::Unbroken } },
+        { QStringLiteral("[מספר עסק]"), { HtmlEscape(details.businessNumber), Shown::Unbroken } },
+        { QStringLiteral("[סוג עסק]"), { HtmlEscape(details.businessType), Shown::Isolated } },
+        { QStringLiteral("[כותרת משנה]"), { HtmlEscape(details.title), Shown::Isolated } },
+        { QStringLiteral("[כותרת משנה בלועזית]"), { HtmlEscape(details.engTitle), Shown::Isolated } },
+        { QStringLiteral("[פקס]"), { HtmlEscape(details.fax), Shown::Unbroken } },
     };
     // One pass over the template, so a value that happens to look like a placeholder stays as it is.
     static const QRegularExpression placeholder(QStringLiteral("\\[[^\\[\\]]*\\]"));
@@ -114,7 +137,7 @@ QString CLetterhead::Fill(const QString& templateText, const Details& details)
         if (value == values.constEnd())
             continue;
         text += QStringView(templateText).mid(done, match.capturedStart() - done);
-        text += *value;
+        text += shown(value->first, value->second, insideTag(templateText, match.capturedStart()));
         done = match.capturedEnd();
     }
     text += QStringView(templateText).mid(done);

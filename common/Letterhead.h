@@ -33,7 +33,9 @@ public:
     // database failure (61447 or 61446 shown).
     static bool ReadBusinessSetup(Details& details);
     // The template text with every placeholder replaced: the values escaped for HTML, the logo as an
-    // image element only when a path is set.
+    // image element only when a path is set. In the page's text each value is isolated in its own
+    // direction (<bdi>), and phone and fax numbers, e-mail and web addresses stand on one line; inside a
+    // tag (an attribute's value) a value goes in as plain escaped text.
     static QString Fill(const QString& templateText, const Details& details);
     // Whether the templates folder holds the template file.
     static bool TemplateExists(const QString& templateFile);

@@ -64,7 +64,7 @@ void CRecordListDlg::MakeColumns(CListCtrl& list, const QList<RecordListColumn>&
     int index = 1;
     for (const RecordListColumn& column : columns) {
         const int width = column.share >= 0 ? int(column.share * w) : w - given;
-        list.InsertColumn(index++, column.heading, LVCFMT_RIGHT, width);
+        list.InsertColumn(index++, column.heading, LVCFMT_RIGHT | (column.paths ? LVCFMT_PATHS : 0), width);
     }
 }
 

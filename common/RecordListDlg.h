@@ -13,11 +13,13 @@
 class DbOperation;
 
 // One column of a record list: its heading, its share of the list's width (a negative share takes
-// what the other columns leave) and how a header click sorts it.
+// what the other columns leave), how a header click sorts it, and whether it holds paths or file names
+// (read left to right whatever their letters).
 struct RecordListColumn {
     QString heading;
     double share = 0;
     SortKind sort = SortKind::Text;
+    bool paths = false;
 };
 
 // What tells one record list from another: its control ids and its columns. Column 0 is always the

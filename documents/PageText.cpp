@@ -3,12 +3,18 @@
 #include "common/TextHelpers.h"
 #include "platform/ado/ADORecordset.h"
 
+#include <QRegularExpression>
+
 QString PageText(const QString& stored)
 {
-    QString text = HtmlEscape(stored);
-    text.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
-    text.replace(u'\r', QLatin1String("<br>"));
-    text.replace(u'\n', QLatin1String("<br>"));
+    QString text;
+    const QStringList lines = HtmlEscape(stored).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += QLatin1String("<br>");
+        if (!lines[i].isEmpty())
+            text += QLatin1String("<bdi>") + lines[i] + QLatin1String("</bdi>");
+    }
     return text;
 }
 

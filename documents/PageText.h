@@ -8,7 +8,8 @@ class CADORecordset;
 // Values as they go into a document page.
 
 // Text from the database: escaped for HTML, then its line breaks become "<br>", so no stored text
-// can change the page's mark-up.
+// can change the page's mark-up. Each line is isolated in its own direction (<bdi>), so that a Latin
+// address or an English remark keeps its order, and its full stop its place, on a Hebrew page.
 QString PageText(const QString& stored);
 // Whether a stored date is a date: NULL and the empty date (a day of 1970) are none.
 bool HasDate(const QDateTime& date);

@@ -38,8 +38,8 @@ const Keywords kKeywords[] = {
     { FieldPhone, u"Phone", u"Phone" },
     { FieldLastName, u"Last", u"Family" },
     { FieldFirstName, u"First", u"First" },
-    // Only a column that names a customer or company: "First Name" or "Last Name" would make people who
-    // share a first name contacts of one customer.
+    // Matched by FindCustomerNameItem: "First Name" or "Last Name" would make people who share a first
+    // name contacts of one customer.
     { FieldCustomerName, u"Customer", u"Company" },
     { FieldFax, u"Fax", u"Fax" },
     { FieldEmail, u"Email", u"E-mail" },
@@ -106,7 +106,9 @@ void CWizardPage2::AutoMatchFields()
 {
     for (const Keywords& keywords : kKeywords) {
         CComboBox& list = m_lists[keywords.field];
-        list.SetCurSel(FindComboItem(list, QString::fromUtf16(keywords.first), QString::fromUtf16(keywords.second)));
+        list.SetCurSel(keywords.field == FieldCustomerName
+                ? FindCustomerNameItem(list)
+                : FindComboItem(list, QString::fromUtf16(keywords.first), QString::fromUtf16(keywords.second)));
     }
 }
 
@@ -117,6 +119,16 @@ int CWizardPage2::FindComboItem(const CComboBox& list, const QString& first, con
     for (int i = 0; i < list.GetCount(); ++i) {
         const QString item = list.GetLBText(i).toLower();
         if (item.contains(one) || item.contains(two))
+            return i;
+    }
+    return -1;
+}
+
+int CWizardPage2::FindCustomerNameItem(const CComboBox& list)
+{
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const QString item = list.GetLBText(i).trimmed().toLower();
+        if (item == u"name" || item == u"full name" || item.contains(u"customer") || item.contains(u"company"))
             return i;
     }
     return -1;

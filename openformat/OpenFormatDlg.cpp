@@ -3,11 +3,13 @@
 #include "common/DamagedDatabaseRefusal.h"
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
+#include "common/PathLabel.h"
 #include "openformat/AboutDlg.h"
 #include "openformat/OpenFormatExport.h"
 #include "openformat/OpenFormatReport.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/DataExchange.h"
+#include "platform/afx/IsolatedText.h"
 #include "platform/afx/Paths.h"
 #include "platform/afx/Resources.h"
 #include "platform/afx/WinApp.h"
@@ -22,13 +24,6 @@
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
-
-// A path inside Hebrew text, kept apart as one left-to-right piece: otherwise its leading "/" joins
-// the Hebrew around it and is drawn at the far end of the path.
-QString isolatedPath(const QString& path)
-{
-    return QChar(0x2066) + QDir::toNativeSeparators(path) + QChar(0x2069);
-}
 }
 
 COpenFormatDlg::COpenFormatDlg()
@@ -71,7 +66,7 @@ bool COpenFormatDlg::OnInitDialog()
         window->addAction(about);
         window->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
-    SetDlgItemText(IDC_OPENFORMAT_FOLDER, QStringLiteral("הקבצים ישמרו ב- ") + isolatedPath(OutputRoot()));
+    CPathLabel::Show(ControlWidget(IDC_OPENFORMAT_FOLDER), QStringLiteral("הקבצים ישמרו ב- "), OutputRoot());
     m_progress.SetRange(0, 1);
     m_progress.SetPos(0);
     const QDateTime today(Clock::Today(), QTime(0, 0));
@@ -106,7 +101,8 @@ void COpenFormatDlg::OnRun()
     const QString folder = MakeOutputFolder();
     if (folder.isEmpty()) {
         SetStatus(QStringLiteral("התהליך נכשל"));
-        ShowMessage(QStringLiteral("לא ניתן ליצור את תיקיית הקבצים ") + isolatedPath(OutputRoot()));
+        ShowMessage(QStringLiteral("לא ניתן ליצור את תיקיית הקבצים ")
+            + IsolatedText::Path(QDir::toNativeSeparators(OutputRoot())));
         return;
     }
     m_strLastFolder = folder;

@@ -28,6 +28,37 @@ QString withReason(const QString& text, const QString& reason)
     return reason.isEmpty() ? text : text + u'\n' + reason;
 }
 
+// Why a hand-off failed, in the user's words. The mail system's own report (a launcher's or a
+// submission program's English output) goes to the log, not into the message.
+QString mailFailureText(const QString& failed)
+{
+    qWarning("mail hand-off failed: %s", qPrintable(MapiLastFailureText()));
+    QString cause;
+    switch (MapiLastFailureCause()) {
+    case MapiFailure::NoMailSystem:
+        cause = QStringLiteral("לא מותקנת במחשב תוכנת דואר, וגם לא הוגדרה תוכנה לשליחת דואר (sendmail).");
+        break;
+    case MapiFailure::DesktopMailFailed:
+        cause = QStringLiteral("לא הוגדרה במחשב תוכנת דואר שתקבל את המייל. יש להגדיר תוכנת דואר ולנסות שוב.");
+        break;
+    case MapiFailure::SubmissionFailed:
+        cause = QStringLiteral("תוכנת שליחת הדואר (sendmail) לא הוגדרה לשליחה או סירבה לשלוח את המייל.");
+        break;
+    case MapiFailure::HandOffHung:
+        cause = QStringLiteral("תוכנת הדואר לא סיימה לקבל את המייל בזמן, והמסירה הופסקה.");
+        break;
+    case MapiFailure::Attachment:
+        cause = QStringLiteral("לא ניתן לקרוא את הקובץ המצורף.");
+        break;
+    case MapiFailure::Recipient:
+        cause = QStringLiteral("כתובת הנמען אינה כתובת דואר תקינה.");
+        break;
+    case MapiFailure::None:
+        break;
+    }
+    return cause.isEmpty() ? failed : failed + u'\n' + cause;
+}
+
 // The mail goes out from the business: the e-mail and name of the business details, when an e-mail
 // is set. False when the details cannot be read (the database message has been shown).
 bool setSender(CMailerMessage& message)
@@ -140,12 +171,11 @@ int CSendMailDlg::SendDocument()
     if (!mailer.IsLoaded())
         return 0;
     if (!mailer.Logon(QString(), QString(), nullptr)) {
-        ShowMessage(
-            withReason(QStringLiteral("לא נמצאה מערכת דואר לשליחת המייל, המייל לא נשלח."), MapiLastFailureText()));
+        ShowMessage(mailFailureText(QStringLiteral("לא נמצאה מערכת דואר לשליחת המייל, המייל לא נשלח.")));
         return 0;
     }
     if (!mailer.Send(message)) {
-        ShowMessage(withReason(QStringLiteral("שליחת המייל נכשלה."), MapiLastFailureText()));
+        ShowMessage(mailFailureText(QStringLiteral("שליחת המייל נכשלה, המייל לא נשלח.")));
         return 0;
     }
     return 1;

@@ -37,7 +37,7 @@ RecordListLayout quoteListLayout()
                         << std::pair { IDC_QUOTES_CLOSE_PICKER, IDB_CLOSE };
     layout.columns = {
         { QStringLiteral("תאריך"), 0.15, SortKind::Date },
-        { QStringLiteral("סטטוס"), 0.15, SortKind::Text },
+        { QStringLiteral("סטטוס"), 0.19, SortKind::Text }, // "ממתינה לאישור" whole
         { QStringLiteral("תיאור הצעה"), -1, SortKind::Text },
         { QStringLiteral("מספר"), 0.12, SortKind::Number },
         { QStringLiteral("לקוח"), 0.27, SortKind::Text },

@@ -136,9 +136,11 @@ QString DateCell(const QVariant& value)
 }
 
 // The cell of a row, as ReportCell makes it with "right" and a span of 1, appended without building its parts.
+// A text cell reads in its own direction (a Latin name keeps its full stop at its end); a negative amount
+// reads left to right, its sign before its digits.
 void AppendCell(QString& html, const QString& text, bool textFormat)
 {
-    static const QString open = QStringLiteral("<td align='right' colspan='1' nowrap");
+    static const QString open = QStringLiteral("<td dir='auto' align='right' colspan='1' nowrap");
     static const QString ltrOpen = QStringLiteral("<td style='direction: ltr;' align='right' colspan='1' nowrap");
     static const QString textStyle = QStringLiteral(" style=\"mso-number-format:General; mso-number-format:'\\@';\"");
     html += !text.isEmpty() && text.front() == u'-' ? ltrOpen : open;
@@ -487,6 +489,8 @@ QString CReportWriter::ReportCell(const QString& strText, const QString& strAlig
     QString html = QStringLiteral("<td");
     if (!strText.isEmpty() && strText.front() == u'-')
         html += QStringLiteral(" style='direction: ltr;'");
+    else
+        html += QStringLiteral(" dir='auto'");
     html += QStringLiteral(" align='") + strAlign + QStringLiteral("' colspan='") + IntToText(nColSpan)
         + QStringLiteral("' nowrap");
     if (bTextFormat)

@@ -4,6 +4,7 @@
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
+#include "common/PathLabel.h"
 #include "common/TextHelpers.h"
 #include "common/UnicodeTextFile.h"
 #include "common/WholeFile.h"
@@ -85,7 +86,7 @@ void CVatExportDlg::DoDataExchange(CDataExchange* pDX)
 bool CVatExportDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetDlgItemText(IDC_VAT_FILE_NAME, ResultPath());
+    CPathLabel::Show(ControlWidget(IDC_VAT_FILE_NAME), QString(), ResultPath());
     FillCombos();
     return true;
 }

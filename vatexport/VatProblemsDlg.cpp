@@ -30,8 +30,9 @@ bool CVatProblemsDlg::OnInitDialog()
             .arg(m_problems.size()));
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     const int width = m_list.GetClientRect().width() - 20;
-    const int narrow = int(width * 0.15);
-    const int name = int(width * 0.3);
+    // The reason takes what the date, the sum and the name leave: it is the longest text of a row.
+    const int narrow = int(width * 0.13);
+    const int name = int(width * 0.27);
     m_list.InsertColumn(ColWhat, QStringLiteral("בעיה"), LVCFMT_RIGHT, width - 2 * narrow - name);
     m_list.InsertColumn(ColAmount, QStringLiteral("סכום"), LVCFMT_RIGHT, narrow);
     m_list.InsertColumn(ColName, QStringLiteral("שם"), LVCFMT_RIGHT, name);

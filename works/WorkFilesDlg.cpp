@@ -22,8 +22,8 @@ RecordListLayout filesLayout()
     layout.imageButtons = { { IDC_LIST_ADD, IDB_ADD }, { IDC_LIST_EDIT, IDB_EDIT }, { IDC_LIST_DELETE, IDB_DELETE },
         { IDCANCEL, IDB_CLOSE } };
     layout.columns = {
-        { QStringLiteral("תיקיה"), 0.4, SortKind::Text },
-        { QStringLiteral("שם הקובץ"), -1, SortKind::Text },
+        { QStringLiteral("תיקיה"), 0.4, SortKind::Text, true },
+        { QStringLiteral("שם הקובץ"), -1, SortKind::Text, true },
     };
     layout.placeholderColumn = 2;
     layout.doubleClickEdits = false;

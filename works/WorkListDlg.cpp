@@ -96,7 +96,8 @@ QList<RecordListColumn> CWorkListDlg::Columns()
     return {
         { QStringLiteral("תאריך יעד"), 0.13, SortKind::Date },
         { QStringLiteral("תאריך עבודה"), 0.13, SortKind::Date },
-        { QStringLiteral("חשבונית"), 0.10, SortKind::Text },
+        // Room for all three document marks of a work ("עס מס קב").
+        { QStringLiteral("חשבונית"), 0.13, SortKind::Text },
         { QStringLiteral("סטטוס"), 0.13, SortKind::Text },
         { QStringLiteral("תיאור עבודה"), -1, SortKind::Text },
         { QStringLiteral("מספר"), 0.10, SortKind::Number },

@@ -86,6 +86,9 @@ constexpr int LVNI_SELECTED = 0x0002;
 constexpr int LVCFMT_LEFT = 0x0000;
 constexpr int LVCFMT_RIGHT = 0x0001;
 constexpr int LVCFMT_CENTER = 0x0002;
+// Our own: the column holds paths or file names, which read left to right whatever their letters, each
+// part between separators in its place; each cell still stands where the column aligns it.
+constexpr int LVCFMT_PATHS = 0x01000000;
 
 // Button check states
 constexpr int BST_UNCHECKED = 0;

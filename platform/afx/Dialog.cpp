@@ -1,5 +1,6 @@
 #include "platform/afx/Dialog.h"
 
+#include "platform/afx/ComboBoxWidget.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/DateTimeCtrl.h"
 #include "platform/afx/DialogUnits.h"
@@ -233,7 +234,7 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
     case CtlKind::GroupBox:
         return new GroupFrame(AfxStripMnemonic(text), parent);
     case CtlKind::ComboBox: {
-        auto* combo = new QComboBox(parent);
+        auto* combo = new ComboBoxWidget(parent);
         combo->setEditable((item.style & CBS_DROPDOWNLIST) == CBS_DROPDOWN);
         combo->setInsertPolicy(QComboBox::NoInsert); // Enter in its edit is the dialog's, as on Windows
         combo->setProperty("afxSorted", bool(item.style & CBS_SORT));

@@ -1,5 +1,8 @@
 #include "platform/afx/ListItemDelegate.h"
 
+#include "platform/afx/IsolatedText.h"
+#include "platform/afx/ListModel.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
@@ -14,6 +17,13 @@ int textMargin(const QStyleOptionViewItem& option)
 {
     return styleOf(option)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
 }
+
+QString isolated(const QString& shown, const QModelIndex& index, Qt::LayoutDirection direction)
+{
+    if (index.data(ListModel::PathRole).toBool())
+        return IsolatedText::Path(shown);
+    return direction == Qt::LeftToRight ? IsolatedText::LeftToRight(shown) : IsolatedText::RightToLeft(shown);
+}
 }
 
 Qt::LayoutDirection ListItemDelegate::TextDirection(const QString& text)
@@ -24,6 +34,19 @@ Qt::LayoutDirection ListItemDelegate::TextDirection(const QString& text)
 QString ListItemDelegate::ShownText(const QString& text, const QFontMetrics& metrics, int width)
 {
     return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+Qt::LayoutDirection ListItemDelegate::CellDirection(const QModelIndex& index, const QString& text)
+{
+    if (index.data(ListModel::PathRole).toBool())
+        return Qt::LeftToRight;
+    return TextDirection(text);
+}
+
+QString ListItemDelegate::DrawnText(const QModelIndex& index, const QFontMetrics& metrics, int width)
+{
+    const QString text = index.data().toString();
+    return isolated(ShownText(text, metrics, width), index, CellDirection(index, text));
 }
 
 QRect ListItemDelegate::TextRect(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -62,7 +85,10 @@ void ListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->save();
     painter->setFont(opt.font);
     painter->setPen(opt.palette.color(group, role));
-    painter->setLayoutDirection(TextDirection(text));
-    painter->drawText(textRect, int(align | Qt::TextSingleLine), ShownText(text, opt.fontMetrics, textRect.width()));
+    // The line itself runs in the cell's direction too, so that an ellipsis stands at the text's end.
+    const Qt::LayoutDirection direction = CellDirection(index, text);
+    painter->setLayoutDirection(direction);
+    painter->drawText(textRect, int(align | Qt::TextSingleLine),
+        isolated(ShownText(text, opt.fontMetrics, textRect.width()), index, direction));
     painter->restore();
 }

@@ -31,6 +31,10 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
         return row.texts.value(column);
     case Qt::TextAlignmentRole:
         return alignment(column);
+    case PathRole:
+        if (m_formats.value(column, LVCFMT_LEFT) & LVCFMT_PATHS)
+            return true;
+        return {};
     case Qt::CheckStateRole:
         if (m_checkBoxes && column == 0)
             return row.checked ? Qt::Checked : Qt::Unchecked;

@@ -22,6 +22,10 @@ public:
         QList<QPair<QColor, QColor>> colors {}; // per column (text, background); empty for most rows
     };
 
+    // True for a cell of a column of paths (LVCFMT_PATHS); absent for the others, whose texts take the
+    // direction of their first strong letter.
+    static constexpr int PathRole = Qt::UserRole + 1;
+
     using QAbstractTableModel::QAbstractTableModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -28,16 +28,21 @@ QSet<LHANDLE>& sessions()
     return open;
 }
 
-QString& lastFailure()
+struct Failure {
+    QString text;
+    MapiFailure cause = MapiFailure::None;
+};
+
+Failure& lastFailure()
 {
-    static QString text;
-    return text;
+    static Failure failure;
+    return failure;
 }
 
-quint32 fail(const QString& text, quint32 code = MAPI_E_FAILURE)
+quint32 fail(MapiFailure cause, const QString& text, quint32 code = MAPI_E_FAILURE)
 {
     QMutexLocker locker(&sessionsLock());
-    lastFailure() = text;
+    lastFailure() = { text, cause };
     return code;
 }
 
@@ -99,22 +104,26 @@ quint32 copyForDesktop(const QString& path, const MimeMessage::Attachment& attac
 {
     const QDir copies(QFileInfo(path).absoluteDir().filePath(QStringLiteral("mail-attachments")));
     if (!copies.mkpath(QStringLiteral(".")))
-        return fail(copies.path() + QLatin1String(": cannot be made"), MAPI_E_ATTACHMENT_OPEN_FAILURE);
+        return fail(
+            MapiFailure::Attachment, copies.path() + QLatin1String(": cannot be made"), MAPI_E_ATTACHMENT_OPEN_FAILURE);
     removeOldDesktopCopies(copies);
     QTemporaryDir folder(copies.filePath(QStringLiteral("XXXXXX")));
     if (!folder.isValid())
-        return fail(copies.path() + QLatin1String(": ") + folder.errorString(), MAPI_E_ATTACHMENT_OPEN_FAILURE);
+        return fail(MapiFailure::Attachment, copies.path() + QLatin1String(": ") + folder.errorString(),
+            MAPI_E_ATTACHMENT_OPEN_FAILURE);
     QFile copy(folder.filePath(attachment.fileName));
     if (!copy.open(QIODevice::WriteOnly) || copy.write(attachment.content) != attachment.content.size()
         || !copy.flush())
-        return fail(copy.fileName() + QLatin1String(": ") + copy.errorString(), MAPI_E_ATTACHMENT_OPEN_FAILURE);
+        return fail(MapiFailure::Attachment, copy.fileName() + QLatin1String(": ") + copy.errorString(),
+            MAPI_E_ATTACHMENT_OPEN_FAILURE);
     folder.setAutoRemove(false);
     copyPath = copy.fileName();
     return SUCCESS_SUCCESS;
 }
 
-// Runs the hand-off to its end; the failure text says what went wrong.
-quint32 run(const QString& program, const QStringList& arguments, const QByteArray& input)
+// Runs the hand-off to its end; the failure text says what went wrong, and a program that could not run
+// or ended badly fails with the given cause.
+quint32 run(const QString& program, const QStringList& arguments, const QByteArray& input, MapiFailure cause)
 {
     QProcess process;
     process.setProgram(program);
@@ -122,22 +131,23 @@ quint32 run(const QString& program, const QStringList& arguments, const QByteArr
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start();
     if (!process.waitForStarted(kHandOffLimitMs))
-        return fail(program + QLatin1String(": ") + process.errorString());
+        return fail(cause, program + QLatin1String(": ") + process.errorString());
     if (!input.isNull())
         process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(kHandOffLimitMs)) {
         process.kill();
         process.waitForFinished();
-        return fail(program + QLatin1String(": did not finish"));
+        return fail(MapiFailure::HandOffHung, program + QLatin1String(": did not finish"));
     }
     const QString errors = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     if (process.exitStatus() != QProcess::NormalExit)
-        return fail(program + QLatin1String(": crashed ") + errors);
+        return fail(cause, program + QLatin1String(": crashed ") + errors);
     if (process.exitCode() != 0)
-        return fail(program + QLatin1String(": exit code ") + QString::number(process.exitCode()) + QLatin1String(" ")
-            + errors);
-    return fail(QString(), SUCCESS_SUCCESS);
+        return fail(cause,
+            program + QLatin1String(": exit code ") + QString::number(process.exitCode()) + QLatin1String(" ")
+                + errors);
+    return fail(MapiFailure::None, QString(), SUCCESS_SUCCESS);
 }
 }
 
@@ -146,7 +156,8 @@ quint32 MAPILogon(quintptr, const QString&, const QString&, FLAGS, quint32, LHAN
     if (!lplhSession)
         return MAPI_E_FAILURE;
     if (!haveMailSystem())
-        return fail(QStringLiteral("no mail submission program and no xdg-email"), MAPI_E_LOGIN_FAILURE);
+        return fail(MapiFailure::NoMailSystem, QStringLiteral("no mail submission program and no xdg-email"),
+            MAPI_E_LOGIN_FAILURE);
     QMutexLocker locker(&sessionsLock());
     static LHANDLE next = 0;
     *lplhSession = ++next;
@@ -184,7 +195,8 @@ quint32 MAPIFreeBuffer(void* pv)
 quint32 MAPISendMail(LHANDLE lhSession, quintptr, const MapiMessage& lpMessage, FLAGS, quint32)
 {
     if (lhSession == 0 ? !haveMailSystem() : !isOpen(lhSession))
-        return lhSession == 0 ? fail(QStringLiteral("no mail system"), MAPI_E_LOGIN_FAILURE) : MAPI_E_INVALID_SESSION;
+        return lhSession == 0 ? fail(MapiFailure::NoMailSystem, QStringLiteral("no mail system"), MAPI_E_LOGIN_FAILURE)
+                              : MAPI_E_INVALID_SESSION;
 
     MimeMessage message;
     message.subject = lpMessage.lpszSubject;
@@ -192,11 +204,12 @@ quint32 MAPISendMail(LHANDLE lhSession, quintptr, const MapiMessage& lpMessage, 
     message.from = bareAddress(lpMessage.lpOriginator.lpszAddress);
     message.fromName = lpMessage.lpOriginator.lpszName;
     if (!message.from.isEmpty() && !MimeMessage::IsPlainAddress(message.from))
-        return fail(QStringLiteral("not an e-mail address: ") + message.from);
+        return fail(MapiFailure::Recipient, QStringLiteral("not an e-mail address: ") + message.from);
     for (const MapiRecipDesc& recipient : lpMessage.lpRecips) {
         const QString address = addressOf(recipient);
         if (!MimeMessage::IsPlainAddress(address))
-            return fail(QStringLiteral("not an e-mail address: ") + address, MAPI_E_UNKNOWN_RECIPIENT);
+            return fail(
+                MapiFailure::Recipient, QStringLiteral("not an e-mail address: ") + address, MAPI_E_UNKNOWN_RECIPIENT);
         switch (recipient.ulRecipClass) {
         case MAPI_TO:
             message.to.append(address);
@@ -208,21 +221,22 @@ quint32 MAPISendMail(LHANDLE lhSession, quintptr, const MapiMessage& lpMessage, 
             message.bcc.append(address);
             break;
         default:
-            return fail(
+            return fail(MapiFailure::Recipient,
                 QStringLiteral("recipient class ") + QString::number(recipient.ulRecipClass), MAPI_E_BAD_RECIPTYPE);
         }
     }
     if (message.to.isEmpty() && message.cc.isEmpty() && message.bcc.isEmpty())
-        return fail(QStringLiteral("no recipient"), MAPI_E_INVALID_RECIPS);
+        return fail(MapiFailure::Recipient, QStringLiteral("no recipient"), MAPI_E_INVALID_RECIPS);
 
     QStringList paths;
     for (const MapiFileDesc& file : lpMessage.lpFiles) {
         QFile attachment(file.lpszPathName);
         if (!attachment.exists())
-            return fail(file.lpszPathName + QLatin1String(": no such file"), MAPI_E_ATTACHMENT_NOT_FOUND);
+            return fail(MapiFailure::Attachment, file.lpszPathName + QLatin1String(": no such file"),
+                MAPI_E_ATTACHMENT_NOT_FOUND);
         if (!attachment.open(QIODevice::ReadOnly))
-            return fail(
-                file.lpszPathName + QLatin1String(": ") + attachment.errorString(), MAPI_E_ATTACHMENT_OPEN_FAILURE);
+            return fail(MapiFailure::Attachment, file.lpszPathName + QLatin1String(": ") + attachment.errorString(),
+                MAPI_E_ATTACHMENT_OPEN_FAILURE);
         message.attachments.append({ shownNameOf(file), attachment.readAll() });
         paths.append(QFileInfo(file.lpszPathName).absoluteFilePath());
     }
@@ -230,11 +244,11 @@ quint32 MAPISendMail(LHANDLE lhSession, quintptr, const MapiMessage& lpMessage, 
     if (const QString sendmail = sendmailProgram(); !sendmail.isEmpty()) {
         const QByteArray boundary = "=_varox_" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
         return run(sendmail, { QStringLiteral("-t"), QStringLiteral("-oi") },
-            message.ToBytes(QDateTime::currentDateTime(), boundary));
+            message.ToBytes(QDateTime::currentDateTime(), boundary), MapiFailure::SubmissionFailed);
     }
     const QString xdgEmail = xdgEmailProgram();
     if (xdgEmail.isEmpty())
-        return fail(QStringLiteral("no mail system"), MAPI_E_LOGIN_FAILURE);
+        return fail(MapiFailure::NoMailSystem, QStringLiteral("no mail system"), MAPI_E_LOGIN_FAILURE);
     QStringList arguments { QStringLiteral("--utf8"), QStringLiteral("--subject"), message.subject,
         QStringLiteral("--body"), message.text };
     for (qsizetype i = 0; i < paths.size(); ++i) {
@@ -248,11 +262,17 @@ quint32 MAPISendMail(LHANDLE lhSession, quintptr, const MapiMessage& lpMessage, 
     for (const QString& address : message.bcc)
         arguments << QStringLiteral("--bcc") << address;
     arguments << message.to;
-    return run(xdgEmail, arguments, QByteArray());
+    return run(xdgEmail, arguments, QByteArray(), MapiFailure::DesktopMailFailed);
 }
 
 QString MapiLastFailureText()
 {
     QMutexLocker locker(&sessionsLock());
-    return lastFailure();
+    return lastFailure().text;
+}
+
+MapiFailure MapiLastFailureCause()
+{
+    QMutexLocker locker(&sessionsLock());
+    return lastFailure().cause;
 }

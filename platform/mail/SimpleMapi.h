@@ -84,6 +84,18 @@ quint32 MAPIFreeBuffer(void* pv);
 quint32 MAPISendMail(
     LHANDLE lhSession, quintptr ulUIParam, const MapiMessage& lpMessage, FLAGS flFlags, quint32 ulReserved);
 
-// What the last failed hand-off in this process reported (its error output or why it could not run),
-// for a caller that shows the failure; empty after a success.
+// What the last failed call in this process reported (the hand-off's own error output or why it could not
+// run), for the caller's log, never for the user; empty after a success.
 QString MapiLastFailureText();
+
+// Why the last call in this process failed, for a caller that tells the user in its own words.
+enum class MapiFailure {
+    None,
+    NoMailSystem, // neither a mail submission program nor xdg-email
+    DesktopMailFailed, // xdg-email ran and could not hand the message to a mail program (none set up)
+    SubmissionFailed, // the mail submission program refused the message or failed (not set up to send)
+    HandOffHung, // the hand-off did not end in time and was stopped
+    Attachment, // an attachment is missing or could not be read or copied
+    Recipient, // no recipient, or one that is not a plain address
+};
+MapiFailure MapiLastFailureCause();

@@ -238,7 +238,7 @@ DlgTemplate statuses()
     return dialog(IDD_STATUSES, QStringLiteral("סטטוסים"), 300, 182,
         {
             { IDC_STATIC, K::Static, QStringLiteral("סטטוסים עבור:"), 230, 9, 63, 8, SS_RIGHT },
-            { IDC_STATUS_KIND, K::ComboBox, QString(), 160, 7, 66, 60, kDropList },
+            { IDC_STATUS_KIND, K::ComboBox, QString(), 150, 7, 76, 60, kDropList },
             { IDC_STATUS_LIST, K::ListBox, QString(), 160, 25, 133, 150, WS_BORDER | WS_VSCROLL | kTab },
             { IDC_STATIC, K::Static, QStringLiteral("תיאור:"), 120, 27, 35, 8, SS_RIGHT },
             { IDC_STATUS_NAME, K::Edit, QString(), 7, 25, 110, 12, kTab },

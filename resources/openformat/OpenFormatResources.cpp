@@ -16,8 +16,9 @@ DlgTemplate OpenFormatDialog()
     t.cy = 154;
     t.items = {
         { -1, CtlKind::Static, QStringLiteral("הפקת קבצים במבנה אחיד, לפי דרישות מס הכנסה"), 16, 11, 167, 8, SS_RIGHT },
-        // Two lines: the program folder's path may be long.
-        { IDC_OPENFORMAT_FOLDER, CtlKind::Static, QStringLiteral("הקבצים ישמרו ב- "), 16, 24, 167, 16, SS_RIGHT },
+        // Two lines of Hebrew and Latin letters: the lead text, then the folder on a line of its own, where a
+        // long one loses its middle (it shows whole in the label's tooltip).
+        { IDC_OPENFORMAT_FOLDER, CtlKind::Static, QStringLiteral("הקבצים ישמרו ב- "), 16, 24, 167, 18, SS_RIGHT },
         { IDC_OPENFORMAT_FROM, CtlKind::DateTime, QString(), 47, 45, 61, 15, WS_TABSTOP },
         { -1, CtlKind::Static, QStringLiteral("מתאריך:"), 113, 48, 36, 8, SS_RIGHT },
         { IDC_OPENFORMAT_TO, CtlKind::DateTime, QString(), 47, 66, 61, 15, WS_TABSTOP },

@@ -18,7 +18,8 @@ DlgTemplate exportDialog()
     t.items = {
         { -1, CtlKind::Static, QStringLiteral("בחרו את סוג החשבוניות ואת החודש הקלנדרי ולחצו \"בצע\". הקובץ שייווצר:"),
             7, 7, 206, 18, SS_RIGHT },
-        { IDC_VAT_FILE_NAME, CtlKind::Static, QString(), 7, 26, 206, 8, SS_RIGHT },
+        // A line of a path's Latin and Hebrew letters, taller than a line of Hebrew alone.
+        { IDC_VAT_FILE_NAME, CtlKind::Static, QString(), 7, 26, 206, 10, SS_RIGHT },
         { -1, CtlKind::Static, QStringLiteral("סוג חשבוניות:"), 150, 44, 63, 8, SS_RIGHT },
         { IDC_VAT_KIND, CtlKind::ComboBox, QString(), 40, 42, 106, 80, list },
         { -1, CtlKind::Static, QStringLiteral("חודש קלנדרי:"), 150, 62, 63, 8, SS_RIGHT },
@@ -37,15 +38,16 @@ DlgTemplate problemsDialog()
     DlgTemplate t;
     t.id = IDD_VAT_PROBLEMS;
     t.caption = QStringLiteral("פרטים חסרים או שגויים");
-    t.cx = 320;
+    // Wide enough for a whole reason ("ספרת הביקורת של מספר העוסק שגויה") beside the date, sum and name.
+    t.cx = 420;
     t.cy = 200;
     t.items = {
-        { IDC_VAT_PROBLEMS_TEXT, CtlKind::Static, QString(), 7, 7, 306, 26, SS_RIGHT },
-        { IDC_VAT_PROBLEMS_LIST, CtlKind::ListView, QString(), 7, 36, 306, 136,
+        { IDC_VAT_PROBLEMS_TEXT, CtlKind::Static, QString(), 7, 7, 406, 26, SS_RIGHT },
+        { IDC_VAT_PROBLEMS_LIST, CtlKind::ListView, QString(), 7, 36, 406, 136,
             LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP },
-        { IDCANCEL, CtlKind::PushButton, QStringLiteral("עצור לתיקון"), 243, 179, 70, 14,
+        { IDCANCEL, CtlKind::PushButton, QStringLiteral("עצור לתיקון"), 343, 179, 70, 14,
             WS_TABSTOP | BS_DEFPUSHBUTTON },
-        { IDOK, CtlKind::PushButton, QStringLiteral("המשך בכל זאת"), 167, 179, 70, 14, WS_TABSTOP },
+        { IDOK, CtlKind::PushButton, QStringLiteral("המשך בכל זאת"), 267, 179, 70, 14, WS_TABSTOP },
     };
     return t;
 }

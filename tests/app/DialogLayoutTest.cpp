@@ -99,6 +99,18 @@ protected:
         m_taxInvoice = AddDocument(QStringLiteral("TblInvoice"));
         m_dealInvoice = AddDocument(QStringLiteral("TblInvoiceDeal"));
         m_receipt = AddDocument(QStringLiteral("TblInvoiceRec"));
+        // A work billed on all three: the works list shows its three document marks.
+        const long billedThrice = Scalar(
+            QStringLiteral("SELECT min(InvoiceWork_WorkCode) FROM TblInvoiceWork WHERE InvoiceWork_InvoiceCode "
+                           "= %1")
+                .arg(m_taxInvoice))
+                                      .toInt();
+        for (const auto& [links, code] : { std::pair { QStringLiteral("TblInvoiceDealWork"), m_dealInvoice },
+                 std::pair { QStringLiteral("TblInvoiceRecWork"), m_receipt } })
+            Exec(QStringLiteral("INSERT INTO %1 (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) VALUES (%2, %3)")
+                     .arg(links)
+                     .arg(code)
+                     .arg(billedThrice));
         Exec(QStringLiteral("INSERT INTO TblPay (Pay_InvoiceCode, Pay_Date, Pay_PayType, Pay_Sum, Pay_CardNo, "
                             "Pay_CardType, Pay_CardMonth, Pay_CardYear, Pay_SlipNo) VALUES (%1, '2026-12-16 00:00:00', "
                             "'כרטיס אשראי', 1283.3, '4580123412341234', 'ויזה', 4, 2028, '0042')")
@@ -151,7 +163,7 @@ protected:
     // Writes the dialog's picture and holds it to the layout rules; each template counts once it is seen.
     void Look(CDialog& d, const QString& name)
     {
-        ExpectLaidOut(d, QStringLiteral("main"), name);
+        ExpectLaidOut(d, QStringLiteral("main"), name, kFreeText);
         m_seen.insert(d.TemplateId());
     }
 
@@ -200,6 +212,17 @@ protected:
         Run<List>(open);
     }
 
+    // The texts users type, of any length, that a list may show cut: names, descriptions, subjects, folders
+    // and file names, and the customer and currency combo boxes (their ids are the same in every form and
+    // list that has one). Everything else a list or a combo box shows must show whole.
+    static inline const FreeText kFreeText {
+        { QStringLiteral("לקוח"), QStringLiteral("שם"), QStringLiteral("שם לקוח"), QStringLiteral("שם ספק"),
+            QStringLiteral("שם קבלן משנה"), QStringLiteral("שם בעברית"), QStringLiteral("שם בלועזית"),
+            QStringLiteral("ספק"), QStringLiteral("קבלן משנה"), QStringLiteral("תפקיד"), QStringLiteral("נושא"),
+            QStringLiteral("תיאור"), QStringLiteral("תיאור עבודה"), QStringLiteral("תיאור הצעה"),
+            QStringLiteral("תיקיה"), QStringLiteral("שם הקובץ") },
+        { IDC_QUOTE_CUSTOMER, IDC_QUOTES_CUSTOMER_FILTER, IDC_QUOTE_CURRENCY },
+    };
     static inline const QString kRemark
         = QStringLiteral("הלקוח מבקש לשלוח את התרגום גם בדואר, ולצרף אישור נוטריוני.\nאיש הקשר: דנה, 054-1234567.");
     long m_taxInvoice = 0;

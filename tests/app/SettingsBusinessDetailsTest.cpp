@@ -63,7 +63,7 @@ TEST_F(BusinessDetailsTest, AnEmptyTableOpensEmptyAndSavingAddsOneRowAndTheLette
     EXPECT_EQ(bytes.left(2), QByteArray("\xFF\xFE", 2));
     const QString header = Header();
     EXPECT_TRUE(header.contains(u"אורן תרגומים"));
-    EXPECT_TRUE(header.contains(u"ע.מ. 012345678"));
+    EXPECT_TRUE(header.contains(u"<bdi>ע.מ.</bdi> <bdi style='white-space: nowrap'>012345678</bdi>"));
     EXPECT_FALSE(QString(header).remove(QStringLiteral("[תאריך]")).contains(u'[')); // the document fills the date
     EXPECT_FALSE(header.contains(u"<img"));
     EXPECT_FALSE(header.contains(u'\n'));
@@ -160,36 +160,41 @@ TEST_F(BusinessDetailsTest, TheLetterheadEscapesTheDetailsAndShowsTheLogoAsAnIma
 }
 
 // Each placeholder takes its own field, every occurrence is replaced, the lines are joined without their
-// line ends, and the date placeholder stays for the document to fill.
+// line ends, and the date placeholder stays for the document to fill. In the page's text each value reads
+// in its own direction, and a number or an address that must not break at its hyphens stands on one line;
+// inside a tag a value goes in as it is.
 TEST_F(BusinessDetailsTest, EveryPlaceholderTakesItsOwnField)
 {
     struct Field {
         int id;
         const char16_t* placeholder;
         const char16_t* value;
+        bool unbroken;
     };
     const Field fields[] = {
-        { IDC_SETUP_NAME, u"[שם העסק]", u"n1" },
-        { IDC_SETUP_ENG_NAME, u"[שם העסק בלועזית]", u"n2" },
-        { IDC_SETUP_ADDRESS, u"[כתובת]", u"a1" },
-        { IDC_SETUP_ENG_ADDRESS, u"[כתובת בלועזית]", u"a2" },
-        { IDC_SETUP_EMAIL, u"[דואר אלקטרוני]", u"e@x.il" },
-        { IDC_SETUP_HOMEPAGE, u"[כתובת אתר]", u"w.il" },
-        { IDC_SETUP_PHONE, u"[טלפון]", u"p1" },
-        { IDC_SETUP_MOBILE, u"[טלפון נייד]", u"p2" },
-        { IDC_SETUP_BUSINESS_NUMBER, u"[מספר עסק]", u"b1" },
-        { IDC_SETUP_TITLE, u"[כותרת משנה]", u"t1" },
-        { IDC_SETUP_ENG_TITLE, u"[כותרת משנה בלועזית]", u"t2" },
-        { IDC_SETUP_FAX, u"[פקס]", u"f1" },
+        { IDC_SETUP_NAME, u"[שם העסק]", u"n1", false },
+        { IDC_SETUP_ENG_NAME, u"[שם העסק בלועזית]", u"Global Lingo Inc.", false },
+        { IDC_SETUP_ADDRESS, u"[כתובת]", u"a1", false },
+        { IDC_SETUP_ENG_ADDRESS, u"[כתובת בלועזית]", u"Park Avenue 200", false },
+        { IDC_SETUP_EMAIL, u"[דואר אלקטרוני]", u"e@x-y.il", true },
+        { IDC_SETUP_HOMEPAGE, u"[כתובת אתר]", u"www.oren-translations.example", true },
+        { IDC_SETUP_PHONE, u"[טלפון]", u"02-6251234", true },
+        { IDC_SETUP_MOBILE, u"[טלפון נייד]", u"054-7654321", true },
+        { IDC_SETUP_BUSINESS_NUMBER, u"[מספר עסק]", u"b1", true },
+        { IDC_SETUP_TITLE, u"[כותרת משנה]", u"t1", false },
+        { IDC_SETUP_ENG_TITLE, u"[כותרת משנה בלועזית]", u"t2", false },
+        { IDC_SETUP_FAX, u"[פקס]", u"02-6251235", true },
     };
     QString templateText;
     QString expected;
     for (const Field& field : fields) {
         templateText += QString::fromUtf16(field.placeholder) + u'|' + QStringLiteral("\r\n");
-        expected += QString::fromUtf16(field.value) + u'|';
+        expected += (field.unbroken ? QStringLiteral("<bdi style='white-space: nowrap'>") : QStringLiteral("<bdi>"))
+            + QString::fromUtf16(field.value) + QStringLiteral("</bdi>|");
     }
-    templateText += QStringLiteral("[סוג עסק]\n[קובץ לוגו][תאריך][שם העסק]");
-    expected += QStringLiteral("ע.ר.<img src='/l.png'>[תאריך]n1");
+    templateText += QStringLiteral("[סוג עסק]\n[קובץ לוגו][תאריך][שם העסק]<a href='http://[כתובת אתר]'>");
+    expected += QStringLiteral("<bdi>ע.ר.</bdi><img src='/l.png'>[תאריך]<bdi>n1</bdi>"
+                               "<a href='http://www.oren-translations.example'>");
     WriteTemplate(QStringLiteral("all.htm"), templateText);
     SetIni(QStringLiteral("Template"), QStringLiteral("all.htm"));
 

@@ -89,11 +89,11 @@ TEST_F(DealInvoicePagesTest, TheWorksTableColumnsFollowAllTheDocumentsWorks)
     EXPECT_TRUE(
         page.contains(QStringLiteral("<td rowspan=2>תיאור</td><td colspan=3>תרגום - שונות</td><td colspan=3>תרגום - "
                                      "עמודים</td><td rowspan=2>סה''כ סכום</td>")));
-    EXPECT_TRUE(
-        page.contains(QStringLiteral("ראשונה&nbsp;</td><td style='direction: ltr;'>1.00</td><td style='direction: "
-                                     "ltr;'>40.00</td><td style='direction: ltr;'>40.00</td><td style='direction: "
-                                     "ltr;'>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td style='direction: "
-                                     "ltr;'>40.00</td></tr>")));
+    EXPECT_TRUE(page.contains(
+        QStringLiteral("<bdi>ראשונה</bdi>&nbsp;</td><td style='direction: ltr;'>1.00</td><td style='direction: "
+                       "ltr;'>40.00</td><td style='direction: ltr;'>40.00</td><td style='direction: "
+                       "ltr;'>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td style='direction: "
+                       "ltr;'>40.00</td></tr>")));
     EXPECT_FALSE(page.contains(QStringLiteral("ללא חיוב")));
     EXPECT_TRUE(page.contains(QStringLiteral("<tr><td style='text-align: left;' colspan=8>")));
 }

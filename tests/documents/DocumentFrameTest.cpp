@@ -37,9 +37,9 @@ TEST_F(DocumentFrameTest, TheMailPageDiffersFromTheCopyOnlyInItsBodyTagScriptAnd
         QString mailLetterhead;
     };
     const QList<Case> cases {
-        { QStringLiteral("<p>[שם העסק]</p>"), QStringLiteral("<p>אורן תרגומים</p>") },
+        { QStringLiteral("<p>[שם העסק]</p>"), QStringLiteral("<p><bdi>אורן תרגומים</bdi></p>") },
         { QStringLiteral("<p><img src='a.png'>[שם העסק]<img src='b.png'></p>"),
-            QStringLiteral("<p>אורן תרגומים<img src='b.png'></p>") },
+            QStringLiteral("<p><bdi>אורן תרגומים</bdi><img src='b.png'></p>") },
     };
     for (const Case& c : cases) {
         QFile::remove(Path(QStringLiteral("templates/header.htm")));
@@ -120,9 +120,9 @@ TEST_F(DocumentFrameTest, ACustomerTemplateIsABareNameOfTheTemplatesFolder)
         QString letterhead;
     };
     const QList<Case> cases {
-        { QStringLiteral("שלנו"), QStringLiteral("<p>לקוח מיוחד אורן תרגומים</p>") },
-        { QStringLiteral("../outside"), QStringLiteral("<div class='lh'>אורן תרגומים") },
-        { Path(QStringLiteral("outside")), QStringLiteral("<div class='lh'>אורן תרגומים") },
+        { QStringLiteral("שלנו"), QStringLiteral("<p>לקוח מיוחד <bdi>אורן תרגומים</bdi></p>") },
+        { QStringLiteral("../outside"), QStringLiteral("<div class='lh'><bdi>אורן תרגומים</bdi>") },
+        { Path(QStringLiteral("outside")), QStringLiteral("<div class='lh'><bdi>אורן תרגומים</bdi>") },
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(Build(AddInvoice({ { QStringLiteral("Customer_Template"), c.customerTemplate } })));
@@ -168,7 +168,8 @@ TEST_F(DocumentFrameTest, ALetterheadTemplateInEveryEditorsEncodingFillsItsPlace
 {
     // A template as editors save it: two lines of Hebrew mark-up around placeholders.
     const QString text = QStringLiteral("<div>[שם העסק] - [סוג עסק]\r\n<br>טלפון: ₪ [מספר עסק]</div>\r\n");
-    const QString letterhead = QStringLiteral("<div>אורן תרגומים - עוסק מורשה<br>טלפון: ₪ 512345678</div>");
+    const QString letterhead = QStringLiteral("<div><bdi>אורן תרגומים</bdi> - <bdi>עוסק מורשה</bdi><br>טלפון: ₪ "
+                                              "<bdi style='white-space: nowrap'>512345678</bdi></div>");
     QByteArray utf16 = QByteArrayLiteral("\xFF\xFE");
     for (const QChar c : text)
         utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));

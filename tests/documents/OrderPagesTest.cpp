@@ -70,15 +70,19 @@ TEST_F(OrderPagesTest, WithoutCountsTheRatesAreListed)
     };
     const QList<Case> cases {
         { 0,
-            QStringLiteral(
-                "נושא: תרגום קטלוג<br>מחיר ל - תרגום: 50.00 דולר<br>מחיר ליום עבודה - תרגום: 300.00 דולר"
-                "<br>מחיר למילה - תרגום: 0.1234 דולר<br>מחיר לשעת עבודה - עריכה: 120.00 דולר<br>דחיפות: 25.00 "
-                "דולר<br>מחיר מינימום: 100.00 דולר<br>סה''כ: 990.00 דולר<br><br><br>חתימה:") },
+            QStringLiteral("נושא: <bdi>תרגום קטלוג</bdi><br>מחיר ל - תרגום: 50.00 <bdi>דולר</bdi><br>מחיר ליום עבודה - "
+                           "תרגום: 300.00 <bdi>דולר</bdi>"
+                           "<br>מחיר למילה - תרגום: 0.1234 <bdi>דולר</bdi><br>מחיר לשעת עבודה - עריכה: 120.00 "
+                           "<bdi>דולר</bdi><br><bdi>דחיפות</bdi>: 25.00 "
+                           "<bdi>דולר</bdi><br>מחיר מינימום: 100.00 <bdi>דולר</bdi><br>סה''כ: 990.00 "
+                           "<bdi>דולר</bdi><br><br><br>חתימה:") },
         { 1,
-            QStringLiteral(
-                "Re: תרגום קטלוג<br>Translation - Cost Per : 50.00 USD<br>Translation - Cost Per Day: 300.00 "
-                "USD<br>Translation - Cost Per Word: 0.1234 USD<br>Editing - Cost Per Hour: 120.00 USD<br>"
-                "דחיפות: 25.00 USD<br>Minimum Cost: 100.00 USD<br>Total: 990.00 USD<br><br><br>Signature:") },
+            QStringLiteral("Re: <bdi>תרגום קטלוג</bdi><br>Translation - Cost Per : 50.00 <bdi>USD</bdi><br>Translation "
+                           "- Cost Per Day: 300.00 "
+                           "<bdi>USD</bdi><br>Translation - Cost Per Word: 0.1234 <bdi>USD</bdi><br>Editing - Cost Per "
+                           "Hour: 120.00 <bdi>USD</bdi><br>"
+                           "<bdi>דחיפות</bdi>: 25.00 <bdi>USD</bdi><br>Minimum Cost: 100.00 <bdi>USD</bdi><br>Total: "
+                           "990.00 <bdi>USD</bdi><br><br><br>Signature:") },
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(CQuoteDocument().BuildDocument(

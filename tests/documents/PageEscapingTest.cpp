@@ -1,5 +1,6 @@
 #include "documents/DocumentPages.h"
 #include "documents/InvoiceDocuments.h"
+#include "documents/PageText.h"
 #include "documents/QuoteDocument.h"
 #include "documents/WorkOrderDocument.h"
 #include "tests/documents/DocumentsFixture.h"
@@ -13,7 +14,8 @@ TEST_F(DocumentsTest, DatabaseTextIsEscapedOnEveryPageOfEveryDocument)
     const QString name = QStringLiteral("A&B <i>");
     const QString shown = QStringLiteral("A&amp;B &lt;i&gt;");
     const QString remark = QStringLiteral("<script>x</script> \"quoted\"\r\nline");
-    const QString remarkShown = QStringLiteral("&lt;script&gt;x&lt;/script&gt; &quot;quoted&quot;<br>line");
+    const QString remarkShown
+        = QStringLiteral("<bdi>&lt;script&gt;x&lt;/script&gt; &quot;quoted&quot;</bdi><br><bdi>line</bdi>");
     Exec(QStringLiteral("UPDATE TblSetup SET Setup_Name = ?"), { QStringLiteral("<b>שם</b>") });
     const long customer = AddCustomer(name, { { QStringLiteral("Customer_Address"), QStringLiteral("<u>כתובת</u>") } });
     const long work = AddWork(customer, QStringLiteral("2026-12-01"),
@@ -56,4 +58,13 @@ TEST_F(DocumentsTest, DatabaseTextIsEscapedOnEveryPageOfEveryDocument)
                     EXPECT_FALSE(page.contains(raw)) << path.toStdString() << ": " << raw.toStdString();
             }
         }
+}
+
+// Each line of a text from the database reads in its own direction on the page: a Latin address keeps its
+// number after the street, an English remark its full stop at its end, inside a Hebrew page.
+TEST(PageTextTest, EachLineIsIsolatedInItsOwnDirection)
+{
+    EXPECT_EQ(PageText(QStringLiteral("Park Avenue 200\r\nPlease send it by mail.\n\nתודה")),
+        QStringLiteral("<bdi>Park Avenue 200</bdi><br><bdi>Please send it by mail.</bdi><br><br><bdi>תודה</bdi>"));
+    EXPECT_EQ(PageText(QString()), QString());
 }

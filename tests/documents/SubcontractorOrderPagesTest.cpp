@@ -50,13 +50,13 @@ TEST_F(SubcontractorOrderPagesTest, WithoutQuantitiesTheRatesAreListed)
         { { { QStringLiteral("Work_CostPerChar"), 0.0125 }, { QStringLiteral("Work_CostPerPage_Edit"), 30.0 },
               { QStringLiteral("Work_MinPayment"), 80.0 }, { QStringLiteral("Work_FinalCost"), 0.0 },
               { QStringLiteral("Work_DueDate"), QVariant() } },
-            QStringLiteral(
-                "נושא: תרגום פרק<br>מחיר לתו - תרגום: 0.0125 C<br>מחיר לעמוד - עריכה: 30.00 C<br>מחיר מינימום: "
-                "80.00 C<br>תאריך לתשלום: 15/01/2027<br><br><br>חתימה:") },
+            QStringLiteral("נושא: <bdi>תרגום פרק</bdi><br>מחיר לתו - תרגום: 0.0125 <bdi>C</bdi><br>מחיר לעמוד - עריכה: "
+                           "30.00 <bdi>C</bdi><br>מחיר מינימום: "
+                           "80.00 <bdi>C</bdi><br>תאריך לתשלום: 15/01/2027<br><br><br>חתימה:") },
         { { { QStringLiteral("Work_CostPerWord"), 0.1 }, { QStringLiteral("Work_FinalCost"), 99.5 } },
-            QStringLiteral(
-                "נושא: תרגום פרק<br>מחיר למילה - תרגום: 0.1000 C<br>סה''כ: 99.50 C<br>תאריך יעד: 20/12/2026<br>תאריך "
-                "לתשלום: 15/01/2027<br><br><br>חתימה:") },
+            QStringLiteral("נושא: <bdi>תרגום פרק</bdi><br>מחיר למילה - תרגום: 0.1000 <bdi>C</bdi><br>סה''כ: 99.50 "
+                           "<bdi>C</bdi><br>תאריך יעד: 20/12/2026<br>תאריך "
+                           "לתשלום: 15/01/2027<br><br><br>חתימה:") },
     };
     for (const Case& c : cases) {
         QString email;

@@ -123,26 +123,26 @@ TEST_F(TaxInvoicePagesTest, TheTotalsRowsFollowTheExtraSumAndTheCurrency)
         { cols({ { QStringLiteral("Invoice_ExtraSum_Type"), 0 }, { QStringLiteral("Invoice_ExtraSum_Cost"), 100.0 },
               { QStringLiteral("Invoice_ExtraSum_Desc"), QStringLiteral("הנחה") },
               { QStringLiteral("Invoice_DiscountPercent"), 10.0 } }),
-            QStringLiteral("<tr><td colspan=9>הנחה (אחוז: 10.00%)") + A + QStringLiteral("-100.00</td></tr>") + L
-                + QStringLiteral("סה''כ (ש&quot;ח):") + A + QStringLiteral("600.00</td></tr>") + L
+            QStringLiteral("<tr><td colspan=9><bdi>הנחה</bdi> (אחוז: 10.00%)") + A + QStringLiteral("-100.00</td></tr>")
+                + L + QStringLiteral("סה''כ (<bdi>ש&quot;ח</bdi>):") + A + QStringLiteral("600.00</td></tr>") + L
                 + QStringLiteral("מע''מ (18.00%):") + A + QStringLiteral("108.00</td></tr>") + L
                 + QStringLiteral("סה''כ כולל מע''מ:") + A + QStringLiteral("708.00</td></tr></table>") },
         { cols({ { QStringLiteral("Invoice_ExtraSum_Type"), 2 }, { QStringLiteral("Invoice_ExtraSum_Cost"), 8.0 },
               { QStringLiteral("Invoice_ExtraSum_Desc"), QStringLiteral("עיגול") } }),
-            L + QStringLiteral("סה''כ (ש&quot;ח):") + A + QStringLiteral("600.00</td></tr>") + L
+            L + QStringLiteral("סה''כ (<bdi>ש&quot;ח</bdi>):") + A + QStringLiteral("600.00</td></tr>") + L
                 + QStringLiteral("מע''מ (18.00%):") + A + QStringLiteral("108.00</td></tr>") + L
-                + QStringLiteral("סה''כ:") + A + QStringLiteral("708.00</td></tr><tr><td colspan=9>עיגול") + A
-                + QStringLiteral("-8.00</td></tr>") + L + QStringLiteral("סה''כ כולל מע''מ:") + A
+                + QStringLiteral("סה''כ:") + A + QStringLiteral("708.00</td></tr><tr><td colspan=9><bdi>עיגול</bdi>")
+                + A + QStringLiteral("-8.00</td></tr>") + L + QStringLiteral("סה''כ כולל מע''מ:") + A
                 + QStringLiteral("708.00</td></tr></table>") },
         { cols({ { QStringLiteral("Invoice_Curr2_Code"), qlonglong(usd) },
               { QStringLiteral("Invoice_FinalCost_Curr2"), 160.0 }, { QStringLiteral("Invoice_Vat_Curr2"), 0.0 },
               { QStringLiteral("Invoice_WithVat_Curr2"), 160.0 }, { QStringLiteral("Invoice_UseCurr"), 1 },
               { QStringLiteral("Invoice_CurrencyValue"), 3.75 }, { QStringLiteral("Invoice_Vat"), 0.0 },
               { QStringLiteral("Invoice_WithVat"), 600.0 } }),
-            L + QStringLiteral("סה''כ (דולר):") + A + QStringLiteral("160.00</td></tr>") + L
+            L + QStringLiteral("סה''כ (<bdi>דולר</bdi>):") + A + QStringLiteral("160.00</td></tr>") + L
                 + QStringLiteral("מע''מ (18.00%):") + A + QStringLiteral("0.00</td></tr>") + L
                 + QStringLiteral("סה''כ כולל מע''מ:") + A + QStringLiteral("160.00</td></tr>") + L
-                + QStringLiteral("סה''כ (ש&quot;ח, לפי שער המרה 3.75):") + A
+                + QStringLiteral("סה''כ (<bdi>ש&quot;ח</bdi>, לפי שער המרה 3.75):") + A
                 + QStringLiteral("600.00</td></tr></table>") },
         // Issued in dollars before the one rule at a rate of 1, with its amounts in shekels only.
         { cols({ { QStringLiteral("Invoice_Curr2_Code"), qlonglong(usd) },

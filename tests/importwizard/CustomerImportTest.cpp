@@ -82,6 +82,18 @@ TEST_F(CustomerImportTest, RowsBecomeCustomersWithTheirContacts)
         }));
 }
 
+// A plain "Name" column names the customers; the first and last names are their contact people.
+TEST_F(CustomerImportTest, ANameColumnNamesTheCustomersAndTheOthersTheirContacts)
+{
+    ASSERT_TRUE(ImportAll(WriteCsv(QStringLiteral("customers.csv"),
+        { "Name,First,Last,Phone,City", "לקוח 0,דנה,לוי0,03-1111111,חיפה", "לקוח 1,יוסי,כהן1,03-2222222,אילת" })));
+    EXPECT_EQ(Table(QStringLiteral("SELECT Customer_Name || '|' || Customer_Phone FROM TblCustomer ORDER BY 1")),
+        (QStringList { "לקוח 0|03-1111111", "לקוח 1|03-2222222" }));
+    EXPECT_EQ(Table(QStringLiteral("SELECT Contact_Name || '|' || Customer_Name FROM TblContact JOIN TblCustomer ON "
+                                   "Customer_Code = Contact_CustomerCode ORDER BY 1")),
+        (QStringList { "כהן1 יוסי|לקוח 1", "לוי0 דנה|לקוח 0" }));
+}
+
 // A file of people with no customer column: people who share a first name stay customers of their own.
 TEST_F(CustomerImportTest, PeopleWhoShareAFirstNameAreNotOneCustomer)
 {

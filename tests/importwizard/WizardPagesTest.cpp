@@ -80,10 +80,16 @@ TEST_F(ImportWizardTest, ColumnsAreMatchedByLowerCaseKeywordsInTheListsSortedOrd
             { { FieldEmail, "E-MAIL" }, { FieldPosition, "Job Title" }, { FieldZip, "ZIP" }, { FieldCountry, "State" },
                 { FieldCity, "Region" }, { FieldStreet, "Address" }, { FieldFax, "Fax Number" } } },
         { "Code,Remarks", {} },
-        // Only a column that names a customer or company is the customer's name.
+        // The customer's name: a column named "Name" or "Full Name" as a whole, or one that names a customer
+        // or company; never a person's first or last name.
         { "First Name,Last Name,Phone",
             { { FieldFirstName, "First Name" }, { FieldLastName, "Last Name" }, { FieldPhone, "Phone" } } },
         { "Name,Full Name,Customer No", { { FieldCustomerName, "Customer No" } } },
+        { "Name,First,Last,Phone,City",
+            { { FieldCustomerName, "Name" }, { FieldFirstName, "First" }, { FieldLastName, "Last" },
+                { FieldPhone, "Phone" }, { FieldCity, "City" } } },
+        { "Phone, FULL NAME ", { { FieldCustomerName, " FULL NAME " }, { FieldPhone, "Phone" } } },
+        { "Nickname,Name Day,Surname", {} },
     };
     for (const Case& c : cases) {
         const QString path = WriteCsv(QStringLiteral("match.csv"), { c.header, "x" });

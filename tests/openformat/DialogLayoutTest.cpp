@@ -5,11 +5,14 @@
 #include "common/MessageDlg.h"
 #include "openformat/AboutDlg.h"
 #include "openformat/OpenFormatDlg.h"
+#include "platform/afx/Paths.h"
 #include "platform/shell/Shell.h"
 #include "resources/openformat/OpenFormatResources.h"
 #include "resources/openformat/resource.h"
 #include "tests/support/VaroxFixture.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QSet>
 
 namespace {
@@ -38,8 +41,17 @@ protected:
 
 TEST_F(OpenFormatLayoutTest, EveryTemplateShowsItsControlsWholeAndApart)
 {
-    driver.Answer<COpenFormatDlg>([this](COpenFormatDlg& d) {
+    // The dialog first shows an office's real folder, as long as one is, never the test's own temporary
+    // name; the run then writes into the test's folder.
+    const QString office = QStringLiteral("/home/office/משרד אורן תרגומים/הנהלת החשבונות/דוחות");
+    ASSERT_EQ(QDir(office).filePath(QStringLiteral("openfrmt")).size(), 60);
+    const QString programFolder = AfxProgramFolder();
+    AfxSetProgramFolder(office);
+    driver.Answer<COpenFormatDlg>([&](COpenFormatDlg& d) {
         Look(d, QStringLiteral("102 export"));
+        const auto* folder = qobject_cast<QLabel*>(d.ControlWidget(IDC_OPENFORMAT_FOLDER));
+        EXPECT_EQ(folder ? folder->toolTip() : QString(), QDir(office).filePath(QStringLiteral("openfrmt")));
+        AfxSetProgramFolder(programFolder);
         d.SetDate(IDC_OPENFORMAT_FROM, QDate(2026, 1, 1));
         d.SetDate(IDC_OPENFORMAT_TO, QDate(2026, 12, 31));
         d.Click(IDC_OPENFORMAT_RUN);
@@ -57,7 +69,7 @@ TEST_F(OpenFormatLayoutTest, EveryTemplateShowsItsControlsWholeAndApart)
         Look(d, QStringLiteral("131 message"));
         return d.Click(IDOK);
     });
-    ShowMessage(QStringLiteral("לא ניתן ליצור את תיקיית הקבצים ") + Path(QStringLiteral("openfrmt")));
+    ShowMessage(QStringLiteral("לא ניתן ליצור את תיקיית הקבצים ") + QDir(office).filePath(QStringLiteral("openfrmt")));
 
     ExpectEveryTemplateSeen(m_seen);
 }

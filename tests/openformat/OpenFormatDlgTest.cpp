@@ -216,6 +216,9 @@ TEST_F(OpenFormatDlgTest, FailedRunSaysSoAndLeavesNoDataFiles)
 
 TEST_F(OpenFormatDlgTest, TheFolderLineReadsThePathLeftToRightAfterTheHebrew)
 {
+    // A folder short enough to show whole (a long one loses its middle: the layout test shows one).
+    const QString programFolder = AfxProgramFolder();
+    AfxSetProgramFolder(QStringLiteral("/home/office"));
     QString text;
     QFont font;
     Qt::LayoutDirection direction = Qt::LeftToRight;
@@ -232,7 +235,16 @@ TEST_F(OpenFormatDlgTest, TheFolderLineReadsThePathLeftToRightAfterTheHebrew)
     COpenFormatDlg dialog;
     dialog.DoModal();
     const QString path = QDir::toNativeSeparators(COpenFormatDlg::OutputRoot());
-    const qsizetype at = text.indexOf(path);
+    AfxSetProgramFolder(programFolder);
+    // Where each letter of the text stands, the invisible marks that set the path's direction aside.
+    QList<qsizetype> letters;
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i].category() != QChar::Other_Format) {
+            letters << i;
+            shown += text[i];
+        }
+    const qsizetype at = shown.indexOf(path);
     ASSERT_GE(at, 0) << text.toStdString();
     ASSERT_TRUE(path.startsWith(u'/'));
     EXPECT_TRUE(text.startsWith(QStringLiteral("הקבצים ישמרו ב- ")));
@@ -252,8 +264,8 @@ TEST_F(OpenFormatDlgTest, TheFolderLineReadsThePathLeftToRightAfterTheHebrew)
         return glyphs.isEmpty() ? qreal(-1) : glyphs.first().boundingRect().left();
     };
     for (qsizetype i = at; i + 1 < at + path.size(); ++i)
-        EXPECT_LT(left(i), left(i + 1)) << "at " << path.mid(i - at, 2).toStdString();
-    EXPECT_LT(left(at + path.size() - 1), left(0));
+        EXPECT_LT(left(letters[i]), left(letters[i + 1])) << "at " << path.mid(i - at, 2).toStdString();
+    EXPECT_LT(left(letters[at + path.size() - 1]), left(0));
 }
 
 TEST_F(OpenFormatDlgTest, WindowMenuOpensTheAboutBox)

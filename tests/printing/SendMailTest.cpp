@@ -321,13 +321,50 @@ TEST_F(SendMailTest, ConverterThatIsMissingOrFailsIsShownAndNothingIsSent)
     }
 }
 
-TEST_F(SendMailTest, WithoutAMailSystemTheFailedLogonIsShown)
+// A hand-off that fails says so in Hebrew and names its cause; the mail system's own English report stays
+// out of the message.
+TEST_F(SendMailTest, AFailedHandOffSaysWhyInHebrew)
 {
+    const QString stubs = Path(QStringLiteral("stubs"));
+    ASSERT_TRUE(QDir().mkpath(stubs));
+    const QString failingXdgEmail = stubs + QStringLiteral("/xdg-email");
+    QFile::copy(WriteScript(QStringLiteral("xdg-email"),
+                    "echo \"xdg-email: no method available for opening 'mailto:dana@example.co.il'\" >&2\nexit 3\n"),
+        failingXdgEmail);
+    const struct {
+        const char* what;
+        QString sendmail;
+        QString path;
+        QString shown; // the failure and its cause
+    } cases[] = {
+        { "no mail system", Path(QStringLiteral("no-sendmail")), Path(QStringLiteral("empty")),
+            QStringLiteral("לא נמצאה מערכת דואר לשליחת המייל, המייל לא נשלח.\nלא מותקנת במחשב תוכנת דואר, וגם לא "
+                           "הוגדרה תוכנה לשליחת דואר (sendmail).") },
+        { "no desktop mail program", Path(QStringLiteral("no-sendmail")), stubs,
+            QStringLiteral("שליחת המייל נכשלה, המייל לא נשלח.\nלא הוגדרה במחשב תוכנת דואר שתקבל את המייל. יש להגדיר "
+                           "תוכנת דואר ולנסות שוב.") },
+        { "sendmail not set up",
+            WriteScript(QStringLiteral("unconfigured-sendmail"),
+                "/bin/cat > /dev/null\necho 'sendmail: account default not found: no configuration file available' "
+                ">&2\n"
+                "exit 78\n"),
+            Path(QStringLiteral("empty")),
+            QStringLiteral("שליחת המייל נכשלה, המייל לא נשלח.\nתוכנת שליחת הדואר (sendmail) לא הוגדרה לשליחה או "
+                           "סירבה לשלוח את המייל.") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedEnv sendmail("VAROX_SENDMAIL", c.sendmail.toUtf8());
+        ScopedEnv path("PATH", c.path.toUtf8());
+        ScopedEnv browser("BROWSER", failingXdgEmail.toUtf8());
+        AnswerMessage(c.shown.left(10));
+        EXPECT_EQ(RunMail([](CSendMailDlg& d) { return d.Click(IDOK); }), IDOK);
+        ASSERT_FALSE(Messages().isEmpty());
+        EXPECT_EQ(Messages().last(), c.shown);
+    }
+
     ScopedEnv sendmail("VAROX_SENDMAIL", Path(QStringLiteral("no-sendmail")).toUtf8());
     ScopedEnv path("PATH", Path(QStringLiteral("empty")).toUtf8());
-    AnswerMessage(QStringLiteral("לא נמצאה מערכת דואר"));
-    EXPECT_EQ(RunMail([](CSendMailDlg& d) { return d.Click(IDOK); }), IDOK);
-
     CMapiMailer mailer;
     EXPECT_TRUE(mailer.IsLoaded());
     EXPECT_FALSE(mailer.Logon(QString(), QString(), nullptr));

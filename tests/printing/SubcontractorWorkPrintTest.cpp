@@ -68,7 +68,7 @@ TEST_F(SubcontractorWorkPrintTest, SavedWorkIsPrintedUnderItsNumberToTheSubcontr
         EXPECT_EQ(d.m_arrContactEmails, QStringList({ QStringLiteral("dana@example.org") }));
         // The order was built from the work as just saved.
         const QString page = PageText(QStringLiteral("copy.htm"));
-        EXPECT_TRUE(page.contains(QStringLiteral("נושא: תרגום פרק ב"))) << page.left(400).toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("נושא: <bdi>תרגום פרק ב"))) << page.left(400).toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("דנה מתרגמת")));
         EXPECT_TRUE(WaitShown());
         EXPECT_TRUE(Printed());

@@ -172,11 +172,12 @@ TEST(ReportCellTest, CellsFollowTheirText)
         bool textFormat;
         const char* html;
     } cases[] = {
-        { "12.50", false, "<td align='right' colspan='1' nowrap>12.50</td>" },
-        { "", false, "<td align='right' colspan='1' nowrap>&nbsp;</td>" },
+        { "12.50", false, "<td dir='auto' align='right' colspan='1' nowrap>12.50</td>" },
+        { "", false, "<td dir='auto' align='right' colspan='1' nowrap>&nbsp;</td>" },
+        { "Global Lingo Inc.", false, "<td dir='auto' align='right' colspan='1' nowrap>Global Lingo Inc.</td>" },
         { "-3.00", false, "<td style='direction: ltr;' align='right' colspan='1' nowrap>-3.00</td>" },
         { "שם", true,
-            "<td align='right' colspan='1' nowrap style=\"mso-number-format:General; "
+            "<td dir='auto' align='right' colspan='1' nowrap style=\"mso-number-format:General; "
             "mso-number-format:'\\@';\">שם</td>" },
     };
     for (const auto& c : cases)

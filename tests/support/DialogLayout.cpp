@@ -8,6 +8,7 @@
 #include "tests/support/Ink.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFontMetrics>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -225,9 +227,22 @@ void checkHeadings(QWidget* widget, QStringList& faults)
                           .arg(needed);
     }
 }
+
+// The cells a list shows and the entries a combo box offers show their texts whole.
+void checkTexts(QWidget* widget, const FreeText& freeText, QStringList& faults)
+{
+    QStringList cut;
+    if (auto* list = qobject_cast<QTreeView*>(widget); list && list->model())
+        cut = CutCells(list, freeText.headings);
+    else if (auto* combo = qobject_cast<QComboBox*>(widget);
+             combo && !freeText.combos.contains(combo->property("afxId").toInt()))
+        cut = CutComboEntries(combo);
+    for (const QString& text : cut)
+        faults << QStringLiteral("%1 cuts %2").arg(describe(widget), text);
+}
 }
 
-QStringList DialogLayoutFaults(QWidget* dialog)
+QStringList DialogLayoutFaults(QWidget* dialog, const FreeText& freeText)
 {
     QStringList faults;
     const QList<QWidget*> controls = shownControls(dialog);
@@ -235,26 +250,57 @@ QStringList DialogLayoutFaults(QWidget* dialog)
     for (QWidget* control : controls) {
         checkCaption(control, faults);
         checkHeadings(control, faults);
+        checkTexts(control, freeText, faults);
     }
     return faults;
 }
 
-QStringList CutCells(QTreeView* list)
+QStringList CutCells(QTreeView* list, const QStringList& freeTextHeadings)
 {
     QStringList cut;
     const QFontMetrics fm(list->font());
     const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
     const QAbstractItemModel* model = list->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
+    // The rows a user sees without scrolling: all of them, up to a screenful below the viewport's height.
+    const int shownRows = std::min(model->rowCount(), 1 + list->viewport()->height() / std::max(1, fm.height()));
+    for (int row = 0; row < shownRows; ++row) {
         for (int column = 0; column < model->columnCount(); ++column) {
             const QModelIndex index = model->index(row, column);
             const QString text = index.data().toString();
             const int room = list->visualRect(index).width() - 2 * margin;
-            const bool shown = !list->isColumnHidden(column) && list->header()->sectionSize(column) > 0;
+            const QString heading = model->headerData(column, Qt::Horizontal).toString();
+            const bool shown = !list->isColumnHidden(column) && list->header()->sectionSize(column) > 0
+                && !freeTextHeadings.contains(heading);
             if (!text.isEmpty() && shown && fm.horizontalAdvance(text) > room)
-                cut << QStringLiteral("%1, %2: %3").arg(row).arg(column).arg(text);
+                cut << QStringLiteral("%1, %2 \"%3\": %4 (%5 wide, room for %6)")
+                           .arg(row)
+                           .arg(column)
+                           .arg(heading)
+                           .arg(text)
+                           .arg(fm.horizontalAdvance(text))
+                           .arg(room);
         }
     }
+    return cut;
+}
+
+QStringList CutComboEntries(QComboBox* combo)
+{
+    QStringList cut;
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    // As the box draws its chosen entry: in its edit field, less a pixel on each side.
+    const int room
+        = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width() - 2;
+    const QFontMetrics fm(combo->font());
+    for (int i = 0; i < combo->count(); ++i)
+        if (const QString text = combo->itemText(i); fm.horizontalAdvance(text) > room)
+            cut << QStringLiteral("entry %1: %2 (%3 wide, room for %4)")
+                       .arg(i)
+                       .arg(text)
+                       .arg(fm.horizontalAdvance(text))
+                       .arg(room);
     return cut;
 }
 
@@ -295,11 +341,11 @@ QString SaveDialogPicture(QWidget* dialog, const QString& program, const QString
     return RenderShown(dialog).save(path, "PNG") ? path : QString();
 }
 
-void ExpectLaidOut(CDialog& dialog, const QString& program, const QString& name)
+void ExpectLaidOut(CDialog& dialog, const QString& program, const QString& name, const FreeText& freeText)
 {
     SCOPED_TRACE(name.toStdString());
     EXPECT_FALSE(SaveDialogPicture(dialog.DialogWidget(), program, name).isEmpty()) << "no picture written";
-    const QStringList faults = DialogLayoutFaults(dialog.DialogWidget());
+    const QStringList faults = DialogLayoutFaults(dialog.DialogWidget(), freeText);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 

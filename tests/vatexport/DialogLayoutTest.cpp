@@ -3,12 +3,15 @@
 // dialog-pictures/vatexport.
 #include "tests/support/DialogLayout.h"
 #include "common/MessageDlg.h"
+#include "platform/afx/Paths.h"
 #include "resources/vatexport/VatExportResources.h"
 #include "resources/vatexport/resource.h"
 #include "tests/vatexport/VatExportFixture.h"
 #include "vatexport/VatExportDlg.h"
 #include "vatexport/VatProblemsDlg.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QSet>
 
 namespace {
@@ -49,8 +52,16 @@ TEST_F(VatExportLayoutTest, EveryTemplateShowsItsControlsWholeAndApart)
     problems.DoModal();
     // The generated office's month may hold such lines too: the run goes on past them.
     driver.AnswerAlways<CVatProblemsDlg>([](CVatProblemsDlg& d) { return d.Click(IDOK); });
-    driver.Answer<CVatExportDlg>([this](CVatExportDlg& d) {
+    // The dialog first shows an office's real folder, as long as one is, never the test's own temporary
+    // name; the run then writes into the test's folder.
+    const QString office = QStringLiteral("/home/office/משרד אורן תרגומים/הנהלת החשבונות/דוחות");
+    const QString programFolder = AfxProgramFolder();
+    AfxSetProgramFolder(office);
+    driver.Answer<CVatExportDlg>([&](CVatExportDlg& d) {
         Look(d, QStringLiteral("102 export"));
+        const auto* file = qobject_cast<QLabel*>(d.ControlWidget(IDC_VAT_FILE_NAME));
+        EXPECT_EQ(file ? file->toolTip() : QString(), QDir(office).filePath(QStringLiteral("pcn874.txt")));
+        AfxSetProgramFolder(programFolder);
         d.Click(IDOK);
         Look(d, QStringLiteral("102 export after a run"));
         return d.Click(IDCANCEL);
@@ -61,7 +72,7 @@ TEST_F(VatExportLayoutTest, EveryTemplateShowsItsControlsWholeAndApart)
         Look(d, QStringLiteral("131 message"));
         return d.Click(IDOK);
     });
-    ShowMessage(QStringLiteral("לא ניתן לכתוב את הקובץ ") + Path(QStringLiteral("PCN874.TXT")));
+    ShowMessage(QStringLiteral("לא ניתן לכתוב את הקובץ ") + QDir(office).filePath(QStringLiteral("pcn874.txt")));
 
     ExpectEveryTemplateSeen(m_seen);
 }

@@ -7,6 +7,7 @@
 #include "platform/afx/ListCtrl.h"
 #include "platform/afx/ListView.h"
 #include "platform/afx/Resources.h"
+#include "tests/platform/afx/RightToLeftTest.h"
 #include "tests/support/Ink.h"
 #include "tests/support/VaroxFixture.h"
 
@@ -154,20 +155,7 @@ protected:
     }
 };
 
-// The programs run right to left as a whole (their application's layout direction), and so do these tests.
-class ControlsLookTest : public VaroxTest {
-protected:
-    void SetUp() override
-    {
-        VaroxTest::SetUp();
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-    }
-    void TearDown() override
-    {
-        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        VaroxTest::TearDown();
-    }
-};
+class ControlsLookTest : public RightToLeftTest { };
 
 // Runs the dialog shown offscreen and hands it, with its rendering, to the check.
 template <class D = CLookDlg>

@@ -202,6 +202,9 @@ TEST_F(SimpleMapiTest, FailuresAreReportedAndNothingHalfSent)
         c.change(message);
         EXPECT_EQ(LogonAndSend(message), c.result) << c.what;
         EXPECT_FALSE(MapiLastFailureText().isEmpty()) << c.what;
+        EXPECT_EQ(MapiLastFailureCause(),
+            c.result == MAPI_E_ATTACHMENT_NOT_FOUND ? MapiFailure::Attachment : MapiFailure::Recipient)
+            << c.what;
         EXPECT_FALSE(QFile::exists(dir.filePath("message"))) << c.what << ": nothing handed off";
     }
     EXPECT_EQ(MAPISendMail(987654, 0, OneRecipient({}, {}), 0, 0), MAPI_E_INVALID_SESSION);
@@ -212,6 +215,7 @@ TEST_F(SimpleMapiTest, RefusingSendmailIsAFailureWithItsWordsAndTheAttachmentKep
     ScopedEnv sendmail("VAROX_SENDMAIL", RecordingSendmail(75));
     EXPECT_EQ(LogonAndSend(OneRecipient(QStringLiteral("s"), QStringLiteral("t"))), MAPI_E_FAILURE);
     EXPECT_TRUE(MapiLastFailureText().contains(QLatin1String("relay refused"))) << MapiLastFailureText().toStdString();
+    EXPECT_EQ(MapiLastFailureCause(), MapiFailure::SubmissionFailed);
     EXPECT_TRUE(QFile::exists(attachment));
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// A label that shows a folder or a file, after a lead text ("הקבצים ישמרו ב- "): the path reads left to
+// right inside the Hebrew line and always fits the label's room. On the lead's line when both fit; else
+// on a line of its own when the label has two; and when the path is longer than a line, it loses its
+// middle ("/home/office/…/openfrmt"), never its beginning or its last folder. The whole path is the
+// label's tooltip.
+class CPathLabel {
+public:
+    // The label is a static control's widget; anything else is left as it is.
+    static void Show(QWidget* label, const QString& lead, const QString& path);
+};
