@@ -61,6 +61,19 @@ protected:
     }
 
     QString OpenLine() const { return QStringLiteral("open DATA SOURCE=") + DatabasePath(); }
+
+    // An open invoice of 100 and its VAT for a new customer.
+    InvoiceRecord NewInvoice()
+    {
+        InvoiceRecord invoice;
+        invoice.customerCode = int(AddCustomer(QStringLiteral("אורן תרגומים")));
+        invoice.issue = invoice.due = FixedNow();
+        invoice.statusCode = 1;
+        invoice.net = 100;
+        invoice.vat = 18;
+        invoice.total = 118;
+        return invoice;
+    }
 };
 }
 
@@ -222,13 +235,7 @@ TEST(DatabaseCompactorCopyTest, CopyStandsBesideTheDatabase)
 TEST_F(AppRepairDatabaseTest, ADamagedDatabaseIsSaidSoAtTheStartAndWrittenToOnlyOnceRepaired)
 {
     SetIni(QStringLiteral("FirstRun"), 0);
-    InvoiceRecord invoice;
-    invoice.customerCode = int(AddCustomer(QStringLiteral("אורן תרגומים")));
-    invoice.issue = invoice.due = FixedNow();
-    invoice.statusCode = 1;
-    invoice.net = 100;
-    invoice.vat = 18;
-    invoice.total = 118;
+    InvoiceRecord invoice = NewInvoice();
     const CInvoiceStore taxInvoices(DocumentListKind::Tax());
     ASSERT_TRUE(DamageTablePages(DatabasePath(), QStringLiteral("TblBank")));
     const QByteArray damagedBytes = DatabaseBytes(DatabasePath());
@@ -262,13 +269,7 @@ TEST_F(AppRepairDatabaseTest, ADamagedDatabaseIsSaidSoAtTheStartAndWrittenToOnly
 TEST_F(AppRepairDatabaseTest, DamageHitByAWriteAfterACleanStartStopsEveryWriteAfterIt)
 {
     SetIni(QStringLiteral("FirstRun"), 0);
-    InvoiceRecord invoice;
-    invoice.customerCode = int(AddCustomer(QStringLiteral("אורן תרגומים")));
-    invoice.issue = invoice.due = FixedNow();
-    invoice.statusCode = 1;
-    invoice.net = 100;
-    invoice.vat = 18;
-    invoice.total = 118;
+    InvoiceRecord invoice = NewInvoice();
     CVaroxApp app;
     ASSERT_TRUE(app.InitInstance());
     ASSERT_EQ(DatabaseCheck::Settle(), DatabaseCheck::Result::Sound);
