@@ -14,6 +14,7 @@
 #include "billing/lists/DocumentLists.h"
 #include "common/ConnectionString.h"
 #include "common/DatabaseCheck.h"
+#include "common/DatabaseSalvage.h"
 #include "common/MessageDlg.h"
 #include "customers/BankListDlg.h"
 #include "customers/ContactListDlg.h"
@@ -668,12 +669,34 @@ QString CVaroxDoc::DatabasePath()
     return CADODatabase::DataSourceOf(BuildConnectionString());
 }
 
+namespace {
+// What came back, table by table: the tables that hold rows or lost some.
+QString salvageReport(const DatabaseSalvage& salvage)
+{
+    QStringList counts;
+    for (const DatabaseSalvage::Table& table : salvage.Tables()) {
+        if (table.rows == 0 && !table.partial)
+            continue;
+        counts << QStringLiteral("%1: %2%3")
+                      .arg(table.name)
+                      .arg(table.rows)
+                      .arg(table.partial ? QStringLiteral(" (חסרות שורות)") : QString());
+    }
+    return QStringLiteral("בסיס הנתונים היה פגום. כל השורות שניתן היה לקרוא הועתקו לבסיס נתונים חדש, שבא במקומו; "
+                          "הקובץ הפגום נשמר בשם %1.\nשורות שהועתקו: %2.")
+        .arg(QFileInfo(salvage.KeptPath()).fileName(), counts.join(QStringLiteral(", ")));
+}
+}
+
 // The database the settings name is compacted in place, and only while no other program (on this computer or
-// another) has it open: on any failure the database stays as it was.
+// another) has it open: on any failure the database stays as it was. A damaged one is salvaged instead: what can
+// still be read goes to a new file that takes its place, and the damaged one is kept beside it.
 void CVaroxDoc::OnRepairDatabase()
 {
     DatabaseCheck::Settle(); // the check of the start lets go of the file first
     const QString path = DatabasePath();
+    const QString inUse = QStringLiteral("לא ניתן לתקן את בסיס הנתונים כל עוד הוא פתוח בתוכנה אחרת או במחשב אחר. "
+                                         "סגרו את שאר התוכנות של המערכת, בכל המחשבים, ונסו שוב.");
     const DatabaseCompactor::Result result
         = path.isEmpty() ? DatabaseCompactor::Result::Failed : DatabaseCompactor::Compact(path);
     switch (result) {
@@ -681,12 +704,27 @@ void CVaroxDoc::OnRepairDatabase()
         // The compaction checked the whole file first: one found damaged before is sound now (a copy put back).
         DatabaseCheck::SetDamaged(path, false);
         ShowMessage(QStringLiteral("הפעולה הצליחה."));
-        break;
+        return;
     case DatabaseCompactor::Result::InUse:
-        ShowMessage(QStringLiteral("לא ניתן לתקן את בסיס הנתונים כל עוד הוא פתוח בתוכנה אחרת או במחשב אחר. "
-                                   "סגרו את שאר התוכנות של המערכת, בכל המחשבים, ונסו שוב."));
-        break;
+        ShowMessage(inUse);
+        return;
     case DatabaseCompactor::Result::Failed:
+        ShowMessage(QStringLiteral("הפעולה נכשלה."));
+        return;
+    case DatabaseCompactor::Result::Damaged:
+        break;
+    }
+    DatabaseCheck::SetDamaged(path, true);
+    DatabaseSalvage salvage(path);
+    switch (salvage.Run()) {
+    case DatabaseSalvage::Result::Salvaged:
+        DatabaseCheck::SetDamaged(path, false);
+        ShowMessage(salvageReport(salvage));
+        break;
+    case DatabaseSalvage::Result::InUse:
+        ShowMessage(inUse);
+        break;
+    case DatabaseSalvage::Result::Failed:
         ShowMessage(QStringLiteral("הפעולה נכשלה."));
         break;
     }

@@ -1,11 +1,10 @@
-// The main program as it starts for a user, ending once its view has shown the local start page and the check of
-// its database has its verdict (as the first operation waits for it): timed as a whole process by startup-timing,
+// The main program as it starts for a user, ending once its view has shown the local start page (the check of its
+// database goes on meanwhile, and is cut short when the program ends): timed as a whole process by startup-timing,
 // beside bench_bare_web_window.
 #include "app/MainProgram.h"
 #include "app/VaroxApp.h"
 #include "app/VaroxDoc.h"
 #include "app/VaroxView.h"
-#include "common/DatabaseCheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,10 +21,8 @@ int main(int argc, char** argv)
         }
         const QString startPage = QFileInfo(CVaroxView::StartPagePath()).absoluteFilePath();
         QObject::connect(view->GetBrowser(), &QWebEngineView::loadFinished, view->GetBrowser(), [=](bool ok) {
-            if (ok && QFileInfo(view->GetLocationURL().toLocalFile()).absoluteFilePath() == startPage) {
-                DatabaseCheck::Settle();
+            if (ok && QFileInfo(view->GetLocationURL().toLocalFile()).absoluteFilePath() == startPage)
                 QCoreApplication::quit();
-            }
         });
     });
 }

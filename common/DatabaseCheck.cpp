@@ -7,13 +7,19 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
 using Result = DatabaseCheck::Result;
+
+// Marked from the check's thread (a statement that meets damage there) as well as from the program's.
+std::mutex damagedLock;
+std::atomic<bool> anyDamaged = false;
 
 QSet<QString>& damagedFiles()
 {
@@ -32,12 +38,16 @@ QString fileKey(const QString& path)
 // SQLite's quick check reads every page of the file and every record on it, but leaves out the costly match of
 // each index against its table; it stops at the first fault. It runs away from the program's thread, so on a
 // connection of its own, not through a DbOperation (which shows messages and keeps its connections for its thread).
-Result quickCheck(const QString& connectionString, bool sharedAcrossHosts)
+Result quickCheck(
+    const QString& connectionString, bool sharedAcrossHosts, const std::function<void(CADODatabase*)>& lend)
 {
     CADODatabase db;
     db.SetSharedAcrossHosts(sharedAcrossHosts);
     if (!db.OpenConnection(connectionString))
         return db.LastError().cause == AdoError::Cause::Damaged ? Result::Damaged : Result::NotChecked;
+    // Lent while open, so the program can cut the check short when it ends.
+    lend(&db);
+    const auto giveBack = qScopeGuard([&lend] { lend(nullptr); });
     CADORecordset rs;
     if (!rs.OpenQuery(db.GetConnectionPtr(), QStringLiteral("SELECT * FROM pragma_quick_check(1)")))
         return rs.LastError().cause == AdoError::Cause::Damaged ? Result::Damaged : Result::NotChecked;
@@ -52,17 +62,34 @@ struct Check {
     std::function<void(const QString&)> show;
     std::atomic<Result> verdict { Result::NotChecked };
     std::thread worker;
+    std::mutex connectionLock;
+    CADODatabase* connection = nullptr; // the check's own, while it is open
+
+    void Lend(CADODatabase* db)
+    {
+        const std::lock_guard lock(connectionLock);
+        connection = db;
+    }
+    // Cuts the check short: the program ends, and the verdict would no longer matter.
+    void Stop()
+    {
+        const std::lock_guard lock(connectionLock);
+        if (connection)
+            connection->Interrupt();
+    }
 };
 
-// The check under way, on the program's thread. One still running when the program ends is waited for.
+// The check under way, on the program's thread. One still running when the program ends is stopped.
 struct Pending {
     std::unique_ptr<Check> check;
     Result last = Result::NotChecked;
 
     ~Pending()
     {
-        if (check && check->worker.joinable())
+        if (check && check->worker.joinable()) {
+            check->Stop();
             check->worker.join();
+        }
     }
 };
 
@@ -75,6 +102,7 @@ Pending& pending()
 
 void DatabaseCheck::Begin(const std::function<void(const QString&)>& show)
 {
+    WatchStatements();
     Settle();
     const QString connection = BuildConnectionString();
     const bool shared = AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("Network"), 0) != 0;
@@ -83,13 +111,24 @@ void DatabaseCheck::Begin(const std::function<void(const QString&)>& show)
     check->show = show;
     Check* running = check.get();
     running->worker = std::thread([running, connection, shared] {
-        running->verdict = quickCheck(connection, shared);
+        running->verdict = quickCheck(connection, shared, [running](CADODatabase* db) { running->Lend(db); });
         // The verdict is told as soon as the program's thread is free, also when no operation asks for it.
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(
                 app, [] { Settle(); }, Qt::QueuedConnection);
     });
     pending().check = std::move(check);
+}
+
+bool DatabaseCheck::InProgress()
+{
+    return pending().check != nullptr;
+}
+
+void DatabaseCheck::WatchStatements()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { AdoError::SetDamageObserver([](const QString& path) { SetDamaged(path, true); }); });
 }
 
 void DatabaseCheck::Begin()
@@ -116,20 +155,27 @@ DatabaseCheck::Result DatabaseCheck::Settle()
 
 bool DatabaseCheck::IsDamaged(const QString& path)
 {
-    return !path.isEmpty() && damagedFiles().contains(fileKey(path));
+    if (path.isEmpty() || !anyDamaged)
+        return false;
+    const QString key = fileKey(path);
+    const std::lock_guard lock(damagedLock);
+    return damagedFiles().contains(key);
 }
 
 void DatabaseCheck::SetDamaged(const QString& path, bool damaged)
 {
     if (path.isEmpty())
         return;
+    const QString key = fileKey(path);
+    const std::lock_guard lock(damagedLock);
     if (damaged)
-        damagedFiles().insert(fileKey(path));
+        damagedFiles().insert(key);
     else
-        damagedFiles().remove(fileKey(path));
+        damagedFiles().remove(key);
+    anyDamaged = !damagedFiles().isEmpty();
 }
 
 bool DatabaseCheck::AnyDamaged()
 {
-    return !damagedFiles().isEmpty();
+    return anyDamaged;
 }

@@ -4,10 +4,11 @@
 #include <functional>
 
 // The quick check of the database file when a program starts, and what it found. The check runs on a thread of
-// its own, with a connection of its own, while the program's window comes up; every database operation first waits
-// for its verdict (Settle), so nothing is read or written before it is in. A damaged file is only read from then
-// on: every operation opens it for reading, so nothing more is written to it, until a repair finds it sound (or
-// the settings name another file). Reading it, and repairing it, stay possible.
+// its own, with a connection of its own, while the program's window comes up and its first lists are read; only a
+// write waits for its verdict (Settle), so nothing is written before it is in. A damaged file is only read from
+// then on: every operation opens it for reading, so nothing more is written to it, until a repair finds it sound
+// (or the settings name another file). Reading it, and repairing it, stay possible. A statement of any operation
+// that meets damage in the file marks it so as well (WatchStatements).
 class DatabaseCheck {
 public:
     enum class Result {
@@ -24,6 +25,11 @@ public:
     static void Begin();
     // Waits for the check under way and acts on its verdict (at once when none is under way); the last verdict.
     static Result Settle();
+    // Whether a check is under way whose verdict has not been acted on yet.
+    static bool InProgress();
+
+    // From now on, every statement of this program that finds a file damaged marks it (safe to call again).
+    static void WatchStatements();
 
     static bool IsDamaged(const QString& path);
     static void SetDamaged(const QString& path, bool damaged);

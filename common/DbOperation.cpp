@@ -35,10 +35,35 @@ void DbOperation::note(const AdoError& error)
         DatabaseCheck::SetDamaged(CADODatabase::DataSourceOf(m_strConnection), true);
 }
 
+bool DbOperation::damagedSinceOpen() const
+{
+    return !m_damagedAtOpen && DatabaseCheck::AnyDamaged()
+        && DatabaseCheck::IsDamaged(CADODatabase::DataSourceOf(m_strConnection));
+}
+
+// Only a write waits for the verdict of the check of the file (a read of a damaged file is harmless), and none
+// goes to a file found damaged since the operation opened it: not the check's verdict, not a statement of another
+// operation or of a record set that met the damage.
+bool DbOperation::mayWrite()
+{
+    if (m_readOnlyForDamage)
+        return true; // the connection itself refuses, and says why
+    if (DatabaseCheck::InProgress() && DatabaseCheck::Settle() == DatabaseCheck::Result::Damaged)
+        m_messageShown = true; // the verdict has just said so
+    if (!damagedSinceOpen())
+        return true;
+    AdoError refusal = AdoError::Refusal(QStringLiteral("The database was found damaged; nothing more is written."));
+    refusal.cause = AdoError::Cause::Damaged;
+    return failed(refusal);
+}
+
 AdoError::Cause DbOperation::FailureCause() const
 {
-    // A statement that bypassed the operation (run on its connection) is the only failure left to ask.
-    const AdoError::Cause cause = m_cause != AdoError::Cause::Unknown ? m_cause : m_db.LastError().cause;
+    // A statement that bypassed the operation (run on its connection) is the only failure left to ask; a record
+    // set's step that met damage marked the file, which says what it met.
+    AdoError::Cause cause = m_cause != AdoError::Cause::Unknown ? m_cause : m_db.LastError().cause;
+    if (cause == AdoError::Cause::Unknown && damagedSinceOpen())
+        cause = AdoError::Cause::Damaged;
     return m_readOnlyForDamage && cause == AdoError::Cause::ReadOnly ? AdoError::Cause::Damaged : cause;
 }
 
@@ -56,6 +81,8 @@ QString DbOperation::CauseText(AdoError::Cause cause)
         return LoadString(IDS_DB_DAMAGED);
     case AdoError::Cause::Missing:
         return LoadString(IDS_DB_MISSING);
+    case AdoError::Cause::MixedJournal:
+        return LoadString(IDS_DB_JOURNAL_MIXED);
     case AdoError::Cause::Unknown:
         break;
     }
@@ -89,7 +116,7 @@ DbOperation::~DbOperation()
 
 bool DbOperation::Open(bool quiet)
 {
-    DatabaseCheck::Settle(); // nothing is read or written before the check of the file has its verdict
+    DatabaseCheck::WatchStatements();
     m_db.SetKeepWhenClosed(true); // the next operation takes the connection back instead of opening anew
     // With "Network" 1 the database may sit on another computer's shared folder.
     m_db.SetSharedAcrossHosts(AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("Network"), 0) != 0);
@@ -99,6 +126,7 @@ bool DbOperation::Open(bool quiet)
     // A damaged file is only read: whatever the operation means to write, the connection itself refuses.
     m_readOnlyForDamage
         = DatabaseCheck::AnyDamaged() && DatabaseCheck::IsDamaged(CADODatabase::DataSourceOf(m_strConnection));
+    m_damagedAtOpen = m_readOnlyForDamage;
     if (m_db.OpenConnection(m_readOnlyForDamage ? m_strConnection + QStringLiteral(";Mode=Read") : m_strConnection))
         return true;
     note(m_db.LastError());
@@ -132,6 +160,8 @@ bool DbOperation::Query(CADORecordset& rs, const QString& sql, const QVariantLis
 
 bool DbOperation::Execute(const QString& sql, const QVariantList& params)
 {
+    if (!mayWrite())
+        return false;
     trace(sql, params);
     if (m_db.ExecuteNoRecords(sql, params))
         return true;
@@ -177,7 +207,7 @@ bool DbOperation::OpenForSave(CADORecordset& rs, const QString& table, const QSt
 qint64 DbOperation::FinishSave(CADORecordset& rs, const QString& keyColumn)
 {
     long key = 0;
-    if (m_db.TransactionSpoiled() || !rs.SaveRecord() || !rs.ReadLongField(keyColumn, key) || key == 0) {
+    if (!mayWrite() || m_db.TransactionSpoiled() || !rs.SaveRecord() || !rs.ReadLongField(keyColumn, key) || key == 0) {
         failed(rs.LastError());
         ShowRecordError();
         return 0;
@@ -187,6 +217,10 @@ qint64 DbOperation::FinishSave(CADORecordset& rs, const QString& keyColumn)
 
 bool DbOperation::BeginTransaction()
 {
+    if (!mayWrite()) {
+        ShowRecordError();
+        return false;
+    }
     if (m_db.BeginTransaction())
         return true;
     note(m_db.LastError());
@@ -196,6 +230,13 @@ bool DbOperation::BeginTransaction()
 
 bool DbOperation::Commit()
 {
+    // Damage met by any statement since the transaction began undoes it all.
+    if (damagedSinceOpen() && m_db.InTransaction()) {
+        mayWrite();
+        m_db.RollbackTransaction();
+        ShowRecordError();
+        return false;
+    }
     if (m_db.CommitTransaction())
         return true;
     note(m_db.LastError());

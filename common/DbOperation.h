@@ -13,7 +13,8 @@
 // own text instead of 61447 or 61446.
 //
 // A database found damaged (DatabaseCheck) is opened for reading only: reads work, every write fails
-// and says that the database is damaged.
+// and says that the database is damaged. Reads do not wait for the check of the file when the program starts;
+// a write does (and is refused when the verdict, or any statement meanwhile, found the file damaged).
 //
 // Statements that belong together run between BeginTransaction and Commit. Inside the transaction every
 // statement's result counts, also where the caller does not look at it: once one has failed, later
@@ -84,6 +85,8 @@ public:
 private:
     void trace(const QString& sql, const QVariantList& params) const;
     bool failed(const AdoError& error);
+    bool mayWrite();
+    bool damagedSinceOpen() const;
     void note(const AdoError& error);
     void showOnce(int stringId);
 
@@ -93,5 +96,6 @@ private:
     bool m_messageShown = false;
     bool m_quiet = false;
     bool m_readOnlyForDamage = false; // opened for reading only because the file was found damaged
+    bool m_damagedAtOpen = false;
     AdoError::Cause m_cause = AdoError::Cause::Unknown;
 };

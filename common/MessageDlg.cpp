@@ -4,6 +4,9 @@
 #include "platform/afx/WinApp.h"
 #include "resources/common/CommonResources.h"
 
+#include <QDialog>
+#include <QLabel>
+
 CMessageDlg::CMessageDlg()
     : CDialog(IDD_MESSAGE)
 {
@@ -29,8 +32,27 @@ bool CMessageDlg::OnInitDialog()
         GetDlgItem(IDCANCEL)->SetWindowText(QStringLiteral("לא"));
         GetDlgItem(IDOK)->SetWindowText(QStringLiteral("כן"));
     }
+    fitText();
     GetDlgItem(IDOK)->SetFocus();
     return true;
+}
+
+// A text longer than the box holds (the repair's count of rows per table) makes the box taller, never cut off.
+void CMessageDlg::fitText()
+{
+    auto* label = qobject_cast<QLabel*>(ControlWidget(IDC_MESSAGE_TEXT));
+    QDialog* dialog = DialogWidget();
+    if (!label || !dialog)
+        return;
+    const int extra = label->heightForWidth(label->width()) - label->height();
+    if (extra <= 0)
+        return;
+    label->resize(label->width(), label->height() + extra);
+    for (const int id : { IDOK, IDCANCEL }) {
+        if (QWidget* button = ControlWidget(id))
+            button->move(button->x(), button->y() + extra);
+    }
+    dialog->setFixedSize(dialog->width(), dialog->height() + extra);
 }
 
 int ShowMessage(const QString& text, bool cancel, bool yesNo)

@@ -17,6 +17,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
+
+private:
+    void fitText();
 };
 
 // Shows a message and returns the button pressed: (text, false, false) informs, (text, true, true) asks.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <iterator>
@@ -118,6 +119,16 @@ void removeDatabaseFiles(const QString& path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
+// A write past the file-size limit (RLIMIT_FSIZE) would end the program through the system's signal, with the
+// user's work half-done and unsaid; without the signal the write fails, and SQLite reports it as a full disk.
+// A handler the program installed itself is left alone. Asked at every open: a system call, far cheaper than one.
+void ignoreFileSizeSignal()
+{
+    struct sigaction current { };
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+        std::signal(SIGXFSZ, SIG_IGN);
+}
+
 bool createOwnerOnlyFile(const QString& path, QString* error)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -163,6 +174,7 @@ bool CADODatabase::OpenConnection(const QString& connectionString)
     m_strShownConnection = items.shown;
     if (items.dataSource.isEmpty())
         return Fail(AdoError::Refusal(QStringLiteral("The connection string names no DATA SOURCE.")));
+    ignoreFileSizeSignal();
 
     // A connection serves one thread (its operations, and the pool it returns to, are that thread's), so SQLite
     // need not lock it against others on every call.
@@ -225,11 +237,50 @@ bool CADODatabase::ChooseJournalMode(sqlite3* db, const QString& path)
     const bool shared = m_bSharedAcrossHosts || s_remoteCheck(path);
     if (sqlite3_db_readonly(db, "main") == 1 || !shared || mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         return true;
-    if (!pragmaText(db, "PRAGMA journal_mode=DELETE", &mode))
-        return Fail(AdoError::FromConnection(db, SQLITE_ERROR));
-    if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-        return Fail(AdoError::Refusal(
-            QStringLiteral("The database is open in write-ahead-log mode elsewhere and cannot be shared now.")));
+    // The switch fails (as busy, at once) only while another connection keeps the file in WAL mode: a program
+    // that does not treat the file as shared. Waiting would not help; the failure says what it is.
+    const bool switched = pragmaText(db, "PRAGMA journal_mode=DELETE", &mode);
+    if (switched && mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0)
+        return true;
+    AdoError error = switched ? AdoError::Refusal(QStringLiteral(
+                         "The database is open in write-ahead-log mode elsewhere and cannot be shared now."))
+                              : AdoError::FromConnection(db, SQLITE_ERROR);
+    if (!switched && error.cause != AdoError::Cause::Busy)
+        return Fail(error);
+    error.cause = AdoError::Cause::MixedJournal;
+    return Fail(error);
+}
+
+bool CADODatabase::OpenExclusive(const QString& connectionString, int busyTimeoutMs)
+{
+    CloseConnection();
+    const ConnectionItems items = parseConnectionString(connectionString);
+    m_strShownConnection = items.shown;
+    const QString path = items.dataSource;
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return Fail({ SQLITE_CANTOPEN, QStringLiteral("SQLite"), QStringLiteral("the database file does not exist"),
+            AdoError::Cause::Missing });
+    if (!IsDatabaseFile(path))
+        return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database"),
+            AdoError::Cause::Damaged });
+    ignoreFileSizeSignal();
+    ConnectionPool::CloseIdle(path);
+    sqlite3* raw = nullptr;
+    const int rc
+        = sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
+    if (rc != SQLITE_OK)
+        return Fail(AdoError::FromConnection(raw, rc));
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
+    // Set before the file is first read: in WAL mode the lock index is then kept in this connection's memory
+    // and the file itself is locked, which fails while any other connection has it open. The log is never
+    // folded back on close.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (!execScript(raw, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"))
+        || !execScript(raw, QStringLiteral("SELECT count(*) FROM sqlite_schema")) || !RegisterJetFunctions(raw))
+        return Fail(AdoError::FromConnection(raw, SQLITE_ERROR));
+    m_db = std::shared_ptr<sqlite3>(db.release(), sqlite3_close_v2);
     return true;
 }
 
@@ -305,6 +356,12 @@ bool CADODatabase::IsDatabaseFile(const QString& path)
 QString CADODatabase::DataSourceOf(const QString& connectionString)
 {
     return parseConnectionString(connectionString).dataSource;
+}
+
+void CADODatabase::Interrupt()
+{
+    if (sqlite3* db = m_db.get())
+        sqlite3_interrupt(db);
 }
 
 bool CADODatabase::CloseConnection()
@@ -415,6 +472,7 @@ bool CADODatabase::CreateDatabaseFile(const QString& path, const QString& script
         message = QStringLiteral("%1 already exists.").arg(path);
         return false;
     }
+    ignoreFileSizeSignal();
     if (!createOwnerOnlyFile(path, &message))
         return false;
 

@@ -25,16 +25,26 @@ public:
     // a missing, empty or foreign file is a failed open. Each open sets a busy timeout, so the companion programs
     // can work on the same file, and registers the Jet functions. "Mode=Read" opens the file for reading only
     // (a file the user may not write opens so as well). A file that other computers may open (one on a network
-    // file system, or one the caller says is shared) is worked on with the rollback journal, never in WAL mode.
+    // file system, or one the caller says is shared) is worked on with the rollback journal, never in WAL mode;
+    // while another program keeps it in WAL mode, the open fails with the cause MixedJournal. A write past the
+    // process's file-size limit fails (as a full disk) instead of ending the program.
     // With SetKeepWhenClosed, a closed connection to a file of this computer is kept idle and taken back by
     // the next such open of the same file (see ConnectionPool).
     bool OpenConnection(const QString& connectionString);
+    // Opens the file for this connection alone, to read it while nothing else may: fails as busy while another
+    // connection has it open in WAL mode or is reading or writing it, and keeps every other out until closed.
+    // Nothing is written to the file or its log, also when the connection closes (the log is not folded back).
+    // Meant for a file that may be damaged: it is opened as it stands, in whatever journal mode it has.
+    bool OpenExclusive(const QString& connectionString, int busyTimeoutMs);
     // Whether closing keeps the connection for the next open (an operation of the program's own, which
     // opens and closes a connection for each piece of work).
     void SetKeepWhenClosed(bool keep) { m_bKeepWhenClosed = keep; }
     // Whether the next opens treat the file as shared with other computers, wherever it is.
     void SetSharedAcrossHosts(bool shared) { m_bSharedAcrossHosts = shared; }
     bool IsOpen() const { return m_db != nullptr; }
+    // Makes the statement running on this connection fail soon (as interrupted); safe from another thread while
+    // the connection stays open.
+    void Interrupt();
     bool CloseConnection();
     // The connection, for CADORecordset::OpenQuery.
     CADODatabase* GetConnectionPtr() { return this; }

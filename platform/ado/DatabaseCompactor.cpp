@@ -70,10 +70,16 @@ Result inUse(QString* error)
 Result checkIntegrity(sqlite3* db, QString* error)
 {
     QString verdict;
-    if (run(db, "PRAGMA integrity_check", &verdict) != SQLITE_OK)
-        return isBusy(db) ? inUse(error) : fail(error, Result::Failed, QString::fromUtf8(sqlite3_errmsg(db)));
+    const int rc = run(db, "PRAGMA integrity_check", &verdict);
+    if (rc != SQLITE_OK && isBusy(db))
+        return inUse(error);
+    if (rc != SQLITE_OK) {
+        const int primary = rc & 0xFF;
+        return fail(error, primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Result::Damaged : Result::Failed,
+            QString::fromUtf8(sqlite3_errmsg(db)));
+    }
     if (verdict != QLatin1String("ok"))
-        return fail(error, Result::Failed, QStringLiteral("The database failed its integrity check: ") + verdict);
+        return fail(error, Result::Damaged, QStringLiteral("The database failed its integrity check: ") + verdict);
     return Result::Compacted;
 }
 
@@ -124,7 +130,7 @@ DatabaseCompactor::Result DatabaseCompactor::Compact(const QString& databasePath
     if (!QFileInfo(databasePath).isFile())
         return fail(error, Result::Failed, QStringLiteral("The database file does not exist."));
     if (!CADODatabase::IsDatabaseFile(databasePath))
-        return fail(error, Result::Failed, QStringLiteral("The file is not a database."));
+        return fail(error, Result::Damaged, QStringLiteral("The file is not a database."));
     // The program's own idle connections let go of the file first: the file is replaced under them.
     ConnectionPool::CloseIdle(databasePath);
     removeWithCompanions(CopyPath(databasePath));
@@ -136,8 +142,10 @@ DatabaseCompactor::Result DatabaseCompactor::Compact(const QString& databasePath
             return Result::Failed;
         // Read before anything is written: a damaged file stays byte for byte as it was.
         QString mode;
-        if (run(db.get(), "PRAGMA journal_mode", &mode) != SQLITE_OK)
-            return fail(error, Result::Failed, QString::fromUtf8(sqlite3_errmsg(db.get())));
+        if (const int rc = run(db.get(), "PRAGMA journal_mode", &mode); rc != SQLITE_OK)
+            return fail(error,
+                (rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB ? Result::Damaged : Result::Failed,
+                QString::fromUtf8(sqlite3_errmsg(db.get())));
         wasWal = mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
         if (const Result checked = checkIntegrity(db.get(), error); checked != Result::Compacted)
             return checked;

@@ -12,7 +12,8 @@ public:
     enum class Result {
         Compacted,
         InUse, // another connection is open on the file; nothing was changed
-        Failed, // missing, not a database, damaged, or the compaction failed; nothing was changed
+        Damaged, // the file failed its integrity check (or is no database any more); nothing was changed
+        Failed, // missing, or the compaction failed; nothing was changed
     };
 
     // The name a compacted copy had beside the database ("_comp" before the extension): a copy left by an

@@ -35,4 +35,8 @@ void RegisterCommonResources()
                        "גיבוי או פנו לתמיכה."));
     table.AddString(
         IDS_DB_MISSING, QStringLiteral("קובץ בסיס הנתונים לא נמצא. בדקו את מיקומו בהגדרות הכלליות או פנו לתמיכה."));
+    table.AddString(IDS_DB_JOURNAL_MIXED,
+        QStringLiteral("בסיס הנתונים פתוח כעת במחשב אחר שאינו מוגדר לעבודה ברשת, ולכן אי אפשר לעבוד בו מכאן. "
+                       "בכל המחשבים שעובדים עם בסיס הנתונים הזה הגדירו בקובץ varox.ini, בסעיף [General], "
+                       "את Network=1, והפעילו מחדש את התוכנות בהם."));
 }

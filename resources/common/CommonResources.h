@@ -11,6 +11,7 @@
 #define IDS_DB_READ_ONLY 61442
 #define IDS_DB_DAMAGED 61443
 #define IDS_DB_MISSING 61444
+#define IDS_DB_JOURNAL_MIXED 61445
 
 // Registers the message box template and the database messages; safe to call more than once.
 void RegisterCommonResources();

@@ -3,8 +3,10 @@
 #include "app/VaroxApp.h"
 #include "billing/lists/InvoiceStore.h"
 #include "common/DatabaseCheck.h"
+#include "common/DatabaseSalvage.h"
 #include "common/DbOperation.h"
 #include "common/NewDatabase.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/ado/ConnectionPool.h"
 #include "platform/ado/DatabaseCompactor.h"
 #include "tests/support/DamagedDatabase.h"
@@ -59,6 +61,19 @@ protected:
     }
 
     QString OpenLine() const { return QStringLiteral("open DATA SOURCE=") + DatabasePath(); }
+
+    // An open invoice of 100 and its VAT for a new customer.
+    InvoiceRecord NewInvoice()
+    {
+        InvoiceRecord invoice;
+        invoice.customerCode = int(AddCustomer(QStringLiteral("אורן תרגומים")));
+        invoice.issue = invoice.due = FixedNow();
+        invoice.statusCode = 1;
+        invoice.net = 100;
+        invoice.vat = 18;
+        invoice.total = 118;
+        return invoice;
+    }
 };
 }
 
@@ -119,7 +134,7 @@ TEST_F(AppRepairDatabaseTest, DamagedDatabaseStaysAsItWas)
     const QByteArray damaged = Bytes(DatabasePath());
 
     QString error;
-    EXPECT_EQ(DatabaseCompactor::Compact(DatabasePath(), &error), DatabaseCompactor::Result::Failed);
+    EXPECT_EQ(DatabaseCompactor::Compact(DatabasePath(), &error), DatabaseCompactor::Result::Damaged);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Bytes(DatabasePath()), damaged);
     EXPECT_FALSE(QFile::exists(DatabaseCompactor::CopyPath(DatabasePath())));
@@ -215,21 +230,12 @@ TEST(DatabaseCompactorCopyTest, CopyStandsBesideTheDatabase)
 }
 
 // A database with damaged pages: the program says so when it starts, a billing save is refused with the same words
-// and writes nothing, and the repair still runs (on the damaged file it fails and leaves it as it was). Once a sound
-// copy is put back, the repair finds it sound and saving works again.
+// and writes nothing, and the repair salvages it: the damaged file is kept beside it as it was, and saving works
+// again on the new one.
 TEST_F(AppRepairDatabaseTest, ADamagedDatabaseIsSaidSoAtTheStartAndWrittenToOnlyOnceRepaired)
 {
     SetIni(QStringLiteral("FirstRun"), 0);
-    const QString copy = Path(QStringLiteral("backup.sqlite"));
-    QString error;
-    ASSERT_TRUE(CreateNewDatabase(copy, &error)) << error.toStdString();
-    InvoiceRecord invoice;
-    invoice.customerCode = int(AddCustomer(QStringLiteral("אורן תרגומים")));
-    invoice.issue = invoice.due = FixedNow();
-    invoice.statusCode = 1;
-    invoice.net = 100;
-    invoice.vat = 18;
-    invoice.total = 118;
+    InvoiceRecord invoice = NewInvoice();
     const CInvoiceStore taxInvoices(DocumentListKind::Tax());
     ASSERT_TRUE(DamageTablePages(DatabasePath(), QStringLiteral("TblBank")));
     const QByteArray damagedBytes = DatabaseBytes(DatabasePath());
@@ -244,14 +250,114 @@ TEST_F(AppRepairDatabaseTest, ADamagedDatabaseIsSaidSoAtTheStartAndWrittenToOnly
     EXPECT_EQ(taxInvoices.SaveInvoice(invoice, true), 0);
     EXPECT_EQ(Messages(), (QStringList { damaged, damaged }));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblCustomer")).toInt(), 1) << "reading goes on";
-    Repair(QStringLiteral("הפעולה נכשלה."));
-    EXPECT_EQ(DatabaseBytes(DatabasePath()), damagedBytes);
 
-    for (const char* suffix : { "", "-wal", "-shm" })
-        QFile::remove(DatabasePath() + QLatin1String(suffix));
-    ASSERT_TRUE(QFile::copy(copy, DatabasePath()));
-    Repair(kDone);
-    invoice.customerCode = int(AddCustomer(QStringLiteral("אורן תרגומים")));
+    AnswerMessage(QStringLiteral("בסיס הנתונים היה פגום"));
+    CVaroxDoc doc;
+    doc.OnRepairDatabase();
+    ASSERT_EQ(Messages().size(), 3);
+    const QString kept = DatabaseSalvage::KeptPathFor(DatabasePath(), FixedNow());
+    EXPECT_EQ(DatabaseBytes(kept), damagedBytes);
+    EXPECT_TRUE(Messages().last().contains(QStringLiteral("TblCustomer: 1,"))) << Messages().last().toStdString();
+    EXPECT_TRUE(Messages().last().contains(QStringLiteral("TblBank: 0 (חסרות שורות)")));
+    ExpectSoundDatabase();
     EXPECT_NE(taxInvoices.SaveInvoice(invoice, true), 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoice")).toInt(), 1);
+}
+
+// The file is damaged after a clean start: the first write that meets the damage is refused with one message that
+// says so, and no write after it reaches the file, also one to a table that reads well.
+TEST_F(AppRepairDatabaseTest, DamageHitByAWriteAfterACleanStartStopsEveryWriteAfterIt)
+{
+    SetIni(QStringLiteral("FirstRun"), 0);
+    InvoiceRecord invoice = NewInvoice();
+    CVaroxApp app;
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(DatabaseCheck::Settle(), DatabaseCheck::Result::Sound);
+    ASSERT_TRUE(DamageTablePages(DatabasePath(), QStringLiteral("TblInvoice")));
+
+    const QString damaged = DbOperation::CauseText(AdoError::Cause::Damaged);
+    AnswerMessage(damaged);
+    EXPECT_EQ(CInvoiceStore(DocumentListKind::Tax()).SaveInvoice(invoice, true), 0);
+    EXPECT_EQ(Messages(), QStringList { damaged });
+    const QByteArray afterwards = DatabaseBytes(DatabasePath());
+    AnswerMessage(damaged);
+    EXPECT_EQ(CInvoiceStore(DocumentListKind::Deal()).SaveInvoice(invoice, true), 0);
+    EXPECT_EQ(Messages(), (QStringList { damaged, damaged }));
+    EXPECT_EQ(DatabaseBytes(DatabasePath()), afterwards);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoiceDeal")).toInt(), 0);
+}
+
+// A copy with garbled pages in the middle of a table, and a table whose top page is gone: the repair brings back
+// every row of the pages left whole, with its values and key, says so per table, and keeps counting keys from
+// where the damaged file stood.
+TEST_F(AppRepairDatabaseTest, RepairSalvagesEveryRowOfTheUndamagedPages)
+{
+    Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                        "INSERT INTO TblCustomer (Customer_Code, Customer_Name, Customer_Phone) "
+                        "SELECT i, 'לקוח ' || i, printf('03-%07d', i) FROM n"));
+    Exec(QStringLiteral("DELETE FROM TblCustomer WHERE Customer_Code > 2990"));
+    const qint64 banks = Scalar(QStringLiteral("SELECT count(*) FROM TblBank")).toLongLong();
+    ASSERT_GT(banks, 0);
+    const QList<qint64> leaves = TableLeafPages(DatabasePath(), QStringLiteral("TblCustomer"));
+    ASSERT_GT(leaves.size(), 20);
+    // Two neighbouring pages, one on its own further on, and the first and last pages of the table.
+    QList<qint64> lost;
+    for (const qsizetype index : { qsizetype(0), qsizetype(7), qsizetype(8), qsizetype(15), leaves.size() - 1 }) {
+        lost += RowKeysOnPage(DatabasePath(), leaves[index]);
+        ASSERT_TRUE(GarblePage(DatabasePath(), leaves[index]));
+    }
+    ASSERT_TRUE(DamageTablePages(DatabasePath(), QStringLiteral("TblWorkStatus")));
+
+    AnswerMessage(QStringLiteral("בסיס הנתונים היה פגום"));
+    CVaroxDoc doc;
+    doc.OnRepairDatabase();
+
+    QList<qint64> expected;
+    for (qint64 key = 1; key <= 2990; ++key) {
+        if (!lost.contains(key))
+            expected << key;
+    }
+    QList<qint64> found;
+    {
+        DbOperation op;
+        CADORecordset rs;
+        ASSERT_TRUE(op.Open());
+        ASSERT_TRUE(op.Query(rs,
+            QStringLiteral("SELECT Customer_Code, Customer_Name, Customer_Phone FROM TblCustomer "
+                           "ORDER BY Customer_Code")));
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            const qint64 key = rs.GetFieldValue(0).toLongLong();
+            found << key;
+            ASSERT_EQ(rs.GetFieldValue(1).toString(), QStringLiteral("לקוח %1").arg(key));
+            ASSERT_EQ(rs.GetFieldValue(2).toString(), QStringLiteral("03-%1").arg(key, 7, 10, QLatin1Char('0')));
+        }
+    }
+    EXPECT_EQ(found, expected);
+    ExpectSoundDatabase();
+    const QString message = Messages().value(0);
+    EXPECT_TRUE(message.contains(QStringLiteral("TblCustomer: %1 (חסרות שורות)").arg(expected.size())))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("TblBank: %1,").arg(banks)));
+    EXPECT_TRUE(message.contains(QStringLiteral("TblWorkStatus: 0 (חסרות שורות)")));
+    EXPECT_TRUE(QFile::exists(DatabaseSalvage::KeptPathFor(DatabasePath(), FixedNow())));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("vc_db_salvage.sqlite"))));
+    EXPECT_EQ(QFileInfo(DatabasePath()).permissions() & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+
+    EXPECT_EQ(AddCustomer(QStringLiteral("לקוח חדש")), 3001) << "a key the damaged file gave is never given again";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT journal_mode FROM pragma_journal_mode")).toString(), QStringLiteral("wal"));
+}
+
+// The salvage locks the file for itself: another program with it open makes the repair refuse, and nothing changes.
+TEST_F(AppRepairDatabaseTest, SalvageRefusesWhileAnotherProgramHasTheDatabaseOpen)
+{
+    ASSERT_TRUE(DamageTablePages(DatabasePath(), QStringLiteral("TblBank")));
+    const QByteArray damagedBytes = DatabaseBytes(DatabasePath());
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(OpenLine()), QStringLiteral("ok"));
+    ASSERT_TRUE(other.Send(QStringLiteral("SELECT count(*) FROM TblCustomer")).startsWith(QLatin1String("value:")));
+    Repair(kInUse);
+    EXPECT_EQ(other.Send(QStringLiteral("close")), QStringLiteral("ok"));
+    EXPECT_EQ(DatabaseBytes(DatabasePath()), damagedBytes);
+    EXPECT_EQ(
+        QDir(Path(QString())).entryList({ QStringLiteral("*damaged*"), QStringLiteral("*salvage*") }), QStringList());
 }

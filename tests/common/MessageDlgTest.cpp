@@ -3,6 +3,7 @@
 #include "resources/common/CommonResources.h"
 #include "tests/support/VaroxFixture.h"
 
+#include <QDialog>
 #include <QLabel>
 
 namespace {
@@ -96,12 +97,29 @@ TEST_F(MessageDlgTest, LongTextWrapsInsideTheTextArea)
     ShowMessage(QString(400, QChar(u'מ')));
 }
 
+// A text longer than the box holds (a repair's count of rows for every table) makes the box taller: every line is
+// shown, with the buttons below it.
+TEST_F(MessageDlgTest, ATextLongerThanTheBoxMakesItTaller)
+{
+    QStringList counts;
+    for (int i = 0; i < 27; ++i)
+        counts << QStringLiteral("TblTable%1: %2 (חסרות שורות)").arg(i).arg(i * 1000);
+    driver.Answer<CMessageDlg>([](CMessageDlg& d) {
+        auto* text = qobject_cast<QLabel*>(d.ControlWidget(IDC_MESSAGE_TEXT));
+        EXPECT_TRUE(text && text->heightForWidth(text->width()) <= text->height());
+        EXPECT_LT(text->geometry().bottom(), d.ControlWidget(IDOK)->geometry().top());
+        EXPECT_LE(d.ControlWidget(IDOK)->geometry().bottom(), d.DialogWidget()->height());
+        return d.Click(IDOK);
+    });
+    ShowMessage(counts.join(QStringLiteral(", ")));
+}
+
 // Every database message, the ones that name a cause included, is read whole: its wrapped lines fit the text area.
 TEST_F(MessageDlgTest, TheDatabaseMessagesFitTheirTextArea)
 {
     RegisterCommonResources();
     for (const int id : { IDS_DB_OPEN_ERROR, IDS_RECORD_ERROR, IDS_DB_BUSY, IDS_DB_DISK_FULL, IDS_DB_READ_ONLY,
-             IDS_DB_DAMAGED, IDS_DB_MISSING }) {
+             IDS_DB_DAMAGED, IDS_DB_MISSING, IDS_DB_JOURNAL_MIXED }) {
         SCOPED_TRACE(id);
         driver.Answer<CMessageDlg>([](CMessageDlg& d) {
             auto* text = qobject_cast<QLabel*>(d.ControlWidget(IDC_MESSAGE_TEXT));

@@ -36,6 +36,12 @@ QString SmallFileSystem::Path(const QString& relative) const
     return QDir(m_dir.path()).filePath(relative);
 }
 
+bool SmallFileSystem::MakeReadOnly()
+{
+    return m_bMounted
+        && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 bool SmallFileSystem::Fill()
 {
     QFile filler(Path(kFiller));

@@ -17,6 +17,9 @@ public:
     QString Reason() const { return m_strReason; }
     QString Path(const QString& relative) const;
 
+    // Mounts it again for reading only, as a file system that may not be written.
+    bool MakeReadOnly();
+
     // Writes a filler file until no room is left; Free gives the room back.
     bool Fill();
     void Free();
