@@ -370,7 +370,6 @@ void CCustomerListDlg::DeleteCustomer(bool ask, long code)
         return;
     }
     RemoveRecordRow(code);
-    ShowRowCount();
 }
 
 void CCustomerListDlg::OnContacts()

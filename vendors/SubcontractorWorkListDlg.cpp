@@ -204,8 +204,8 @@ bool CSubcontractorWorkListDlg::FillList(long sourceWorkCode, long contractorCod
         const ListDateText due(dueDate);
         const ListNumberText openFlag(open);
         AddFillRow(code,
-            { due.View(), expense != 0 ? yes : no, ListAmountText(cost, 2).View(), status, desc, ListNumberText(num).View(),
-                vendor, customer },
+            { due.View(), expense != 0 ? yes : no, ListAmountText(cost, 2).View(), status, desc,
+                ListNumberText(num).View(), vendor, customer },
             openFlag.View());
         // Only an open work's target day is looked at (few works are open).
         if (open != 0 && CWorkListDlg::IsOverdue(due.View().toString(), openFlag.View().toString()))
@@ -398,7 +398,6 @@ void CSubcontractorWorkListDlg::ShowWorkRow(bool isNew, const CSubcontractorWork
     m_contractorOf.insert(code, dlg.m_nContractorCode);
     ColourRow(row);
     UpdateTotals(0);
-    ShowRowCount();
 }
 
 bool CSubcontractorWorkListDlg::LoadWork(long code, CSubcontractorWorkDlg& dlg)
@@ -526,7 +525,6 @@ bool CSubcontractorWorkListDlg::DeleteWork(bool ask)
     RemoveRecordRow(code);
     m_contractorOf.remove(code);
     UpdateTotals(0);
-    ShowRowCount();
     return true;
 }
 
