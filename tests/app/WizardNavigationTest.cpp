@@ -19,7 +19,9 @@
 #include <QMainWindow>
 
 namespace {
-// One page's answer: which page must show, and the button pressed on it (an id, or 0 for Escape).
+// One page's answer: which page must show, and the button pressed on it (an id, 0 for Escape, or
+// kEnter for the Enter key wherever the page put the focus).
+constexpr int kEnter = -1;
 struct Step {
     const char* page;
     int button;
@@ -86,9 +88,11 @@ private:
                 EXPECT_EQ(d.m_bWizard, 1);
             }
             if constexpr (std::is_same_v<T, CBusinessDetailsDlg>) {
-                if (button == IDOK)
+                if (button == IDOK || button == kEnter)
                     TypeBusinessDetails(d);
             }
+            if (button == kEnter)
+                return d.PressEnter();
             return button == 0 ? d.PressEscape() : d.Click(button);
         });
     }
@@ -102,6 +106,26 @@ TEST_F(WizardNavigationTest, CancelOnTheWelcomePageEndsTheWizardAndItRunsAgainNe
     EXPECT_FALSE(doc.RunFirstRunWizard());
     EXPECT_EQ(Pages(), m_expected);
     EXPECT_EQ(IniInt(QStringLiteral("FirstRun"), 1), 1);
+}
+
+TEST_F(WizardNavigationTest, EnterGoesOnFromEveryPageTheWelcomePageToo)
+{
+    Script({
+        { "CFirstRunDlg", kEnter },
+        { "CDocNumberingDlg", kEnter },
+        { "CBusinessDetailsDlg", kEnter },
+        { "CGeneralSettingsDlg", kEnter },
+        { "CDocDesignDlg", kEnter },
+        { "CWhatNowDlg", 0 },
+        { "CDocDesignDlg", IDCANCEL },
+        { "CGeneralSettingsDlg", IDCANCEL },
+        { "CBusinessDetailsDlg", IDCANCEL },
+        { "CDocNumberingDlg", IDCANCEL },
+        { "CFirstRunDlg", IDCANCEL },
+    });
+    CVaroxDoc doc;
+    EXPECT_FALSE(doc.RunFirstRunWizard());
+    EXPECT_EQ(Pages(), m_expected);
 }
 
 TEST_F(WizardNavigationTest, NextThroughEveryPageThenBackFromWhatNowReturnsToDesign)
