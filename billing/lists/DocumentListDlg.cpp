@@ -342,7 +342,8 @@ bool CDocumentListDlg::FillList(int customerCode, int statusCode, int showArchiv
         if (Kind().IsTax()) {
             rs.ReadLongField(QStringLiteral("Invoice_RecCode"), recCode);
             AddFillRow(code,
-                { date.View(), shownTotal.View(), status, subject, number.View(), customer, ListNumberText(recCode).View() });
+                { date.View(), shownTotal.View(), status, subject, number.View(), customer,
+                    ListNumberText(recCode).View() });
         } else {
             AddFillRow(code, { date.View(), shownTotal.View(), status, subject, number.View(), customer });
         }
@@ -482,6 +483,11 @@ void CDocumentListDlg::OpenDetails(bool add)
     InvoiceRecord saved = fromDialog(*dlg);
     ReadKindMembers(*dlg, saved);
     saved.printingOriginal = dlg->m_nPrintMode == 1;
+    // An original is locked as printed only once it has printed: the print hand-off marks it then, and a
+    // print that fails leaves it as it was.
+    const bool lockWhenPrinted = saved.printingOriginal && saved.printed != 0 && record.printed == 0 && printer();
+    if (lockWhenPrinted)
+        saved.printed = 0;
     const long code = m_store.SaveInvoice(saved, add, cancel);
     if (code == 0) {
         // The receipt was not saved: the payments its run entered belong to nothing.
@@ -495,7 +501,7 @@ void CDocumentListDlg::OpenDetails(bool add)
         if (!Kind().IsDeal())
             m_store.UpdateWorksVat(code);
         if (printer())
-            printer()(*this, code, dlg->m_nCustomerCode, dlg->m_bAbroad, dlg->m_nPrintMode);
+            printer()(*this, code, dlg->m_nCustomerCode, dlg->m_bAbroad, dlg->m_nPrintMode, lockWhenPrinted);
     }
 }
 

@@ -1,11 +1,15 @@
 #include "billing/details/InvoiceDlg.h"
 #include "billing/lists/DocumentListKind.h"
 #include "billing/lists/InvoiceListDlg.h"
+#include "platform/web/PrintSetup.h"
 #include "printing/DocumentPrinting.h"
 #include "printing/InvoicePrintDlg.h"
 #include "resources/main/resource.h"
 #include "tests/printing/PrintingFixture.h"
+#include "tests/support/WaitUntil.h"
 #include "works/WorkListDlg.h"
+
+#include <QPrinter>
 
 namespace {
 class BillingPrintTest : public PrintingTest {
@@ -89,8 +93,49 @@ TEST_F(BillingPrintTest, PrintFromTheDetailsPrintsTheOriginalAndMarksIt)
     OpenInvoice();
     ASSERT_EQ(m_builds.size(), 1);
     EXPECT_EQ(m_builds[0].mode, 1);
-    EXPECT_NE(m_builds[0].printed, 0) << "saved as printed before its pages are built";
+    EXPECT_EQ(m_builds[0].printed, 0) << "not locked before it has printed";
     EXPECT_EQ(m_printDialogs, 0);
+    EXPECT_NE(
+        Scalar(QStringLiteral("SELECT Invoice_Printed FROM TblInvoice WHERE Invoice_Code = ?"), { qint64(m_code) })
+            .toInt(),
+        0);
+}
+
+TEST_F(BillingPrintTest, FailedPrintLeavesTheOriginalToPrintAndTheNextPrintWorks)
+{
+    auto storedPrinted = [this] {
+        return Scalar(
+            QStringLiteral("SELECT Invoice_Printed FROM TblInvoice WHERE Invoice_Code = ?"), { qint64(m_code) })
+            .toInt();
+    };
+    // The PDF file the printer writes goes into a folder that is not there.
+    AfxPrinter().setOutputFileName(Path(QStringLiteral("gone/printed.pdf")));
+    AnswerMessage(QStringLiteral("הדפסת החשבונית תסגור אותה"), IDOK);
+    AnswerMessage(QStringLiteral("הדפסת המסמך נכשלה: לא ניתן היה לכתוב את קובץ ה-PDF"), IDOK);
+    driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) { return d.Click(IDC_DOC_PRINT); });
+    driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
+        EXPECT_TRUE(WaitShown());
+        EXPECT_TRUE(WaitUntil([&] { return Messages().size() == 2; }));
+        EXPECT_TRUE(d.IsEnabled(IDC_PRINT_PRINT)) << "the original can be printed again";
+        return d.Click(IDOK);
+    });
+    OpenInvoice();
+    EXPECT_EQ(storedPrinted(), 0) << "not locked: its original is still to print";
+    EXPECT_FALSE(Printed());
+
+    // The same run prints it the next time, and only then locks it.
+    AfxPrinter().setOutputFileName(m_printed);
+    AnswerMessage(QStringLiteral("הדפסת החשבונית תסגור אותה"), IDOK);
+    driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) { return d.Click(IDC_DOC_PRINT); });
+    driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
+        EXPECT_EQ(d.m_nPrintMode, 1);
+        EXPECT_TRUE(WaitShown());
+        EXPECT_TRUE(Printed());
+        return d.Click(IDOK);
+    });
+    OpenInvoice();
+    EXPECT_NE(storedPrinted(), 0);
+    EXPECT_EQ(Messages().size(), 3);
 }
 
 TEST_F(BillingPrintTest, ProgramsOwnPagesAreShownAndPrinted)

@@ -13,7 +13,10 @@ protected:
     {
         BillingTest::SetUp();
         m_customer = AddCustomer(QStringLiteral("אורן תרגומים"));
-        CDocumentListDlg::SetPrinter([this](CDocumentListDlg&, long, long, int, int mode) { m_printModes << mode; });
+        CDocumentListDlg::SetPrinter([this](CDocumentListDlg&, long, long, int, int mode, bool lock) {
+            m_printModes << mode;
+            m_locks << lock;
+        });
         CInvoiceDetailsDlg::SetPrintingAvailable(true);
     }
     void TearDown() override
@@ -41,6 +44,7 @@ protected:
 
     long m_customer = 0;
     QList<int> m_printModes;
+    QList<bool> m_locks;
 };
 }
 
@@ -87,9 +91,11 @@ TEST_F(PaidStatusTest, PrintingTheOriginalNeverUnpaysAnInvoice)
                                     "s.Status_Code = i.Invoice_StatusCode WHERE s.Status_IsOpen = 1"))
                   .toInt();
         EXPECT_EQ(StatusAndCount(invoice), (QVariantList { c.printedStatus, count }));
+        // Locked only once the print hand-off has printed it.
         EXPECT_EQ(Scalar(QStringLiteral("SELECT Invoice_Printed FROM TblInvoice WHERE Invoice_Code = %1").arg(invoice))
                       .toInt(),
-            1);
+            0);
     }
     EXPECT_EQ(m_printModes, QList<int>({ 1, 1, 1, 1 })) << "each printed as an original";
+    EXPECT_EQ(m_locks, QList<bool>({ true, true, true, true })) << "each to be locked once printed";
 }
