@@ -108,45 +108,31 @@ TEST_F(WizardNavigationTest, CancelOnTheWelcomePageEndsTheWizardAndItRunsAgainNe
     EXPECT_EQ(IniInt(QStringLiteral("FirstRun"), 1), 1);
 }
 
-TEST_F(WizardNavigationTest, EnterGoesOnFromEveryPageTheWelcomePageToo)
-{
-    Script({
-        { "CFirstRunDlg", kEnter },
-        { "CDocNumberingDlg", kEnter },
-        { "CBusinessDetailsDlg", kEnter },
-        { "CGeneralSettingsDlg", kEnter },
-        { "CDocDesignDlg", kEnter },
-        { "CWhatNowDlg", 0 },
-        { "CDocDesignDlg", IDCANCEL },
-        { "CGeneralSettingsDlg", IDCANCEL },
-        { "CBusinessDetailsDlg", IDCANCEL },
-        { "CDocNumberingDlg", IDCANCEL },
-        { "CFirstRunDlg", IDCANCEL },
-    });
-    CVaroxDoc doc;
-    EXPECT_FALSE(doc.RunFirstRunWizard());
-    EXPECT_EQ(Pages(), m_expected);
-}
-
+// Forward by the Next button, or by Enter wherever each page puts the focus (the welcome page too).
 TEST_F(WizardNavigationTest, NextThroughEveryPageThenBackFromWhatNowReturnsToDesign)
 {
-    Script({
-        { "CFirstRunDlg", IDOK },
-        { "CDocNumberingDlg", IDOK },
-        { "CBusinessDetailsDlg", IDOK },
-        { "CGeneralSettingsDlg", IDOK },
-        { "CDocDesignDlg", IDOK },
-        { "CWhatNowDlg", 0 }, // Escape: back
-        { "CDocDesignDlg", IDCANCEL },
-        { "CGeneralSettingsDlg", IDCANCEL },
-        { "CBusinessDetailsDlg", IDCANCEL },
-        { "CDocNumberingDlg", IDCANCEL },
-        { "CFirstRunDlg", IDCANCEL },
-    });
-    CVaroxDoc doc;
-    EXPECT_FALSE(doc.RunFirstRunWizard());
-    EXPECT_EQ(Pages(), m_expected);
-    EXPECT_EQ(IniInt(QStringLiteral("FirstRun"), 1), 1);
+    for (const int forward : { IDOK, kEnter }) {
+        SCOPED_TRACE(forward == kEnter ? "Enter" : "Next");
+        driver.ClearLog();
+        m_expected.clear();
+        Script({
+            { "CFirstRunDlg", forward },
+            { "CDocNumberingDlg", forward },
+            { "CBusinessDetailsDlg", forward },
+            { "CGeneralSettingsDlg", forward },
+            { "CDocDesignDlg", forward },
+            { "CWhatNowDlg", 0 }, // Escape: back
+            { "CDocDesignDlg", IDCANCEL },
+            { "CGeneralSettingsDlg", IDCANCEL },
+            { "CBusinessDetailsDlg", IDCANCEL },
+            { "CDocNumberingDlg", IDCANCEL },
+            { "CFirstRunDlg", IDCANCEL },
+        });
+        CVaroxDoc doc;
+        EXPECT_FALSE(doc.RunFirstRunWizard());
+        EXPECT_EQ(Pages(), m_expected);
+        EXPECT_EQ(IniInt(QStringLiteral("FirstRun"), 1), 1);
+    }
 }
 
 TEST_F(WizardNavigationTest, EachChoiceOfTheLastPageEndsTheWizard)
