@@ -135,6 +135,7 @@ private:
         const Part part = partAtCursor();
         if (!m_typing) {
             m_before = date();
+            m_beforeNone = AfxHasNoDate(this);
             m_typed = { m_before.day(), m_before.month(), m_before.year() };
             m_typing = true;
         }
@@ -214,6 +215,8 @@ private:
                                   .arg(m_typed[Year]);
         // The picker shows the date it held before the typing again, then the message tells why.
         setDate(m_before);
+        if (m_beforeNone)
+            AfxSetNoDate(this, true);
         lineEdit()->setText(textFromDateTime(dateTime()));
         selectPart(Day);
         AfxMessageBox(QStringLiteral("התאריך %1 אינו קיים. נא להזין תאריך תקין.").arg(wrong));
@@ -222,6 +225,7 @@ private:
 
     bool m_typing = false;
     QDate m_before; // the date held when the typing began
+    bool m_beforeNone = false; // and whether the picker held no date then
     Part m_part = Day;
     QString m_digits; // typed into the current part so far
     std::array<int, 3> m_typed {}; // day, month, year as typed

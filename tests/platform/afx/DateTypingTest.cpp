@@ -17,6 +17,7 @@ namespace {
 constexpr int IDD_TYPED_DATE = 9311;
 constexpr int IDC_DATE = 1001;
 constexpr int IDC_NOTE = 1002;
+constexpr int IDC_OPEN_DATE = 1003;
 
 void registerTemplate()
 {
@@ -27,6 +28,7 @@ void registerTemplate()
         {
             { IDC_DATE, CtlKind::DateTime, {}, 10, 10, 100, 12, WS_TABSTOP },
             { IDC_NOTE, CtlKind::Edit, {}, 10, 30, 100, 12, WS_TABSTOP },
+            { IDC_OPEN_DATE, CtlKind::DateTime, {}, 120, 10, 70, 12, WS_TABSTOP | DTS_SHOWNONE },
             { IDOK, CtlKind::PushButton, QStringLiteral("אישור"), 10, 60, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON },
             { IDCANCEL, CtlKind::PushButton, QStringLiteral("סגור"), 70, 60, 50, 14, WS_TABSTOP },
         } });
@@ -169,5 +171,24 @@ TEST_F(DateTypingTest, ADateThatDoesNotExistIsRefusedWithAMessage)
             EXPECT_EQ(afterEnd, 0) << "a refused date does not close the dialog";
         }
     }
+}
+
+// A picker that held no date still holds none after a refused date, and takes a date that exists.
+TEST_F(DateTypingTest, APickerWithoutADateKeepsNoneWhenTheTypedDateIsRefused)
+{
+    AnswerMessage(QStringLiteral("31/02/2026 אינו קיים"));
+    driver.Answer<CTypedDateDlg>([](CTypedDateDlg& d) {
+        auto* edit = static_cast<QDateTimeEdit*>(d.ControlWidget(IDC_OPEN_DATE));
+        AfxSetNoDate(edit, true);
+        edit->setCurrentSection(QDateTimeEdit::DaySection);
+        typeKeys(edit, QStringLiteral("31022026"));
+        EXPECT_TRUE(AfxHasNoDate(edit));
+        typeKeys(edit, QStringLiteral("28022026"));
+        EXPECT_FALSE(AfxHasNoDate(edit));
+        EXPECT_EQ(edit->date(), QDate(2026, 2, 28));
+        return d.Click(IDCANCEL);
+    });
+    CTypedDateDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 }
