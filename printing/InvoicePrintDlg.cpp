@@ -155,8 +155,8 @@ void CInvoicePrintDlg::OnPrint()
     if (!result)
         return;
     if (*result == CHtmlView::PrintResult::Printed) {
-        if (!m_bCopyShown)
-            m_bFirstPagePrinted = 1;
+        if (!m_bCopyShown && m_whenFirstPagePrinted)
+            m_whenFirstPagePrinted();
         return;
     }
     // An original that did not print is still to print: the print button tries it again.

@@ -43,12 +43,11 @@ void CPrintHandOff::PrintDocument(long code, long customer, int english, int mod
     dlg.m_nPrintMode = mode;
     dlg.m_strTitle = m_kind.Title(english != 0);
     dlg.m_nDocNumber = m_numberOf ? m_numberOf(code) : code;
-    const int result = dlg.DoModal();
-    // The document is locked as printed only once its page has printed, however the dialog closed: a
-    // print that failed leaves it as it was, its original still to print.
-    if (lockWhenPrinted && dlg.m_bFirstPagePrinted)
-        MarkPrinted(code);
-    if (result != IDOK)
+    // The document is locked as printed as soon as its page has printed, and only then: a print that
+    // failed leaves it as it was, its original still to print.
+    if (lockWhenPrinted)
+        dlg.m_whenFirstPagePrinted = [this, code] { MarkPrinted(code); };
+    if (dlg.DoModal() != IDOK)
         return;
     if (dlg.m_bPrintOriginal && canMark())
         PrintDocument(code, customer, english, 1, true);

@@ -102,6 +102,7 @@ TEST_F(BillingPrintTest, PrintFromTheDetailsPrintsTheOriginalAndMarksIt)
 {
     PrintFromTheDetails([&](CInvoicePrintDlg& d) {
         EXPECT_TRUE(Printed());
+        EXPECT_NE(StoredPrinted(), 0) << "locked as soon as it has printed, the dialog still open";
         EXPECT_EQ(d.Text(IDC_PRINT_MAIL), QStringLiteral("שלח במייל לאבי"));
     });
     ASSERT_EQ(m_builds.size(), 1);
