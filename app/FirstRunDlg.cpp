@@ -21,7 +21,10 @@ bool CFirstRunDlg::OnInitDialog()
     // The English line reads left to right, its button behind it.
     if (QWidget* line = ControlWidget(IDC_FIRSTRUN_ENCODING_TEXT))
         line->setLayoutDirection(Qt::LeftToRight);
-    return true;
+    // The first tab stop is the encoding help beside the English line: Enter on the welcome page goes
+    // on, as on the wizard's other pages.
+    GetDlgItem(IDOK)->SetFocus();
+    return false;
 }
 
 void CFirstRunDlg::OnHelp()

@@ -1,8 +1,10 @@
 #include "app/VaroxView.h"
 
 #include "app/VaroxDoc.h"
+#include "common/MessageDlg.h"
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
+#include "printing/PrintFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -144,4 +146,9 @@ void CVaroxView::OnDocumentComplete(const QUrl& url)
 {
     CWaitCursor wait;
     CHtmlView::OnDocumentComplete(url);
+}
+
+void CVaroxView::OnPrintFailed(PrintResult result)
+{
+    ShowMessage(PrintFailureText(result));
 }

@@ -36,6 +36,8 @@ protected:
     void OnTitleChange(const QString& title) override;
     void OnDocumentComplete(const QUrl& url) override;
     void OnNavigateError(const QUrl& url, int errorCode) override;
+    // A report that did not print says so, and why.
+    void OnPrintFailed(PrintResult result) override;
 
 private:
     bool IsStartPage(const QUrl& url) const;

@@ -167,6 +167,7 @@ int CRecordListDlg::ShowSavedRecord(bool isNew, long code, const QMap<int, QStri
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         m_list.SetItemText(row, it.key(), it.value());
     m_list.EnsureVisible(row);
+    ShowRowCount();
     updateRowButtons();
     return row;
 }
@@ -179,6 +180,7 @@ void CRecordListDlg::RemoveRecordRow(long code)
     m_list.DeleteItem(row);
     if (m_list.GetItemCount() > 0)
         m_list.SetItemState(row > 0 ? row - 1 : 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ShowRowCount();
     updateRowButtons();
 }
 

@@ -95,10 +95,10 @@ protected:
 
     // After a save: a new record (or one the list does not show) gets a row at the end, replacing the
     // placeholder, and is selected; an existing record's row is found. The given columns' texts are
-    // set and the row is scrolled into view. Returns the row.
+    // set, the row is scrolled into view and the count follows. Returns the row.
     int ShowSavedRecord(bool isNew, long code, const QMap<int, QString>& texts);
-    // After a delete: removes the code's row and selects the row before it (the first when it was
-    // the first).
+    // After a delete: removes the code's row, selects the row before it (the first when it was the
+    // first) and shows the count.
     void RemoveRecordRow(long code);
 
     // Disables (true) or enables (false) the buttons that act on the selected record.

@@ -12,14 +12,14 @@
 
 void InstallBillingPrinting(std::function<CPrintHandOff::Builder(const DocumentListKind&)> builders)
 {
-    CDocumentListDlg::SetPrinter(
-        [builders = std::move(builders)](CDocumentListDlg& list, long code, long customer, int english, int mode) {
-            const DocumentListKind& kind = list.Kind();
-            // Back to the document reopens the list's selected row: the document just saved.
-            CPrintHandOff handOff(PrintKind::OfBillingIndex(kind.index), builders(kind),
-                CPrintHandOff::NumberOffset(list.GetNumberOffset(kind)), [&list] { list.OpenDetails(false); });
-            handOff.PrintDocument(code, customer, english, mode);
-        });
+    CDocumentListDlg::SetPrinter([builders = std::move(builders)](CDocumentListDlg& list, long code, long customer,
+                                     int english, int mode, bool lockWhenPrinted) {
+        const DocumentListKind& kind = list.Kind();
+        // Back to the document reopens the list's selected row: the document just saved.
+        CPrintHandOff handOff(PrintKind::OfBillingIndex(kind.index), builders(kind),
+            CPrintHandOff::NumberOffset(list.GetNumberOffset(kind)), [&list] { list.OpenDetails(false); });
+        handOff.PrintDocument(code, customer, english, mode, lockWhenPrinted);
+    });
     CInvoiceDetailsDlg::SetPrintingAvailable(true);
 }
 

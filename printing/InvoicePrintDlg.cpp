@@ -6,6 +6,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/web/HtmlView.h"
 #include "platform/web/PrintSetup.h"
+#include "printing/PrintFailure.h"
 #include "printing/SendMailDlg.h"
 #include "resources/main/resource.h"
 
@@ -14,6 +15,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+#include <optional>
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
@@ -138,20 +140,29 @@ bool CInvoicePrintDlg::CountsAsInvoiceTitle() const
 void CInvoicePrintDlg::OnPrint()
 {
     const int printDirect = iniInt(QStringLiteral("PrintDirect"), 2);
-    bool printed = true;
+    std::optional<CHtmlView::PrintResult> result;
     if (printDirect == 1 || (m_nPrintMode == 1 && CountsAsInvoiceTitle())) {
-        printed = m_browser->Print(AfxPrinter());
-        if (printed) {
+        result = m_browser->Print(AfxPrinter());
+        if (result == CHtmlView::PrintResult::Printed) {
             // The pause lets the printer take the pages before the program goes on.
             if (iniInt(QStringLiteral("PausePrint"), 1) == 1)
                 QThread::msleep(5000);
             SetStatusText(QStringLiteral("מדפיס מקור, נא להמתין..."));
         }
     } else if (AfxDoPrintDialog(AfxPrinter(), DialogWidget())) {
-        printed = m_browser->Print(AfxPrinter());
+        result = m_browser->Print(AfxPrinter());
     }
-    if (!printed)
-        ShowMessage(QStringLiteral("הדפסת המסמך נכשלה."));
+    if (!result)
+        return;
+    if (*result == CHtmlView::PrintResult::Printed) {
+        if (!m_bCopyShown && m_whenFirstPagePrinted)
+            m_whenFirstPagePrinted();
+        return;
+    }
+    // An original that did not print is still to print: the print button tries it again.
+    if (m_nPrintMode == 1)
+        GetDlgItem(IDC_PRINT_PRINT)->EnableWindow(true);
+    ShowMessage(PrintFailureText(*result));
 }
 
 void CInvoicePrintDlg::OnPrintCopy()
@@ -167,6 +178,7 @@ void CInvoicePrintDlg::OnPrintCopy()
         return;
     }
     m_nPrintMode = 2;
+    m_bCopyShown = true;
     ShowDocument();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/afx/Dialog.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class CHtmlView;
@@ -23,6 +24,8 @@ public:
     int m_bPrintOriginal = 0; // out: the original of a draft is to be printed
     int m_nPrintMode = 0; // 1 original, 2 copy, 3 draft; the copy button turns 1 into 2
     int m_bBackToDocument = 0; // out: the user asked for the document again
+    // Runs as soon as the page shown first (the original, or a cancelled document's copy) has printed.
+    std::function<void()> m_whenFirstPagePrinted;
     long m_nDocNumber = 0; // the shown number: mail subject and PDF name
     QString m_strTitle; // the kind's title: caption, back button, automatic print
     QStringList m_arrContactNames;
@@ -55,4 +58,5 @@ private:
     bool CountsAsInvoiceTitle() const;
 
     std::unique_ptr<Browser> m_browser;
+    bool m_bCopyShown = false; // the copy button has replaced the page shown first
 };

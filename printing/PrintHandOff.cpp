@@ -30,7 +30,7 @@ CPrintHandOff::NumberOf CPrintHandOff::NumberOffset(long offset)
     return [offset](long code) { return code + offset; };
 }
 
-void CPrintHandOff::PrintDocument(long code, long customer, int english, int mode)
+void CPrintHandOff::PrintDocument(long code, long customer, int english, int mode, bool lockWhenPrinted)
 {
     // A cancelled document never goes out as an original: its original prints as a copy.
     if (mode == 1 && isCancelled(code))
@@ -43,12 +43,24 @@ void CPrintHandOff::PrintDocument(long code, long customer, int english, int mod
     dlg.m_nPrintMode = mode;
     dlg.m_strTitle = m_kind.Title(english != 0);
     dlg.m_nDocNumber = m_numberOf ? m_numberOf(code) : code;
+    // The document is locked as printed as soon as its page has printed, and only then: a print that
+    // failed leaves it as it was, its original still to print.
+    if (lockWhenPrinted)
+        dlg.m_whenFirstPagePrinted = [this, code] { MarkPrinted(code); };
     if (dlg.DoModal() != IDOK)
         return;
-    if (dlg.m_bPrintOriginal && MarkPrinted(code))
-        PrintDocument(code, customer, english, 1);
+    if (dlg.m_bPrintOriginal && canMark())
+        PrintDocument(code, customer, english, 1, true);
     if (dlg.m_bBackToDocument && m_backToDocument)
         m_backToDocument();
+}
+
+bool CPrintHandOff::canMark() const
+{
+    if (m_kind.table.isEmpty())
+        return false;
+    DbOperation op;
+    return op.Open();
 }
 
 bool CPrintHandOff::MarkPrinted(long code)

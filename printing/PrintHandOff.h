@@ -7,7 +7,8 @@
 
 // Hands a saved document to the print dialog: builds its pages, collects the mail recipients (the
 // customer's contacts unless the caller names others), shows the print dialog, and acts on how it closed: a draft whose
-// original was confirmed is marked printed and shown again as an original; the back button reopens the document. What
+// original was confirmed is shown again as an original and marked printed once that has printed; the back button
+// reopens the document. What
 // differs between the kinds is the PrintKind; the builder, the shown number and the way back to the document come from
 // the list that prints.
 class CPrintHandOff {
@@ -29,7 +30,10 @@ public:
     // Replaces the customer's contacts (GetMailContacts) as the recipients.
     void SetRecipients(Recipients recipients);
 
-    void PrintDocument(long code, long customer, int english, int mode);
+    // Builds the pages and runs the print dialog. With lockWhenPrinted the document is marked printed
+    // once the page the dialog opened with has printed, and only then; an original confirmed from a
+    // draft is printed that way.
+    void PrintDocument(long code, long customer, int english, int mode, bool lockWhenPrinted = false);
     // False when the document could not be marked (the message is shown).
     bool MarkPrinted(long code);
     // The customer's contacts that have an e-mail address, by name; false after a database failure
@@ -38,6 +42,8 @@ public:
 
 private:
     bool isCancelled(long code) const;
+    // The kind has a table to mark and the database opens (else the message is shown).
+    bool canMark() const;
 
     const PrintKind& m_kind;
     Builder m_builder;

@@ -314,7 +314,6 @@ bool CQuoteListDlg::DeleteQuote(bool ask)
     if (code == 0 || !CQuoteStore::DeleteQuote(code))
         return false;
     RemoveRecordRow(code);
-    ShowRowCount();
     return true;
 }
 

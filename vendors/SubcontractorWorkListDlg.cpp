@@ -426,7 +426,6 @@ void CSubcontractorWorkListDlg::ShowWorkRow(bool isNew, const CSubcontractorWork
     m_amountOf.insert(code, amount);
     ColourRow(row);
     UpdateTotals();
-    ShowRowCount();
 }
 
 SubcontractorWorkAmount CSubcontractorWorkListDlg::ReadSavedAmount(long code)
@@ -577,7 +576,6 @@ bool CSubcontractorWorkListDlg::DeleteWork(bool ask)
     m_contractorOf.remove(code);
     m_amountOf.remove(code);
     UpdateTotals();
-    ShowRowCount();
     return true;
 }
 

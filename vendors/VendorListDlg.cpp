@@ -149,6 +149,5 @@ bool CVendorListDlg::DeleteVendor(bool ask)
     if (code == 0 || !CVendorStore::Delete(code))
         return false;
     RemoveRecordRow(code);
-    ShowRowCount();
     return true;
 }

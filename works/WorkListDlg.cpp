@@ -560,7 +560,6 @@ void CWorkListDlg::ShowWorkRow(bool isNew, const CWorkDlg& dlg, long code)
             { ColCustomer, dlg.m_strCustomerName } });
     m_bNoResultsRow = m_bPlaceholder;
     ColourRow(row);
-    ShowRowCount();
 }
 
 bool CWorkListDlg::CancelMarked(bool ask)

@@ -1,14 +1,13 @@
-// varox-html2pdf IN OUT: writes the HTML page IN as the PDF file OUT, on A4 pages with margins of
-// kMarginMm, with the same engine that shows the pages on screen (so the text keeps its size). A table
-// that runs over a page break keeps its rows whole and repeats its head on the next page; the head of
-// a table is its first row, with the rows that the first row's cells span down into. Exit code 0 when
-// OUT was written; otherwise a message on the error output and a non-zero exit code. A page that takes
-// longer than the time limit to load or print is a failure.
+// varox-html2pdf IN OUT: writes the HTML page IN as the PDF file OUT, on A4 pages laid out as the
+// program prints them (PagePdf: margins, whole rows, repeated table heads), with the same engine that
+// shows the pages on screen (so the text keeps its size). Exit code 0 when OUT was written; otherwise a
+// message on the error output and a non-zero exit code. A page that takes longer than the time limit to
+// load or print is a failure.
+#include "platform/web/PagePdf.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -16,34 +15,6 @@
 
 namespace {
 constexpr int kTimeLimitMs = 60000;
-constexpr qreal kMarginMm = 12;
-
-// Makes the head of every table that has none a <thead>, which the engine repeats on each page the
-// table runs onto, and keeps rows from being cut across pages.
-const char kPaginateTables[] = R"(
-(function () {
-    var style = document.createElement('style');
-    style.textContent = 'tr, th, td { break-inside: avoid; page-break-inside: avoid; }';
-    (document.head || document.documentElement).appendChild(style);
-    var tables = document.getElementsByTagName('table');
-    for (var t = 0; t < tables.length; ++t) {
-        var table = tables[t];
-        if (table.tHead || table.rows.length < 2)
-            continue;
-        var span = 1;
-        for (var c = 0; c < table.rows[0].cells.length; ++c)
-            span = Math.max(span, table.rows[0].cells[c].rowSpan);
-        if (span >= table.rows.length)
-            continue;
-        var head = [];
-        for (var r = 0; r < span; ++r)
-            head.push(table.rows[r]);
-        var thead = table.createTHead();
-        for (var h = 0; h < head.length; ++h)
-            thead.appendChild(head[h]);
-    }
-})();
-)";
 
 int failure(const QString& text)
 {
@@ -82,11 +53,7 @@ int main(int argc, char** argv)
             app.exit(1);
             return;
         }
-        page.runJavaScript(QString::fromLatin1(kPaginateTables), [&](const QVariant&) {
-            page.printToPdf(out.absoluteFilePath(),
-                QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                    QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
-        });
+        PagePdf::Start(page, out.absoluteFilePath(), PagePdf::Layout());
     });
     QObject::connect(&page, &QWebEnginePage::pdfPrintingFinished, &app, [&](const QString&, bool written) {
         if (!written)

@@ -484,6 +484,11 @@ void CDocumentListDlg::OpenDetails(bool add)
     saved.version = record.version;
     ReadKindMembers(*dlg, saved);
     saved.printingOriginal = dlg->m_nPrintMode == 1;
+    // An original is locked as printed only once it has printed: the print hand-off marks it then, and a
+    // print that fails leaves it as it was.
+    const bool lockWhenPrinted = saved.printingOriginal && saved.printed != 0 && record.printed == 0 && printer();
+    if (lockWhenPrinted)
+        saved.printed = 0;
     const long code = m_store.SaveInvoice(saved, add, cancel);
     if (code == 0) {
         // The receipt was not saved: the payments its run entered belong to nothing.
@@ -497,7 +502,7 @@ void CDocumentListDlg::OpenDetails(bool add)
         if (!Kind().IsDeal())
             m_store.UpdateWorksVat(code);
         if (printer())
-            printer()(*this, code, dlg->m_nCustomerCode, dlg->m_bAbroad, dlg->m_nPrintMode);
+            printer()(*this, code, dlg->m_nCustomerCode, dlg->m_bAbroad, dlg->m_nPrintMode, lockWhenPrinted);
     }
 }
 

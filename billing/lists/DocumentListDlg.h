@@ -48,8 +48,9 @@ public:
 
     static int ShowMessage(const QString& text, bool cancel = false, bool yesNo = false);
 
-    // The print hand-off of the printable documents: (list, code, customer, english, mode).
-    using Printer = std::function<void(CDocumentListDlg&, long, long, int, int)>;
+    // The print hand-off of the printable documents: (list, code, customer, english, mode, lock when
+    // printed: the document is to be marked printed once its original has printed).
+    using Printer = std::function<void(CDocumentListDlg&, long, long, int, int, bool)>;
     static void SetPrinter(Printer printer);
 
 protected:

@@ -11,6 +11,7 @@
 #include "platform/afx/UiLanguage.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -332,8 +333,11 @@ bool CDialog::build(QWidget* parent)
     }
     if (focusFirst && !m_ended)
         focusFirstTabStop();
-    if (!m_ended)
+    if (!m_ended) {
         showTextStarts();
+        showDefaultAtFocus();
+        QObject::connect(qApp, &QApplication::focusChanged, m_dialog.get(), [this] { showDefaultAtFocus(); });
+    }
     return true;
 }
 
@@ -504,6 +508,34 @@ void CDialog::focusFirstTabStop()
             return;
         }
     }
+}
+
+void CDialog::showDefaultAtFocus()
+{
+    if (!m_dialog)
+        return;
+    auto* focused = qobject_cast<QPushButton*>(m_dialog->focusWidget());
+    if (focused && !m_controls.values().contains(focused))
+        focused = nullptr; // a button of a page inside this dialog draws in its own
+    if (focused == m_focusDefault)
+        return;
+    if (auto* lent = qobject_cast<QPushButton*>(m_focusDefault.data())) {
+        lent->setDefault(false);
+        if (auto* before = qobject_cast<QPushButton*>(m_lentDefault.data()))
+            before->setDefault(true);
+    }
+    m_focusDefault = nullptr;
+    m_lentDefault = nullptr;
+    if (!focused || focused->isDefault())
+        return;
+    for (QWidget* widget : std::as_const(m_controls)) {
+        if (auto* button = qobject_cast<QPushButton*>(widget); button && button->isDefault()) {
+            m_lentDefault = button;
+            button->setDefault(false);
+        }
+    }
+    focused->setDefault(true);
+    m_focusDefault = focused;
 }
 
 void CDialog::showTextStarts()
@@ -745,6 +777,8 @@ int CDialog::FocusControl(int id)
 {
     if (QWidget* widget = ControlWidget(id); widget && widget->isEnabled() && !widget->isHidden())
         widget->setFocus(Qt::TabFocusReason);
+    // A hidden dialog gets no focus events; a shown one has already drawn its default button anew.
+    showDefaultAtFocus();
     return Result();
 }
 

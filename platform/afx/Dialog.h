@@ -100,6 +100,7 @@ private:
     void escape();
     void enter();
     void focusFirstTabStop();
+    void showDefaultAtFocus();
     void showTextStarts();
     int pressKey(int key);
 
@@ -108,6 +109,10 @@ private:
     QHash<int, std::shared_ptr<CWnd>> m_items;
     QList<CWnd*> m_attached;
     QList<QPointer<QWidget>> m_tabStops; // template order
+    // While a push button has the focus it is drawn as the default one, as Enter presses it; the
+    // button that was the default before gets its look back when the focus leaves.
+    QPointer<QWidget> m_focusDefault;
+    QPointer<QWidget> m_lentDefault;
     CWnd m_nullWnd;
     bool m_running = false;
     bool m_ended = false;

@@ -1,17 +1,23 @@
 #include "platform/web/HtmlView.h"
 
 #include "platform/afx/AfxCommands.h"
+#include "platform/web/PagePdf.h"
 #include "platform/web/PrintSetup.h"
 
-#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
 
 // The page asks its view before every navigation of the main frame.
 class CHtmlView::Page : public QWebEnginePage {
@@ -94,42 +100,79 @@ QString CHtmlView::GetLocationName() const
     return m_browser ? m_browser->title() : QString();
 }
 
-bool CHtmlView::Print(QPrinter& printer)
+namespace {
+// The program that hands a file to the print system (CUPS), started without a shell.
+const QString kPrintCommand = QStringLiteral("lp");
+constexpr int kPrintCommandTimeoutMs = 60000;
+
+QMarginsF marginsInMm(const QPrinter& printer)
 {
-    if (!m_browser)
+    return printer.pageLayout().margins(QPageLayout::Millimeter);
+}
+
+bool copyWhole(const QString& from, const QString& to)
+{
+    QFile source(from);
+    QSaveFile target(to);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
         return false;
-    QEventLoop loop;
-    bool printed = false;
-    const auto connection = QObject::connect(m_browser, &QWebEngineView::printFinished, &loop, [&](bool ok) {
-        printed = ok;
-        loop.quit();
-    });
-    m_browser->print(&printer);
-    loop.exec();
-    QObject::disconnect(connection);
-    return printed;
+    const QByteArray bytes = source.readAll();
+    return target.write(bytes) == bytes.size() && target.commit();
+}
+}
+
+CHtmlView::PrintResult CHtmlView::SubmitToPrintSystem(
+    const QString& pdf, const QString& printerName, int copies, const QString& title)
+{
+    const QString program = QStandardPaths::findExecutable(kPrintCommand);
+    if (program.isEmpty())
+        return PrintResult::NoPrintSystem;
+    QStringList arguments { QStringLiteral("-d"), printerName, QStringLiteral("-n"),
+        QString::number(std::max(1, copies)) };
+    if (!title.isEmpty())
+        arguments << QStringLiteral("-t") << title;
+    arguments << QStringLiteral("--") << pdf;
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(kPrintCommandTimeoutMs) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        qWarning("print: %s refused the job: %s", qPrintable(kPrintCommand),
+            qPrintable(QString::fromLocal8Bit(process.readAllStandardError()).trimmed()));
+        return PrintResult::NotAccepted;
+    }
+    return PrintResult::Printed;
+}
+
+CHtmlView::PrintResult CHtmlView::Print(const QPrinter& printer)
+{
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    if (!toFile && printer.printerName().isEmpty())
+        return PrintResult::NoPrinter;
+    if (toFile && printer.outputFileName().isEmpty())
+        return PrintResult::FileNotWritten;
+    if (!m_browser)
+        return PrintResult::NotLaidOut;
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+    const QPageLayout chosen = printer.pageLayout();
+    if (!folder.isValid()
+        || !PagePdf::Write(
+            *m_browser->page(), pdf, PagePdf::Layout(chosen.pageSize(), chosen.orientation(), marginsInMm(printer))))
+        return PrintResult::NotLaidOut;
+    if (toFile)
+        return copyWhole(pdf, printer.outputFileName()) ? PrintResult::Printed : PrintResult::FileNotWritten;
+    return SubmitToPrintSystem(pdf, printer.printerName(), printer.copyCount(), printer.docName());
 }
 
 bool CHtmlView::PrintToPdf(const QString& path)
 {
-    if (!m_browser)
-        return false;
-    QEventLoop loop;
-    bool written = false;
-    QWebEnginePage* page = m_browser->page();
-    const auto connection
-        = QObject::connect(page, &QWebEnginePage::pdfPrintingFinished, &loop, [&](const QString&, bool ok) {
-              written = ok;
-              loop.quit();
-          });
-    page->printToPdf(path, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    loop.exec();
-    QObject::disconnect(connection);
-    return written;
+    return m_browser && PagePdf::Write(*m_browser->page(), path, PagePdf::Layout());
 }
 
 void CHtmlView::OnFilePrint()
 {
-    if (AfxDoPrintDialog(AfxPrinter(), m_browser))
-        Print(AfxPrinter());
+    if (!AfxDoPrintDialog(AfxPrinter(), m_browser))
+        return;
+    if (const PrintResult result = Print(AfxPrinter()); result != PrintResult::Printed)
+        OnPrintFailed(result);
 }

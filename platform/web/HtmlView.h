@@ -28,11 +28,28 @@ public:
     QUrl GetLocationURL() const;
     QString GetLocationName() const; // the page's title
 
-    // Prints the page shown; waits until the engine has finished. False when it failed.
-    bool Print(QPrinter& printer);
-    // Writes the page shown as a PDF file (A4); waits until it is written.
+    // How a print ended.
+    enum class PrintResult {
+        Printed,
+        NoPrinter, // no printer chosen and none set as the default
+        NotLaidOut, // the engine did not lay the page out
+        FileNotWritten, // the PDF file the printer writes could not be written
+        NoPrintSystem, // the print system's submit command ("lp") is not installed
+        NotAccepted, // the print system refused the job
+    };
+    // Prints the page shown on the printer's page size, laid out as PagePdf lays pages out (text
+    // stays text, at the printer's own resolution): a PDF printer gets the laid-out file, written
+    // whole or not at all; a paper printer gets it through the print system ("lp"). Nothing of the
+    // printer is left in use, so a failed print leaves the next one free. Waits until handed over.
+    PrintResult Print(const QPrinter& printer);
+    // Hands a PDF file to the print system for the named printer ("lp", started without a shell);
+    // waits until the print system has taken it.
+    static PrintResult SubmitToPrintSystem(
+        const QString& pdf, const QString& printerName, int copies, const QString& title);
+    // Writes the page shown as a PDF file (A4, laid out as a print); waits until it is written.
     bool PrintToPdf(const QString& path);
-    // The standard Print command: the print dialog, then the page on the printer chosen.
+    // The standard Print command: the print dialog, then the page on the printer chosen; a print that
+    // fails is reported to OnPrintFailed.
     void OnFilePrint();
 
     // An address text as a URL: a text with a scheme is an address, anything else a file path.
@@ -43,6 +60,7 @@ protected:
     virtual void OnDocumentComplete(const QUrl& url) { }
     virtual void OnNavigateError(const QUrl& url, int errorCode) { }
     virtual void OnTitleChange(const QString& title) { }
+    virtual void OnPrintFailed(PrintResult result) { }
     void DeclareMessageMap() override;
 
 private:

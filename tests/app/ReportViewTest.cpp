@@ -1,11 +1,13 @@
 #include "tests/app/MainProgramFixture.h"
 
+#include "platform/web/PrintSetup.h"
 #include "reports/InvoicesReport.h"
 #include "reports/ListReports.h"
 #include "reports/ReportCommands.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QWebEnginePage>
 
 namespace {
@@ -71,6 +73,34 @@ TEST_F(ReportViewTest, AReportShowsInTheViewAndItsNumbersOpenTheirDocuments)
     ASSERT_TRUE(WaitUntil([&] { return !Doc()->requests.isEmpty(); }));
     EXPECT_EQ(Doc()->requests[0].list, QStringLiteral("tax"));
     EXPECT_EQ(Doc()->requests[0].code, 1);
+}
+
+// The print command on a report: a print that fails says why, and the next one in the run prints.
+TEST_F(ReportViewTest, AReportThatDoesNotPrintSaysWhyAndTheNextPrintWorks)
+{
+    AddCustomer(QStringLiteral("אורן תרגומים"));
+    Exec(QStringLiteral("INSERT INTO TblInvoice (Invoice_CustomerCode, Invoice_IssueDate, Invoice_FinalCost_Curr1, "
+                        "Invoice_Vat, Invoice_WithVat, Invoice_StatusCode) VALUES (1, '2026-06-01 10:00:00', 1000, "
+                        "170, 1170, 1)"));
+    ASSERT_TRUE(TaxInvoicesReport());
+    ASSERT_TRUE(WaitForPage(Path(QStringLiteral("report1.htm"))));
+    QString file;
+    AfxSetPrintDialogHandler([&file](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    });
+    for (const QString& name : { QStringLiteral("gone/report.pdf"), QStringLiteral("report.pdf") }) {
+        SCOPED_TRACE(name.toStdString());
+        file = Path(name);
+        const qsizetype messages = Messages().size();
+        if (name.startsWith(u"gone"))
+            AnswerMessage(QStringLiteral("הדפסת המסמך נכשלה: לא ניתן היה לכתוב את קובץ ה-PDF"));
+        View()->OnFilePrint();
+        EXPECT_EQ(Messages().size(), messages + (name.startsWith(u"gone") ? 1 : 0));
+        EXPECT_EQ(QFileInfo(file).size() > 1000, !name.startsWith(u"gone"));
+    }
+    AfxSetPrintDialogHandler(nullptr);
 }
 
 TEST_F(ReportViewTest, AReportWithoutRowsShowsTheNoResultsPage)

@@ -19,7 +19,9 @@
 #include <QMainWindow>
 
 namespace {
-// One page's answer: which page must show, and the button pressed on it (an id, or 0 for Escape).
+// One page's answer: which page must show, and the button pressed on it (an id, 0 for Escape, or
+// kEnter for the Enter key wherever the page put the focus).
+constexpr int kEnter = -1;
 struct Step {
     const char* page;
     int button;
@@ -86,9 +88,11 @@ private:
                 EXPECT_EQ(d.m_bWizard, 1);
             }
             if constexpr (std::is_same_v<T, CBusinessDetailsDlg>) {
-                if (button == IDOK)
+                if (button == IDOK || button == kEnter)
                     TypeBusinessDetails(d);
             }
+            if (button == kEnter)
+                return d.PressEnter();
             return button == 0 ? d.PressEscape() : d.Click(button);
         });
     }
@@ -104,25 +108,31 @@ TEST_F(WizardNavigationTest, CancelOnTheWelcomePageEndsTheWizardAndItRunsAgainNe
     EXPECT_EQ(IniInt(QStringLiteral("FirstRun"), 1), 1);
 }
 
+// Forward by the Next button, or by Enter wherever each page puts the focus (the welcome page too).
 TEST_F(WizardNavigationTest, NextThroughEveryPageThenBackFromWhatNowReturnsToDesign)
 {
-    Script({
-        { "CFirstRunDlg", IDOK },
-        { "CDocNumberingDlg", IDOK },
-        { "CBusinessDetailsDlg", IDOK },
-        { "CGeneralSettingsDlg", IDOK },
-        { "CDocDesignDlg", IDOK },
-        { "CWhatNowDlg", 0 }, // Escape: back
-        { "CDocDesignDlg", IDCANCEL },
-        { "CGeneralSettingsDlg", IDCANCEL },
-        { "CBusinessDetailsDlg", IDCANCEL },
-        { "CDocNumberingDlg", IDCANCEL },
-        { "CFirstRunDlg", IDCANCEL },
-    });
-    CVaroxDoc doc;
-    EXPECT_FALSE(doc.RunFirstRunWizard());
-    EXPECT_EQ(Pages(), m_expected);
-    EXPECT_EQ(IniInt(QStringLiteral("FirstRun"), 1), 1);
+    for (const int forward : { IDOK, kEnter }) {
+        SCOPED_TRACE(forward == kEnter ? "Enter" : "Next");
+        driver.ClearLog();
+        m_expected.clear();
+        Script({
+            { "CFirstRunDlg", forward },
+            { "CDocNumberingDlg", forward },
+            { "CBusinessDetailsDlg", forward },
+            { "CGeneralSettingsDlg", forward },
+            { "CDocDesignDlg", forward },
+            { "CWhatNowDlg", 0 }, // Escape: back
+            { "CDocDesignDlg", IDCANCEL },
+            { "CGeneralSettingsDlg", IDCANCEL },
+            { "CBusinessDetailsDlg", IDCANCEL },
+            { "CDocNumberingDlg", IDCANCEL },
+            { "CFirstRunDlg", IDCANCEL },
+        });
+        CVaroxDoc doc;
+        EXPECT_FALSE(doc.RunFirstRunWizard());
+        EXPECT_EQ(Pages(), m_expected);
+        EXPECT_EQ(IniInt(QStringLiteral("FirstRun"), 1), 1);
+    }
 }
 
 TEST_F(WizardNavigationTest, EachChoiceOfTheLastPageEndsTheWizard)

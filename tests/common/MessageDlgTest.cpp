@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 using MessageDlgTest = VaroxTest;
@@ -82,6 +83,36 @@ TEST_F(MessageDlgTest, EnterAndEscapeInEveryFlagCombination)
             EXPECT_EQ(afterKey, expected);
             EXPECT_EQ(result, expected == 0 ? IDOK : expected);
         }
+    }
+}
+
+// The button drawn as the default is the one Enter answers: the focused one, where the box puts the
+// focus and where the user moves it.
+TEST_F(MessageDlgTest, EnterAnswersTheButtonDrawnAsDefault)
+{
+    auto drawnDefault = [](CMessageDlg& d) {
+        int drawn = 0;
+        for (int id : { IDOK, IDCANCEL })
+            if (static_cast<QPushButton*>(d.ControlWidget(id))->isDefault())
+                drawn = drawn == 0 ? id : -1;
+        return drawn;
+    };
+    for (const int focus : { 0, IDCANCEL, IDOK }) {
+        SCOPED_TRACE(focus);
+        int drawn = 0;
+        int answered = 0;
+        driver.Answer<CMessageDlg>([&](CMessageDlg& d) {
+            if (focus != 0)
+                d.FocusControl(IDCANCEL); // the user moves to No first
+            if (focus == IDOK)
+                d.FocusControl(IDOK); // and back to Yes
+            drawn = drawnDefault(d);
+            answered = d.PressEnter();
+            return answered;
+        });
+        EXPECT_EQ(ShowMessage(QStringLiteral("האם להמשיך?"), true, true), answered);
+        EXPECT_EQ(drawn, focus == 0 ? IDOK : focus);
+        EXPECT_EQ(answered, drawn);
     }
 }
 

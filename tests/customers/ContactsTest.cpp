@@ -83,7 +83,7 @@ TEST_F(ContactsTest, EmptyListShowsPlaceholderAndAddingReplacesIt)
                 (QStringList { "050", QStringLiteral("  03-12345678901234 "), "", QStringLiteral("רון"),
                     QStringLiteral("לקוח") }));
             EXPECT_TRUE(d.IsEnabled(IDC_LIST_EDIT));
-            EXPECT_EQ(d.Text(IDC_LIST_COUNT), QStringLiteral("כמות תוצאות: 0"));
+            EXPECT_EQ(d.Text(IDC_LIST_COUNT), QStringLiteral("כמות תוצאות: 1"));
             return d.Click(IDCANCEL);
         },
         customer);
@@ -342,7 +342,7 @@ TEST_F(ContactsTest, DeleteAsksAndRemovesTheRow)
         EXPECT_EQ(Rows(d, IDC_LIST_ROWS).size(), 2);
         d.Click(IDC_LIST_DELETE);
         EXPECT_EQ(Column(d, IDC_LIST_ROWS, 4), QStringList { QStringLiteral("א") });
-        EXPECT_EQ(d.Text(IDC_LIST_COUNT), QStringLiteral("כמות תוצאות: 2")); // deleting leaves the count
+        EXPECT_EQ(d.Text(IDC_LIST_COUNT), QStringLiteral("כמות תוצאות: 1"));
         return d.Click(IDCANCEL);
     });
     EXPECT_EQ(Scalar("SELECT group_concat(Contact_Name) FROM TblContact").toString(), QStringLiteral("א"));

@@ -90,7 +90,7 @@ TEST_F(CustomerListTest, EmptyListShowsPlaceholderWithoutRowButtonsUntilACustome
         EXPECT_EQ(rows.value(0).mid(1), (QStringList { QStringLiteral("פעיל"), "0", "0", QStringLiteral("דנה") }));
         EXPECT_TRUE(d.IsEnabled(IDC_LIST_EDIT));
         EXPECT_TRUE(d.IsEnabled(IDC_LIST_DELETE));
-        EXPECT_EQ(d.Text(IDC_LIST_COUNT), QStringLiteral("כמות תוצאות: 0")); // the count waits for a refill
+        EXPECT_EQ(d.Text(IDC_LIST_COUNT), QStringLiteral("כמות תוצאות: 1"));
         return d.Click(IDCANCEL);
     });
     EXPECT_EQ(Scalar("SELECT Customer_CurrencyCode FROM TblCustomer WHERE Customer_Name = ?", { QStringLiteral("דנה") })

@@ -1,11 +1,15 @@
 #include "billing/details/InvoiceDlg.h"
 #include "billing/lists/DocumentListKind.h"
 #include "billing/lists/InvoiceListDlg.h"
+#include "platform/web/PrintSetup.h"
 #include "printing/DocumentPrinting.h"
 #include "printing/InvoicePrintDlg.h"
 #include "resources/main/resource.h"
 #include "tests/printing/PrintingFixture.h"
+#include "tests/support/WaitUntil.h"
 #include "works/WorkListDlg.h"
+
+#include <QPrinter>
 
 namespace {
 class BillingPrintTest : public PrintingTest {
@@ -45,6 +49,28 @@ protected:
         list.DoModal();
     }
 
+    // Print in the invoice's details, its lock question answered Yes; the print dialog that opens in
+    // mode 1 is looked at by `check` and closed.
+    void PrintFromTheDetails(const std::function<void(CInvoicePrintDlg&)>& check)
+    {
+        AnswerMessage(QStringLiteral("הדפסת החשבונית תסגור אותה"), IDOK);
+        driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) { return d.Click(IDC_DOC_PRINT); });
+        driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
+            EXPECT_EQ(d.m_nPrintMode, 1);
+            EXPECT_TRUE(WaitShown());
+            check(d);
+            return d.Click(IDOK);
+        });
+        OpenInvoice();
+    }
+
+    int StoredPrinted()
+    {
+        return Scalar(
+            QStringLiteral("SELECT Invoice_Printed FROM TblInvoice WHERE Invoice_Code = ?"), { qint64(m_code) })
+            .toInt();
+    }
+
     long m_customer = 0;
     long m_code = 0;
     QList<int> m_kinds;
@@ -69,47 +95,51 @@ TEST_F(BillingPrintTest, DraftFromTheDetailsIsShownUnmarkedAndLeadsBackToTheDocu
     EXPECT_EQ(m_kinds, QList<int>({ 1 }));
     EXPECT_EQ(m_builds, QList<BuildCall>({ { m_code, 0, 3, 0 } }));
     EXPECT_FALSE(Printed());
-    EXPECT_EQ(
-        Scalar(QStringLiteral("SELECT Invoice_Printed FROM TblInvoice WHERE Invoice_Code = ?"), { qint64(m_code) })
-            .toInt(),
-        0);
+    EXPECT_EQ(StoredPrinted(), 0);
 }
 
 TEST_F(BillingPrintTest, PrintFromTheDetailsPrintsTheOriginalAndMarksIt)
 {
-    AnswerMessage(QStringLiteral("הדפסת החשבונית תסגור אותה"), IDOK);
-    driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) { return d.Click(IDC_DOC_PRINT); });
-    driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
-        EXPECT_EQ(d.m_nPrintMode, 1);
-        EXPECT_TRUE(WaitShown());
+    PrintFromTheDetails([&](CInvoicePrintDlg& d) {
         EXPECT_TRUE(Printed());
+        EXPECT_NE(StoredPrinted(), 0) << "locked as soon as it has printed, the dialog still open";
         EXPECT_EQ(d.Text(IDC_PRINT_MAIL), QStringLiteral("שלח במייל לאבי"));
-        return d.Click(IDOK);
     });
-    OpenInvoice();
     ASSERT_EQ(m_builds.size(), 1);
     EXPECT_EQ(m_builds[0].mode, 1);
-    EXPECT_NE(m_builds[0].printed, 0) << "saved as printed before its pages are built";
+    EXPECT_EQ(m_builds[0].printed, 0) << "not locked before it has printed";
     EXPECT_EQ(m_printDialogs, 0);
+    EXPECT_NE(StoredPrinted(), 0);
+}
+
+TEST_F(BillingPrintTest, FailedPrintLeavesTheOriginalToPrintAndTheNextPrintWorks)
+{
+    // The PDF file the printer writes goes into a folder that is not there.
+    AfxPrinter().setOutputFileName(Path(QStringLiteral("gone/printed.pdf")));
+    AnswerMessage(QStringLiteral("הדפסת המסמך נכשלה: לא ניתן היה לכתוב את קובץ ה-PDF"), IDOK);
+    PrintFromTheDetails([&](CInvoicePrintDlg& d) {
+        EXPECT_TRUE(WaitUntil([&] { return Messages().size() == 2; }));
+        EXPECT_TRUE(d.IsEnabled(IDC_PRINT_PRINT)) << "the original can be printed again";
+    });
+    EXPECT_EQ(StoredPrinted(), 0) << "not locked: its original is still to print";
+    EXPECT_FALSE(Printed());
+
+    // The same run prints it the next time, and only then locks it.
+    AfxPrinter().setOutputFileName(m_printed);
+    PrintFromTheDetails([&](CInvoicePrintDlg&) { EXPECT_TRUE(Printed()); });
+    EXPECT_NE(StoredPrinted(), 0);
+    EXPECT_EQ(Messages().size(), 3);
 }
 
 TEST_F(BillingPrintTest, ProgramsOwnPagesAreShownAndPrinted)
 {
     InstallDocumentPrinting();
     WriteLetterhead();
-    AnswerMessage(QStringLiteral("הדפסת החשבונית תסגור אותה"), IDOK);
-    driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) { return d.Click(IDC_DOC_PRINT); });
-    driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
-        EXPECT_TRUE(WaitShown());
+    PrintFromTheDetails([&](CInvoicePrintDlg&) {
         EXPECT_TRUE(Printed());
         const QString page = PageText(QStringLiteral("copy.htm"));
         EXPECT_TRUE(page.contains(QStringLiteral("חשבונית מס מספר 1005"))) << page.left(300).toStdString();
-        return d.Click(IDOK);
     });
-    OpenInvoice();
-    EXPECT_NE(
-        Scalar(QStringLiteral("SELECT Invoice_Printed FROM TblInvoice WHERE Invoice_Code = ?"), { qint64(m_code) })
-            .toInt(),
-        0);
+    EXPECT_NE(StoredPrinted(), 0);
     EXPECT_TRUE(m_builds.isEmpty());
 }

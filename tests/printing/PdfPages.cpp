@@ -98,3 +98,17 @@ QList<PdfPage> ReadPdfPages(const QString& pdfPath)
         pages[i].ink = inkOf(QImage(rendered.filePath(images[i])));
     return pages;
 }
+
+QStringList ReadPdfFonts(const QString& pdfPath)
+{
+    const std::optional<QByteArray> listing = run(QStringLiteral("pdffonts"), { pdfPath });
+    if (!listing)
+        return {};
+    // Two lines of heading ("name type …" and a rule), then one font a line, its name first.
+    QStringList fonts;
+    const QList<QByteArray> lines = listing->split('\n');
+    for (qsizetype i = 2; i < lines.size(); ++i)
+        if (const QByteArray line = lines[i].trimmed(); !line.isEmpty())
+            fonts << QString::fromUtf8(line.left(line.indexOf(' ')));
+    return fonts;
+}

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 // A PDF's pages as poppler's tools read them (pdftotext -bbox for the words, pdftoppm for what is
 // drawn): what a test measures on the pages themselves. Lengths are points from the page's top left.
@@ -22,5 +23,7 @@ struct PdfPage {
 
 // The pages, or nothing (with the test failed) when the tools cannot read the file.
 QList<PdfPage> ReadPdfPages(const QString& pdfPath);
+// The names of the fonts the file's text is set in (pdffonts); empty when it holds no text.
+QStringList ReadPdfFonts(const QString& pdfPath);
 
 inline constexpr double kPointsPerMillimetre = 72.0 / 25.4;

@@ -1,9 +1,12 @@
 #include "printing/PrintHandOff.h"
+#include "platform/web/PrintSetup.h"
 #include "printing/InvoicePrintDlg.h"
 #include "resources/main/resource.h"
 #include "tests/printing/PrintingFixture.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QFile>
+#include <QPrinter>
 
 TEST_F(PrintingTest, HandOffShowsTheKindsTitleAndNumber)
 {
@@ -53,7 +56,7 @@ TEST_F(PrintingTest, BuilderThatFailsShowsNoPrintDialog)
     EXPECT_TRUE(driver.Log().isEmpty());
 }
 
-TEST_F(PrintingTest, ConfirmedOriginalOfADraftIsMarkedPrintedThenPrinted)
+TEST_F(PrintingTest, ConfirmedOriginalOfADraftIsMarkedPrintedOnceItHasPrinted)
 {
     const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
     const long code = AddTaxInvoice(customer);
@@ -73,9 +76,29 @@ TEST_F(PrintingTest, ConfirmedOriginalOfADraftIsMarkedPrintedThenPrinted)
     CPrintHandOff(PrintKind::Tax(), RecordingBuilder(), CPrintHandOff::NumberOffset(1000), [&] {
         ++backs;
     }).PrintDocument(code, customer, 0, 3);
-    EXPECT_EQ(m_builds, QList<BuildCall>({ { code, 0, 3, 0 }, { code, 0, 1, -1 } }));
+    EXPECT_EQ(m_builds, QList<BuildCall>({ { code, 0, 3, 0 }, { code, 0, 1, 0 } }));
+    EXPECT_NE(Scalar(QStringLiteral("SELECT Invoice_Printed FROM TblInvoice")).toInt(), 0);
     EXPECT_EQ(backs, 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Invoice_StatusCode FROM TblInvoice")).toInt(), 1) << "status as saved";
+}
+
+TEST_F(PrintingTest, ConfirmedOriginalThatDoesNotPrintStaysUnmarked)
+{
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    const long code = AddTaxInvoice(customer);
+    AfxPrinter().setOutputFileName(Path(QStringLiteral("gone/printed.pdf")));
+    AnswerMessage(QStringLiteral("לא ניתן יהיה לבצע בה כל שינוי"), IDOK);
+    AnswerMessage(QStringLiteral("הדפסת המסמך נכשלה"), IDOK);
+    driver.Answer<CInvoicePrintDlg>([](CInvoicePrintDlg& d) { return d.Click(IDC_PRINT_COPY); });
+    driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
+        EXPECT_TRUE(WaitShown());
+        EXPECT_TRUE(WaitUntil([&] { return Messages().size() == 2; }));
+        return d.PressEscape();
+    });
+    CPrintHandOff(PrintKind::Tax(), RecordingBuilder(), CPrintHandOff::NumberOffset(0), nullptr)
+        .PrintDocument(code, customer, 0, 3);
+    EXPECT_EQ(m_builds, QList<BuildCall>({ { code, 0, 3, 0 }, { code, 0, 1, 0 } }));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Invoice_Printed FROM TblInvoice")).toInt(), 0);
 }
 
 TEST_F(PrintingTest, ClosingOrGoingBackMarksNothing)
@@ -119,7 +142,7 @@ TEST_F(PrintingTest, CancelledDocumentIsNeverPrintedAsAnOriginal)
     });
     CPrintHandOff(PrintKind::Tax(), RecordingBuilder(), CPrintHandOff::NumberOffset(0), nullptr)
         .PrintDocument(code, customer, 0, 3);
-    EXPECT_EQ(m_builds, QList<BuildCall>({ { code, 0, 2, 0 }, { code, 0, 3, 0 }, { code, 0, 2, -1 } }));
+    EXPECT_EQ(m_builds, QList<BuildCall>({ { code, 0, 2, 0 }, { code, 0, 3, 0 }, { code, 0, 2, 0 } }));
 }
 
 TEST_F(PrintingTest, MailRecipientsAreTheCustomersContactsWithAnAddress)

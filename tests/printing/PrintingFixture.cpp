@@ -3,12 +3,15 @@
 #include "common/UnicodeTextFile.h"
 #include "platform/web/PrintSetup.h"
 #include "resources/main/MainResources.h"
+#include "tests/printing/PdfPages.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QPrinter>
+#include <algorithm>
 
 void PrintingTest::SetUp()
 {
@@ -110,4 +113,72 @@ bool PrintingTest::WaitShown()
 bool PrintingTest::Printed() const
 {
     return QFileInfo(m_printed).size() > 0;
+}
+
+long PrintingTest::AddLongInvoice()
+{
+    WriteLetterhead();
+    Exec(QStringLiteral("INSERT INTO TblSetup (Setup_Name) VALUES ('אורן תרגומים')"));
+    const long customer = AddCustomer(QStringLiteral("משרד כהן ושות'"));
+    Exec(QStringLiteral("INSERT INTO TblInvoice (Invoice_CustomerCode, Invoice_StatusCode, Invoice_IssueDate, "
+                        "Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, Invoice_VatValue, Invoice_Curr1_Code) "
+                        "VALUES (%1, 1, '2026-12-14 00:00:00', 10000, 1800, 11800, 18, 1)")
+             .arg(customer));
+    const long invoice = LastCode(QStringLiteral("TblInvoice"), QStringLiteral("Invoice_Code"));
+    for (int work = 1; work <= kLongInvoiceWorks; ++work) {
+        Exec(QStringLiteral("INSERT INTO TblWork (Work_CustomerCode, Work_IssueDate, Work_Desc, Work_WordsCount, "
+                            "Work_CostPerWord, Work_FinalCost) VALUES (%1, '2026-12-01 00:00:00', ?, 1000, 0.25, 250)")
+                 .arg(customer),
+            { QStringLiteral("R%1a\nR%1b\nR%1c\nR%1d\nR%1e\nR%1f").arg(work) });
+        Exec(
+            QStringLiteral("INSERT INTO TblInvoiceWork (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) VALUES (%1, %2)")
+                .arg(invoice)
+                .arg(LastCode(QStringLiteral("TblWork"), QStringLiteral("Work_Code"))));
+    }
+    return invoice;
+}
+
+void PrintingTest::ExpectLongInvoicePages(const QString& pdf)
+{
+    const QList<PdfPage> pages = ReadPdfPages(pdf);
+    ASSERT_GE(pages.size(), 2);
+
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const PdfPage& page = pages[p];
+        SCOPED_TRACE(QStringLiteral("page %1").arg(p + 1).toStdString());
+        ASSERT_FALSE(page.ink.isEmpty());
+        const double margins[] = { page.ink.left(), page.ink.top(), page.size.width() - page.ink.right(),
+            page.size.height() - page.ink.bottom() };
+        for (const double margin : margins)
+            EXPECT_GE(margin / kPointsPerMillimetre, 10.0) << "left, top, right, bottom: " << margins[0] << ", "
+                                                           << margins[1] << ", " << margins[2] << ", " << margins[3];
+    }
+
+    // Where each line of each row stands; every row whole on one page.
+    QList<qsizetype> rowPages;
+    QMap<qsizetype, double> firstRowTop; // by page
+    for (int work = 1; work <= kLongInvoiceWorks; ++work) {
+        QList<qsizetype> found;
+        for (const char line : { 'a', 'b', 'c', 'd', 'e', 'f' }) {
+            const QString text = QStringLiteral("R%1%2").arg(work).arg(QLatin1Char(line));
+            for (qsizetype p = 0; p < pages.size(); ++p)
+                for (const PdfWord& word : pages[p].words)
+                    if (word.Is(text)) {
+                        found << p;
+                        firstRowTop[p] = std::min(firstRowTop.value(p, word.box.top()), word.box.top());
+                    }
+        }
+        ASSERT_EQ(found.size(), 6) << "work " << work;
+        EXPECT_EQ(found.count(found.first()), 6) << "work " << work << " cut across pages";
+        rowPages << found[0];
+    }
+    EXPECT_GT(rowPages.last(), rowPages.first()) << "the rows run over more than one page";
+
+    // Every page that holds rows shows the table's head above them.
+    for (auto it = firstRowTop.constBegin(); it != firstRowTop.constEnd(); ++it) {
+        const QList<PdfWord>& words = pages[it.key()].words;
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+            [&](const PdfWord& word) { return word.Is(QStringLiteral("תיאור")) && word.box.bottom() <= it.value(); }))
+            << "no table head on page " << it.key() + 1;
+    }
 }

@@ -36,6 +36,14 @@ protected:
     CPrintHandOff::Builder RecordingBuilder(bool result = true);
 
     long AddTaxInvoice(long customer, int statusCode = 1);
+    // A tax invoice of kLongInvoiceWorks works, each with a description of six lines ("R<work>a" to
+    // "R<work>f"): a row cut by a page break would leave its lines on two pages. Returns its code.
+    static constexpr int kLongInvoiceWorks = 40;
+    long AddLongInvoice();
+    // The long invoice's pages in a PDF file as a reader sees them: margins of at least 10 mm on every
+    // side, every row whole on one page, the rows over more than one page, and the table's head on
+    // every page that holds rows.
+    void ExpectLongInvoicePages(const QString& pdf);
     void AddContact(long customer, const QString& name, const QVariant& email);
 
     // Waits until the page has loaded and what its loading starts (a print) has run: the original

@@ -86,6 +86,7 @@ TEST_F(QuoteRecordsTest, NewQuoteIsSavedWithBothTabsAndAppendedToTheList)
         [](CQuoteListDlg& d) {
             EXPECT_EQ(Rows(d, IDC_LIST_ROWS).last().mid(1),
                 (QStringList { "16/12/2026", "ממתינה לאישור", "תרגום חוזה", "500", "אורן תרגומים" }));
+            EXPECT_EQ(d.Text(IDC_LIST_COUNT), QStringLiteral("כמות תוצאות: 1"));
             return d.Click(IDCANCEL);
         });
     EXPECT_EQ(

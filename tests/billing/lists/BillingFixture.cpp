@@ -20,7 +20,10 @@ void BillingTest::TearDown()
 
 void BillingTest::RecordPrints()
 {
-    CDocumentListDlg::SetPrinter([this](CDocumentListDlg&, long, long, int, int mode) { m_printModes << mode; });
+    CDocumentListDlg::SetPrinter([this](CDocumentListDlg&, long, long, int, int mode, bool lock) {
+        m_printModes << mode;
+        m_locks << lock;
+    });
     CInvoiceDetailsDlg::SetPrintingAvailable(true);
 }
 

@@ -29,4 +29,5 @@ protected:
     QVariantList Row(const QString& sql);
 
     QList<int> m_printModes;
+    QList<bool> m_locks; // whether each print was to lock its document once printed
 };

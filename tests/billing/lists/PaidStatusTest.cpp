@@ -79,9 +79,11 @@ TEST_F(PaidStatusTest, PrintingTheOriginalNeverUnpaysAnInvoice)
                                     "s.Status_Code = i.Invoice_StatusCode WHERE s.Status_IsOpen = 1"))
                   .toInt();
         EXPECT_EQ(StatusAndCount(invoice), (QVariantList { c.printedStatus, count }));
+        // Locked only once the print hand-off has printed it.
         EXPECT_EQ(Scalar(QStringLiteral("SELECT Invoice_Printed FROM TblInvoice WHERE Invoice_Code = %1").arg(invoice))
                       .toInt(),
-            1);
+            0);
     }
     EXPECT_EQ(m_printModes, QList<int>({ 1, 1, 1, 1 })) << "each printed as an original";
+    EXPECT_EQ(m_locks, QList<bool>({ true, true, true, true })) << "each to be locked once printed";
 }

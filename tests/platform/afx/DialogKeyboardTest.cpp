@@ -5,10 +5,11 @@
 #include "tests/support/VaroxFixture.h"
 
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace {
-constexpr int IDD_KEYS = 9101;
-constexpr int IDD_KEYS_NO_DEFAULT = 9102;
+constexpr int IDD_KEYS = 9121; // apart from the property sheet test's pages (9101…)
+constexpr int IDD_KEYS_NO_DEFAULT = 9122;
 constexpr int IDC_LINE = 1001;
 constexpr int IDC_MEMO = 1002;
 constexpr int IDC_REMARKS = 1003;
@@ -90,6 +91,13 @@ TEST_F(DialogKeyboardTest, EnterAndEscapeGoWhereWindowsSendsThem)
                 d.GetDlgItem(c.disable)->EnableWindow(false);
             if (c.focus != 0)
                 d.FocusControl(c.focus);
+            // The button drawn as the default is the one Enter presses.
+            for (int id : { IDC_OTHER, IDOK, IDCANCEL }) {
+                auto* button = qobject_cast<QPushButton*>(d.ControlWidget(id));
+                if (button && c.key == Qt::Key_Return && c.expected != 0) {
+                    EXPECT_EQ(button->isDefault(), id == c.expected) << id;
+                }
+            }
             afterKey = c.key == Qt::Key_Return ? d.PressEnter() : d.PressEscape();
             if (afterKey != 0)
                 return afterKey;

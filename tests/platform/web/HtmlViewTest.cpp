@@ -2,7 +2,9 @@
 
 #include "tests/support/WaitUntil.h"
 
+#include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <gtest/gtest.h>
@@ -93,6 +95,70 @@ TEST_F(HtmlViewTest, PrintsThePageToPdf)
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
+}
+
+// A print leaves nothing of the printer in use: a print that failed is followed by one that works.
+TEST_F(HtmlViewTest, PrintToAPdfPrinterWritesTheFileWholeOrNotAtAll)
+{
+    m_view.Navigate2(Page(QStringLiteral("r.htm"), QStringLiteral("<html dir=rtl><body><p>דו\"ח</p></body></html>")));
+    ASSERT_TRUE(WaitUntil([&] { return m_view.completed.size() == 1; }));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const struct {
+        const char* name;
+        QString file;
+        CHtmlView::PrintResult expected;
+    } cases[] = {
+        { "no file named", QString(), CHtmlView::PrintResult::FileNotWritten },
+        { "a folder that is not there", m_dir.filePath(QStringLiteral("gone/r.pdf")),
+            CHtmlView::PrintResult::FileNotWritten },
+        { "a file in a folder that is there", m_dir.filePath(QStringLiteral("r.pdf")),
+            CHtmlView::PrintResult::Printed },
+        { "the same again", m_dir.filePath(QStringLiteral("r.pdf")), CHtmlView::PrintResult::Printed },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        printer.setOutputFileName(c.file);
+        EXPECT_EQ(m_view.Print(printer), c.expected);
+    }
+    QFile file(m_dir.filePath(QStringLiteral("r.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("gone"))));
+}
+
+// A paper printer gets the laid-out file through the print system's own command, started without a
+// shell; a missing or refusing command is a failed print.
+TEST_F(HtmlViewTest, PrintSystemGetsTheFileForTheChosenPrinter)
+{
+    const QString bin = m_dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString recorded = m_dir.filePath(QStringLiteral("lp-arguments"));
+    auto writeLp = [&](const QByteArray& body) {
+        QFile lp(bin + QStringLiteral("/lp"));
+        ASSERT_TRUE(lp.open(QIODevice::WriteOnly));
+        lp.write("#!/bin/sh\n" + body);
+        lp.close();
+        lp.setPermissions(lp.permissions() | QFile::ExeOwner);
+    };
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8());
+    EXPECT_EQ(CHtmlView::SubmitToPrintSystem(QStringLiteral("/tmp/x.pdf"), QStringLiteral("Office"), 1, QString()),
+        CHtmlView::PrintResult::NoPrintSystem);
+
+    writeLp("printf '%s\\n' \"$@\" > '" + recorded.toUtf8() + "'\n");
+    EXPECT_EQ(CHtmlView::SubmitToPrintSystem(
+                  QStringLiteral("/tmp/x y.pdf"), QStringLiteral("Office"), 2, QStringLiteral("חשבונית מס 1005")),
+        CHtmlView::PrintResult::Printed);
+    QFile arguments(recorded);
+    ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(arguments.readAll()).split(u'\n', Qt::SkipEmptyParts),
+        QStringList({ "-d", "Office", "-n", "2", "-t", QStringLiteral("חשבונית מס 1005"), "--", "/tmp/x y.pdf" }));
+
+    writeLp("echo 'lp: The printer or class does not exist.' >&2\nexit 1\n");
+    EXPECT_EQ(CHtmlView::SubmitToPrintSystem(QStringLiteral("/tmp/x.pdf"), QStringLiteral("Gone"), 1, QString()),
+        CHtmlView::PrintResult::NotAccepted);
+    qputenv("PATH", path);
 }
 
 TEST(HtmlViewAddressTest, TextsWithASchemeAreAddressesOthersArePaths)
