@@ -147,7 +147,7 @@ TEST_F(TaxInvoicePagesTest, TheTotalsRowsFollowTheExtraSumAndTheCurrency)
         // Issued in dollars before the one rule at a rate of 1, with its amounts in shekels only.
         { cols({ { QStringLiteral("Invoice_Curr2_Code"), qlonglong(usd) },
               { QStringLiteral("Invoice_CurrencyValue"), 1 } }),
-            L + QStringLiteral("סה''כ (ש&quot;ח):") + A + QStringLiteral("600.00</td></tr>") + L
+            L + QStringLiteral("סה''כ (<bdi>ש&quot;ח</bdi>):") + A + QStringLiteral("600.00</td></tr>") + L
                 + QStringLiteral("מע''מ (18.00%):") + A + QStringLiteral("108.00</td></tr>") + L
                 + QStringLiteral("סה''כ כולל מע''מ:") + A + QStringLiteral("708.00</td></tr></table>") },
     };
