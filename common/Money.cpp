@@ -22,6 +22,13 @@ qint64 roundHalfAway(double scaled)
 // same double rounds: 1.005 (held as 1.00499999…) is 1.01, 123456789012.34 stays exact.
 qint64 hundredthsOf(double amount)
 {
+    // Unless the amount lies within a few units of its last place of a half hundredth, its shortest text
+    // and the double itself round alike: round the double (list fills call this once a row or more).
+    const double scaled = amount * 100.0;
+    const double part = std::abs(scaled - std::trunc(scaled));
+    if (std::abs(part - 0.5) > std::abs(scaled) * 1e-14 + 1e-12)
+        return static_cast<qint64>(std::round(scaled));
+
     char text[64];
     const auto written = std::to_chars(text, text + sizeof text, std::abs(amount), std::chars_format::fixed);
     const std::string_view digits(text, static_cast<size_t>(written.ptr - text));

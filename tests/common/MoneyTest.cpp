@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <cmath>
+#include <random>
+
 namespace {
 
 constexpr int kDollar = 2;
@@ -31,6 +35,35 @@ TEST(MoneyTest, RoundsHalfAwayFromZeroAsTheDecimalTextReads)
     }
     EXPECT_FALSE(Money::Shekels(std::nan("")).IsValid());
     EXPECT_FALSE(Money::Shekels(1e16).IsValid());
+}
+
+// The hundredths of an amount's shortest decimal text, rounded half away from zero by its digits.
+qint64 hundredthsByText(double amount)
+{
+    const QString text = QString::number(std::abs(amount), 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = text.indexOf(u'.');
+    const QString whole = point < 0 ? text : text.left(point);
+    const QString fraction = (point < 0 ? QString() : text.mid(point + 1)) + QStringLiteral("000");
+    qint64 result = whole.toLongLong() * 100 + fraction.left(2).toLongLong();
+    if (fraction[2] >= u'5')
+        ++result;
+    return amount < 0 ? -result : result;
+}
+
+TEST(MoneyTest, EveryAmountRoundsAsItsShortestText)
+{
+    // Thousandths put every other amount on a half hundredth, the case a rounding shortcut gets wrong;
+    // products of prices and rates give the amounts that arise in use.
+    std::mt19937_64 random(17);
+    std::uniform_int_distribution<qint64> thousandths(-2000000000000, 2000000000000);
+    std::uniform_real_distribution<double> price(-100000, 100000);
+    std::uniform_real_distribution<double> rate(0.1, 5);
+    for (int i = 0; i < 200000; ++i) {
+        const double amounts[] = { double(thousandths(random)) / 1000.0, double(thousandths(random) % 100000) / 1000.0,
+            price(random) * rate(random), std::round(price(random) * 100) / 100 * 0.17 };
+        for (double amount : amounts)
+            ASSERT_EQ(Money::Shekels(amount).Hundredths(), hundredthsByText(amount)) << QString::number(amount, 'g', 17).toStdString();
+    }
 }
 
 TEST(MoneyTest, SumsOfTenthsAreExact)
