@@ -1,5 +1,7 @@
 #include "common/WholeFile.h"
 
+#include "platform/afx/IsolatedText.h"
+
 #include <QDir>
 #include <cerrno>
 #include <unistd.h>
@@ -20,6 +22,21 @@ WholeFile::Cause causeOf(int error)
     default:
         return WholeFile::Cause::Other;
     }
+}
+
+QString causeText(WholeFile::Cause cause)
+{
+    switch (cause) {
+    case WholeFile::Cause::None:
+        return QString();
+    case WholeFile::Cause::DiskFull:
+        return QStringLiteral("אין מקום פנוי בדיסק");
+    case WholeFile::Cause::NoAccess:
+        return QStringLiteral("אין הרשאה לכתוב בתיקייה");
+    case WholeFile::Cause::Other:
+        break;
+    }
+    return QStringLiteral("שגיאה בכתיבת הקובץ");
 }
 
 } // namespace
@@ -90,21 +107,6 @@ bool WholeFile::Commit()
     return m_file.commit() || fail(errno);
 }
 
-QString WholeFile::CauseText() const
-{
-    switch (m_cause) {
-    case Cause::None:
-        return QString();
-    case Cause::DiskFull:
-        return QStringLiteral("אין מקום פנוי בדיסק");
-    case Cause::NoAccess:
-        return QStringLiteral("אין הרשאה לכתוב בתיקייה");
-    case Cause::Other:
-        break;
-    }
-    return QStringLiteral("שגיאה בכתיבת הקובץ");
-}
-
 bool WholeFile::Write(const QString& path, const QByteArray& bytes, Cause* cause)
 {
     WholeFile file(path);
@@ -116,8 +118,6 @@ bool WholeFile::Write(const QString& path, const QByteArray& bytes, Cause* cause
 
 QString WholeFile::FailureMessage(const QString& path, Cause cause)
 {
-    WholeFile described(path);
-    described.m_cause = cause == Cause::None ? Cause::Other : cause;
-    return QStringLiteral("הקובץ ") + QChar(0x2066) + QDir::toNativeSeparators(path) + QChar(0x2069)
-        + QStringLiteral(" לא נכתב: ") + described.CauseText() + u'.';
+    return QStringLiteral("הקובץ ") + IsolatedText::Path(QDir::toNativeSeparators(path)) + QStringLiteral(" לא נכתב: ")
+        + causeText(cause == Cause::None ? Cause::Other : cause) + u'.';
 }

@@ -34,13 +34,11 @@ public:
 
     bool Failed() const { return m_cause != Cause::None; }
     Cause LastCause() const { return m_cause; }
-    // The cause in words, for the message that says the file was not written.
-    QString CauseText() const;
     QString Path() const { return m_path; }
 
     // Writes the whole file in one go; the cause of a failure in *cause.
     static bool Write(const QString& path, const QByteArray& bytes, Cause* cause = nullptr);
-    // The message of a file not written: its path and the cause.
+    // The message of a file not written: its path and the cause in words.
     static QString FailureMessage(const QString& path, Cause cause);
 
 private:

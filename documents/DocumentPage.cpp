@@ -56,11 +56,6 @@ QString creditText(const CDocumentPage::Frame& frame)
     return QStringLiteral("הופק בתוכנת 'טסל ורוקס', אישור מס הכנסה ") + permit;
 }
 
-bool openPage(WholeFile& file)
-{
-    return file.Open();
-}
-
 // A page is printed or mailed as it stands: it takes its name only when written whole.
 bool writePage(WholeFile& file, const QString& text)
 {
@@ -124,9 +119,9 @@ bool CDocumentPage::WriteBillingPages(int outputType)
     const bool writeCopy = outputType == 0 || outputType == 2;
     WholeFile original(DocumentPages::OriginalPath());
     WholeFile copy(DocumentPages::CopyPath());
-    if (writeOriginal && !openPage(original))
+    if (writeOriginal && !original.Open())
         return cannotWrite();
-    if (writeCopy && !openPage(copy))
+    if (writeCopy && !copy.Open())
         return cannotWrite();
     if (writeOriginal && !writePage(original, printPage()))
         return cannotWrite();
@@ -142,7 +137,7 @@ bool CDocumentPage::WriteOrderPages()
 {
     WholeFile original(DocumentPages::OriginalPath());
     WholeFile copy(DocumentPages::CopyPath());
-    if (!openPage(original) || !openPage(copy))
+    if (!original.Open() || !copy.Open())
         return cannotWrite();
     if (!writePage(original, printPage()) || !writePage(copy, printPage()))
         return cannotWrite();
@@ -152,7 +147,7 @@ bool CDocumentPage::WriteOrderPages()
 bool CDocumentPage::writeMailPage(bool billing)
 {
     WholeFile mail(DocumentPages::MailPath());
-    if (!openPage(mail))
+    if (!mail.Open())
         return cannotWrite();
     if (billing) {
         body.replace(kPrintHookBody, QStringLiteral("<body>"));

@@ -148,8 +148,17 @@ bool OpenFormatExport::write(QByteArray record)
     if (!m_data->Write(record))
         return fileFailed(Failure::DataFile, *m_data);
     if (!m_zip->Write(record))
-        return m_failure = Failure::Archive, false;
+        return archiveFailed();
     return true;
+}
+
+// A failed archive names its file when the file itself failed (a full disk); else the packing failed.
+bool OpenFormatExport::archiveFailed()
+{
+    if (m_archive->Failed())
+        return fileFailed(Failure::Archive, *m_archive);
+    m_failure = Failure::Archive;
+    return false;
 }
 
 bool OpenFormatExport::fileFailed(Failure failure, const WholeFile& file)
@@ -267,6 +276,7 @@ bool OpenFormatExport::Run(DbOperation& db, const QString& folder)
     WholeFile summary(dir.filePath(SummaryFileName()));
     const bool ok = writeFiles(db, data, archive, summary);
     m_data = nullptr;
+    m_archive = nullptr;
     m_zip = nullptr;
     // Files left uncommitted remove their temporary files as they go.
     return ok;
@@ -283,10 +293,11 @@ bool OpenFormatExport::writeFiles(DbOperation& db, WholeFile& data, WholeFile& a
     if (!archive.Open())
         return fileFailed(Failure::Archive, archive);
     ZipFileWriter zip(archive);
-    if (!zip.Open(ArchiveEntryName()))
-        return archive.Failed() ? fileFailed(Failure::Archive, archive) : (m_failure = Failure::Archive, false);
     m_data = &data;
+    m_archive = &archive;
     m_zip = &zip;
+    if (!zip.Open(ArchiveEntryName()))
+        return archiveFailed();
 
     const int receiptType = m_receipts ? 400 : 320;
     bool ok = write(OpenFormatRecords::A100(m_header, ++m_counts.records));
@@ -328,7 +339,7 @@ bool OpenFormatExport::writeFiles(DbOperation& db, WholeFile& data, WholeFile& a
         return false;
     step(QStringLiteral("דחיסת קובץ הנתונים..."));
     if (!zip.Close())
-        return archive.Failed() ? fileFailed(Failure::Archive, archive) : (m_failure = Failure::Archive, false);
+        return archiveFailed();
     step(QStringLiteral("כתיבת קובץ מסכם..."));
     if (!summary.Open() || !summary.Write(summaryText()))
         return fileFailed(Failure::SummaryFile, summary);

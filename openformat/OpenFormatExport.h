@@ -69,6 +69,7 @@ private:
     bool write(QByteArray record);
     bool writeFiles(DbOperation& db, WholeFile& data, WholeFile& archive, WholeFile& summary);
     bool fileFailed(Failure failure, const WholeFile& file);
+    bool archiveFailed();
     QByteArray summaryText() const;
     void step(const QString& status);
     QString dateRange(const QString& column) const;
@@ -78,6 +79,7 @@ private:
     bool m_receipts;
     Progress m_progress;
     WholeFile* m_data = nullptr; // of the run under way
+    WholeFile* m_archive = nullptr;
     ZipFileWriter* m_zip = nullptr;
     QString m_failedPath;
     WholeFile::Cause m_fileCause = WholeFile::Cause::None;

@@ -20,16 +20,7 @@ namespace {
 
 const QString kGeneral = QStringLiteral("General");
 const QString kLineEnd = QStringLiteral("\r\n");
-constexpr int kVatNumberWidth = 9;
-
-QString onlyDigits(const QString& text)
-{
-    QString digits;
-    for (QChar c : text)
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-    return digits;
-}
+constexpr int kVatNumberWidth = VatLineCheck::kVatNumberWidth;
 
 QString readText(CADORecordset& rs, const QString& column)
 {
@@ -534,12 +525,12 @@ QString CVatExportDlg::FormatNumeric(double value, int decimals, bool isSigned, 
 
 QString CVatExportDlg::FormatVatNumber(const QString& text)
 {
-    const QString digits = onlyDigits(text).left(kVatNumberWidth);
+    const QString digits = VatLineCheck::Digits(text).left(kVatNumberWidth);
     return QString(kVatNumberWidth - digits.size(), u'0') + digits;
 }
 
 QString CVatExportDlg::FormatReference(const QString& text)
 {
-    const QString digits = onlyDigits(text).right(kVatNumberWidth);
+    const QString digits = VatLineCheck::Digits(text).right(kVatNumberWidth);
     return QString(kVatNumberWidth - digits.size(), u'0') + digits;
 }

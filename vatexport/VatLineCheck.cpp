@@ -2,17 +2,19 @@
 
 namespace {
 
-constexpr int kVatNumberWidth = 9;
-
 const QString kSalesTypes = QStringLiteral("SLMYI");
 const QString kInputTypes = QStringLiteral("TKRPHC");
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 } // namespace
+
+QString VatLineCheck::Digits(const QString& text)
+{
+    QString digits;
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    return digits;
+}
 
 bool VatLineCheck::HasNumber(const QString& text)
 {
@@ -26,10 +28,7 @@ bool VatLineCheck::HasNumber(const QString& text)
 // counts as the sum of its digits; the sum is a multiple of 10.
 bool VatLineCheck::HasValidCheckDigit(const QString& vatNumber)
 {
-    QString digits;
-    for (QChar c : vatNumber)
-        if (isDigit(c))
-            digits += c;
+    const QString digits = Digits(vatNumber);
     if (digits.size() > kVatNumberWidth)
         return false;
     const QString padded = QString(kVatNumberWidth - digits.size(), u'0') + digits;

@@ -23,6 +23,11 @@ public:
     static QStringList Problems(
         Side side, const QString& entryType, const QString& vatNumber, const QString& reference);
 
+    // The digits of a VAT or reference number field.
+    static constexpr int kVatNumberWidth = 9;
+
+    // The text's digits, in order, without what stands between them.
+    static QString Digits(const QString& text);
     // A number that gives a field more than zeros.
     static bool HasNumber(const QString& text);
     // A VAT number (an Israeli business or identity number: up to nine digits, the last a check digit) whose

@@ -1,5 +1,6 @@
 #include "common/WholeFile.h"
 
+#include "platform/afx/IsolatedText.h"
 #include "tests/support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ TEST(WholeFileTest, AFolderThatIsNotThereIsAFailureWithItsMessage)
     EXPECT_FALSE(WholeFile::Write(path, "x", &cause));
     EXPECT_EQ(cause, WholeFile::Cause::Other);
     EXPECT_FALSE(QFile::exists(path));
-    const QString message = WholeFile::FailureMessage(path, WholeFile::Cause::DiskFull);
+    const QString message = IsolatedText::Stripped(WholeFile::FailureMessage(path, WholeFile::Cause::DiskFull));
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path)));
     EXPECT_TRUE(message.contains(QStringLiteral("אין מקום פנוי בדיסק")));
 }
