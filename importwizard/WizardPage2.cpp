@@ -106,9 +106,10 @@ void CWizardPage2::AutoMatchFields()
 {
     for (const Keywords& keywords : kKeywords) {
         CComboBox& list = m_lists[keywords.field];
-        list.SetCurSel(keywords.field == FieldCustomerName
-                ? FindCustomerNameItem(list)
-                : FindComboItem(list, QString::fromUtf16(keywords.first), QString::fromUtf16(keywords.second)));
+        const QString first = QString::fromUtf16(keywords.first);
+        const QString second = QString::fromUtf16(keywords.second);
+        list.SetCurSel(keywords.field == FieldCustomerName ? FindCustomerNameItem(list, first, second)
+                                                           : FindComboItem(list, first, second));
     }
 }
 
@@ -124,11 +125,13 @@ int CWizardPage2::FindComboItem(const CComboBox& list, const QString& first, con
     return -1;
 }
 
-int CWizardPage2::FindCustomerNameItem(const CComboBox& list)
+int CWizardPage2::FindCustomerNameItem(const CComboBox& list, const QString& first, const QString& second)
 {
+    const QString one = first.toLower();
+    const QString two = second.toLower();
     for (int i = 0; i < list.GetCount(); ++i) {
         const QString item = list.GetLBText(i).trimmed().toLower();
-        if (item == u"name" || item == u"full name" || item.contains(u"customer") || item.contains(u"company"))
+        if (item == u"name" || item == u"full name" || item.contains(one) || item.contains(two))
             return i;
     }
     return -1;

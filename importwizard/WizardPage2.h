@@ -20,9 +20,9 @@ public:
     // The first item of the list (in its order) that contains either keyword, without case; -1 when none.
     static int FindComboItem(const CComboBox& list, const QString& first, const QString& second);
     // The first item of the list (in its order) that is a customer's name: "Name" or "Full Name" as a
-    // whole (trimmed, without case), or one that names a customer or company; -1 when none. A person's
-    // "First Name" or "Last Name" never is.
-    static int FindCustomerNameItem(const CComboBox& list);
+    // whole (trimmed, without case), or one that contains either keyword (a customer, a company); -1 when
+    // none. A person's "First Name" or "Last Name" never is.
+    static int FindCustomerNameItem(const CComboBox& list, const QString& first, const QString& second);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -56,7 +56,7 @@ QString mailFailureText(const QString& failed)
     case MapiFailure::None:
         break;
     }
-    return cause.isEmpty() ? failed : failed + u'\n' + cause;
+    return withReason(failed, cause);
 }
 
 // The mail goes out from the business: the e-mail and name of the business details, when an e-mail

@@ -515,7 +515,7 @@ void CDialog::showDefaultAtFocus()
     if (!m_dialog)
         return;
     auto* focused = qobject_cast<QPushButton*>(m_dialog->focusWidget());
-    if (focused && !m_controls.values().contains(focused))
+    if (focused && std::find(m_controls.cbegin(), m_controls.cend(), focused) == m_controls.cend())
         focused = nullptr; // a button of a page inside this dialog draws in its own
     if (focused == m_focusDefault)
         return;

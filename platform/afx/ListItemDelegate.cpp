@@ -18,11 +18,21 @@ int textMargin(const QStyleOptionViewItem& option)
     return styleOf(option)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
 }
 
-QString isolated(const QString& shown, const QModelIndex& index, Qt::LayoutDirection direction)
+// How a cell draws its text: the reading direction of its line, and the text shown in that width,
+// isolated in that direction (a path part by part). The cell's column is asked once.
+struct Drawn {
+    Qt::LayoutDirection direction;
+    QString text;
+};
+
+Drawn drawn(const QModelIndex& index, const QString& text, const QFontMetrics& metrics, int width)
 {
+    const QString shown = ListItemDelegate::ShownText(text, metrics, width);
     if (index.data(ListModel::PathRole).toBool())
-        return IsolatedText::Path(shown);
-    return direction == Qt::LeftToRight ? IsolatedText::LeftToRight(shown) : IsolatedText::RightToLeft(shown);
+        return { Qt::LeftToRight, IsolatedText::Path(shown) };
+    const Qt::LayoutDirection direction = ListItemDelegate::TextDirection(text);
+    return { direction,
+        direction == Qt::LeftToRight ? IsolatedText::LeftToRight(shown) : IsolatedText::RightToLeft(shown) };
 }
 }
 
@@ -36,17 +46,9 @@ QString ListItemDelegate::ShownText(const QString& text, const QFontMetrics& met
     return metrics.elidedText(text, Qt::ElideRight, width);
 }
 
-Qt::LayoutDirection ListItemDelegate::CellDirection(const QModelIndex& index, const QString& text)
-{
-    if (index.data(ListModel::PathRole).toBool())
-        return Qt::LeftToRight;
-    return TextDirection(text);
-}
-
 QString ListItemDelegate::DrawnText(const QModelIndex& index, const QFontMetrics& metrics, int width)
 {
-    const QString text = index.data().toString();
-    return isolated(ShownText(text, metrics, width), index, CellDirection(index, text));
+    return drawn(index, index.data().toString(), metrics, width).text;
 }
 
 QRect ListItemDelegate::TextRect(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -86,9 +88,8 @@ void ListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setFont(opt.font);
     painter->setPen(opt.palette.color(group, role));
     // The line itself runs in the cell's direction too, so that an ellipsis stands at the text's end.
-    const Qt::LayoutDirection direction = CellDirection(index, text);
-    painter->setLayoutDirection(direction);
-    painter->drawText(textRect, int(align | Qt::TextSingleLine),
-        isolated(ShownText(text, opt.fontMetrics, textRect.width()), index, direction));
+    const Drawn cell = drawn(index, text, opt.fontMetrics, textRect.width());
+    painter->setLayoutDirection(cell.direction);
+    painter->drawText(textRect, int(align | Qt::TextSingleLine), cell.text);
     painter->restore();
 }

@@ -19,9 +19,8 @@ public:
     static Qt::LayoutDirection TextDirection(const QString& text);
     // The text as a cell of that width shows it: whole, or cut at its end with an ellipsis.
     static QString ShownText(const QString& text, const QFontMetrics& metrics, int width);
-    // The reading direction of the cell: left to right in a column of paths, else its text's own.
-    static Qt::LayoutDirection CellDirection(const QModelIndex& index, const QString& text);
-    // What the cell draws: its shown text isolated in the cell's direction.
+    // What the cell draws: its shown text isolated in the cell's direction (left to right in a column of
+    // paths, else its text's own).
     static QString DrawnText(const QModelIndex& index, const QFontMetrics& metrics, int width);
     // Where a cell's text stands inside the cell rectangle (before elision).
     QRect TextRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;

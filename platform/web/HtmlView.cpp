@@ -117,6 +117,8 @@ bool copyWhole(const QString& from, const QString& to)
     if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError || bytes.size() != source.size())
+        return false; // a copy of half the pages never takes the file's place
     return target.write(bytes) == bytes.size() && target.commit();
 }
 }
