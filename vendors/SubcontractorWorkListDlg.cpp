@@ -586,7 +586,7 @@ bool CSubcontractorWorkListDlg::CheckMarkedForExpense()
     for (int row : rows) {
         const QString expense = m_list.GetItemText(row, ColExpense);
         if (!expense.isEmpty() && expense != kNo) {
-            ShowMessage(QStringLiteral("אין לבחור עבודות שיש להן הוצאה"));
+            ShowMessage(CExpenseFromWorks::AlreadyBookedMessage());
             return false;
         }
     }
