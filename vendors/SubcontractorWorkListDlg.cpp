@@ -533,11 +533,13 @@ long CSubcontractorWorkListDlg::SaveWork(CSubcontractorWorkDlg& dlg)
         else if (dlg.m_bArchiveChanged)
             rs.WriteIntField(QStringLiteral("Work_Archived"), 0);
         code = long(db.FinishSave(rs, QStringLiteral("Work_Code")));
+        // The source work takes the quantities in the same transaction: a failed roll-up spoils it, and the
+        // commit refuses the work too.
+        if (code != 0 && dlg.m_bUpdateSource)
+            CSourceWorkRollUp::RollUpToSourceWork(db, dlg.m_nSourceWorkCode);
         if (code != 0 && !db.Commit())
             code = 0;
     }
-    if (code != 0 && dlg.m_bUpdateSource)
-        CSourceWorkRollUp::RollUpToSourceWork(dlg.m_nSourceWorkCode);
     return code;
 }
 
