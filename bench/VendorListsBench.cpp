@@ -46,10 +46,8 @@ void BM_SubcontractorWorksListFill(benchmark::State& state)
 {
     ModalDriver driver;
     driver.Answer<CSubcontractorWorkListDlg>([&state](CSubcontractorWorkListDlg& d) {
-        for (auto _ : state) {
-            MoneyTotals sum;
-            d.FillList(0, 0, 0, QString(), &sum, true);
-        }
+        for (auto _ : state)
+            d.FillList(0, 0, 0, QString(), true);
         return d.PressEscape();
     });
     CSubcontractorWorkListDlg list;

@@ -68,7 +68,7 @@ CDocumentTotals::Result CDocumentTotals::Compute(const Input& input)
     if (Round2(net) == 0.0) {
         // No works: a charge or credit including VAT is split back into net and VAT.
         const Money total = money(WithExtraAfterVat(net + vat, input.extraKind, x));
-        const Money netOfTotal = money(total.ToDouble() * 100.0 / (input.vatPercent + 100.0));
+        const Money netOfTotal = total.BeforePercent(input.vatPercent);
         r.total = total.ToDouble();
         r.net = netOfTotal.ToDouble();
         r.vat = (total - netOfTotal).ToDouble();

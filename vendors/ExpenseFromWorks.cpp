@@ -20,24 +20,32 @@ struct Share {
 };
 
 // The works' sums in shekels, each converted at its own rate, one share per subcontractor in the order
-// first met; empty after a failure or when a foreign work has no rate (its message shown).
+// first met; empty after a failure, when a work already has its expense (another PC may have booked it
+// since the list was read) or when a foreign work has no rate (its message shown).
 QList<Share> ReadShares(DbOperation& db, const QString& list)
 {
     CADORecordset rs;
     if (!db.Query(rs,
             QStringLiteral("SELECT TblWorkCont.Work_Code, TblWorkCont.Work_ContractorCode, TblWorkCont.Work_FinalCost, "
-                           "TblWorkCont.Work_CurrencyCode, ")
+                           "TblWorkCont.Work_CurrencyCode, TblExpense.Expense_Code, ")
                 + SubcontractorWorkRate::RateSql()
                 + QStringLiteral(" AS WorkRate, (SELECT Currency_Name FROM TblCurrency WHERE Currency_Code = "
-                                 "TblWorkCont.Work_CurrencyCode) AS Currency_Name FROM TblWorkCont LEFT JOIN TblWork "
-                                 "ON TblWorkCont.Work_WorkCode = TblWork.Work_Code WHERE TblWorkCont.Work_Code in (")
+                                 "TblWorkCont.Work_CurrencyCode) AS Currency_Name FROM (TblWorkCont LEFT JOIN TblWork "
+                                 "ON TblWorkCont.Work_WorkCode = TblWork.Work_Code) LEFT JOIN TblExpense ON "
+                                 "TblWorkCont.Work_ExpenseCode = TblExpense.Expense_Code WHERE TblWorkCont.Work_Code "
+                                 "in (")
                 + list + QStringLiteral(") ORDER BY TblWorkCont.Work_Code")))
         return {};
     QList<Share> shares;
     for (; !rs.IsEOF(); rs.MoveNext()) {
-        long code = 0, contractor = 0, currency = 0;
+        long code = 0, contractor = 0, currency = 0, expense = 0;
         double cost = 0, rate = 0;
         QString currencyName;
+        rs.ReadLongField(QStringLiteral("Expense_Code"), expense);
+        if (expense != 0) {
+            ShowMessage(CExpenseFromWorks::AlreadyBookedMessage());
+            return {};
+        }
         rs.ReadLongField(QStringLiteral("Work_Code"), code);
         rs.ReadLongField(QStringLiteral("Work_ContractorCode"), contractor);
         rs.ReadDoubleField(QStringLiteral("Work_FinalCost"), cost);
@@ -60,6 +68,11 @@ QList<Share> ReadShares(DbOperation& db, const QString& list)
     }
     return shares;
 }
+}
+
+QString CExpenseFromWorks::AlreadyBookedMessage()
+{
+    return QStringLiteral("אין לבחור עבודות שיש להן הוצאה");
 }
 
 double CExpenseFromWorks::GetVatPercent()

@@ -11,8 +11,11 @@
 class CExpenseFromWorks {
 public:
     // The works of one subcontractor; the new Expense_Code, 0 when nothing was made (a failure rolls
-    // everything back and shows 61446; a work in a currency without a rate says so and makes nothing).
+    // everything back and shows 61446; a work that already has an expense, or in a currency without a
+    // rate, says so and makes nothing).
     static long CreateExpense(const QList<long>& workCodes);
+    // Why works that already have an expense are not booked again.
+    static QString AlreadyBookedMessage();
     // TblValue "VAT"; 0 when there is none.
     static double GetVatPercent();
 };

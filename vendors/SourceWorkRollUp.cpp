@@ -35,8 +35,11 @@ bool CSourceWorkRollUp::SumSubcontractorQuantities(DbOperation& db, long sourceW
 bool CSourceWorkRollUp::RollUpToSourceWork(long sourceWorkCode)
 {
     DbOperation db;
-    if (!db.Open() || !db.BeginTransaction())
-        return false;
+    return db.Open() && db.BeginTransaction() && RollUpToSourceWork(db, sourceWorkCode) && db.Commit();
+}
+
+bool CSourceWorkRollUp::RollUpToSourceWork(DbOperation& db, long sourceWorkCode)
+{
     Sums sums {};
     if (!SumSubcontractorQuantities(db, sourceWorkCode, sums))
         return false;
@@ -46,7 +49,7 @@ bool CSourceWorkRollUp::RollUpToSourceWork(long sourceWorkCode)
             work, QStringLiteral("SELECT * FROM TblWork WHERE TblWork.Work_Code = ") + LongToText(sourceWorkCode)))
         return false;
     if (work.IsEOF())
-        return db.Commit();
+        return true;
 
     // The work's own seven units, with the five rolled-up ones replaced by the sums.
     CWorkCosting::Amounts counts[2] {}, rates[2] {};
@@ -86,7 +89,5 @@ bool CSourceWorkRollUp::RollUpToSourceWork(long sourceWorkCode)
     if (followsComputed)
         sql += QStringLiteral(", Work_FinalCost = ") + cost.Text();
     sql += QStringLiteral(" WHERE Work_Code = ") + LongToText(sourceWorkCode);
-    db.Execute(sql);
-    CDocumentRetotal::RefreshDocumentTotals(db, sourceWorkCode);
-    return db.Commit();
+    return db.Execute(sql) && CDocumentRetotal::RefreshDocumentTotals(db, sourceWorkCode);
 }

@@ -22,4 +22,7 @@ public:
     // followed the computed cost before: an amount the user set apart from it is kept.
     // false after a failure, with everything rolled back and 61446 shown.
     static bool RollUpToSourceWork(long sourceWorkCode);
+    // The same on the caller's connection and transaction (a subcontractor work saved with it), which a
+    // failure spoils.
+    static bool RollUpToSourceWork(DbOperation& db, long sourceWorkCode);
 };

@@ -111,7 +111,7 @@ bool CSubcontractorWorkListDlg::OnInitDialog()
 {
     CRecordListDlg::OnInitDialog();
     FillCombos();
-    FillList(m_nSourceWorkCode, m_nContractorFilter, m_nCustomerFilter, kAll, nullptr, m_bShowArchived != 0);
+    FillList(m_nSourceWorkCode, m_nContractorFilter, m_nCustomerFilter, kAll, m_bShowArchived != 0);
     EnableByMode();
     UpdateTotals();
     if (m_bAddNew)
@@ -161,8 +161,8 @@ void CSubcontractorWorkListDlg::EnableByMode()
         GetDlgItem(id)->EnableWindow(!m_bForeignSource);
 }
 
-bool CSubcontractorWorkListDlg::FillList(long sourceWorkCode, long contractorCode, long customerCode,
-    const QString& expenseChoice, MoneyTotals* sum, bool showArchived)
+bool CSubcontractorWorkListDlg::FillList(
+    long sourceWorkCode, long contractorCode, long customerCode, const QString& expenseChoice, bool showArchived)
 {
     // Left joins all the way: a work whose source work, subcontractor, status or currency is missing
     // (code 0 included) is still listed.
@@ -203,7 +203,6 @@ bool CSubcontractorWorkListDlg::FillList(long sourceWorkCode, long contractorCod
     QHash<long, long> contractorOf;
     QHash<long, SubcontractorWorkAmount> amountOf;
     QList<int> overdue;
-    MoneyTotals totals;
     int row = 0;
     bool read = true;
     for (; read && !rs.IsEOF(); read = rs.MoveNext(), ++row) {
@@ -221,8 +220,6 @@ bool CSubcontractorWorkListDlg::FillList(long sourceWorkCode, long contractorCod
         rs.ReadLongField(QStringLiteral("Expense_Code"), expense);
         rs.ReadLongField(QStringLiteral("Work_ContractorCode"), contractor);
         const SubcontractorWorkAmount amount = ReadAmount(rs);
-        if (sum)
-            totals.Add(amount.own, amount.shekels);
         amountOf.insert(code, amount);
         contractorOf.insert(code, contractor);
         const ListDateText due(dueDate);
@@ -239,8 +236,6 @@ bool CSubcontractorWorkListDlg::FillList(long sourceWorkCode, long contractorCod
         return false;
     m_contractorOf = std::move(contractorOf);
     m_amountOf = std::move(amountOf);
-    if (sum)
-        *sum = totals;
     for (int overdueRow : std::as_const(overdue))
         ColourRow(overdueRow);
     return true;
@@ -318,7 +313,7 @@ void CSubcontractorWorkListDlg::OnFilter()
     m_nCustomerFilter = customer >= 0 ? long(m_comboCustomer.GetItemData(customer)) : -1;
     m_nContractorFilter = contractor >= 0 ? long(m_comboContractor.GetItemData(contractor)) : -1;
     m_bShowArchived = IsDlgButtonChecked(IDC_SWL_ARCHIVED) ? 1 : 0;
-    FillList(0, m_nContractorFilter, m_nCustomerFilter, choice, nullptr, m_bShowArchived != 0);
+    FillList(0, m_nContractorFilter, m_nCustomerFilter, choice, m_bShowArchived != 0);
     UpdateTotals();
 }
 
@@ -326,7 +321,7 @@ void CSubcontractorWorkListDlg::OnClear()
 {
     m_nContractorFilter = m_nCustomerFilter = m_nSourceWorkCode = m_nExpenseFilter = 0;
     m_bShowArchived = 0;
-    FillList(0, 0, 0, kAll, nullptr, false);
+    FillList(0, 0, 0, kAll, false);
     UpdateTotals();
 }
 
@@ -538,11 +533,13 @@ long CSubcontractorWorkListDlg::SaveWork(CSubcontractorWorkDlg& dlg)
         else if (dlg.m_bArchiveChanged)
             rs.WriteIntField(QStringLiteral("Work_Archived"), 0);
         code = long(db.FinishSave(rs, QStringLiteral("Work_Code")));
+        // The source work takes the quantities in the same transaction: a failed roll-up spoils it, and the
+        // commit refuses the work too.
+        if (code != 0 && dlg.m_bUpdateSource)
+            CSourceWorkRollUp::RollUpToSourceWork(db, dlg.m_nSourceWorkCode);
         if (code != 0 && !db.Commit())
             code = 0;
     }
-    if (code != 0 && dlg.m_bUpdateSource)
-        CSourceWorkRollUp::RollUpToSourceWork(dlg.m_nSourceWorkCode);
     return code;
 }
 
@@ -591,7 +588,7 @@ bool CSubcontractorWorkListDlg::CheckMarkedForExpense()
     for (int row : rows) {
         const QString expense = m_list.GetItemText(row, ColExpense);
         if (!expense.isEmpty() && expense != kNo) {
-            ShowMessage(QStringLiteral("אין לבחור עבודות שיש להן הוצאה"));
+            ShowMessage(CExpenseFromWorks::AlreadyBookedMessage());
             return false;
         }
     }

@@ -42,10 +42,9 @@ public:
     int m_nCharsPerSheet = 0;
     int m_nWordsPerPage = 0;
 
-    // Refills the rows; *sum, when given, becomes the listed requested sums per currency and in shekels.
-    // expenseChoice "כן" / "לא" / anything else.
-    bool FillList(long sourceWorkCode, long contractorCode, long customerCode, const QString& expenseChoice,
-        MoneyTotals* sum, bool showArchived);
+    // Refills the rows; expenseChoice "כן" / "לא" / anything else.
+    bool FillList(
+        long sourceWorkCode, long contractorCode, long customerCode, const QString& expenseChoice, bool showArchived);
     void EditWork(bool add);
     // The work order's print hand-off, installed by the program once the order's pages can be built:
     // (list, work code, order number, subcontractor's name). Without it the form offers no Print.

@@ -58,6 +58,25 @@ TEST_F(ExpenseFromWorksTest, OneWorkLendsItsDescriptionOnlyToItsOwnExpense)
     EXPECT_EQ(Expense(older), QStringLiteral("ישן|1.70|11.70|%1|0|2026-12-01 00:00:00||0").arg(contractor));
 }
 
+// A work booked since the list was read (from another PC) is refused inside the booking: no second expense,
+// and the other works marked with it stay unbooked.
+TEST_F(ExpenseFromWorksTest, AWorkBookedMeanwhileMakesNoSecondExpense)
+{
+    const long contractor = AddVendor(QStringLiteral("קבלן"));
+    const long booked = AddSubWork(m_source, contractor, 0, 0, 100);
+    const long other = AddSubWork(m_source, contractor, 0, 0, 50);
+    const long first = CExpenseFromWorks::CreateExpense({ booked });
+    ASSERT_NE(first, 0);
+    AnswerMessage(QStringLiteral("אין לבחור עבודות שיש להן הוצאה"));
+    EXPECT_EQ(CExpenseFromWorks::CreateExpense({ other, booked }), 0);
+    EXPECT_EQ(Messages(), QStringList { "אין לבחור עבודות שיש להן הוצאה" });
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblExpense")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(Work_ExpenseCode) FROM (SELECT Work_ExpenseCode FROM "
+                                    "TblWorkCont ORDER BY Work_Code)"))
+                  .toString(),
+        QStringLiteral("%1,0").arg(first));
+}
+
 TEST_F(ExpenseFromWorksTest, MarkedWorksMakeOneExpensePerSubcontractorInTheOrderMet)
 {
     const long a = AddVendor(QStringLiteral("א"));

@@ -131,3 +131,21 @@ TEST_F(RollUpTest, SavingAWorkWhoseQuantityChangedRollsUpWhenTheUserAgrees)
     list.DoModal();
     EXPECT_EQ(SourceFigures(source), QStringLiteral("500.00|500.00|250.00|250.00"));
 }
+
+// A subcontractor work saved with the roll-up is one write: when the source work refuses the quantities,
+// the work is not saved either, and the failure is told once.
+TEST_F(RollUpTest, AFailedRollUpSavesNoSubcontractorWork)
+{
+    const long source = AddSourceWork(m_customer, 1, 0.40);
+    Exec("CREATE TRIGGER RefuseSourceWork BEFORE UPDATE ON TblWork BEGIN SELECT RAISE(ABORT, 'no'); END");
+    AnswerMessage(QStringLiteral("חלה שגיאה בפתיחה או שמירה של רשומה"), IDOK);
+    CSubcontractorWorkDlg dlg;
+    dlg.m_nSourceWorkCode = source;
+    dlg.m_nContractorCode = m_contractor;
+    dlg.m_fCount[0][0] = 300;
+    dlg.m_bUpdateSource = true;
+    EXPECT_EQ(CSubcontractorWorkListDlg::SaveWork(dlg), 0);
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblWorkCont").toInt(), 0);
+    EXPECT_EQ(SourceFigures(source), QStringLiteral("0.00|0.00|0.00|0.00"));
+}
