@@ -113,12 +113,6 @@ bool execScript(sqlite3* db, const QString& sql)
     return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void removeDatabaseFiles(const QString& path)
-{
-    for (const char* suffix : { "", "-wal", "-shm", "-journal" })
-        QFile::remove(path + QLatin1String(suffix));
-}
-
 // A write past the file-size limit (RLIMIT_FSIZE) would end the program through the system's signal, with the
 // user's work half-done and unsaid; without the signal the write fails, and SQLite reports it as a full disk.
 // A handler the program installed itself is left alone. Asked at every open: a system call, far cheaper than one.
@@ -464,6 +458,12 @@ QString CADODatabase::GetErrorText() const
         + m_lastError.Describe(QStringLiteral("CADODataBase"));
 }
 
+void CADODatabase::RemoveDatabaseFiles(const QString& path)
+{
+    for (const char* suffix : { "", "-wal", "-shm", "-journal" })
+        QFile::remove(path + QLatin1String(suffix));
+}
+
 bool CADODatabase::CreateDatabaseFile(const QString& path, const QString& scriptSql, QString* error)
 {
     QString ignored;
@@ -487,6 +487,6 @@ bool CADODatabase::CreateDatabaseFile(const QString& path, const QString& script
         message = QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
     sqlite3_close_v2(raw); // an open transaction is rolled back
     if (!ok)
-        removeDatabaseFiles(path);
+        RemoveDatabaseFiles(path);
     return ok;
 }

@@ -108,12 +108,6 @@ void restoreWal(const QString& path)
     if (Connection db = openExisting(path, nullptr))
         run(db.get(), "PRAGMA journal_mode=WAL");
 }
-
-void removeWithCompanions(const QString& path)
-{
-    for (const char* suffix : { "", "-wal", "-shm", "-journal" })
-        QFile::remove(path + QLatin1String(suffix));
-}
 }
 
 QString DatabaseCompactor::CopyPath(const QString& databasePath)
@@ -133,7 +127,7 @@ DatabaseCompactor::Result DatabaseCompactor::Compact(const QString& databasePath
         return fail(error, Result::Damaged, QStringLiteral("The file is not a database."));
     // The program's own idle connections let go of the file first: the file is replaced under them.
     ConnectionPool::CloseIdle(databasePath);
-    removeWithCompanions(CopyPath(databasePath));
+    CADODatabase::RemoveDatabaseFiles(CopyPath(databasePath));
 
     bool wasWal = false;
     {
