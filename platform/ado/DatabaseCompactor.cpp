@@ -1,6 +1,7 @@
 #include "platform/ado/DatabaseCompactor.h"
 
 #include "platform/ado/ADODatabase.h"
+#include "platform/ado/AdoError.h"
 #include "platform/ado/ConnectionPool.h"
 
 #include <QDir>
@@ -67,17 +68,21 @@ Result inUse(QString* error)
     return fail(error, Result::InUse, QStringLiteral("The database is in use by another connection."));
 }
 
+// A read of the file that failed: the file is damaged where SQLite's code says so, as for any other connection.
+Result readFailed(sqlite3* db, int rc, QString* error)
+{
+    return fail(error, AdoError::CauseOf(rc, 0) == AdoError::Cause::Damaged ? Result::Damaged : Result::Failed,
+        QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
 Result checkIntegrity(sqlite3* db, QString* error)
 {
     QString verdict;
     const int rc = run(db, "PRAGMA integrity_check", &verdict);
     if (rc != SQLITE_OK && isBusy(db))
         return inUse(error);
-    if (rc != SQLITE_OK) {
-        const int primary = rc & 0xFF;
-        return fail(error, primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Result::Damaged : Result::Failed,
-            QString::fromUtf8(sqlite3_errmsg(db)));
-    }
+    if (rc != SQLITE_OK)
+        return readFailed(db, rc, error);
     if (verdict != QLatin1String("ok"))
         return fail(error, Result::Damaged, QStringLiteral("The database failed its integrity check: ") + verdict);
     return Result::Compacted;
@@ -137,9 +142,7 @@ DatabaseCompactor::Result DatabaseCompactor::Compact(const QString& databasePath
         // Read before anything is written: a damaged file stays byte for byte as it was.
         QString mode;
         if (const int rc = run(db.get(), "PRAGMA journal_mode", &mode); rc != SQLITE_OK)
-            return fail(error,
-                (rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB ? Result::Damaged : Result::Failed,
-                QString::fromUtf8(sqlite3_errmsg(db.get())));
+            return readFailed(db.get(), rc, error);
         wasWal = mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
         if (const Result checked = checkIntegrity(db.get(), error); checked != Result::Compacted)
             return checked;
