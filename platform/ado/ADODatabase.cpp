@@ -161,6 +161,18 @@ bool CADODatabase::Exec(const char* sql)
     return true;
 }
 
+bool CADODatabase::CheckDatabaseFile(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return Fail({ SQLITE_CANTOPEN, QStringLiteral("SQLite"), QStringLiteral("the database file does not exist"),
+            AdoError::Cause::Missing });
+    // A file whose header is gone is a damaged database; a folder in its place is none at all.
+    if (!IsDatabaseFile(path))
+        return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database"),
+            QFileInfo(path).isFile() ? AdoError::Cause::Damaged : AdoError::Cause::Unknown });
+    return true;
+}
+
 bool CADODatabase::OpenConnection(const QString& connectionString)
 {
     CloseConnection();
@@ -191,13 +203,8 @@ bool CADODatabase::OpenConnection(const QString& connectionString)
         }
     }
     // Read-write without create: a missing, empty or foreign file must fail, not become an empty database.
-    if (!QFileInfo::exists(items.dataSource))
-        return Fail({ SQLITE_CANTOPEN, QStringLiteral("SQLite"), QStringLiteral("the database file does not exist"),
-            AdoError::Cause::Missing });
-    // A file whose header is gone is a damaged database; a folder in its place is none at all.
-    if (!IsDatabaseFile(items.dataSource))
-        return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database"),
-            QFileInfo(items.dataSource).isFile() ? AdoError::Cause::Damaged : AdoError::Cause::Unknown });
+    if (!CheckDatabaseFile(items.dataSource))
+        return false;
     const bool kept = m_bKeepWhenClosed && !m_bSharedAcrossHosts && !s_remoteCheck(path);
 
     sqlite3* raw = nullptr;
@@ -251,12 +258,10 @@ bool CADODatabase::OpenExclusive(const QString& connectionString, int busyTimeou
     const ConnectionItems items = parseConnectionString(connectionString);
     m_strShownConnection = items.shown;
     const QString path = items.dataSource;
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return Fail({ SQLITE_CANTOPEN, QStringLiteral("SQLite"), QStringLiteral("the database file does not exist"),
-            AdoError::Cause::Missing });
-    if (!IsDatabaseFile(path))
-        return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database"),
-            AdoError::Cause::Damaged });
+    if (path.isEmpty())
+        return Fail(AdoError::Refusal(QStringLiteral("The connection string names no DATA SOURCE.")));
+    if (!CheckDatabaseFile(path))
+        return false;
     ignoreFileSizeSignal();
     ConnectionPool::CloseIdle(path);
     sqlite3* raw = nullptr;

@@ -105,6 +105,8 @@ public:
 
 private:
     bool Fail(const AdoError& error);
+    // Whether path is a database file to open; a failure (missing, or no database) otherwise.
+    bool CheckDatabaseFile(const QString& path);
     bool ChooseJournalMode(sqlite3* db, const QString& path);
     bool Exec(const char* sql);
 
