@@ -32,12 +32,6 @@ QString connectionTo(const QString& path)
     return QStringLiteral("DATA SOURCE=") + DataSourceItem(path + u';');
 }
 
-void removeWithCompanions(const QString& path)
-{
-    for (const char* suffix : { "", "-wal", "-shm", "-journal" })
-        QFile::remove(path + QLatin1String(suffix));
-}
-
 QString bracketed(const QString& name)
 {
     return u'[' + name + u']';
@@ -310,12 +304,12 @@ DatabaseSalvage::Result DatabaseSalvage::Run(QString* error)
     const QFileInfo info(m_strPath);
     const QString fresh = info.dir().filePath(info.completeBaseName() + QStringLiteral("_salvage")
         + (info.suffix().isEmpty() ? QString() : u'.' + info.suffix()));
-    removeWithCompanions(fresh);
+    CADODatabase::RemoveDatabaseFiles(fresh);
     QString reason;
     if (!CreateNewDatabase(fresh, &reason))
         return fail(error, Result::Failed, reason);
     const auto dropFresh = [&](const QString& why) {
-        removeWithCompanions(fresh);
+        CADODatabase::RemoveDatabaseFiles(fresh);
         m_tables.clear();
         return fail(error, Result::Failed, why);
     };

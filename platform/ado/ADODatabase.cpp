@@ -113,12 +113,6 @@ bool execScript(sqlite3* db, const QString& sql)
     return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void removeDatabaseFiles(const QString& path)
-{
-    for (const char* suffix : { "", "-wal", "-shm", "-journal" })
-        QFile::remove(path + QLatin1String(suffix));
-}
-
 // A write past the file-size limit (RLIMIT_FSIZE) would end the program through the system's signal, with the
 // user's work half-done and unsaid; without the signal the write fails, and SQLite reports it as a full disk.
 // A handler the program installed itself is left alone. Asked at every open: a system call, far cheaper than one.
@@ -167,6 +161,18 @@ bool CADODatabase::Exec(const char* sql)
     return true;
 }
 
+bool CADODatabase::CheckDatabaseFile(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return Fail({ SQLITE_CANTOPEN, QStringLiteral("SQLite"), QStringLiteral("the database file does not exist"),
+            AdoError::Cause::Missing });
+    // A file whose header is gone is a damaged database; a folder in its place is none at all.
+    if (!IsDatabaseFile(path))
+        return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database"),
+            QFileInfo(path).isFile() ? AdoError::Cause::Damaged : AdoError::Cause::Unknown });
+    return true;
+}
+
 bool CADODatabase::OpenConnection(const QString& connectionString)
 {
     CloseConnection();
@@ -197,13 +203,8 @@ bool CADODatabase::OpenConnection(const QString& connectionString)
         }
     }
     // Read-write without create: a missing, empty or foreign file must fail, not become an empty database.
-    if (!QFileInfo::exists(items.dataSource))
-        return Fail({ SQLITE_CANTOPEN, QStringLiteral("SQLite"), QStringLiteral("the database file does not exist"),
-            AdoError::Cause::Missing });
-    // A file whose header is gone is a damaged database; a folder in its place is none at all.
-    if (!IsDatabaseFile(items.dataSource))
-        return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database"),
-            QFileInfo(items.dataSource).isFile() ? AdoError::Cause::Damaged : AdoError::Cause::Unknown });
+    if (!CheckDatabaseFile(items.dataSource))
+        return false;
     const bool kept = m_bKeepWhenClosed && !m_bSharedAcrossHosts && !s_remoteCheck(path);
 
     sqlite3* raw = nullptr;
@@ -257,12 +258,10 @@ bool CADODatabase::OpenExclusive(const QString& connectionString, int busyTimeou
     const ConnectionItems items = parseConnectionString(connectionString);
     m_strShownConnection = items.shown;
     const QString path = items.dataSource;
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return Fail({ SQLITE_CANTOPEN, QStringLiteral("SQLite"), QStringLiteral("the database file does not exist"),
-            AdoError::Cause::Missing });
-    if (!IsDatabaseFile(path))
-        return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database"),
-            AdoError::Cause::Damaged });
+    if (path.isEmpty())
+        return Fail(AdoError::Refusal(QStringLiteral("The connection string names no DATA SOURCE.")));
+    if (!CheckDatabaseFile(path))
+        return false;
     ignoreFileSizeSignal();
     ConnectionPool::CloseIdle(path);
     sqlite3* raw = nullptr;
@@ -464,6 +463,12 @@ QString CADODatabase::GetErrorText() const
         + m_lastError.Describe(QStringLiteral("CADODataBase"));
 }
 
+void CADODatabase::RemoveDatabaseFiles(const QString& path)
+{
+    for (const char* suffix : { "", "-wal", "-shm", "-journal" })
+        QFile::remove(path + QLatin1String(suffix));
+}
+
 bool CADODatabase::CreateDatabaseFile(const QString& path, const QString& scriptSql, QString* error)
 {
     QString ignored;
@@ -487,6 +492,6 @@ bool CADODatabase::CreateDatabaseFile(const QString& path, const QString& script
         message = QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
     sqlite3_close_v2(raw); // an open transaction is rolled back
     if (!ok)
-        removeDatabaseFiles(path);
+        RemoveDatabaseFiles(path);
     return ok;
 }

@@ -96,12 +96,17 @@ public:
     // Makes a new database file (owner-only) from an SQLite script run in one transaction. Refuses an existing
     // file; on failure no file is left behind.
     static bool CreateDatabaseFile(const QString& path, const QString& scriptSql, QString* error);
+    // Removes a database file with its log, lock index and rollback journal (those that are there). Only for a
+    // file no connection has open.
+    static void RemoveDatabaseFiles(const QString& path);
 
     // The open connection shared with record sets, which lose it (and fail) once it is closed.
     std::weak_ptr<sqlite3> SharedConnection() const { return m_db; }
 
 private:
     bool Fail(const AdoError& error);
+    // Whether path is a database file to open; a failure (missing, or no database) otherwise.
+    bool CheckDatabaseFile(const QString& path);
     bool ChooseJournalMode(sqlite3* db, const QString& path);
     bool Exec(const char* sql);
 

@@ -75,7 +75,7 @@ AdoError::Cause AdoError::CauseOf(int code, int systemError, const QString& path
 {
     // SQLite makes a log and a lock index beside the file; where it may not, it reports one of them as not
     // found or not openable, while the database itself is there and only the place it stands is read-only.
-    const bool fileThere = !path.isEmpty() && QFileInfo(path).isFile();
+    const auto fileThere = [&path] { return !path.isEmpty() && QFileInfo(path).isFile(); };
     switch (code & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -88,11 +88,11 @@ AdoError::Cause AdoError::CauseOf(int code, int systemError, const QString& path
     case SQLITE_NOTADB:
         return Cause::Damaged;
     case SQLITE_CANTOPEN:
-        if (isReadOnlyError(systemError) || (fileThere && folderIsReadOnly(path)))
+        if (isReadOnlyError(systemError) || (fileThere() && folderIsReadOnly(path)))
             return Cause::ReadOnly;
-        return systemError == ENOENT && !fileThere ? Cause::Missing : Cause::Unknown;
+        return systemError == ENOENT && !fileThere() ? Cause::Missing : Cause::Unknown;
     case SQLITE_IOERR:
-        if (isReadOnlyError(systemError) || (fileThere && folderIsReadOnly(path)))
+        if (isReadOnlyError(systemError) || (fileThere() && folderIsReadOnly(path)))
             return Cause::ReadOnly;
         // A write the file system refused for want of room (a quota, or a file grown past what it may hold)
         // is reported as an I/O error.

@@ -1,6 +1,7 @@
 #include "platform/ado/DatabaseCompactor.h"
 
 #include "platform/ado/ADODatabase.h"
+#include "platform/ado/AdoError.h"
 #include "platform/ado/ConnectionPool.h"
 
 #include <QDir>
@@ -67,17 +68,21 @@ Result inUse(QString* error)
     return fail(error, Result::InUse, QStringLiteral("The database is in use by another connection."));
 }
 
+// A read of the file that failed: the file is damaged where SQLite's code says so, as for any other connection.
+Result readFailed(sqlite3* db, int rc, QString* error)
+{
+    return fail(error, AdoError::CauseOf(rc, 0) == AdoError::Cause::Damaged ? Result::Damaged : Result::Failed,
+        QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
 Result checkIntegrity(sqlite3* db, QString* error)
 {
     QString verdict;
     const int rc = run(db, "PRAGMA integrity_check", &verdict);
     if (rc != SQLITE_OK && isBusy(db))
         return inUse(error);
-    if (rc != SQLITE_OK) {
-        const int primary = rc & 0xFF;
-        return fail(error, primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Result::Damaged : Result::Failed,
-            QString::fromUtf8(sqlite3_errmsg(db)));
-    }
+    if (rc != SQLITE_OK)
+        return readFailed(db, rc, error);
     if (verdict != QLatin1String("ok"))
         return fail(error, Result::Damaged, QStringLiteral("The database failed its integrity check: ") + verdict);
     return Result::Compacted;
@@ -108,12 +113,6 @@ void restoreWal(const QString& path)
     if (Connection db = openExisting(path, nullptr))
         run(db.get(), "PRAGMA journal_mode=WAL");
 }
-
-void removeWithCompanions(const QString& path)
-{
-    for (const char* suffix : { "", "-wal", "-shm", "-journal" })
-        QFile::remove(path + QLatin1String(suffix));
-}
 }
 
 QString DatabaseCompactor::CopyPath(const QString& databasePath)
@@ -133,7 +132,7 @@ DatabaseCompactor::Result DatabaseCompactor::Compact(const QString& databasePath
         return fail(error, Result::Damaged, QStringLiteral("The file is not a database."));
     // The program's own idle connections let go of the file first: the file is replaced under them.
     ConnectionPool::CloseIdle(databasePath);
-    removeWithCompanions(CopyPath(databasePath));
+    CADODatabase::RemoveDatabaseFiles(CopyPath(databasePath));
 
     bool wasWal = false;
     {
@@ -143,9 +142,7 @@ DatabaseCompactor::Result DatabaseCompactor::Compact(const QString& databasePath
         // Read before anything is written: a damaged file stays byte for byte as it was.
         QString mode;
         if (const int rc = run(db.get(), "PRAGMA journal_mode", &mode); rc != SQLITE_OK)
-            return fail(error,
-                (rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB ? Result::Damaged : Result::Failed,
-                QString::fromUtf8(sqlite3_errmsg(db.get())));
+            return readFailed(db.get(), rc, error);
         wasWal = mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
         if (const Result checked = checkIntegrity(db.get(), error); checked != Result::Compacted)
             return checked;
