@@ -126,11 +126,12 @@ bool CustomerImporter::importRow(const QString& line, CADORecordset& customers, 
     QString firstName = trimmed(field(FieldFirstName));
     const QString lastName = trimmed(field(FieldLastName));
     QString customerName = trimmed(field(FieldCustomerName));
-    // A row names a person, a company, or both.
+    // A row names a person, a company, or both. A person without a company is a customer of their own, never
+    // one customer without a name that gathers every such person.
     if (firstName.isEmpty() && lastName.isEmpty() && !customerName.isEmpty())
         firstName = customerName;
-    else if (!firstName.isEmpty() && !lastName.isEmpty() && customerName.isEmpty())
-        customerName = lastName + u' ' + firstName;
+    else if ((!firstName.isEmpty() || !lastName.isEmpty()) && customerName.isEmpty())
+        customerName = trimmed(lastName + u' ' + firstName);
 
     QStringList town;
     for (ImportField part : { FieldCity, FieldZip, FieldCountry })

@@ -5,6 +5,9 @@
 #include "platform/afx/DataExchange.h"
 #include "resources/importwizard/resource.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 namespace {
 struct FieldList {
     ImportField field;
@@ -38,9 +41,8 @@ const Keywords kKeywords[] = {
     { FieldPhone, u"Phone", u"Phone" },
     { FieldLastName, u"Last", u"Family" },
     { FieldFirstName, u"First", u"First" },
-    // Matched by FindCustomerNameItem: "First Name" or "Last Name" would make people who share a first
-    // name contacts of one customer.
-    { FieldCustomerName, u"Customer", u"Company" },
+    // Matched by MatchNames, with the contact person's name.
+    { FieldCustomerName, u"Name", u"Full Name" },
     { FieldFax, u"Fax", u"Fax" },
     { FieldEmail, u"Email", u"E-mail" },
     { FieldMobile, u"Cell", u"Mobile" },
@@ -104,13 +106,26 @@ bool CWizardPage2::ReadCsvHeader()
 
 void CWizardPage2::AutoMatchFields()
 {
-    for (const Keywords& keywords : kKeywords) {
-        CComboBox& list = m_lists[keywords.field];
-        const QString first = QString::fromUtf16(keywords.first);
-        const QString second = QString::fromUtf16(keywords.second);
-        list.SetCurSel(keywords.field == FieldCustomerName ? FindCustomerNameItem(list, first, second)
-                                                           : FindComboItem(list, first, second));
-    }
+    for (const Keywords& keywords : kKeywords)
+        if (keywords.field != FieldCustomerName)
+            m_lists[keywords.field].SetCurSel(FindComboItem(
+                m_lists[keywords.field], QString::fromUtf16(keywords.first), QString::fromUtf16(keywords.second)));
+    MatchNames();
+}
+
+// The lists hold the same items in the same order, so an item's index names the same column in each.
+void CWizardPage2::MatchNames()
+{
+    CComboBox& customer = m_lists[FieldCustomerName];
+    const int company = FindCompanyItem(customer);
+    const int person = FindPersonNameItem(customer);
+    customer.SetCurSel(company >= 0 ? company : person);
+    // A file of a company's people names each of them in a column of their own: the customer is the company,
+    // and the contact is named after the person, through the first name, when the file has no first or last
+    // name.
+    const bool namesOfTheirOwn = m_lists[FieldFirstName].GetCurSel() > 0 || m_lists[FieldLastName].GetCurSel() > 0;
+    if (company >= 0 && person >= 0 && !namesOfTheirOwn)
+        m_lists[FieldFirstName].SetCurSel(person);
 }
 
 int CWizardPage2::FindComboItem(const CComboBox& list, const QString& first, const QString& second)
@@ -125,13 +140,52 @@ int CWizardPage2::FindComboItem(const CComboBox& list, const QString& first, con
     return -1;
 }
 
-int CWizardPage2::FindCustomerNameItem(const CComboBox& list, const QString& first, const QString& second)
+namespace {
+QStringList wordsOf(const QString& header)
 {
-    const QString one = first.toLower();
-    const QString two = second.toLower();
+    static const QRegularExpression between(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    return header.toLower().split(between, Qt::SkipEmptyParts);
+}
+
+// A customer or a company, perhaps its name, and nothing else: not its number, id or phone.
+bool namesACompany(const QString& header)
+{
+    const QStringList words = wordsOf(header);
+    const auto company = [](const QString& word) { return word == u"company" || word == u"customer"; };
+    return std::any_of(words.cbegin(), words.cend(), company)
+        && std::all_of(
+            words.cbegin(), words.cend(), [&](const QString& word) { return company(word) || word == u"name"; });
+}
+
+// A part of a person's name: the people who share it are not one customer.
+bool namesAPartOfAName(const QString& header)
+{
+    const QString text = header.toLower();
+    for (const char16_t* part : { u"first", u"last", u"family", u"surname", u"given", u"middle", u"nick" })
+        if (text.contains(QStringView(part)))
+            return true;
+    return false;
+}
+}
+
+int CWizardPage2::FindCompanyItem(const CComboBox& list)
+{
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (namesACompany(list.GetLBText(i)))
+            return i;
+    return -1;
+}
+
+int CWizardPage2::FindPersonNameItem(const CComboBox& list)
+{
     for (int i = 0; i < list.GetCount(); ++i) {
         const QString item = list.GetLBText(i).trimmed().toLower();
-        if (item == u"name" || item == u"full name" || item.contains(one) || item.contains(two))
+        if (item == u"name" || item == u"full name")
+            return i;
+    }
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const QString item = list.GetLBText(i);
+        if (item.contains(u"name", Qt::CaseInsensitive) && !namesAPartOfAName(item) && !namesACompany(item))
             return i;
     }
     return -1;

@@ -19,14 +19,21 @@ public:
     void AutoMatchFields();
     // The first item of the list (in its order) that contains either keyword, without case; -1 when none.
     static int FindComboItem(const CComboBox& list, const QString& first, const QString& second);
-    // The first item of the list (in its order) that is a customer's name: "Name" or "Full Name" as a
-    // whole (trimmed, without case), or one that contains either keyword (a customer, a company); -1 when
-    // none. A person's "First Name" or "Last Name" never is.
-    static int FindCustomerNameItem(const CComboBox& list, const QString& first, const QString& second);
+    // The first item of the list (in its order) that names a customer or a company and nothing else
+    // ("Company", "Customer Name"; not "Customer ID" or "Company Phone"); -1 when none.
+    static int FindCompanyItem(const CComboBox& list);
+    // The first item of the list that is a whole name: "Name" or "Full Name" (trimmed, without case), else the
+    // first (in its order) that contains "name" and is neither a customer's or company's nor a part of a
+    // person's name ("First Name", "Surname"); -1 when none.
+    static int FindPersonNameItem(const CComboBox& list);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
+    // The customer's name: the company's column when the file has one, else the whole name's; a company's
+    // file that names its people in a whole name gives that name to the contact.
+    void MatchNames();
+
     std::array<CComboBox, ImportFieldCount> m_lists;
 };

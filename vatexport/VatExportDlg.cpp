@@ -322,9 +322,12 @@ QString CVatExportDlg::DetailLine(VatLineCheck::Side side, const QString& dealTy
     const QDateTime& date, const QString& reference, const Money& vat, const Money& amount, const QString& name)
 {
     const QString entryType = VatLineCheck::EntryType(side, dealType, vatNumber);
-    const QStringList what = VatLineCheck::Problems(side, entryType, vatNumber, reference);
+    const VatLineCheck::Findings found = VatLineCheck::Check(side, entryType, vatNumber, reference);
+    // A line the authority would reject is listed once, with what deserves a look in it too.
+    const QStringList what = found.rejected + found.notices;
     if (!what.isEmpty())
-        m_problems.append({ date.date(), name, amount.ToDouble(), what.join(QStringLiteral(", ")) });
+        m_problems.append(
+            { date.date(), name, amount.ToDouble(), what.join(QStringLiteral(", ")), !found.rejected.isEmpty() });
     // Entry type, the other side's VAT number (zeros for a line without one), date, reference group, reference
     // number, VAT without sign, signed amount, reserved.
     return FormatAlpha(entryType, 0, 1) + FormatVatNumber(VatLineCheck::HasNumber(vatNumber) ? vatNumber : QString())

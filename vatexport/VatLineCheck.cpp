@@ -4,6 +4,8 @@ namespace {
 
 const QString kSalesTypes = QStringLiteral("SLMYI");
 const QString kInputTypes = QStringLiteral("TKRPHC");
+// Sales without the customer's number, exports, petty cash and imports.
+const QString kTypesWithoutNumber = QStringLiteral("LYKR");
 
 } // namespace
 
@@ -44,22 +46,36 @@ QString VatLineCheck::EntryType(Side side, const QString& dealType, const QStrin
 {
     if (HasNumber(vatNumber))
         return dealType;
-    return side == Side::Sales ? QStringLiteral("L") : QStringLiteral("K");
+    // A line that names no type at all is a regular one.
+    if (side == Side::Sales && (dealType.isEmpty() || dealType == u"S"))
+        return QStringLiteral("L");
+    if (side == Side::Inputs && (dealType.isEmpty() || dealType == u"T"))
+        return QStringLiteral("K");
+    return dealType;
 }
 
-QStringList VatLineCheck::Problems(
+bool VatLineCheck::NumberMayBeEmpty(const QString& entryType)
+{
+    return entryType.size() == 1 && kTypesWithoutNumber.contains(entryType);
+}
+
+VatLineCheck::Findings VatLineCheck::Check(
     Side side, const QString& entryType, const QString& vatNumber, const QString& reference)
 {
     const bool sales = side == Side::Sales;
-    QStringList problems;
-    if (entryType.size() != 1 || !(sales ? kSalesTypes : kInputTypes).contains(entryType))
-        problems << (sales ? QStringLiteral("סוג עסקה שאינו סוג של מכירות")
-                           : QStringLiteral("סוג עסקה שאינו סוג של תשומות"));
+    const bool known = entryType.size() == 1 && (sales ? kSalesTypes : kInputTypes).contains(entryType);
+    Findings findings;
+    if (!known)
+        findings.rejected << (sales ? QStringLiteral("סוג עסקה שאינו סוג של מכירות")
+                                    : QStringLiteral("סוג עסקה שאינו סוג של תשומות"));
     if (HasNumber(vatNumber) && !HasValidCheckDigit(vatNumber))
-        problems << QStringLiteral("מספר עוסק שגוי (ספרת ביקורת)");
-    else if (!sales && !HasNumber(vatNumber))
-        problems << QStringLiteral("חסר מספר עוסק של הספק");
+        findings.rejected << QStringLiteral("מספר עוסק שגוי (ספרת ביקורת)");
+    else if (known && !HasNumber(vatNumber) && !NumberMayBeEmpty(entryType))
+        findings.rejected << (sales ? QStringLiteral("חסר מספר עוסק של הלקוח")
+                                    : QStringLiteral("חסר מספר עוסק של הספק"));
     if (!HasNumber(reference))
-        problems << (sales ? QStringLiteral("חסר מספר מסמך") : QStringLiteral("חסר מספר חשבונית"));
-    return problems;
+        findings.rejected << (sales ? QStringLiteral("חסר מספר מסמך") : QStringLiteral("חסר מספר חשבונית"));
+    if (!sales && entryType == u"K" && !HasNumber(vatNumber))
+        findings.notices << QStringLiteral("קופה קטנה: המע\"מ נדרש ללא מספר עוסק של הספק");
+    return findings;
 }

@@ -4,24 +4,32 @@
 #include <QStringList>
 
 // The rules of the VAT report file's detail lines, in one place: which entry type a line is written with, and
-// what in a line the tax authority would reject. The entry types of the layout:
+// what in a line the tax authority would reject or should be looked at. The entry types of the layout:
 //   sales   S regular, L without the customer's dealer number, M self-invoice, Y export, I Palestinian Authority
 //   inputs  T tax invoice, K petty cash (without an identified supplier), R import, P Palestinian Authority,
 //           H other document, C self-invoice
+// The other side's number field: L and K stand for the lines without one, an export's customer and an import's
+// supplier are abroad, so these four may leave it as zeros; every other type needs the number.
 class VatLineCheck {
 public:
     enum class Side { Sales, Inputs };
 
-    // The entry type a line is written with. A customer without a dealer number is reported as a sale without a
-    // number ("L"), a supplier without one as a purchase without an identified supplier ("K"), whatever type the
-    // document or expense names: with another type the number field must hold a number, and zeros get the
-    // whole file rejected.
+    // What a line's check found: why the authority would reject it, and what passes but deserves a look.
+    struct Findings {
+        QStringList rejected;
+        QStringList notices;
+    };
+
+    // The entry type a line is written with. A regular sale to a customer without a dealer number is reported as
+    // a sale without a number ("L"), a regular input from a supplier without one as a purchase without an
+    // identified supplier ("K"): a regular line with zeros in the number field gets the whole file rejected.
+    // A line without any type counts as regular; every other type keeps its own.
     static QString EntryType(Side side, const QString& dealType, const QString& vatNumber);
-    // Why the authority would reject the line written with that entry type, number and reference (a document or
-    // invoice number); empty when it passes. An expense without its supplier's number is named too: it can be
-    // written, but its VAT is claimed without a supplier.
-    static QStringList Problems(
-        Side side, const QString& entryType, const QString& vatNumber, const QString& reference);
+    // Whether the entry type lets the other side's number field stand as zeros.
+    static bool NumberMayBeEmpty(const QString& entryType);
+    // The line written with that entry type, number and reference (a document or invoice number). An input
+    // written as petty cash without its supplier's number passes, but its VAT is claimed without a supplier.
+    static Findings Check(Side side, const QString& entryType, const QString& vatNumber, const QString& reference);
 
     // The digits of a VAT or reference number field.
     static constexpr int kVatNumberWidth = 9;

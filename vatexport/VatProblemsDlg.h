@@ -7,10 +7,12 @@
 #include <QList>
 #include <QString>
 
-// Before the VAT report file is written: the lines the tax authority would reject, as VatLineCheck finds them
-// (a VAT number whose check digit fails, a supplier without a VAT number, a line without its document or invoice
-// number, an entry type that is not one of its side's), each with its date, name and amount. "עצור לתיקון"
-// (IDCANCEL) writes nothing, so the user can fix them first; "המשך בכל זאת" (IDOK) writes the file as it is.
+// Before the VAT report file is written, as VatLineCheck finds them: the lines the tax authority would reject
+// (a VAT number whose check digit fails, a number missing where the line's entry type needs one, a line without
+// its document or invoice number, an entry type that is not one of its side's), and apart from them the lines
+// that pass but deserve a look (an input claimed as petty cash, without its supplier's number); each with its
+// date, name and amount. "עצור לתיקון" (IDCANCEL) writes nothing, so the user can fix them first;
+// "המשך בכל זאת" (IDOK) writes the file as it is.
 class CVatProblemsDlg : public CDialog {
 public:
     struct Problem {
@@ -18,6 +20,7 @@ public:
         QString name;
         double amount = 0;
         QString what;
+        bool rejected = true; // else it passes and only deserves a look
     };
 
     CVatProblemsDlg();
@@ -29,5 +32,8 @@ protected:
     bool OnInitDialog() override;
 
 private:
+    void Fill(CListCtrl& list, const QString& whatHeading, bool rejected);
+
     CListCtrl m_list;
+    CListCtrl m_notices;
 };

@@ -32,7 +32,8 @@ DlgTemplate exportDialog()
     return t;
 }
 
-// The lines of a run that the tax authority would reject; the user stops to fix them or goes on.
+// The lines of a run that the tax authority would reject, apart from those that pass but deserve a look; the
+// user stops to fix them or goes on.
 DlgTemplate problemsDialog()
 {
     DlgTemplate t;
@@ -40,14 +41,17 @@ DlgTemplate problemsDialog()
     t.caption = QStringLiteral("פרטים חסרים או שגויים");
     // Wide enough for a whole reason ("ספרת הביקורת של מספר העוסק שגויה") beside the date, sum and name.
     t.cx = 420;
-    t.cy = 200;
+    t.cy = 244;
+    const unsigned list = LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
     t.items = {
-        { IDC_VAT_PROBLEMS_TEXT, CtlKind::Static, QString(), 7, 7, 406, 26, SS_RIGHT },
-        { IDC_VAT_PROBLEMS_LIST, CtlKind::ListView, QString(), 7, 36, 406, 136,
-            LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP },
-        { IDCANCEL, CtlKind::PushButton, QStringLiteral("עצור לתיקון"), 343, 179, 70, 14,
+        { IDC_VAT_PROBLEMS_TEXT, CtlKind::Static, QString(), 7, 7, 406, 18, SS_RIGHT },
+        { IDC_VAT_PROBLEMS_TITLE, CtlKind::Static, QString(), 7, 28, 406, 10, SS_RIGHT },
+        { IDC_VAT_PROBLEMS_LIST, CtlKind::ListView, QString(), 7, 40, 406, 96, list },
+        { IDC_VAT_NOTICES_TITLE, CtlKind::Static, QString(), 7, 142, 406, 10, SS_RIGHT },
+        { IDC_VAT_NOTICES_LIST, CtlKind::ListView, QString(), 7, 154, 406, 62, list },
+        { IDCANCEL, CtlKind::PushButton, QStringLiteral("עצור לתיקון"), 343, 223, 70, 14,
             WS_TABSTOP | BS_DEFPUSHBUTTON },
-        { IDOK, CtlKind::PushButton, QStringLiteral("המשך בכל זאת"), 267, 179, 70, 14, WS_TABSTOP },
+        { IDOK, CtlKind::PushButton, QStringLiteral("המשך בכל זאת"), 267, 223, 70, 14, WS_TABSTOP },
     };
     return t;
 }

@@ -10,7 +10,11 @@
 #define IDS_VAT_DB_OPEN_ERROR 102
 #define IDS_VAT_RECORD_ERROR 103
 
-// The lines the tax authority would reject, listed before the file is written.
+// The lines the tax authority would reject, and those that pass but deserve a look, listed before the file
+// is written.
 #define IDD_VAT_PROBLEMS 130
 #define IDC_VAT_PROBLEMS_TEXT 1010
 #define IDC_VAT_PROBLEMS_LIST 1011
+#define IDC_VAT_PROBLEMS_TITLE 1012
+#define IDC_VAT_NOTICES_TITLE 1013
+#define IDC_VAT_NOTICES_LIST 1014

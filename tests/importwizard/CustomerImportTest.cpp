@@ -94,6 +94,39 @@ TEST_F(CustomerImportTest, ANameColumnNamesTheCustomersAndTheOthersTheirContacts
         (QStringList { "כהן1 יוסי|לקוח 1", "לוי0 דנה|לקוח 0" }));
 }
 
+// Whatever the file calls its columns, the customers take the names of customers, and the contacts the names of
+// people where the file has them: never an id, a customer number or a phone.
+TEST_F(CustomerImportTest, CustomersAndContactsTakeNamesNeverIdsOrPhones)
+{
+    struct Case {
+        QStringList lines;
+        QStringList customers; // sorted
+        QStringList contacts; // "contact|its customer", sorted
+    };
+    const Case cases[] = {
+        { { "Customer ID,Customer Name,Phone", "1001,Cohen Ltd,04-8123456", "1002,Levi Translations,03-5551234" },
+            { "Cohen Ltd", "Levi Translations" }, { "Cohen Ltd|Cohen Ltd", "Levi Translations|Levi Translations" } },
+        { { "Customer No,Name,Phone,City", "1001,Cohen Ltd,04-8123456,Haifa",
+              "1002,Levi Translations,03-5551234,Tel Aviv" },
+            { "Cohen Ltd", "Levi Translations" }, { "Cohen Ltd|Cohen Ltd", "Levi Translations|Levi Translations" } },
+        { { "Company Phone,Name", "04-8123456,Orion" }, { "Orion" }, { "Orion|Orion" } },
+        // A person without a company is a customer of their own.
+        { { "Name,Company,Phone", "Dana Levi,Orion,04-8123456", "Avi Cohen,Orion,04-8123457", "Yoni Bar,,050-1234567" },
+            { "Orion", "Yoni Bar" }, { "Avi Cohen|Orion", "Dana Levi|Orion", "Yoni Bar|Yoni Bar" } },
+    };
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("DELETE FROM TblContact"));
+        Exec(QStringLiteral("DELETE FROM TblCustomer"));
+        ASSERT_TRUE(ImportAll(WriteCsv(QStringLiteral("customers.csv"), c.lines))) << c.lines[0].toStdString();
+        EXPECT_EQ(Table(QStringLiteral("SELECT Customer_Name FROM TblCustomer ORDER BY 1")), c.customers)
+            << c.lines[0].toStdString();
+        EXPECT_EQ(Table(QStringLiteral("SELECT Contact_Name || '|' || Customer_Name FROM TblContact JOIN TblCustomer "
+                                       "ON Customer_Code = Contact_CustomerCode ORDER BY 1")),
+            c.contacts)
+            << c.lines[0].toStdString();
+    }
+}
+
 // A file of people with no customer column: people who share a first name stay customers of their own.
 TEST_F(CustomerImportTest, PeopleWhoShareAFirstNameAreNotOneCustomer)
 {

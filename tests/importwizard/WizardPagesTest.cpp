@@ -80,16 +80,29 @@ TEST_F(ImportWizardTest, ColumnsAreMatchedByLowerCaseKeywordsInTheListsSortedOrd
             { { FieldEmail, "E-MAIL" }, { FieldPosition, "Job Title" }, { FieldZip, "ZIP" }, { FieldCountry, "State" },
                 { FieldCity, "Region" }, { FieldStreet, "Address" }, { FieldFax, "Fax Number" } } },
         { "Code,Remarks", {} },
-        // The customer's name: a column named "Name" or "Full Name" as a whole, or one that names a customer
-        // or company; never a person's first or last name.
+        // The customer's name: a column that names the customer or company and nothing else, else one named
+        // "Name" or "Full Name" as a whole, else the first that holds "name"; never a person's first or last
+        // name, nor an id, a number or a phone.
         { "First Name,Last Name,Phone",
             { { FieldFirstName, "First Name" }, { FieldLastName, "Last Name" }, { FieldPhone, "Phone" } } },
-        { "Name,Full Name,Customer No", { { FieldCustomerName, "Customer No" } } },
+        { "Name,Full Name,Customer No", { { FieldCustomerName, "Full Name" } } },
         { "Name,First,Last,Phone,City",
             { { FieldCustomerName, "Name" }, { FieldFirstName, "First" }, { FieldLastName, "Last" },
                 { FieldPhone, "Phone" }, { FieldCity, "City" } } },
         { "Phone, FULL NAME ", { { FieldCustomerName, " FULL NAME " }, { FieldPhone, "Phone" } } },
-        { "Nickname,Name Day,Surname", {} },
+        { "Customer ID,Customer Name,Phone", { { FieldCustomerName, "Customer Name" }, { FieldPhone, "Phone" } } },
+        { "Customer No,Name,Phone,City",
+            { { FieldCustomerName, "Name" }, { FieldPhone, "Phone" }, { FieldCity, "City" } } },
+        { "Company Phone,Name", { { FieldCustomerName, "Name" }, { FieldPhone, "Company Phone" } } },
+        { "Nickname,Surname,Customer ID,Phone", { { FieldPhone, "Phone" } } },
+        { "Client Name,Phone", { { FieldCustomerName, "Client Name" }, { FieldPhone, "Phone" } } },
+        // A company's people, each in a whole name: the company is the customer, the name its contact's.
+        { "Name,Company,Phone",
+            { { FieldCustomerName, "Company" }, { FieldFirstName, "Name" }, { FieldPhone, "Phone" } } },
+        { "Contact Name,Customer Name",
+            { { FieldCustomerName, "Customer Name" }, { FieldFirstName, "Contact Name" } } },
+        { "Name,Company,First Name,Last Name",
+            { { FieldCustomerName, "Company" }, { FieldFirstName, "First Name" }, { FieldLastName, "Last Name" } } },
     };
     for (const Case& c : cases) {
         const QString path = WriteCsv(QStringLiteral("match.csv"), { c.header, "x" });

@@ -48,6 +48,8 @@ TEST_F(VatExportLayoutTest, EveryTemplateShowsItsControlsWholeAndApart)
         { QDate(2026, 11, 5), QStringLiteral("דפוס הגליל בע\"מ"), 1170.00, QStringLiteral("חסר מספר עוסק של הספק") },
         { QDate(2026, 11, 9), QStringLiteral("אורן תרגומים"), 468.00,
             QStringLiteral("ספרת הביקורת של מספר העוסק שגויה") },
+        { QDate(2026, 11, 12), QStringLiteral("קפה הפינה"), 42.50,
+            QStringLiteral("קופה קטנה: המע\"מ נדרש ללא מספר עוסק של הספק"), false },
     };
     problems.DoModal();
     // The generated office's month may hold such lines too: the run goes on past them.

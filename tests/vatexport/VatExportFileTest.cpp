@@ -100,8 +100,9 @@ TEST_F(VatExportTest, ARunWithoutTheBusinessNumberIsRefused)
 }
 
 // Lines the tax authority rejects are listed before anything is written, each with its date, name and
-// amount: an expense without the supplier's VAT number or without an invoice number, and a document or
-// expense whose VAT number fails the check digit. Stopping writes nothing; going on writes them as they are.
+// amount: an expense without an invoice number, and a document or expense whose VAT number fails the check
+// digit; an expense without the supplier's VAT number, written as petty cash, is listed apart as passing.
+// Stopping writes nothing; going on writes them as they are.
 TEST_F(VatExportTest, LinesTheAuthorityRejectsAreListedBeforeWriting)
 {
     Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_BusinessID) VALUES ('פרטי', '')"));
@@ -119,19 +120,24 @@ TEST_F(VatExportTest, LinesTheAuthorityRejectsAreListedBeforeWriting)
     AddExpense(QStringLiteral("2026-11-08 10:00:00"), 1, 3, 59, 9, QStringLiteral("102"));
     AddExpense(QStringLiteral("2026-11-09 10:00:00"), 1, 0, 11.8, 1.8, QStringLiteral("אין"));
 
+    const QString pettyCash = QStringLiteral("קופה קטנה: המע\"מ נדרש ללא מספר עוסק של הספק");
     const QList<QStringList> expected = {
         { "מספר עוסק שגוי (ספרת ביקורת)", "200.00", "טעות", "04/11/2026" },
-        { "חסר מספר עוסק של הספק", "100.00", "דפוס", "05/11/2026" },
         { "מספר עוסק שגוי (ספרת ביקורת)", "200.00", "משרדים", "06/11/2026" },
         { "חסר מספר חשבונית", "50.00", "חשמל", "07/11/2026" },
-        { "חסר מספר עוסק של הספק, חסר מספר חשבונית", "10.00", "הוצאה", "09/11/2026" },
+        { "חסר מספר חשבונית, " + pettyCash, "10.00", "הוצאה", "09/11/2026" },
     };
     for (const int answer : { IDCANCEL, IDOK }) {
         QFile::remove(Path(QStringLiteral("pcn874.txt")));
         driver.Answer<CVatProblemsDlg>([&](CVatProblemsDlg& d) {
             EXPECT_EQ(ListRows(d, IDC_VAT_PROBLEMS_LIST), expected);
             EXPECT_EQ(ListHeadings(d, IDC_VAT_PROBLEMS_LIST), (QStringList { "בעיה", "סכום", "שם", "תאריך" }));
-            EXPECT_TRUE(d.Text(IDC_VAT_PROBLEMS_TEXT).contains(QStringLiteral("נמצאו 5 שורות")));
+            EXPECT_EQ(d.Text(IDC_VAT_PROBLEMS_TITLE), QStringLiteral("4 שורות שרשות המסים תדחה:"));
+            // Petty cash passes: it is listed apart, under its own heading.
+            EXPECT_EQ(ListRows(d, IDC_VAT_NOTICES_LIST),
+                (QList<QStringList> { { pettyCash, "100.00", "דפוס", "05/11/2026" } }));
+            EXPECT_EQ(ListHeadings(d, IDC_VAT_NOTICES_LIST), (QStringList { "לבדיקה", "סכום", "שם", "תאריך" }));
+            EXPECT_EQ(d.Text(IDC_VAT_NOTICES_TITLE), QStringLiteral("שורה אחת שרשות המסים תקבל, אך כדאי לבדוק אותה:"));
             return d.Click(answer);
         });
         const QString status = Run(0, QStringLiteral("11/2026"));
@@ -198,8 +204,8 @@ TEST_F(VatExportTest, ADollarInvoiceWithVatIsATaxableSaleInShekels)
 }
 
 // A document without a deal type takes the default income type; without one it is "0", which the list of
-// problems names. An expense without a supplier is a purchase without an identified supplier ("K") whatever its
-// type.
+// problems names. An expense without a supplier, of the regular type or of none, is a purchase without an
+// identified supplier ("K").
 TEST_F(VatExportTest, EntryTypeFallsBackToTheDefaultTypeOrZero)
 {
     // The expense below has neither vendor nor invoice number: the run goes on past the list of such lines.

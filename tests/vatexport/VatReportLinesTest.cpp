@@ -13,6 +13,7 @@ namespace {
 
 const QString kTaxInvoices = QStringLiteral("TblInvoice");
 const QString kDealer = QStringLiteral("513456780"); // its check digit holds
+const QString kPettyCash = QStringLiteral("קופה קטנה: המע\"מ נדרש ללא מספר עוסק של הספק");
 
 // The opening record's totals as numbers: taxable sales, their VAT, sales count, exempt sales, other input VAT,
 // fixed-asset input VAT, input count, VAT due.
@@ -45,10 +46,10 @@ QList<qint64> lineTotals(const QStringList& lines)
 
 } // namespace
 
-// A private customer has no dealer number: the sale is a line for a customer without one ("L", nine zeros),
-// whatever deal type the document names, and is not a problem. An expense without a supplier is named before
-// writing and, when the user goes on, written as a purchase without an identified supplier ("K"). The header's
-// totals still add up to the lines and to the tables.
+// A private customer has no dealer number: the regular sale is a line for a customer without one ("L", nine
+// zeros), and is not a problem. A regular expense without a supplier is written as petty cash ("K"), which the
+// authority accepts; it is named before writing, apart from the lines it would reject, as its VAT is claimed
+// without a supplier. The header's totals still add up to the lines and to the tables.
 TEST_F(VatExportTest, SalesWithoutADealerNumberAndExpensesWithoutASupplierTakeTheirOwnForms)
 {
     Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_BusinessID) VALUES ('פרטי', ' ')"));
@@ -61,8 +62,11 @@ TEST_F(VatExportTest, SalesWithoutADealerNumberAndExpensesWithoutASupplierTakeTh
     AddExpense(QStringLiteral("2026-11-06 10:00:00"), 1, 0, 234, 34, QStringLiteral("101"));
 
     driver.Answer<CVatProblemsDlg>([](CVatProblemsDlg& d) {
-        EXPECT_EQ(ListRows(d, IDC_VAT_PROBLEMS_LIST),
-            (QList<QStringList> { { "חסר מספר עוסק של הספק", "200.00", "הוצאה", "06/11/2026" } }));
+        EXPECT_TRUE(ListRows(d, IDC_VAT_PROBLEMS_LIST).isEmpty());
+        EXPECT_EQ(d.Text(IDC_VAT_PROBLEMS_TITLE), QStringLiteral("אין שורות שרשות המסים תדחה."));
+        EXPECT_EQ(d.Text(IDC_VAT_NOTICES_TITLE), QStringLiteral("שורה אחת שרשות המסים תקבל, אך כדאי לבדוק אותה:"));
+        EXPECT_EQ(ListRows(d, IDC_VAT_NOTICES_LIST),
+            (QList<QStringList> { { kPettyCash, "200.00", "הוצאה", "06/11/2026" } }));
         return d.Click(IDOK);
     });
     EXPECT_EQ(Run(0, QStringLiteral("11/2026")), QStringLiteral("הקובץ מוכן"));
@@ -77,8 +81,51 @@ TEST_F(VatExportTest, SalesWithoutADealerNumberAndExpensesWithoutASupplierTakeTh
     EXPECT_EQ(headerTotals(lines[0]), (QList<qint64> { 1500, 255, 3, 0, 51, 0, 2, 204 }));
 }
 
-// The list names every line the layout would reject and why; a month whose lines all pass writes at once,
-// without it (the driver fails any dialog no script answers).
+// Only a regular sale or input without the other side's number is written as L or K: every other entry type
+// keeps its own. An export's customer and an import's supplier are abroad, so Y and R pass with zeros in the
+// number field; the types that need a number are written as they are and named as rejected.
+TEST_F(VatExportTest, EntryTypesOtherThanRegularKeepTheirOwnWithoutANumber)
+{
+    const QString abroad = QStringLiteral(" "); // no number, as a customer or supplier abroad is stored
+    // The schema's deal types: 1 S, 2 L, 3 M, 4 Y; 6 T, 7 K, 8 R, 10 H.
+    const auto date = [](int day) { return QStringLiteral("2026-11-%1 10:00:00").arg(day, 2, 10, QChar(u'0')); };
+    int day = 0;
+    for (const int dealType : { 1, 2, 3, 4 })
+        AddDocument(kTaxInvoices, AddCustomer(abroad), date(++day), 100, 0, dealType);
+    for (const int dealType : { 6, 7, 8, 10 }) {
+        ++day;
+        AddExpense(date(day), 1, AddVendor(abroad), 117, 17, QString::number(day), 0, dealType);
+    }
+    AddDocument(kTaxInvoices, AddCustomer(kDealer), QStringLiteral("2026-11-20 10:00:00"), 100, 0, 4);
+
+    driver.Answer<CVatProblemsDlg>([](CVatProblemsDlg& d) {
+        EXPECT_EQ(ListRows(d, IDC_VAT_PROBLEMS_LIST),
+            (QList<QStringList> {
+                { "חסר מספר עוסק של הלקוח", "100.00", "לקוח", "03/11/2026" },
+                { "חסר מספר עוסק של הספק", "100.00", "הוצאה", "08/11/2026" },
+            }));
+        EXPECT_EQ(d.Text(IDC_VAT_PROBLEMS_TITLE), QStringLiteral("2 שורות שרשות המסים תדחה:"));
+        EXPECT_EQ(ListRows(d, IDC_VAT_NOTICES_LIST),
+            (QList<QStringList> {
+                { kPettyCash, "100.00", "הוצאה", "05/11/2026" },
+                { kPettyCash, "100.00", "הוצאה", "06/11/2026" },
+            }));
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(Run(0, QStringLiteral("11/2026")), QStringLiteral("הקובץ מוכן"));
+    const QStringList lines = ResultLines();
+    ASSERT_EQ(lines.size(), 11);
+    QStringList written;
+    for (const QString& line : lines.mid(1, 9))
+        written << line.left(10);
+    EXPECT_EQ(written,
+        (QStringList { "L000000000", "L000000000", "M000000000", "Y000000000", "Y513456780", "K000000000", "K000000000",
+            "R000000000", "H000000000" }));
+    EXPECT_EQ(headerTotals(lines[0]), lineTotals(lines));
+}
+
+// The list names every line the layout would reject and why, apart from the petty cash it accepts; a month
+// whose lines all pass writes at once, without it (the driver fails any dialog no script answers).
 TEST_F(VatExportTest, TheProblemListNamesEveryRejectedLineAndOnlyThose)
 {
     Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_BusinessID) VALUES ('טעות', '513456789')"));
@@ -96,10 +143,11 @@ TEST_F(VatExportTest, TheProblemListNamesEveryRejectedLineAndOnlyThose)
         EXPECT_EQ(ListRows(d, IDC_VAT_PROBLEMS_LIST),
             (QList<QStringList> {
                 { "מספר עוסק שגוי (ספרת ביקורת)", "100.00", "טעות", "02/11/2026" },
-                { "חסר מספר עוסק של הספק", "100.00", "הוצאה", "04/11/2026" },
                 { "חסר מספר חשבונית", "200.00", "חשמל", "05/11/2026" },
                 { "סוג עסקה שאינו סוג של תשומות", "300.00", "חשמל", "06/11/2026" },
             }));
+        EXPECT_EQ(ListRows(d, IDC_VAT_NOTICES_LIST),
+            (QList<QStringList> { { kPettyCash, "100.00", "הוצאה", "04/11/2026" } }));
         return d.Click(IDCANCEL);
     });
     EXPECT_EQ(Run(0, QStringLiteral("11/2026")), QStringLiteral("הייצוא הופסק, הקובץ לא נכתב"));
