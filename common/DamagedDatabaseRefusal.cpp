@@ -2,18 +2,18 @@
 
 #include "common/ConnectionString.h"
 #include "common/DatabaseCheck.h"
-#include "common/DbOperation.h"
 #include "common/MessageDlg.h"
+#include "platform/ado/ADODatabase.h"
 
 bool DamagedDatabaseRefusal::Refuses()
 {
-    // The check of the start has told its verdict by now; this run's own check shows nothing, the refusal below
-    // says it once.
+    // The check of the start has told its verdict by now; this run's own check shows nothing. The message is said
+    // once in the program's run: not again where the check of the start (or an earlier run) has said it.
     DatabaseCheck::Settle();
-    DatabaseCheck::Begin([](const QString&) {});
-    const bool damaged = DatabaseCheck::Settle() == DatabaseCheck::Result::Damaged
-        || DatabaseCheck::IsDamaged(CADODatabase::DataSourceOf(BuildConnectionString()));
+    DatabaseCheck::Begin(nullptr);
+    const QString path = CADODatabase::DataSourceOf(BuildConnectionString());
+    const bool damaged = DatabaseCheck::Settle() == DatabaseCheck::Result::Damaged || DatabaseCheck::IsDamaged(path);
     if (damaged)
-        ShowMessage(DbOperation::CauseText(AdoError::Cause::Damaged));
+        DatabaseCheck::SayDamaged(path, [](const QString& text) { ShowMessage(text); });
     return damaged;
 }

@@ -4,6 +4,7 @@
 // database file as the program's start does and refuses a file found, or already marked, damaged.
 class DamagedDatabaseRefusal {
 public:
-    // True when the run must not go on; the message that names the repair command has then been shown.
+    // True when the run must not go on; the message that names the repair command has then been shown, unless the
+    // program has shown it already (once in its run).
     static bool Refuses();
 };

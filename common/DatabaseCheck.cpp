@@ -27,6 +27,13 @@ QSet<QString>& damagedFiles()
     return files;
 }
 
+// The damaged files whose message this program has shown.
+QSet<QString>& toldFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
 // The same file under any spelling of its path.
 QString fileKey(const QString& path)
 {
@@ -148,7 +155,7 @@ DatabaseCheck::Result DatabaseCheck::Settle()
     if (state.last == Result::Damaged) {
         SetDamaged(check->path, true);
         if (check->show)
-            check->show(DbOperation::CauseText(AdoError::Cause::Damaged));
+            SayDamaged(check->path, check->show);
     }
     return state.last;
 }
@@ -168,11 +175,25 @@ void DatabaseCheck::SetDamaged(const QString& path, bool damaged)
         return;
     const QString key = fileKey(path);
     const std::lock_guard lock(damagedLock);
-    if (damaged)
+    if (damaged) {
         damagedFiles().insert(key);
-    else
+    } else {
         damagedFiles().remove(key);
+        toldFiles().remove(key);
+    }
     anyDamaged = !damagedFiles().isEmpty();
+}
+
+void DatabaseCheck::SayDamaged(const QString& path, const std::function<void(const QString&)>& show)
+{
+    const QString key = fileKey(path);
+    {
+        const std::lock_guard lock(damagedLock);
+        if (toldFiles().contains(key))
+            return;
+        toldFiles().insert(key);
+    }
+    show(DbOperation::CauseText(AdoError::Cause::Damaged));
 }
 
 bool DatabaseCheck::AnyDamaged()

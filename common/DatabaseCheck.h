@@ -18,8 +18,8 @@ public:
     };
 
     // Starts checking the database the settings name. When the verdict is in, a damaged file is marked and show is
-    // given the message that says so and names the repair command, once. A file that is plainly no database any
-    // more counts as damaged.
+    // given the message that says so and names the repair command, once (SayDamaged); show may be empty for a check
+    // that says nothing. A file that is plainly no database any more counts as damaged.
     static void Begin(const std::function<void(const QString&)>& show);
     // The same with the program's message box.
     static void Begin();
@@ -32,7 +32,11 @@ public:
     static void WatchStatements();
 
     static bool IsDamaged(const QString& path);
+    // Marks the file damaged or sound; a file marked sound (repaired) is said damaged again when it is found so.
     static void SetDamaged(const QString& path, bool damaged);
+    // Shows the message that the file is damaged, which names the repair command, unless this program has shown it
+    // for that file already (the check of the start, an earlier refused run): once per run of the program.
+    static void SayDamaged(const QString& path, const std::function<void(const QString&)>& show);
     // Whether any file was found damaged: a quick test before the path is worked out.
     static bool AnyDamaged();
 };

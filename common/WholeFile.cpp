@@ -3,6 +3,7 @@
 #include "platform/afx/IsolatedText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cerrno>
 #include <unistd.h>
 
@@ -33,6 +34,7 @@ QString causeText(WholeFile::Cause cause)
         return QStringLiteral("אין מקום פנוי בדיסק");
     case WholeFile::Cause::NoAccess:
         return QStringLiteral("אין הרשאה לכתוב בתיקייה");
+    case WholeFile::Cause::Missing:
     case WholeFile::Cause::Other:
         break;
     }
@@ -54,7 +56,7 @@ WholeFile::WholeFile(const QString& path)
 bool WholeFile::fail(int error)
 {
     if (m_cause == Cause::None)
-        m_cause = causeOf(error);
+        m_cause = CauseOf(error, m_path);
     if (m_file.isOpen()) {
         m_file.cancelWriting();
         m_file.commit(); // after cancelWriting this only closes and removes the temporary file
@@ -107,6 +109,13 @@ bool WholeFile::Commit()
     return m_file.commit() || fail(errno);
 }
 
+// A folder that is gone says so even where the error number was lost on the way.
+WholeFile::Cause WholeFile::CauseOf(int error, const QString& path)
+{
+    const Cause cause = causeOf(error);
+    return cause == Cause::Other && !QFileInfo(path).absoluteDir().exists() ? Cause::Missing : cause;
+}
+
 bool WholeFile::Write(const QString& path, const QByteArray& bytes, Cause* cause)
 {
     WholeFile file(path);
@@ -118,6 +127,11 @@ bool WholeFile::Write(const QString& path, const QByteArray& bytes, Cause* cause
 
 QString WholeFile::FailureMessage(const QString& path, Cause cause)
 {
+    if (cause == Cause::Missing)
+        return QStringLiteral("הקובץ ") + IsolatedText::Path(QDir::toNativeSeparators(path))
+            + QStringLiteral(" לא נכתב: התיקייה ")
+            + IsolatedText::Path(QDir::toNativeSeparators(QFileInfo(path).absolutePath()))
+            + QStringLiteral(" אינה קיימת.");
     return QStringLiteral("הקובץ ") + IsolatedText::Path(QDir::toNativeSeparators(path)) + QStringLiteral(" לא נכתב: ")
         + causeText(cause == Cause::None ? Cause::Other : cause) + u'.';
 }

@@ -10,7 +10,8 @@
 // stays as it was; a WholeFile dropped without Commit, or one whose writing failed, removes its temporary file.
 class WholeFile {
 public:
-    enum class Cause { None, DiskFull, NoAccess, Other };
+    // Missing: the folder the file goes into is not there (never made, or removed under the run).
+    enum class Cause { None, DiskFull, NoAccess, Missing, Other };
 
     explicit WholeFile(const QString& path);
     WholeFile(const WholeFile&) = delete;
@@ -38,6 +39,9 @@ public:
 
     // Writes the whole file in one go; the cause of a failure in *cause.
     static bool Write(const QString& path, const QByteArray& bytes, Cause* cause = nullptr);
+    // The cause of a failed system call on the file at path, from its error number: a folder that is not there
+    // says so, whatever the number.
+    static Cause CauseOf(int error, const QString& path);
     // The message of a file not written: its path and the cause in words.
     static QString FailureMessage(const QString& path, Cause cause);
 

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 
 namespace {
@@ -100,6 +101,7 @@ void COpenFormatDlg::OnRun()
         return;
     const QString folder = MakeOutputFolder();
     if (folder.isEmpty()) {
+        RemoveMadeFolders();
         SetStatus(QStringLiteral("התהליך נכשל"));
         ShowMessage(QStringLiteral("לא ניתן ליצור את תיקיית הקבצים ")
             + IsolatedText::Path(QDir::toNativeSeparators(OutputRoot())));
@@ -161,10 +163,23 @@ QString COpenFormatDlg::MakeOutputFolder()
     const QString yearFolder
         = QDir(OutputRoot()).filePath(m_header.vatNumber.left(8) + u'.' + now.toString(QStringLiteral("yy")));
     const QString runFolder = QDir(yearFolder).filePath(now.toString(QStringLiteral("MMddHHmm")));
+    // The folders this run makes, the innermost first: a run that fails leaves none of them behind.
+    m_madeFolders.clear();
+    for (const QString& made : { runFolder, yearFolder, OutputRoot() })
+        if (!QFileInfo::exists(made))
+            m_madeFolders << made;
     if (!QDir().mkpath(runFolder))
         return QString();
     m_header.dataPath = QDir::toNativeSeparators(runFolder);
     return runFolder;
+}
+
+// Only folders still empty go: whatever else came into them meanwhile stays.
+void COpenFormatDlg::RemoveMadeFolders()
+{
+    for (const QString& folder : std::as_const(m_madeFolders))
+        QDir().rmdir(folder);
+    m_madeFolders.clear();
 }
 
 bool COpenFormatDlg::RunExport(const QString& folder)
@@ -199,18 +214,10 @@ bool COpenFormatDlg::RunExport(const QString& folder)
                 reason = QStringLiteral("שגיאה בכתיבת הקבצים");
             break;
         }
-        OpenFormatReport::Write(folder, OpenFormatReport::FailurePage(m_header, reason, folder));
+        RemoveMadeFolders();
         SetStatus(QStringLiteral("התהליך נכשל"));
         m_progress.SetPos(0);
         ShowMessage(reason + QStringLiteral("\nהקבצים במבנה אחיד לא נוצרו."));
-        return false;
-    }
-    SetStatus(QStringLiteral("כתיבת דו''ח מסכם..."));
-    WholeFile::Cause cause = WholeFile::Cause::None;
-    if (!OpenFormatReport::Write(folder, OpenFormatReport::SuccessPage(m_header, run.Result(), folder), &cause)) {
-        SetStatus(QStringLiteral("התהליך נכשל"));
-        m_progress.SetPos(0);
-        ShowMessage(WholeFile::FailureMessage(QDir(folder).filePath(OpenFormatReport::FileName()), cause));
         return false;
     }
     m_progress.SetRange(0, 1);

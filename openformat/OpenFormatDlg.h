@@ -5,6 +5,8 @@
 #include "platform/afx/Dialog.h"
 #include "platform/afx/ProgressCtrl.h"
 
+#include <QStringList>
+
 // The open-format export program's window: the period, the run button, the status line with a
 // progress bar, and the run itself, which writes a new run folder under "<program folder>/openfrmt".
 class COpenFormatDlg : public CDialog {
@@ -31,10 +33,12 @@ private:
     bool CheckDateRange();
     QString MakeOutputFolder();
     bool RunExport(const QString& folder);
+    void RemoveMadeFolders();
     void SetStatus(const QString& text);
 
     CDateTimeCtrl m_dtpFrom;
     CDateTimeCtrl m_dtpTo;
     CProgressCtrl m_progress;
     OpenFormatHeader m_header;
+    QStringList m_madeFolders; // by this run, the innermost first
 };

@@ -3,10 +3,13 @@
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
 #include "common/Money.h"
+#include "common/WholeFileSet.h"
+#include "openformat/BankNames.h"
+#include "openformat/OpenFormatReport.h"
 #include "openformat/ZipFileWriter.h"
 
 #include <QDir>
-#include <utility>
+#include <QFileInfo>
 
 namespace {
 
@@ -164,8 +167,22 @@ bool OpenFormatExport::archiveFailed()
 bool OpenFormatExport::fileFailed(Failure failure, const WholeFile& file)
 {
     m_failure = failure;
-    m_failedPath = file.Path();
+    m_failedPath = m_files ? m_files->TargetPath(file) : file.Path();
     m_fileCause = file.LastCause();
+    return false;
+}
+
+// The set could not take its place, or the folder could not take the set at all (that is told as the data file not
+// written): the file it names, by its kind.
+bool OpenFormatExport::placingFailed(const WholeFileSet& files, const QString& folder)
+{
+    const QString name = QFileInfo(files.FailedPath()).fileName();
+    m_failure = name == ArchiveName()          ? Failure::Archive
+        : name == SummaryFileName()            ? Failure::SummaryFile
+        : name == OpenFormatReport::FileName() ? Failure::SummaryPage
+                                               : Failure::DataFile;
+    m_failedPath = m_failure == Failure::DataFile ? QDir(folder).filePath(DataFileName()) : files.FailedPath();
+    m_fileCause = files.LastCause();
     return false;
 }
 
@@ -259,35 +276,41 @@ QStringList OpenFormatExport::Statements() const
         statements << offsetSql(suffix) << documentsSql(suffix);
     for (const QString& suffix : kinds)
         statements << offsetSql(suffix) << linesSql(suffix);
-    return statements << offsetSql(receipts) << paymentsSql();
+    return statements << offsetSql(receipts) << BankNames::Sql() << paymentsSql();
 }
 
 bool OpenFormatExport::Run(DbOperation& db, const QString& folder)
 {
     m_counts = {};
+    m_unknownBanks.clear();
     m_failure = Failure::None;
     m_failedPath.clear();
     m_fileCause = WholeFile::Cause::None;
     m_step = 0;
-    m_steps = m_dealInvoices ? 10 : 8;
-    const QDir dir(folder);
-    WholeFile data(dir.filePath(DataFileName()));
-    WholeFile archive(dir.filePath(ArchiveName()));
-    WholeFile summary(dir.filePath(SummaryFileName()));
-    const bool ok = writeFiles(db, data, archive, summary);
+    m_steps = m_dealInvoices ? 11 : 9;
+    WholeFileSet files(folder);
+    m_files = &files;
+    const bool ok = writeFiles(db, files, folder);
     m_data = nullptr;
     m_archive = nullptr;
     m_zip = nullptr;
-    // Files left uncommitted remove their temporary files as they go.
+    m_files = nullptr;
+    // A set left uncommitted removes its files as it goes.
     return ok;
 }
 
-bool OpenFormatExport::writeFiles(DbOperation& db, WholeFile& data, WholeFile& archive, WholeFile& summary)
+bool OpenFormatExport::writeFiles(DbOperation& db, WholeFileSet& files, const QString& folder)
 {
     if (!db.IsOpen() && !db.Open(true)) {
         m_failure = Failure::Database;
         return false;
     }
+    if (!files.Open())
+        return placingFailed(files, folder);
+    WholeFile& data = files.Add(DataFileName());
+    WholeFile& archive = files.Add(ArchiveName());
+    WholeFile& summary = files.Add(SummaryFileName());
+    WholeFile& page = files.Add(OpenFormatReport::FileName());
     if (!data.Open())
         return fileFailed(Failure::DataFile, data);
     if (!archive.Open())
@@ -343,16 +366,10 @@ bool OpenFormatExport::writeFiles(DbOperation& db, WholeFile& data, WholeFile& a
     step(QStringLiteral("כתיבת קובץ מסכם..."));
     if (!summary.Open() || !summary.Write(summaryText()))
         return fileFailed(Failure::SummaryFile, summary);
-    // All three reach the disk before the first takes its name: a failure then leaves none of them in place.
-    const std::pair<WholeFile*, Failure> files[]
-        = { { &data, Failure::DataFile }, { &archive, Failure::Archive }, { &summary, Failure::SummaryFile } };
-    for (const auto& [file, failure] : files)
-        if (!file->Flush())
-            return fileFailed(failure, *file);
-    for (const auto& [file, failure] : files)
-        if (!file->Commit())
-            return fileFailed(failure, *file);
-    return true;
+    step(QStringLiteral("כתיבת דו''ח מסכם..."));
+    if (!page.Open() || !page.Write(OpenFormatReport::SuccessPage(m_header, m_counts, folder, m_unknownBanks)))
+        return fileFailed(Failure::SummaryPage, page);
+    return files.Commit() || placingFailed(files, folder);
 }
 
 bool OpenFormatExport::exportWorks(DbOperation& db)
@@ -478,6 +495,11 @@ bool OpenFormatExport::exportPayments(DbOperation& db, int type)
     qint64 offset = 0;
     if (!numberOffset(db, QStringLiteral("Rec"), offset))
         return false;
+    BankNames banks;
+    if (!banks.Load(db)) {
+        m_failure = Failure::Statement;
+        return false;
+    }
     CADORecordset rs;
     if (!query(db, rs, paymentsSql()))
         return false;
@@ -494,6 +516,14 @@ bool OpenFormatExport::exportPayments(DbOperation& db, int type)
         payment.payType = readText(rs, QStringLiteral("Pay_PayType"));
         payment.bank = readText(rs, QStringLiteral("Pay_Bank"));
         payment.bankNumber = OpenFormatRecords::LeadingNumber(readText(rs, QStringLiteral("Bank_Num")));
+        // A payment stored before the dialog linked it to its bank names the bank only: the table's name decides.
+        if (payment.bankNumber <= 0)
+            payment.bankNumber = banks.Number(payment.bank);
+        if (payment.bankNumber <= 0 && OpenFormatRecords::BankCode(payment.bank) == 0) {
+            const QString name = payment.bank.simplified();
+            if (!name.isEmpty() && !m_unknownBanks.contains(name))
+                m_unknownBanks << name;
+        }
         payment.branch = readText(rs, QStringLiteral("Pay_Branch"));
         payment.account = readText(rs, QStringLiteral("Pay_AccountNo"));
         payment.cheque = readText(rs, QStringLiteral("Pay_CheckNo"));

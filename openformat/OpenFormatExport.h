@@ -9,16 +9,18 @@
 
 class DbOperation;
 class CADORecordset;
+class WholeFileSet;
 class ZipFileWriter;
 
-// One export run: the data file "bkmvdata.txt" with its archive "bkmvdata.zip" and the summary file
-// "ini.txt" in a run folder. The run reads the database only. The three files are written beside their names
-// and take them together only when all three are whole, so that a folder never holds a half set of files that
-// looks complete; a run that fails stops at the first failure and leaves the folder as it was.
+// One export run: the data file "bkmvdata.txt" with its archive "bkmvdata.zip", the summary file "ini.txt" and
+// the summary page "report.htm" in a run folder. The run reads the database only. The four files are one set
+// (WholeFileSet): they take their names together, only when all four are whole, so that a folder never holds a
+// mixed set whose counts disagree; a run that fails stops at the first failure and leaves the folder as it was,
+// the earlier set byte for byte.
 class OpenFormatExport {
 public:
     // Why a run failed.
-    enum class Failure { None, Database, Statement, DataFile, Archive, SummaryFile };
+    enum class Failure { None, Database, Statement, DataFile, Archive, SummaryFile, SummaryPage };
 
     struct Counts {
         int records = 0; // every record of the data file, A100 and Z900 included
@@ -44,6 +46,8 @@ public:
     QString FailedPath() const { return m_failedPath; }
     WholeFile::Cause FileCause() const { return m_fileCause; }
     const Counts& Result() const { return m_counts; }
+    // The bank names of payments that the bank table does not know, each once, as first met.
+    const QStringList& UnknownBanks() const { return m_unknownBanks; }
 
     static QString DataFileName() { return QStringLiteral("bkmvdata.txt"); }
     static QString ArchiveName() { return QStringLiteral("bkmvdata.zip"); }
@@ -67,7 +71,8 @@ private:
     QString paymentsSql() const;
     bool query(DbOperation& db, CADORecordset& rs, const QString& sql);
     bool write(QByteArray record);
-    bool writeFiles(DbOperation& db, WholeFile& data, WholeFile& archive, WholeFile& summary);
+    bool writeFiles(DbOperation& db, WholeFileSet& files, const QString& folder);
+    bool placingFailed(const WholeFileSet& files, const QString& folder);
     bool fileFailed(Failure failure, const WholeFile& file);
     bool archiveFailed();
     QByteArray summaryText() const;
@@ -81,9 +86,11 @@ private:
     WholeFile* m_data = nullptr; // of the run under way
     WholeFile* m_archive = nullptr;
     ZipFileWriter* m_zip = nullptr;
+    WholeFileSet* m_files = nullptr;
     QString m_failedPath;
     WholeFile::Cause m_fileCause = WholeFile::Cause::None;
     Counts m_counts;
+    QStringList m_unknownBanks;
     Failure m_failure = Failure::None;
     int m_step = 0;
     int m_steps = 0;

@@ -82,19 +82,11 @@ int OpenFormatRecords::PayTypeCode(const QString& payType)
     return 1;
 }
 
+// A bank named by its name is found through the bank table (BankNames); only a short text is a bank's number.
 int OpenFormatRecords::BankCode(const QString& bank)
 {
-    const QString text = lowerAscii(bank.isEmpty() ? QStringLiteral(" ") : bank);
-    int code = lastKeywordCode(text,
-        { { { u"פועלים", u"poal" }, 12 }, { { u"איגוד", u"אגוד", u"igud" }, 13 }, { { u"דיסק", u"disc" }, 11 },
-            { { u"אוצר", u"otzar", u"ozar" }, 14 }, { { u"יהב", u"yahav" }, 4 }, { { u"ירוש", u"erus" }, 54 },
-            { { u"לאומי", u"leum" }, 10 }, { { u"מזרחי", u"miz" }, 20 }, { { u"מסד", u"mas" }, 46 },
-            { { u"מרכנ", u"mer" }, 17 }, { { u"ערב", u"ara" }, 34 }, { { u"בינ", u"בין", u"ben" }, 31 } },
-        0);
-    // A short text is a bank's number, not its name.
-    if (text.size() <= 3)
-        code = int(LeadingNumber(text));
-    return code;
+    const QString text = bank.trimmed();
+    return text.size() <= 3 ? int(LeadingNumber(text)) : 0;
 }
 
 int OpenFormatRecords::CardCode(const QString& cardType)

@@ -95,7 +95,8 @@ public:
     // A count line of the summary file.
     static QByteArray Count(const char* code, int count);
 
-    // Codes of the payment fields, from the free texts of the payments table.
+    // Codes of the payment fields, from the free texts of the payments table. A bank text is a code only when it
+    // is a bank's number (three characters at most); a bank's name is looked up in the bank table (BankNames).
     static int PayTypeCode(const QString& payType);
     static int BankCode(const QString& bank);
     static int CardCode(const QString& cardType);

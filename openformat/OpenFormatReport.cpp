@@ -1,7 +1,6 @@
 #include "openformat/OpenFormatReport.h"
 
 #include "common/UnicodeTextFile.h"
-#include "common/WholeFile.h"
 
 #include <QDir>
 
@@ -24,16 +23,39 @@ QString periodText(const OpenFormatHeader& header)
         + QStringLiteral(" ועד תאריך ") + header.to.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+// The folder read left to right, each of its parts set apart so that a Hebrew folder keeps its place between its
+// neighbours. The page's own markup does it: the code page holds no isolating marks.
 QString folderBlock(const QString& folder)
 {
-    return QStringLiteral("<div style='direction: ltr; text-align: left;'>")
-        + QDir::toNativeSeparators(folder).toHtmlEscaped() + QStringLiteral("</div>");
+    const QString path = QDir::toNativeSeparators(folder);
+    const QChar separator = QDir::separator();
+    QString block = QStringLiteral("<div dir='ltr' style='text-align: left;'>");
+    const QStringList parts = path.split(separator);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            block += separator;
+        if (!parts[i].isEmpty())
+            block += QStringLiteral("<bdi>") + parts[i].toHtmlEscaped() + QStringLiteral("</bdi>");
+    }
+    return block + QStringLiteral("</div>");
+}
+
+// Payments whose bank is only a name that the bank table does not hold are written with the name itself; the
+// page names them, so that the user can correct them before the file is sent.
+QString unknownBanksBlock(const QStringList& banks)
+{
+    if (banks.isEmpty())
+        return QString();
+    QString block = QStringLiteral("<br><br>שמות בנקים שלא נמצאו בטבלת הבנקים (נכתבו כטקסט ולא כמספר בנק):<ul>");
+    for (const QString& bank : banks)
+        block += QStringLiteral("<li><bdi>") + bank.toHtmlEscaped() + QStringLiteral("</bdi></li>");
+    return block + QStringLiteral("</ul>");
 }
 
 } // namespace
 
-QByteArray OpenFormatReport::SuccessPage(
-    const OpenFormatHeader& header, const OpenFormatExport::Counts& counts, const QString& folder)
+QByteArray OpenFormatReport::SuccessPage(const OpenFormatHeader& header, const OpenFormatExport::Counts& counts,
+    const QString& folder, const QStringList& unknownBanks)
 {
     const QString row = QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>");
     const QString page = pageStart(header)
@@ -45,24 +67,11 @@ QByteArray OpenFormatReport::SuccessPage(
         + row.arg(QStringLiteral("C100"), QStringLiteral("כותרת מסמך")).arg(counts.c100)
         + row.arg(QStringLiteral("D110"), QStringLiteral("פרטי מסמך")).arg(counts.d110)
         + row.arg(QStringLiteral("D120"), QStringLiteral("פרטי קבלות")).arg(counts.d120)
-        + row.arg(QStringLiteral("Z900"), QStringLiteral("רשומת סיום")).arg(1)
-        + QStringLiteral("</table><br><br>הנתונים הופקו באמצעות תוכנה: ") + OpenFormatRecords::SoftwareName()
-        + QStringLiteral(", מספר תעודת הרישום ") + QLatin1String(OpenFormatRecords::RegistrationNumber())
-        + QStringLiteral(" בתאריך ") + header.processed.toString(QStringLiteral("dd/MM/yyyy"))
-        + QStringLiteral(" בשעה ") + header.processed.toString(QStringLiteral("HH:mm"))
-        + QStringLiteral("</div></body></html>");
+        + row.arg(QStringLiteral("Z900"), QStringLiteral("רשומת סיום")).arg(1) + QStringLiteral("</table>")
+        + unknownBanksBlock(unknownBanks) + QStringLiteral("<br><br>הנתונים הופקו באמצעות תוכנה: ")
+        + OpenFormatRecords::SoftwareName() + QStringLiteral(", מספר תעודת הרישום ")
+        + QLatin1String(OpenFormatRecords::RegistrationNumber()) + QStringLiteral(" בתאריך ")
+        + header.processed.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" בשעה ")
+        + header.processed.toString(QStringLiteral("HH:mm")) + QStringLiteral("</div></body></html>");
     return CUnicodeTextFile::Encode(page);
-}
-
-QByteArray OpenFormatReport::FailurePage(const OpenFormatHeader& header, const QString& reason, const QString& folder)
-{
-    const QString page = pageStart(header) + QStringLiteral("<br><br><b>ביצוע ממשק פתוח נכשל:</b> ")
-        + reason.toHtmlEscaped() + QStringLiteral("<br>לא נשמרו קבצים במבנה אחיד בנתיב הבא:<br>") + folderBlock(folder)
-        + periodText(header) + QStringLiteral("</div></body></html>");
-    return CUnicodeTextFile::Encode(page);
-}
-
-bool OpenFormatReport::Write(const QString& folder, const QByteArray& page, WholeFile::Cause* cause)
-{
-    return WholeFile::Write(QDir(folder).filePath(FileName()), page, cause);
 }

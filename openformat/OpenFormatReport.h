@@ -4,16 +4,15 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
-// The summary page "report.htm" of a run folder, in Windows-1255: what was exported and where, and
-// how many records of each kind, or, when the run failed, that it failed and why.
+// The summary page "report.htm" of a run folder, in Windows-1255: what was exported and where, how many records
+// of each kind, and the bank names of payments that the bank table does not know. It is one of the run's set of
+// files: a run that fails leaves the earlier page, never a page of its own.
 class OpenFormatReport {
 public:
     static QString FileName() { return QStringLiteral("report.htm"); }
 
-    static QByteArray SuccessPage(
-        const OpenFormatHeader& header, const OpenFormatExport::Counts& counts, const QString& folder);
-    static QByteArray FailurePage(const OpenFormatHeader& header, const QString& reason, const QString& folder);
-    // Writes the page into the folder, whole or not at all; false (and why in *cause) when it cannot be written.
-    static bool Write(const QString& folder, const QByteArray& page, WholeFile::Cause* cause = nullptr);
+    static QByteArray SuccessPage(const OpenFormatHeader& header, const OpenFormatExport::Counts& counts,
+        const QString& folder, const QStringList& unknownBanks);
 };

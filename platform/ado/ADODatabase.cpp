@@ -21,6 +21,9 @@
 #include <unistd.h>
 
 namespace {
+
+// SQLite's header, with its closing zero byte.
+const QByteArray kHeader("SQLite format 3", 16);
 // Read by the connections of any thread (a check of the file runs beside the program's own).
 std::atomic<int> busyTimeoutMs = CADODatabase::kDefaultBusyTimeoutMs;
 
@@ -134,6 +137,39 @@ bool createOwnerOnlyFile(const QString& path, QString* error)
     ::close(fd);
     return true;
 }
+
+// Closing any descriptor of a file lets go of every lock this process holds on it, those of the connections
+// open on it included: another program could then write under a save, or turn the journal under a connection.
+// The header is therefore read through SQLite's own file layer, which knows the locks of all its connections on
+// the same file and keeps the descriptor open until they are let go. It reads the header alone, takes no lock
+// and touches no journal, so a foreign file stays as it was. The path is made whole first as SQLite makes it for a
+// connection, symbolic links followed (the file layer opens no link itself); the result is SQLite's: SQLITE_OK
+// with the bytes read, SQLITE_IOERR_SHORT_READ for a file shorter than the header, else the failure of the open.
+int readFileHeader(const QString& path, QByteArray& start)
+{
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs)
+        return SQLITE_ERROR;
+    QByteArray fullPath(vfs->mxPathname + 1, '\0');
+    int rc = vfs->xFullPathname(vfs, QFile::encodeName(path).constData(), int(fullPath.size()), fullPath.data());
+    if (rc != SQLITE_OK)
+        return rc;
+    const auto name = sqlite3_create_filename(fullPath.constData(), "", "", 0, nullptr);
+    const auto freeName = qScopeGuard([name] { sqlite3_free_filename(name); });
+    const std::unique_ptr<sqlite3_file, void (*)(void*)> file(
+        static_cast<sqlite3_file*>(sqlite3_malloc(vfs->szOsFile)), sqlite3_free);
+    if (!name || !file)
+        return SQLITE_NOMEM;
+    std::memset(file.get(), 0, size_t(vfs->szOsFile));
+    rc = vfs->xOpen(vfs, name, file.get(), SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, nullptr);
+    const auto close = qScopeGuard([&file] {
+        if (file->pMethods) // set by an open, even a failed one, when it must be closed
+            file->pMethods->xClose(file.get());
+    });
+    if (rc != SQLITE_OK)
+        return rc;
+    return file->pMethods->xRead(file.get(), start.data(), int(start.size()), 0);
+}
 }
 
 bool (*CADODatabase::s_remoteCheck)(const QString& path) = &CADODatabase::IsOnRemoteFileSystem;
@@ -166,10 +202,17 @@ bool CADODatabase::CheckDatabaseFile(const QString& path)
     if (!QFileInfo::exists(path))
         return Fail({ SQLITE_CANTOPEN, QStringLiteral("SQLite"), QStringLiteral("the database file does not exist"),
             AdoError::Cause::Missing });
-    // A file whose header is gone is a damaged database; a folder in its place is none at all.
-    if (!IsDatabaseFile(path))
+    // A folder in its place is no database at all.
+    if (!QFileInfo(path).isFile())
         return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database"),
-            QFileInfo(path).isFile() ? AdoError::Cause::Damaged : AdoError::Cause::Unknown });
+            AdoError::Cause::Unknown });
+    // A file whose header is gone (or that is too short to hold one) is a damaged database. A file that cannot be
+    // read is not called damaged: the open below tells why it cannot be read.
+    QByteArray start(kHeader.size(), '\0');
+    const int rc = readFileHeader(path, start);
+    if ((rc == SQLITE_OK && start != kHeader) || rc == SQLITE_IOERR_SHORT_READ)
+        return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database"),
+            AdoError::Cause::Damaged });
     return true;
 }
 
@@ -324,32 +367,12 @@ void CADODatabase::SetRemoteFileSystemCheck(bool (*check)(const QString& path))
     s_remoteCheck = check ? check : &IsOnRemoteFileSystem;
 }
 
-// Closing any descriptor of a file lets go of every lock this process holds on it, those of the connections
-// open on it included: another program could then write under a save, or turn the journal under a connection.
-// The header is therefore read through SQLite's own file layer, which knows the locks of all its connections on
-// the same file and keeps the descriptor open until they are let go. It reads the header alone, takes no lock
-// and touches no journal, so a foreign file stays as it was.
 bool CADODatabase::IsDatabaseFile(const QString& path)
 {
-    static const QByteArray header("SQLite format 3", 16); // with its closing zero byte
-    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    if (!vfs || !QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile())
         return false;
-    const auto name = sqlite3_create_filename(QFile::encodeName(path).constData(), "", "", 0, nullptr);
-    const auto freeName = qScopeGuard([name] { sqlite3_free_filename(name); });
-    const std::unique_ptr<sqlite3_file, void (*)(void*)> file(
-        static_cast<sqlite3_file*>(sqlite3_malloc(vfs->szOsFile)), sqlite3_free);
-    if (!name || !file)
-        return false;
-    std::memset(file.get(), 0, size_t(vfs->szOsFile));
-    const int rc = vfs->xOpen(vfs, name, file.get(), SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, nullptr);
-    const auto close = qScopeGuard([&file] {
-        if (file->pMethods) // set by an open, even a failed one, when it must be closed
-            file->pMethods->xClose(file.get());
-    });
-    QByteArray start(header.size(), '\0');
-    return rc == SQLITE_OK && file->pMethods->xRead(file.get(), start.data(), int(start.size()), 0) == SQLITE_OK
-        && start == header;
+    QByteArray start(kHeader.size(), '\0');
+    return readFileHeader(path, start) == SQLITE_OK && start == kHeader;
 }
 
 QString CADODatabase::DataSourceOf(const QString& connectionString)

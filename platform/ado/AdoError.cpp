@@ -12,10 +12,13 @@
 namespace {
 std::atomic<void (*)(const QString&)> damageObserver = nullptr;
 
-// Whether nothing new may be made beside the file: its folder, or the whole file system, is read-only to us.
+// Whether nothing new may be made beside the file: its folder, or the whole file system, is read-only to us. The
+// folder is the one the file itself stands in, where SQLite makes its side files, also when the path is a link.
 bool folderIsReadOnly(const QString& path)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const QFileInfo given(path);
+    const QString file = given.canonicalFilePath().isEmpty() ? given.absoluteFilePath() : given.canonicalFilePath();
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
     struct statvfs info { };
     if (::statvfs(folder.constData(), &info) == 0 && (info.f_flag & ST_RDONLY) != 0)
         return true;

@@ -11,6 +11,7 @@
 #include "platform/ado/DatabaseCompactor.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/DbClientProcess.h"
+#include "tests/support/LinkedDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -262,6 +263,26 @@ TEST_F(AppRepairDatabaseTest, ADamagedDatabaseIsSaidSoAtTheStartAndWrittenToOnly
     ExpectSoundDatabase();
     EXPECT_NE(taxInvoices.SaveInvoice(invoice, true), 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoice")).toInt(), 1);
+}
+
+// A sound database reached through a symbolic link (a link to the file, or the file in a linked folder) is never
+// called damaged: the start's check finds it sound, and a save writes to it.
+TEST_F(AppRepairDatabaseTest, ADatabaseReachedThroughALinkIsSoundAndWrittenTo)
+{
+    SetIni(QStringLiteral("FirstRun"), 0);
+    InvoiceRecord invoice = NewInvoice();
+    int saved = 0;
+    for (const QString& path : LinkedDatabasePaths(DatabasePath(), Path(QString()))) {
+        SCOPED_TRACE(path.toStdString());
+        SetIni(QStringLiteral("MDBFile"), path + u';');
+        CVaroxApp app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(DatabaseCheck::Settle(), DatabaseCheck::Result::Sound);
+        EXPECT_FALSE(DatabaseCheck::IsDamaged(path));
+        EXPECT_NE(CInvoiceStore(DocumentListKind::Tax()).SaveInvoice(invoice, true), 0);
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoice")).toInt(), ++saved);
+    }
 }
 
 // The file is damaged after a clean start: the first write that meets the damage is refused with one message that

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -58,8 +59,14 @@ TEST(WholeFileTest, AFolderThatIsNotThereIsAFailureWithItsMessage)
     const QString path = QDir::temp().filePath(QStringLiteral("no-such-folder-of-varox/out.txt"));
     WholeFile::Cause cause = WholeFile::Cause::None;
     EXPECT_FALSE(WholeFile::Write(path, "x", &cause));
-    EXPECT_EQ(cause, WholeFile::Cause::Other);
+    EXPECT_EQ(cause, WholeFile::Cause::Missing);
     EXPECT_FALSE(QFile::exists(path));
+    // The folder is named as missing, not as a write that failed.
+    const QString missing = IsolatedText::Stripped(WholeFile::FailureMessage(path, cause));
+    EXPECT_TRUE(missing.contains(QStringLiteral("התיקייה ") + QDir::toNativeSeparators(QFileInfo(path).absolutePath())
+        + QStringLiteral(" אינה קיימת")))
+        << missing.toStdString();
+    EXPECT_FALSE(missing.contains(QStringLiteral("שגיאה בכתיבת הקובץ")));
     const QString message = IsolatedText::Stripped(WholeFile::FailureMessage(path, WholeFile::Cause::DiskFull));
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path)));
     EXPECT_TRUE(message.contains(QStringLiteral("אין מקום פנוי בדיסק")));

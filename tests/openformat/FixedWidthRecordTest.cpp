@@ -78,14 +78,14 @@ TEST(FixedWidthRecordTest, PaymentTextsMapToCodes)
         const char16_t* bank;
         int code;
     };
+    // Only a bank's number is a code by itself; a name is looked up in the bank table (BankNamesTest).
     const BankCase banks[] = {
-        { u"בנק הפועלים", 12 },
-        { u"Bank Leumi", 10 },
-        { u"לאומי בינלאומי", 31 },
         { u"12", 12 },
+        { u" 9", 9 },
         { u"abc", 0 },
         { u"", 0 },
-        { u"Mizrahi Tefahot", 20 },
+        { u"בנק הפועלים", 0 },
+        { u"1234", 0 },
     };
     for (const BankCase& c : banks)
         EXPECT_EQ(OpenFormatRecords::BankCode(QString::fromUtf16(c.bank)), c.code)

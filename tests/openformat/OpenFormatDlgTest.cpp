@@ -3,14 +3,18 @@
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "common/UnicodeTextFile.h"
+#include "common/WholeFileSet.h"
 #include "openformat/AboutDlg.h"
 #include "openformat/OpenFormatExport.h"
 #include "openformat/VrxOpenFormatApp.h"
+#include "platform/afx/IsolatedText.h"
 #include "platform/afx/Paths.h"
 #include "platform/shell/Shell.h"
 #include "resources/openformat/OpenFormatResources.h"
 #include "resources/openformat/resource.h"
 #include "tests/support/DamagedDatabase.h"
+#include "tests/support/FolderContents.h"
+#include "tests/support/LinkedDatabase.h"
 #include "tests/support/SmallFileSystem.h"
 #include "tests/support/VaroxFixture.h"
 
@@ -21,8 +25,11 @@
 #include <QFileInfo>
 #include <QGlyphRun>
 #include <QLabel>
+#include <QMap>
 #include <QProgressBar>
 #include <QTextLayout>
+#include <QTimer>
+#include <cerrno>
 
 namespace {
 
@@ -32,6 +39,12 @@ protected:
     {
         VaroxTest::SetUp();
         RegisterOpenFormatResources();
+    }
+
+    void TearDown() override
+    {
+        WholeFileSet::SetRenameHook({});
+        VaroxTest::TearDown();
     }
 
     void SetBusinessNumber(const QString& number)
@@ -193,7 +206,8 @@ TEST_F(OpenFormatDlgTest, AChequeNumberWithLettersIsWrittenAsItsDigits)
     EXPECT_EQ(PaymentFields(result, 85, 10), (QList<QByteArray> { "0000000123", "0000000456", "0000000000" }));
 }
 
-TEST_F(OpenFormatDlgTest, FailedRunSaysSoAndLeavesNoDataFiles)
+// A first run that fails says why, once, and leaves nothing of itself: no file, no page, no run folder.
+TEST_F(OpenFormatDlgTest, AFailedFirstRunSaysSoOnceAndLeavesNothing)
 {
     SetBusinessNumber(QStringLiteral("512345678"));
     Exec(QStringLiteral("DROP TABLE TblPay"));
@@ -202,16 +216,128 @@ TEST_F(OpenFormatDlgTest, FailedRunSaysSoAndLeavesNoDataFiles)
     const RunResult result = RunDialog(&status);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(status, QStringLiteral("התהליך נכשל"));
+    EXPECT_EQ(Messages().size(), 1);
     EXPECT_TRUE(shell.RequestsOf(ShellRequest::Open).isEmpty());
-    const QDir folder(result.folder);
-    EXPECT_EQ(folder.entryList(QDir::Files), QStringList { QStringLiteral("report.htm") });
-    // The page left in the folder says that the run failed, and why.
-    QFile page(folder.filePath(QStringLiteral("report.htm")));
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    const QString html = CUnicodeTextFile::Decode(page.readAll(), CUnicodeTextFile::codePageAnsi).value_or(QString());
-    EXPECT_TRUE(html.contains(QStringLiteral("ביצוע ממשק פתוח נכשל")));
-    EXPECT_TRUE(html.contains(QStringLiteral("שגיאה בפתיחת רשומה בבסיס הנתונים")));
-    EXPECT_FALSE(html.contains(QStringLiteral("הסתיים בהצלחה")));
+    EXPECT_FALSE(QFileInfo::exists(COpenFormatDlg::OutputRoot()));
+}
+
+// After a good run, a run into the same folder that fails at any step (a statement, the data file, the archive,
+// the summary file or the page taking its name) says so once and leaves the four files of the good run byte for
+// byte, with nothing beside them.
+TEST_F(OpenFormatDlgTest, AFailedRunAfterAGoodOneLeavesTheFourFilesByteForByte)
+{
+    SetBusinessNumber(QStringLiteral("512345678"));
+    const QString receipt
+        = QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
+                         "Invoice_FinalCost_Curr1, Invoice_WithVat) VALUES (?, '2026-05-01 00:00:00', 2, 300, 300)");
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    Exec(receipt, { qlonglong(customer) });
+    const RunResult first = RunDialog();
+    ASSERT_TRUE(first.ok);
+    const QMap<QString, QByteArray> earlier = FolderContents(first.folder);
+    ASSERT_EQ(earlier.keys(), (QStringList { "bkmvdata.txt", "bkmvdata.zip", "ini.txt", "report.htm" }));
+    Exec(receipt, { qlonglong(customer) }); // the next run would count two documents
+
+    struct Case {
+        const char* name; // the file whose move into place fails; none: a statement fails
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        { "bkmvdata.txt", u"לא נכתב" },
+        { "bkmvdata.zip", u"לא נכתב" },
+        { "ini.txt", u"לא נכתב" },
+        { "report.htm", u"לא נכתב" },
+        { nullptr, u"שגיאה בפתיחת רשומה בבסיס הנתונים" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name ? c.name : "statement");
+        const qsizetype shown = Messages().size();
+        if (c.name) {
+            const QString name = QString::fromLatin1(c.name);
+            WholeFileSet::SetRenameHook([name](const QString& from, const QString& to) {
+                return from.endsWith(QStringLiteral("/new/") + name) && to.endsWith(u'/' + name) ? EIO : 0;
+            });
+        } else {
+            WholeFileSet::SetRenameHook({});
+            Exec(QStringLiteral("DROP TABLE TblPay"));
+        }
+        AnswerMessage(QString::fromUtf16(c.message));
+        QString status;
+        const RunResult second = RunDialog(&status);
+        EXPECT_FALSE(second.ok);
+        EXPECT_EQ(second.folder, first.folder);
+        EXPECT_EQ(status, QStringLiteral("התהליך נכשל"));
+        ASSERT_EQ(Messages().size(), shown + 1);
+        if (c.name) { // the file that failed is named
+            EXPECT_TRUE(IsolatedText::Stripped(Messages().last())
+                            .contains(QString::fromLatin1(c.name) + QStringLiteral(" לא נכתב")));
+        }
+        EXPECT_EQ(FolderContents(first.folder), earlier);
+    }
+    EXPECT_EQ(shell.RequestsOf(ShellRequest::Open).size(), 1); // the good run's page only
+}
+
+// The run folder removed while the run writes: the message names the folder as missing, not a failed write.
+TEST_F(OpenFormatDlgTest, ARunFolderThatVanishesIsNamedAsMissing)
+{
+    SetBusinessNumber(QStringLiteral("512345678"));
+    const QString folder = Path(QStringLiteral("openfrmt/51234567.26/12161030"));
+    AnswerMessage(QStringLiteral("אינה קיימת"));
+    driver.Answer<COpenFormatDlg>([&](COpenFormatDlg& d) {
+        d.SetDate(IDC_OPENFORMAT_FROM, QDate(2026, 1, 1));
+        d.SetDate(IDC_OPENFORMAT_TO, QDate(2026, 12, 31));
+        // Taken away as soon as the run first lets the window repaint, after it has made the folder.
+        QTimer::singleShot(0, [] { QDir(COpenFormatDlg::OutputRoot()).removeRecursively(); });
+        d.Click(IDC_OPENFORMAT_RUN);
+        EXPECT_FALSE(d.m_bLastRunOk);
+        return d.Click(IDCANCEL);
+    });
+    COpenFormatDlg dialog;
+    dialog.DoModal();
+    ASSERT_EQ(Messages().size(), 1);
+    const QString message = IsolatedText::Stripped(Messages().first());
+    EXPECT_TRUE(message.contains(QStringLiteral("התיקייה ") + folder + QStringLiteral(" אינה קיימת")))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("שגיאה בכתיבת")));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// The page shows its folder as the folder: each part in its place, a Hebrew folder too, and not a character the
+// page's code page lacks ("#"). Bank names that the bank table does not know are listed on it.
+TEST_F(OpenFormatDlgTest, TheSummaryPageShowsItsFolderAndTheUnknownBankNames)
+{
+    AfxSetProgramFolder(Path(QStringLiteral("משרד ראשי/2026")));
+    SetBusinessNumber(QStringLiteral("512345678"));
+    Exec(QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
+                        "Invoice_FinalCost_Curr1, Invoice_WithVat) VALUES (?, '2026-05-01 00:00:00', 2, 500, 500)"),
+        { qlonglong(AddCustomer(QStringLiteral("לקוח"))) });
+    const QString pay = QStringLiteral("INSERT INTO TblPay (Pay_InvoiceCode, Pay_PayType, Pay_Sum, Pay_CheckNo, "
+                                       "Pay_Date, Pay_Bank) VALUES (1, 'המחאה', 100, '7', '2026-05-01 00:00:00', ?)");
+    for (const char16_t* bank :
+        { u"בנק הדואר", u"בנק פועלי אגודת ישראל", u"בנק <דמיוני>", u"Bank Leumi", u"בנק <דמיוני>", u"" })
+        Exec(pay, { QString::fromUtf16(bank) });
+    const RunResult result = RunDialog();
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(PaymentFields(result, 50, 10),
+        (QList<QByteArray> { "0000000009", "0000000052", "0000000000", "0000000000", "0000000000", "0000000000" }));
+
+    QFile file(result.folder + QStringLiteral("/report.htm"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_FALSE(bytes.contains('#'));
+    const QString page = CUnicodeTextFile::Decode(bytes, CUnicodeTextFile::codePageAnsi).value_or(QString());
+    QString parts;
+    for (const QString& part : result.folder.split(u'/', Qt::SkipEmptyParts))
+        parts += QStringLiteral("/<bdi>") + part.toHtmlEscaped() + QStringLiteral("</bdi>");
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("<div dir='ltr' style='text-align: left;'>") + parts + QStringLiteral("</div>")))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("<bdi>משרד ראשי</bdi>/<bdi>2026</bdi>")));
+    // Each unknown name once, as written; the banks the table knows and the payment without a bank not at all.
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("<li><bdi>בנק &lt;דמיוני&gt;</bdi></li><li><bdi>Bank Leumi</bdi></li></ul>")))
+        << page.toStdString();
+    EXPECT_EQ(page.count(QStringLiteral("<li>")), 2);
 }
 
 TEST_F(OpenFormatDlgTest, TheFolderLineReadsThePathLeftToRightAfterTheHebrew)
@@ -298,8 +424,8 @@ TEST_F(OpenFormatDlgTest, WindowMenuOpensTheAboutBox)
 
 } // namespace
 
-// A database with damaged pages: the program says so when it starts; a run is refused with the same message (it
-// names the repair), since a tax file from it could lack records: no run folder, nothing written to the database.
+// A database with damaged pages: the program says so once (the message names the repair); a run is refused, since a
+// tax file from it could lack records: no run folder, nothing written to the database.
 TEST_F(OpenFormatDlgTest, ADamagedDatabaseIsSaidSoAtTheStartAndNoFilesAreMadeFromIt)
 {
     SetBusinessNumber(QStringLiteral("512345678"));
@@ -308,20 +434,52 @@ TEST_F(OpenFormatDlgTest, ADamagedDatabaseIsSaidSoAtTheStartAndNoFilesAreMadeFro
     const QString damaged = DbOperation::CauseText(AdoError::Cause::Damaged);
     ASSERT_TRUE(damaged.contains(QStringLiteral("תיקון בסיס הנתונים")));
     AnswerMessage(damaged);
-    AnswerMessage(damaged);
     driver.Answer<COpenFormatDlg>([&](COpenFormatDlg& d) {
         d.SetDate(IDC_OPENFORMAT_FROM, QDate(2026, 1, 1));
         d.SetDate(IDC_OPENFORMAT_TO, QDate(2026, 12, 31));
-        d.Click(IDC_OPENFORMAT_RUN);
-        EXPECT_FALSE(d.m_bLastRunOk);
-        EXPECT_EQ(d.Text(IDC_OPENFORMAT_STATUS), QStringLiteral("התהליך נכשל"));
+        for (int run = 0; run < 2; ++run) {
+            d.SetDlgItemText(IDC_OPENFORMAT_STATUS, QString());
+            d.Click(IDC_OPENFORMAT_RUN);
+            EXPECT_FALSE(d.m_bLastRunOk);
+            EXPECT_EQ(d.Text(IDC_OPENFORMAT_STATUS), QStringLiteral("התהליך נכשל"));
+        }
         return d.Click(IDCANCEL);
     });
     CVrxOpenFormatApp app;
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(Messages(), (QStringList { damaged, damaged }));
+    // Said once in the program's run: the check of the start and the refused runs do not repeat it.
+    EXPECT_EQ(Messages(), QStringList { damaged });
     EXPECT_FALSE(QFileInfo::exists(COpenFormatDlg::OutputRoot()));
     EXPECT_EQ(DatabaseBytes(DatabasePath()), before);
+}
+
+// A sound database reached through a symbolic link (a link to the file, or the file in a linked folder) is exported
+// as any other: the program's start does not call it damaged, and the run writes its files.
+TEST_F(OpenFormatDlgTest, ADatabaseReachedThroughALinkIsExported)
+{
+    SetBusinessNumber(QStringLiteral("512345678"));
+    Exec(QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
+                        "Invoice_FinalCost_Curr1, Invoice_WithVat) VALUES (?, '2026-05-01 00:00:00', 2, 300, 300)"),
+        { qlonglong(AddCustomer(QStringLiteral("לקוח"))) });
+    for (const QString& path : LinkedDatabasePaths(DatabasePath(), Path(QString()))) {
+        SCOPED_TRACE(path.toStdString());
+        SetIni(QStringLiteral("MDBFile"), path + u';');
+        bool ok = false;
+        driver.Answer<COpenFormatDlg>([&](COpenFormatDlg& d) {
+            d.SetDate(IDC_OPENFORMAT_FROM, QDate(2026, 1, 1));
+            d.SetDate(IDC_OPENFORMAT_TO, QDate(2026, 12, 31));
+            d.Click(IDC_OPENFORMAT_RUN);
+            ok = d.m_bLastRunOk;
+            return d.Click(IDCANCEL);
+        });
+        CVrxOpenFormatApp app;
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+        QFile data(Path(QStringLiteral("openfrmt/51234567.26/12161030/bkmvdata.txt")));
+        ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(data.readAll().contains("C100"));
+    }
 }
 
 // The bank of a payment is the one the payment dialog links it to (its number in the bank table, whatever its
@@ -359,9 +517,9 @@ TEST_F(OpenFormatDlgTest, APaymentCarriesTheBankItIsLinkedTo)
             "000000000000000" }));
 }
 
-// The disk fills during a second run into the same folder: one message that says so, no "ready", the earlier
-// run's files byte for byte as they were, and no temporary file left.
-TEST_F(OpenFormatDlgTest, AFullDiskKeepsTheEarlierFiles)
+// The disk fills during a second run into the same folder, or the folder may no longer be written: one message that
+// says so, no "ready", the earlier run's files byte for byte as they were, and no temporary file left.
+TEST_F(OpenFormatDlgTest, AFullDiskOrAReadOnlyFolderKeepsTheEarlierFiles)
 {
     SmallFileSystem disk(1);
     if (!disk.IsMounted())
@@ -375,15 +533,8 @@ TEST_F(OpenFormatDlgTest, AFullDiskKeepsTheEarlierFiles)
     Exec(receipt, { qlonglong(customer) });
     const RunResult first = RunDialog();
     ASSERT_TRUE(first.ok);
-    const QDir folder(first.folder);
-    const QStringList names = folder.entryList(QDir::Files);
-    ASSERT_EQ(names, (QStringList { "bkmvdata.txt", "bkmvdata.zip", "ini.txt", "report.htm" }));
-    QList<QByteArray> earlier;
-    for (const QString& name : names) {
-        QFile file(folder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        earlier << file.readAll();
-    }
+    const QMap<QString, QByteArray> earlier = FolderContents(first.folder);
+    ASSERT_EQ(earlier.keys(), (QStringList { "bkmvdata.txt", "bkmvdata.zip", "ini.txt", "report.htm" }));
 
     Exec(receipt, { qlonglong(customer) });
     ASSERT_TRUE(disk.Fill());
@@ -395,11 +546,14 @@ TEST_F(OpenFormatDlgTest, AFullDiskKeepsTheEarlierFiles)
     EXPECT_EQ(second.folder, first.folder);
     EXPECT_EQ(status, QStringLiteral("התהליך נכשל"));
     EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(FolderContents(first.folder), earlier);
+
+    ASSERT_TRUE(disk.MakeReadOnly());
+    AnswerMessage(QStringLiteral("אין הרשאה לכתוב בתיקייה"));
+    const RunResult third = RunDialog(&status);
+    EXPECT_FALSE(third.ok);
+    EXPECT_EQ(status, QStringLiteral("התהליך נכשל"));
+    EXPECT_EQ(Messages().size(), 2);
+    EXPECT_EQ(FolderContents(first.folder), earlier);
     EXPECT_EQ(shell.RequestsOf(ShellRequest::Open).size(), 1); // the first run's page only
-    EXPECT_EQ(folder.entryList(QDir::Files), names);
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        QFile file(folder.filePath(names[i]));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), earlier[i]) << names[i].toStdString();
-    }
 }

@@ -139,7 +139,7 @@ TEST_F(OpenFormatExportTest, SmallOfficeMatchesTheGoldenFiles)
     }
     EXPECT_EQ(data, readFile(QStringLiteral(OPENFORMAT_TEST_DATA "/bkmvdata.txt")));
     EXPECT_EQ(summary, readFile(QStringLiteral(OPENFORMAT_TEST_DATA "/ini.txt")));
-    EXPECT_EQ(steps.size(), 10);
+    EXPECT_EQ(steps.size(), 11); // the summary page is the last step of the run
 
     // Every line is its record's length and CR LF; record numbers run with the lines.
     const QMap<QByteArray, int> lengths { { "A100", 95 }, { "C100", 444 }, { "D110", 339 }, { "D120", 222 },
@@ -305,11 +305,13 @@ TEST_F(OpenFormatExportTest, FailedRunLeavesNoFiles)
     for (const char* name : { "bkmvdata.txt", "bkmvdata.zip", "ini.txt" })
         EXPECT_FALSE(QFile::exists(Path(QStringLiteral("run/") + QLatin1String(name)))) << name;
 
-    // A folder that cannot be written to.
+    // A folder that is not there: named as missing, at the data file it was to hold.
     OpenFormatExport second(Header(), true, true);
     DbOperation db;
     EXPECT_FALSE(second.Run(db, Path(QStringLiteral("missing/folder"))));
     EXPECT_EQ(second.LastFailure(), OpenFormatExport::Failure::DataFile);
+    EXPECT_EQ(second.FileCause(), WholeFile::Cause::Missing);
+    EXPECT_EQ(second.FailedPath(), Path(QStringLiteral("missing/folder/bkmvdata.txt")));
 }
 
 } // namespace

@@ -95,8 +95,8 @@ TEST_F(VatExportTest, KindsFollowTheSettingsAndChangingTheKindRefillsTheMonths)
 }
 
 // A database with damaged pages: the program says so when it starts and still shows its months, but a tax file
-// from it could lack records, so a run is refused with the same message (which names the repair) and writes
-// nothing: no file, and nothing to the database.
+// from it could lack records, so a run is refused (the message, which names the repair, is not said twice) and
+// writes nothing: no file, and nothing to the database.
 TEST_F(VatExportTest, ADamagedDatabaseIsSaidSoAtTheStartAndNoFileIsMadeFromIt)
 {
     AddDocument(QStringLiteral("TblInvoice"), AddCustomer(QStringLiteral("513456780")),
@@ -105,7 +105,6 @@ TEST_F(VatExportTest, ADamagedDatabaseIsSaidSoAtTheStartAndNoFileIsMadeFromIt)
     const QByteArray before = DatabaseBytes(DatabasePath());
     const QString damaged = DbOperation::CauseText(AdoError::Cause::Damaged);
     ASSERT_TRUE(damaged.contains(QStringLiteral("תיקון בסיס הנתונים")));
-    AnswerMessage(damaged);
     AnswerMessage(damaged);
     QString status;
     driver.Answer<CVatExportDlg>([&](CVatExportDlg& d) {
@@ -116,7 +115,7 @@ TEST_F(VatExportTest, ADamagedDatabaseIsSaidSoAtTheStartAndNoFileIsMadeFromIt)
     });
     CVrxVatExportApp app;
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(Messages(), (QStringList { damaged, damaged }));
+    EXPECT_EQ(Messages(), QStringList { damaged }); // said at the start, not again by the refused run
     EXPECT_EQ(status, QStringLiteral("הקובץ לא נכתב"));
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("pcn874.txt"))));
     EXPECT_EQ(DatabaseBytes(DatabasePath()), before);
