@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -16,6 +17,23 @@ bool isBlank(QChar c)
 {
     const char16_t u = c.unicode();
     return u == u' ' || u == u'\t' || u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f';
+}
+
+// A character that shows nothing: any Unicode space or separator, or a zero-width or direction mark.
+bool isAnyBlank(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x180E: // Mongolian vowel separator
+    case 0x200B: // zero-width space
+    case 0x200E: // left-to-right mark
+    case 0x200F: // right-to-left mark
+    case 0x061C: // Arabic letter mark
+    case 0x2060: // word joiner
+    case 0xFEFF: // zero-width no-break space
+        return true;
+    default:
+        return c.isSpace();
+    }
 }
 
 struct DecimalDigits {
@@ -143,22 +161,40 @@ char* WriteScaledText(char* end, bool negative, quint64 scaled, int decimals)
     return p;
 }
 
+namespace {
+// Where the text starts and ends once the blanks that blank() tells are off both ends.
+template <class Blank> std::pair<qsizetype, qsizetype> unblanked(const QString& text, Blank blank)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    return { begin, end };
+}
+}
+
 QString TrimAndCut(const QString& text, int maxLength)
 {
     if (maxLength <= 0)
         return QString();
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
+    const auto [begin, end] = unblanked(text, isBlank);
     qsizetype length = std::min<qsizetype>(end - begin, maxLength);
     // Never keep half of a surrogate pair: that would store a broken character.
     if (length < end - begin && length > 0 && text[begin + length - 1].isHighSurrogate()
         && text[begin + length].isLowSurrogate())
         --length;
     return text.mid(begin, length);
+}
+
+QString TrimAnyBlankAndCut(const QString& text, int maxLength)
+{
+    const auto [begin, end] = unblanked(text, isAnyBlank);
+    QString kept = TrimAndCut(text.mid(begin, end - begin), maxLength);
+    while (!kept.isEmpty() && isAnyBlank(kept.back()))
+        kept.chop(1);
+    return kept;
 }
 
 QString FloatToText(double value, int decimals)

@@ -10,6 +10,10 @@
 // Blanks (space, tab, CR, LF, VT, FF) off both ends, then at most maxLength characters;
 // maxLength <= 0 gives an empty text.
 QString TrimAndCut(const QString& text, int maxLength);
+// The same with every Unicode blank off both ends: the spaces of every width (a no-break space pasted
+// from a web page, U+202F, U+3000…), line and paragraph separators, and the invisible zero-width and
+// direction marks; also off the end that a cut leaves. For names that must be told apart as they read.
+QString TrimAnyBlankAndCut(const QString& text, int maxLength);
 
 // The value rounded half away from zero to the given decimals, e.g. 1234.50, 0.05, -0.00.
 QString FloatToText(double value, int decimals);

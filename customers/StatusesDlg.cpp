@@ -191,8 +191,9 @@ void CStatusesDlg::OnNew()
 }
 
 // A fixed name that another status of the table has already: a second "מבוטל" (or "לא שולם") would
-// leave the lookups by name with two answers. Names are compared without the blanks around them, also
-// those stored so before. Runs in the save's transaction; a failed check (its message shown) counts as taken.
+// leave the lookups by name with two answers. Names are compared without any blank around them (a
+// no-break space too), also those stored so before. Runs in the save's transaction; a failed check (its
+// message shown) counts as taken.
 bool CStatusesDlg::IsFixedNameTaken(DbOperation& db, const QString& name, long code, bool* failed)
 {
     *failed = false;
@@ -200,16 +201,24 @@ bool CStatusesDlg::IsFixedNameTaken(DbOperation& db, const QString& name, long c
         return false;
     CADORecordset rs;
     *failed = !db.Query(rs,
-        QStringLiteral("SELECT Status_Code FROM ") + TableName()
-            + QStringLiteral(" WHERE trim(Status_Name) = ? AND Status_Code <> ") + LongToText(code),
-        { name });
-    return *failed || !rs.IsEOF();
+        QStringLiteral("SELECT Status_Name FROM ") + TableName() + QStringLiteral(" WHERE Status_Code <> ")
+            + LongToText(code));
+    if (*failed)
+        return true;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        QString stored;
+        rs.ReadTextField(QStringLiteral("Status_Name"), stored);
+        if (TrimAnyBlankAndCut(stored, int(stored.size())) == name)
+            return true;
+    }
+    return false;
 }
 
 void CStatusesDlg::SaveStatus()
 {
-    // A name is stored and compared without the blanks around it, as every name that must be unique.
-    const QString name = TrimAndCut(GetDlgItemText(IDC_STATUS_NAME), 50);
+    // A name is stored and compared without any blank around it, as every name that must be unique: one
+    // pasted with a no-break space reads as the same name.
+    const QString name = TrimAnyBlankAndCut(GetDlgItemText(IDC_STATUS_NAME), 50);
     const long formCode = FormCode();
     const int isOpen = IsDlgButtonChecked(IDC_STATUS_OPEN) ? 1 : 0;
     const int role = FormRole();

@@ -68,6 +68,8 @@ void CInvoiceDealDlg::OnCreateInvoice()
     if (item < 0 || item >= m_arrFollowUpKeys.size())
         return;
     const int followUp = m_arrFollowUpKeys[item] == kTaxInvoiceKey ? 0 : 1;
+    if (RefusesFollowUp(followUp == 0 ? DocumentKind::Tax : DocumentKind::Receipt))
+        return;
     AfxGetApp()->WriteProfileInt(kGeneral, QStringLiteral("DealInvoice"), followUp);
     SaveWithRequest([this, followUp] { m_nFollowUp = followUp; }, true, true);
 }

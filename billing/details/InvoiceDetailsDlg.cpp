@@ -273,9 +273,11 @@ bool CInvoiceDetailsDlg::FillCombos()
     if (!CStatusCombo::Fill(db, m_comboStatus, QStringLiteral("TblInvoiceStatus"), m_bNew, m_nStatusCode, &cancelled))
         return false;
     // A cancelled document is closed as a printed one is: its works, amounts and customer stay as they
-    // were cancelled, and printing gives a copy.
-    if (cancelled)
+    // were cancelled, and printing gives a copy. That closing is no print: the list keeps its stored flag.
+    if (cancelled) {
+        m_bCancelledAtOpen = true;
         m_nPrinted = 1;
+    }
 
     // Deal types for VAT purposes
     if (!CDealTypeCombo::Fill(db, m_comboDealType, true, m_nDealTypeCode))
@@ -649,13 +651,11 @@ bool CInvoiceDetailsDlg::OnDelete()
         [this] {
             m_bCancelled = 1;
             m_listWorks.DeleteAllItems();
-            ClearPayments();
         },
         false, false);
     if (!HasEnded()) {
-        // The cancel did not go through: the document keeps its works and payments.
+        // The cancel did not go through: the document keeps its works.
         m_listWorks.AppendRows(works);
-        RestorePayments();
     }
     return true;
 }
@@ -675,7 +675,8 @@ QList<CListCtrl::Row> CInvoiceDetailsDlg::Rows(const CListCtrl& list)
 
 void CInvoiceDetailsDlg::OnPrint()
 {
-    if (!CheckPayments())
+    // A cancelled receipt prints a copy of what it holds: its payments are the record of what was paid.
+    if (!m_bCancelledAtOpen && !CheckPayments())
         return;
     // Deal accounts print without closing the document.
     if (m_kind.kind == DocumentKind::Deal
@@ -700,6 +701,14 @@ void CInvoiceDetailsDlg::OnPrint()
 void CInvoiceDetailsDlg::OnShowDraft()
 {
     SaveWithRequest([this] { m_nPrintMode = 3; }, true, true);
+}
+
+bool CInvoiceDetailsDlg::RefusesFollowUp(DocumentKind target)
+{
+    if (!m_bCancelledAtOpen)
+        return false;
+    ShowMessage(CancelledSourceRefusal(target));
+    return true;
 }
 
 void CInvoiceDetailsDlg::OnArchived()

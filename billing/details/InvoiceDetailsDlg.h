@@ -88,6 +88,9 @@ public:
     int m_nPrintMode = 0; // 0 none, 1 original, 2 copy, 3 draft
     QString m_strWorkCodes;
 
+    // Opened cancelled: shown closed as a printed document, though its stored printed flag stands.
+    bool CancelledAtOpen() const { return m_bCancelledAtOpen; }
+
     // Operations the lists and tests use
     int ShowMessage(const QString& text, bool secondButton = false, bool yesNo = false);
     static int TodayAsYymmdd();
@@ -172,11 +175,12 @@ protected:
     void OnPrint();
     void OnShowDraft();
     void OnArchived();
-    // The receipt's payments: rebuilt and checked by the save, emptied by a cancel.
+    // The receipt's payments: rebuilt and checked by the save; a cancel keeps them.
     virtual void PreparePayments() { }
     virtual bool PaymentsMatchTotal() { return true; }
-    virtual void ClearPayments() { }
-    virtual void RestorePayments() { }
+    // A follow-up of a document cancelled when it was opened is refused at once, before anything is
+    // saved, with a message that names the target; true when refused.
+    bool RefusesFollowUp(DocumentKind target);
     static QList<CListCtrl::Row> Rows(const CListCtrl& list);
 
     const InvoiceKind& m_kind;
@@ -201,5 +205,6 @@ private:
 
     bool m_bShowing = false; // the form is being set up: the stored amounts stand as loaded
     bool m_bPrintedAtOpen = false; // locked: dates, customer and amounts stand as printed
+    bool m_bCancelledAtOpen = false; // closed by its cancel, not by a print
     bool m_bProgramWrite = false; // the form writes a control itself
 };

@@ -34,6 +34,8 @@ void CInvoiceDlg::InitKindControls()
 
 void CInvoiceDlg::OnCreateReceipt()
 {
+    if (RefusesFollowUp(DocumentKind::Receipt))
+        return;
     SaveWithRequest([this] { m_bCreateReceipt = true; }, true, true);
 }
 

@@ -29,3 +29,15 @@ QString DocumentWord(DocumentKind kind)
         return QStringLiteral("קבלה");
     return QStringLiteral("חשבונית");
 }
+
+QString FollowUpName(DocumentKind target)
+{
+    if (target == DocumentKind::Tax)
+        return QStringLiteral("חשבונית מס");
+    return DocumentWord(target) == QStringLiteral("קבלה") ? QStringLiteral("קבלה") : QStringLiteral("חשבונית מס/קבלה");
+}
+
+QString CancelledSourceRefusal(DocumentKind target)
+{
+    return QStringLiteral("לא ניתן להפיק ") + FollowUpName(target) + QStringLiteral(" לחשבונית מבוטלת.");
+}

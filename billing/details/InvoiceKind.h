@@ -23,3 +23,9 @@ struct InvoiceKind {
 // How a document names itself in questions: "קבלה" for a receipt while the INI key "SecondDoc" is on,
 // "חשבונית" otherwise.
 QString DocumentWord(DocumentKind kind);
+
+// How a follow-up document is named when it is offered or refused: "חשבונית מס" for a tax invoice,
+// "קבלה" for a receipt while "SecondDoc" is on, "חשבונית מס/קבלה" otherwise.
+QString FollowUpName(DocumentKind target);
+// The refusal of a follow-up document from a cancelled one, naming the document asked for.
+QString CancelledSourceRefusal(DocumentKind target);

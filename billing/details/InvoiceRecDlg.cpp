@@ -351,20 +351,6 @@ void CInvoiceRecDlg::PreparePayments()
         m_strPayCodes += u',' + LongToText(code);
 }
 
-void CInvoiceRecDlg::ClearPayments()
-{
-    m_clearedPayments = Rows(m_listPayments);
-    m_listPayments.DeleteAllItems();
-    EnablePaymentButtons(false);
-}
-
-void CInvoiceRecDlg::RestorePayments()
-{
-    m_listPayments.AppendRows(m_clearedPayments);
-    EnablePaymentButtons(!m_clearedPayments.isEmpty());
-    m_clearedPayments.clear();
-}
-
 void CInvoiceRecDlg::EnablePaymentButtons(bool enable)
 {
     GetDlgItem(IDC_REC_SHOW_PAYMENT)->EnableWindow(enable);

@@ -48,8 +48,6 @@ protected:
     long SavePayment(long payCode, const CPaymentDlg& dlg, long receiptCode);
     bool PaymentsMatchTotal() override;
     void PreparePayments() override;
-    void ClearPayments() override;
-    void RestorePayments() override;
     void EnablePaymentButtons(bool enable);
     int GetSelectedPaymentRow();
     void SelectPaymentByCode(long payCode);
@@ -59,6 +57,4 @@ protected:
 private:
     QList<long> AddedCodes() const;
     void ShowPaymentRow(int row, double sum, const QString& number, const QString& type, const QDateTime& date);
-
-    QList<CListCtrl::Row> m_clearedPayments; // what a cancel emptied, until its save went through
 };

@@ -482,6 +482,9 @@ void CDocumentListDlg::OpenDetails(bool add)
     }
     InvoiceRecord saved = fromDialog(*dlg);
     saved.version = record.version;
+    // A document opened cancelled shows closed, as a printed one does; that is no print of it.
+    if (dlg->CancelledAtOpen())
+        saved.printed = record.printed;
     ReadKindMembers(*dlg, saved);
     saved.printingOriginal = dlg->m_nPrintMode == 1;
     // An original is locked as printed only once it has printed: the print hand-off marks it then, and a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "billing/details/InvoiceKind.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,7 @@ struct DocumentListKind {
     bool IsDeal() const { return index == 0; }
     bool IsTax() const { return index == 1; }
     bool IsReceipt() const { return index == 2; }
+    DocumentKind Kind() const { return DocumentKind(index); }
 
     static const DocumentListKind& Deal();
     static const DocumentListKind& Tax();

@@ -10,15 +10,23 @@ class DbOperation;
 // share, or, when their rates differ, takes its currency's current rate, as a new document does, and
 // says so; its shekels are its own amounts at that rate by the one rule of DocumentAmounts. Nothing
 // depends on the order in which the sources were marked.
+//
+// Its one extra sum carries theirs, so that a later re-total from its works gives what its sources hold:
+// extras of one kind add up in that kind; extras of different kinds on the same side of the VAT (a charge
+// and a credit) become their signed sum, a charge or a credit by its sign; extras on both sides of the VAT
+// cannot be carried by one extra sum, and the document is refused with a message that says so.
 class CFollowUpAmounts {
 public:
-    enum class Outcome { Written, NoRate, Failed };
+    // Refused: the sources cannot make the document (no rate, extras on both sides of the VAT); the
+    // message has been shown.
+    enum class Outcome { Written, Refused, Failed };
 
-    // Writes the amounts and rate of the new document, on the caller's connection and transaction, from
-    // the sources as they stand in it. With a VAT percent (the VAT change of deal invoices becoming a tax
-    // invoice) its VAT is that percent of its net, and an extra sum after VAT stays in its total. A
-    // foreign document without a rate shows the missing-rate message and writes nothing (NoRate). When
-    // the sources' rates differed, rateNote receives the line to tell the user once the document stands.
+    // Writes the amounts, rate and extra sum of the new document, on the caller's connection and
+    // transaction, from the sources as they stand in it. With a VAT percent (the VAT change of deal
+    // invoices becoming a tax invoice) its VAT is that percent of its net, and an extra sum after VAT stays
+    // in its total. A foreign document without a rate shows the missing-rate message and writes nothing.
+    // When the sources' rates differed, rateNote receives the line to tell the user once the document
+    // stands.
     static Outcome Write(DbOperation& db, const QString& sourceTable, const QString& sourceCodes, const QString& table,
         long code, std::optional<double> vatPercent, QString* rateNote);
 };

@@ -12,8 +12,6 @@
 
 namespace {
 const QString kOneCustomer = QStringLiteral("יש לבחור חשבוניות של לקוח אחד בלבד.");
-const QString kCurrencies = QStringLiteral("לא ניתן להפיק קבלה לחשבוניות אלה, הן מבוססות על סוגי מטבע שונים.");
-const QString kCancelled = QStringLiteral("לא ניתן להפיק קבלה לחשבונית מבוטלת.");
 const QString kDealDone
     = QStringLiteral("קיימת כבר חשבונית מהסוג שבחרת שכוללת את העבודות בחשבונית העסקה. לא תיווצר כעת חשבונית נוספת.");
 const QString kReceiptDone = QStringLiteral("לחשבונית זו יש כבר קבלה, לא תיווצר קבלה נוספת.");
@@ -22,6 +20,15 @@ const QString kWorksInReceipt = QStringLiteral("עבודה אחת או יותר 
 QString in(const QString& codes)
 {
     return QStringLiteral(" IN (") + codes + u')';
+}
+
+// The source whose header the new document takes: the first by its code, so that the order in which the
+// sources were marked, or the list was sorted, changes nothing.
+QString lowestCode(const QString& codes)
+{
+    const QStringList list = codes.split(u',', Qt::SkipEmptyParts);
+    return *std::min_element(
+        list.begin(), list.end(), [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
 }
 
 // A check that must find no row: Ok when none came; a row shows the message (Refused), a failure 61446.
@@ -40,8 +47,9 @@ CFollowUpDocuments::Check noRow(DbOperation& db, const QString& sql, const QStri
 // document of the target kind (directly, or through works already billed by such a document). Run in
 // the follow-up's own transaction, so that of two programs following up the same documents at once,
 // the second finds them followed up.
-CFollowUpDocuments::Check sourcesAreOpen(DbOperation& db, const DocumentListKind& source, const QString& codes,
-    const QString& backLink, const QString& worksSql, const QString& worksMessage)
+CFollowUpDocuments::Check sourcesAreOpen(DbOperation& db, const DocumentListKind& source,
+    const DocumentListKind& target, const QString& codes, const QString& backLink, const QString& worksSql,
+    const QString& worksMessage)
 {
     const long cancelled = CInvoiceStore::GetCancelledStatusCode(db);
     if (db.Database().TransactionSpoiled())
@@ -49,7 +57,8 @@ CFollowUpDocuments::Check sourcesAreOpen(DbOperation& db, const DocumentListKind
     const QString sources = QStringLiteral("SELECT Invoice_Code FROM ") + source.table
         + QStringLiteral(" WHERE Invoice_Code") + in(codes);
     const std::pair<QString, QString> checks[] = {
-        { sources + QStringLiteral(" AND Invoice_StatusCode = ") + LongToText(cancelled), kCancelled },
+        { sources + QStringLiteral(" AND Invoice_StatusCode = ") + LongToText(cancelled),
+            CancelledSourceRefusal(target.Kind()) },
         { sources + QStringLiteral(" AND ") + backLink + QStringLiteral(" <> 0"),
             source.IsDeal() ? kDealDone : kReceiptDone },
         { worksSql, worksMessage },
@@ -102,7 +111,7 @@ bool writeAmounts(DbOperation& db, const DocumentListKind& source, const QString
 {
     const CFollowUpAmounts::Outcome outcome
         = CFollowUpAmounts::Write(db, source.table, codes, table, code, vatPercent, rateNote);
-    *refused = outcome == CFollowUpAmounts::Outcome::NoRate;
+    *refused = outcome == CFollowUpAmounts::Outcome::Refused;
     return outcome == CFollowUpAmounts::Outcome::Written;
 }
 
@@ -147,12 +156,15 @@ CFollowUpDocuments::Check CFollowUpDocuments::CheckOneCustomer(const DocumentLis
 }
 
 // Both currencies: documents in two first currencies would make two documents as well.
-CFollowUpDocuments::Check CFollowUpDocuments::CheckOneCurrency(const DocumentListKind& source, const QString& codes)
+CFollowUpDocuments::Check CFollowUpDocuments::CheckOneCurrency(
+    const DocumentListKind& source, const DocumentListKind& target, const QString& codes)
 {
     const QString clean = CleanCodeList(codes);
     const int second = countDistinct(source, clean, "Invoice_Curr2_Code");
     const int first = second < 0 ? second : countDistinct(source, clean, "Invoice_Curr1_Code");
-    return refuseAbove(first < 0 ? -1 : std::max(first, second), 1, kCurrencies);
+    return refuseAbove(first < 0 ? -1 : std::max(first, second), 1,
+        QStringLiteral("לא ניתן להפיק ") + FollowUpName(target.Kind())
+            + QStringLiteral(" לחשבוניות אלה, הן מבוססות על סוגי מטבע שונים."));
 }
 
 bool CFollowUpDocuments::VatDiffers(const QString& codes, double percent, double* difference, bool* failed)
@@ -186,7 +198,7 @@ long CFollowUpDocuments::CreateFromDeals(const DocumentListKind& target, const Q
     const QString codes = CleanCodeList(codeList);
     if (codes.isEmpty())
         return 0;
-    const QString first = codes.section(u',', 0, 0);
+    const QString first = lowestCode(codes);
     const bool receipt = target.IsReceipt();
     const QString backLink = receipt ? QStringLiteral("Invoice_RecCode") : QStringLiteral("Invoice_TaxInvoiceCode");
     const double percent = CInvoiceStore::GetVatPercent();
@@ -202,7 +214,7 @@ long CFollowUpDocuments::CreateFromDeals(const DocumentListKind& target, const Q
     const QString comment = CInvoiceStore::LoadDefaultComment(db, target.table);
     const long customer = readCustomer(db, DocumentListKind::Deal(), codes);
     if (!goesAhead(db,
-            sourcesAreOpen(db, DocumentListKind::Deal(), codes, backLink,
+            sourcesAreOpen(db, DocumentListKind::Deal(), target, codes, backLink,
                 QStringLiteral("SELECT l.InvoiceWork_InvoiceCode FROM ") + target.linkTable
                     + QStringLiteral(" AS l INNER JOIN TblInvoiceDealWork AS d ON l.InvoiceWork_WorkCode = "
                                      "d.InvoiceWork_WorkCode WHERE d.InvoiceWork_InvoiceCode")
@@ -212,11 +224,10 @@ long CFollowUpDocuments::CreateFromDeals(const DocumentListKind& target, const Q
     bool ok = db.Execute(QStringLiteral("INSERT INTO ") + target.table
         + QStringLiteral(
             " (Invoice_CustomerCode, Invoice_IssueDate, Invoice_DueDate, Invoice_StatusCode, Invoice_Curr1_Code, "
-            "Invoice_Curr2_Code, Invoice_ExtraSum_Cost) SELECT Invoice_CustomerCode, Date(), Date(), ")
+            "Invoice_Curr2_Code) SELECT Invoice_CustomerCode, Date(), Date(), ")
         + LongToText(newStatus)
-        + QStringLiteral(", Invoice_Curr1_Code, Invoice_Curr2_Code, sum(Invoice_ExtraSum_Cost) FROM TblInvoiceDeal "
-                         "WHERE Invoice_Code")
-        + in(codes) + QStringLiteral(" GROUP BY Invoice_CustomerCode, Invoice_Curr1_Code, Invoice_Curr2_Code"));
+        + QStringLiteral(", Invoice_Curr1_Code, Invoice_Curr2_Code FROM TblInvoiceDeal WHERE Invoice_Code") + in(codes)
+        + QStringLiteral(" GROUP BY Invoice_CustomerCode, Invoice_Curr1_Code, Invoice_Curr2_Code"));
     const long code = ok ? long(db.LastIdentity()) : 0;
     ok = ok && code != 0;
     const QString n = LongToText(code);
@@ -228,12 +239,11 @@ long CFollowUpDocuments::CreateFromDeals(const DocumentListKind& target, const Q
             + (receipt ? QStringLiteral("Invoice_StatusCode = ") + LongToText(closedStatus) + QStringLiteral(", ")
                        : QString())
             + backLink + QStringLiteral(" = ") + n + QStringLiteral(" WHERE Invoice_Code") + in(codes))
-        // The new document takes its header from the first deal invoice, now pointing to it.
+        // The new document takes its header from the first deal invoice by code, now pointing to it; its
+        // extra sum comes with its amounts.
         && db.Execute(QStringLiteral("UPDATE ") + target.table
                 + QStringLiteral(" SET Invoice_StatusCode = d.Invoice_StatusCode, Invoice_Comment = ?, "
-                                 " Invoice_ExtraSum_Desc = "
-                                 "d.Invoice_ExtraSum_Desc, Invoice_ExtraSum_Type = d.Invoice_ExtraSum_Type, "
-                                 "Invoice_DiscountPercent = d.Invoice_DiscountPercent, Invoice_Desc = d.Invoice_Desc, "
+                                 "Invoice_Desc = d.Invoice_Desc, "
                                  "Invoice_InvoiceDealCode = d.Invoice_Code, Invoice_UseCurr = d.Invoice_UseCurr, "
                                  "Invoice_VatValue = ")
                 + (vatChange ? p : QStringLiteral("d.Invoice_VatValue"))
@@ -256,7 +266,7 @@ long CFollowUpDocuments::CreateReceiptFromTax(const QString& codeList)
     const QString codes = CleanCodeList(codeList);
     if (codes.isEmpty())
         return 0;
-    const QString first = codes.section(u',', 0, 0);
+    const QString first = lowestCode(codes);
 
     DbOperation db;
     if (!db.Open() || !db.BeginTransaction())
@@ -268,7 +278,8 @@ long CFollowUpDocuments::CreateReceiptFromTax(const QString& codeList)
     const QString comment = CInvoiceStore::LoadDefaultComment(db, QStringLiteral("TblInvoiceRec"));
     const long customer = readCustomer(db, DocumentListKind::Tax(), codes);
     if (!goesAhead(db,
-            sourcesAreOpen(db, DocumentListKind::Tax(), codes, QStringLiteral("Invoice_RecCode"),
+            sourcesAreOpen(db, DocumentListKind::Tax(), DocumentListKind::Receipt(), codes,
+                QStringLiteral("Invoice_RecCode"),
                 QStringLiteral("SELECT InvoiceWork_WorkCode FROM TblInvoiceRecWork WHERE InvoiceWork_WorkCode IN "
                                "(SELECT InvoiceWork_WorkCode FROM TblInvoiceWork WHERE InvoiceWork_InvoiceCode")
                     + in(codes) + u')',
@@ -276,13 +287,10 @@ long CFollowUpDocuments::CreateReceiptFromTax(const QString& codeList)
         return 0;
     const QString status = LongToText(paid);
     bool ok = db.Execute(
-        QStringLiteral(
-            "INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_DueDate, "
-            "Invoice_StatusCode, Invoice_Curr1_Code, Invoice_Curr2_Code, Invoice_ExtraSum_Cost, Invoice_Comment) "
-            "SELECT Invoice_CustomerCode, Date(), Date(), ")
-            + status
-            + QStringLiteral(", Invoice_Curr1_Code, Invoice_Curr2_Code, sum(Invoice_ExtraSum_Cost), ? FROM TblInvoice "
-                             "WHERE Invoice_Code")
+        QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_DueDate, "
+                       "Invoice_StatusCode, Invoice_Curr1_Code, Invoice_Curr2_Code, Invoice_Comment) "
+                       "SELECT Invoice_CustomerCode, Date(), Date(), ")
+            + status + QStringLiteral(", Invoice_Curr1_Code, Invoice_Curr2_Code, ? FROM TblInvoice WHERE Invoice_Code")
             + in(codes) + QStringLiteral(" GROUP BY Invoice_CustomerCode, Invoice_Curr1_Code, Invoice_Curr2_Code"),
         { comment });
     const long code = ok ? long(db.LastIdentity()) : 0;
@@ -295,15 +303,14 @@ long CFollowUpDocuments::CreateReceiptFromTax(const QString& codeList)
             + n + QStringLiteral(" FROM TblInvoiceWork WHERE InvoiceWork_InvoiceCode") + in(codes))
         && db.Execute(QStringLiteral("UPDATE TblInvoice SET Invoice_RecCode = ") + n
             + QStringLiteral(", Invoice_StatusCode = ") + status + QStringLiteral(" WHERE Invoice_Code") + in(codes))
-        // The receipt takes its header from the first tax invoice, which now points to it.
+        // The receipt takes its header from the first tax invoice by code, which now points to it; its extra
+        // sum comes with its amounts.
         && db.Execute(
-            QStringLiteral(
-                "UPDATE TblInvoiceRec SET Invoice_ExtraSum_Desc = t.Invoice_ExtraSum_Desc, Invoice_ExtraSum_Type = "
-                "t.Invoice_ExtraSum_Type, Invoice_DiscountPercent = t.Invoice_DiscountPercent, "
-                "Invoice_Desc = t.Invoice_Desc, Invoice_InvoiceDealCode = t.Invoice_InvoiceDealCode, "
-                "Invoice_UseCurr = t.Invoice_UseCurr, Invoice_VatValue = t.Invoice_VatValue, "
-                "Invoice_DealTypeCode = t.Invoice_DealTypeCode FROM TblInvoice AS t WHERE "
-                "t.Invoice_RecCode = TblInvoiceRec.Invoice_Code AND t.Invoice_Code = ")
+            QStringLiteral("UPDATE TblInvoiceRec SET Invoice_Desc = t.Invoice_Desc, Invoice_InvoiceDealCode = "
+                           "t.Invoice_InvoiceDealCode, Invoice_UseCurr = t.Invoice_UseCurr, Invoice_VatValue = "
+                           "t.Invoice_VatValue, "
+                           "Invoice_DealTypeCode = t.Invoice_DealTypeCode FROM TblInvoice AS t WHERE "
+                           "t.Invoice_RecCode = TblInvoiceRec.Invoice_Code AND t.Invoice_Code = ")
             + first)
         // The deal invoices behind the tax invoices are paid by the receipt too.
         && db.Execute(QStringLiteral("UPDATE TblInvoiceDeal SET Invoice_StatusCode = ") + status

@@ -5,17 +5,17 @@
 #include <QString>
 
 // Documents made from marked documents: a tax invoice or a receipt from deal invoices, a receipt from
-// tax invoices. The new document takes the header of the first of the marked ones and its amounts
-// from all of them (CFollowUpAmounts); it is linked to their works and they point to it. Each creation runs in one
-// transaction: a refusal or a failure (its message shown) writes nothing.
+// tax invoices. The new document takes the header of the marked one with the lowest code and its amounts
+// and extra sum from all of them (CFollowUpAmounts); it is linked to their works and they point to it. Each
+// creation runs in one transaction: a refusal or a failure (its message shown) writes nothing.
 class CFollowUpDocuments {
 public:
     enum class Check { Ok, Refused, Failed };
 
     // The marked documents belong to one customer, and to one pair of currencies, so that they make
-    // one document; otherwise the matching message is shown.
+    // one document; otherwise the matching message is shown, naming the target document.
     static Check CheckOneCustomer(const DocumentListKind& source, const QString& codes);
-    static Check CheckOneCurrency(const DocumentListKind& source, const QString& codes);
+    static Check CheckOneCurrency(const DocumentListKind& source, const DocumentListKind& target, const QString& codes);
     // The VAT the marked deal invoices would gain at the current percent, over those whose non-zero
     // percent differs from it; false when all are at it or at 0.
     static bool VatDiffers(const QString& codes, double percent, double* difference, bool* failed);

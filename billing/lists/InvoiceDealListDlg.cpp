@@ -86,15 +86,15 @@ void CInvoiceDealListDlg::OnCreateFromMarked()
     if (ShowMessage(question, true, true) != IDOK)
         return;
     QString codes;
-    if (!ValidateSelection(codes)
-        || CFollowUpDocuments::CheckOneCurrency(Kind(), codes) != CFollowUpDocuments::Check::Ok)
+    if (!ValidateSelection(target, codes)
+        || CFollowUpDocuments::CheckOneCurrency(Kind(), target, codes) != CFollowUpDocuments::Check::Ok)
         return;
     const long created = CreateFromMarked(target.table, codes);
     if (created != 0)
         OpenCreatedDocument(target.table, created);
 }
 
-bool CInvoiceDealListDlg::ValidateSelection(QString& codes)
+bool CInvoiceDealListDlg::ValidateSelection(const DocumentListKind& target, QString& codes)
 {
     QList<int> rows;
     for (int row = m_list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_list.GetNextItem(row, LVNI_SELECTED))
@@ -113,8 +113,8 @@ bool CInvoiceDealListDlg::ValidateSelection(QString& codes)
         if (m_list.GetItemText(row, 3) == CancelledName()) {
             if (!unmarkCancelled
                 && ShowMessage(
-                       QStringLiteral("לא ניתן להפיק קבלה לחשבונית מבוטלת. האם לבטל את הסימון של חשבוניות אלה?"), true,
-                       true)
+                       CancelledSourceRefusal(target.Kind()) + QStringLiteral(" האם לבטל את הסימון של חשבוניות אלה?"),
+                       true, true)
                     != IDOK)
                 return false;
             unmarkCancelled = true;

@@ -9,8 +9,9 @@ public:
     CInvoiceDealListDlg();
 
     void OnCreateFromMarked();
-    // The marked rows that are not cancelled, as a code list; false when the command is to end.
-    bool ValidateSelection(QString& codes);
+    // The marked rows that are not cancelled, as a code list; false when the command is to end. The
+    // question about cancelled rows names the target document.
+    bool ValidateSelection(const DocumentListKind& target, QString& codes);
     // Makes the document in the target table and opens it through its list.
     static long CreateFromMarked(const QString& targetTable, const QString& codes);
     static void OpenCreatedDocument(const QString& targetTable, long code);

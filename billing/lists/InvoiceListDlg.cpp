@@ -66,7 +66,8 @@ void CInvoiceListDlg::OnCreateFromMarked()
         return;
     QString codes;
     if (!ValidateSelection(codes) || codes.isEmpty()
-        || CFollowUpDocuments::CheckOneCurrency(Kind(), codes) != CFollowUpDocuments::Check::Ok)
+        || CFollowUpDocuments::CheckOneCurrency(Kind(), DocumentListKind::Receipt(), codes)
+            != CFollowUpDocuments::Check::Ok)
         return;
     const long receipt = CreateFromMarked(codes);
     if (receipt != 0)
@@ -90,8 +91,8 @@ bool CInvoiceListDlg::ValidateSelection(QString& codes)
         QString alone;
         QString question;
         bool agreed = false;
-    } cancelled { QStringLiteral("לא ניתן להפיק קבלה לחשבונית מבוטלת."),
-        QStringLiteral("לא ניתן להפיק קבלה לחשבונית מבוטלת. האם לבטל את הסימון של חשבוניות אלה?") },
+    } cancelled { CancelledSourceRefusal(DocumentKind::Receipt),
+        CancelledSourceRefusal(DocumentKind::Receipt) + QStringLiteral(" האם לבטל את הסימון של חשבוניות אלה?") },
         paid { QStringLiteral("לחשבונית זו יש כבר קבלה, לא תיווצר קבלה נוספת."),
             QStringLiteral("לחשבונית אחת לפחות יש כבר קבלה. האם לבטל את הסימון של חשבוניות אלה?") };
     auto refuse = [&](Refusal& refusal, int row) {

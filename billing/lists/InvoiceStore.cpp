@@ -478,7 +478,8 @@ long CInvoiceStore::SaveInvoice(const InvoiceRecord& r, bool isNew, bool cancel)
     rs.CloseRecordset();
 
     Outcome links = replaceWorkLinks(db, code, r.workCodes);
-    if (links == Outcome::Done && m_kind.IsReceipt())
+    // A cancelled receipt keeps its payments, the record of what was paid, whichever way it was cancelled.
+    if (links == Outcome::Done && m_kind.IsReceipt() && !cancel)
         links = attachPaymentsIn(db, code, payCodes, r.provisionalKey, !r.payCodes.isEmpty());
     if (links == Outcome::Refused) {
         db.Rollback();

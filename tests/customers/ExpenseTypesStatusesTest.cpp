@@ -190,6 +190,41 @@ TEST_F(ReferenceFormsTest, NamesAreComparedAndStoredWithoutTheirBlanks)
         Scalar("SELECT Status_Name FROM TblWorkStatus WHERE Status_Code = 2").toString(), QStringLiteral("הסתיימה"));
 }
 
+// Any Unicode blank around a name is no part of it either: a no-break space (as text pasted from a web page
+// carries), a narrow one, a wide one or a direction mark. Typed around "מבוטל" it is refused; stored so by
+// an older version it still counts; around a new name it is not stored.
+TEST_F(ReferenceFormsTest, UnicodeBlanksAroundANameAreNoPartOfIt)
+{
+    Exec(QStringLiteral("UPDATE TblWorkStatus SET Status_Name = ? WHERE Status_Code = 3"),
+        { QStringLiteral("מבוטל\u00A0") });
+    const QString typed[]
+        = { QStringLiteral("\u00A0מבוטל"), QStringLiteral("מבוטל\u202F"), QStringLiteral("\u2003מבוטל\u200F\u00A0") };
+    for (int i = 0; i < 4; ++i)
+        AnswerMessage(QStringLiteral("קיים כבר סטטוס בשם \"מבוטל\""));
+    Run<CStatusesDlg>([&](CStatusesDlg& d) {
+        d.SelectComboText(IDC_STATUS_KIND, QStringLiteral("חשבוניות וקבלות"));
+        for (const QString& name : typed) {
+            d.Click(IDC_STATUS_NEW);
+            d.Type(IDC_STATUS_NAME, name);
+            d.Click(IDC_STATUS_SAVE);
+        }
+        d.Click(IDC_STATUS_NEW);
+        d.Type(IDC_STATUS_NAME, QStringLiteral("\u00A0בהמתנה\u202F"));
+        d.Click(IDC_STATUS_SAVE);
+        d.SelectComboText(IDC_STATUS_KIND, QStringLiteral("עבודות"));
+        d.SelectListBoxItem(IDC_STATUS_LIST, int(Entries(d, IDC_STATUS_LIST).indexOf(QStringLiteral("הסתיימה"))));
+        d.Type(IDC_STATUS_NAME, QStringLiteral("מבוטל"));
+        d.Click(IDC_STATUS_SAVE);
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(Messages().size(), 4);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblInvoiceStatus WHERE Status_Name LIKE '%מבוטל%'").toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblInvoiceStatus WHERE Status_Name = 'מבוטל'").toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblInvoiceStatus WHERE Status_Name = 'בהמתנה'").toInt(), 1);
+    EXPECT_EQ(
+        Scalar("SELECT Status_Name FROM TblWorkStatus WHERE Status_Code = 2").toString(), QStringLiteral("הסתיימה"));
+}
+
 TEST_F(ReferenceFormsTest, StatusInUseIsNotDeletedWhateverCarriesIt)
 {
     const struct {

@@ -207,10 +207,11 @@ TEST_F(ReceiptPaymentsTest, ReceiptWithoutPaymentsMatchesOnlyANearZeroTotal)
     EXPECT_EQ(RunStoredReceipt(code, 0.5, [](CInvoiceRecDlg& d) { return d.Click(IDC_DOC_SAVE); }), IDOK);
 }
 
-TEST_F(ReceiptPaymentsTest, CancellingTheReceiptDropsItsPayments)
+// A cancel keeps the receipt's payments, the record of what was paid: the list saving the cancel leaves them.
+TEST_F(ReceiptPaymentsTest, CancellingTheReceiptKeepsItsPayments)
 {
     const long code = AddDocument(QStringLiteral("TblInvoiceRec"), QDate(2026, 12, 10), 1, customer);
-    AddPayment(code, 500);
+    const long payment = AddPayment(code, 500);
     AnswerMessage(QStringLiteral("הקבלה תסומן כמבוטלת. האם להמשיך?"), IDOK);
     AnswerMessage(QStringLiteral("סכום החשבונית הוא אפס"), IDOK);
     CInvoiceRecDlg dlg;
@@ -218,8 +219,8 @@ TEST_F(ReceiptPaymentsTest, CancellingTheReceiptDropsItsPayments)
                   code, 0, [](CInvoiceRecDlg& d) { return d.Click(IDC_DOC_DELETE); }, &dlg),
         IDOK);
     EXPECT_EQ(dlg.m_bCancelled, 1);
-    EXPECT_EQ(dlg.m_strPayCodes, QStringLiteral("0"));
-    EXPECT_EQ(PaymentCount(), 1) << "the receipts list deletes it when it saves the receipt";
+    EXPECT_EQ(dlg.m_strPayCodes, QStringLiteral("0,%1").arg(payment));
+    EXPECT_EQ(PaymentCount(), 1);
 }
 
 TEST_F(ReceiptPaymentsTest, PrintedReceiptShowsItsPaymentsReadOnlyButForTheComment)

@@ -135,7 +135,7 @@ TEST_F(FollowUpCancelTest, ADealInvoiceIsFollowedUpOnce)
     EXPECT_EQ(
         Row(QStringLiteral("SELECT Invoice_TaxInvoiceCode, Invoice_RecCode, Invoice_StatusCode FROM TblInvoiceDeal")),
         (QVariantList { 0, 0, 3 }));
-    AnswerMessage(QStringLiteral("לא ניתן להפיק קבלה לחשבונית מבוטלת"));
+    AnswerMessage(QStringLiteral("לא ניתן להפיק חשבונית מס לחשבונית מבוטלת."));
     EXPECT_EQ(CFollowUpDocuments::CreateFromDeals(DocumentListKind::Tax(), code, false), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM TblInvoice")), 1);
 }
@@ -155,7 +155,7 @@ TEST_F(FollowUpCancelTest, MarkedDocumentsMustMakeOneDocument)
     EXPECT_EQ(CFollowUpDocuments::CheckOneCustomer(DocumentListKind::Deal(), Codes(d1, d2)),
         CFollowUpDocuments::Check::Refused);
     AnswerMessage(QStringLiteral("הן מבוססות על סוגי מטבע שונים"));
-    EXPECT_EQ(CFollowUpDocuments::CheckOneCurrency(DocumentListKind::Deal(), Codes(d1, d3)),
+    EXPECT_EQ(CFollowUpDocuments::CheckOneCurrency(DocumentListKind::Deal(), DocumentListKind::Tax(), Codes(d1, d3)),
         CFollowUpDocuments::Check::Refused);
     EXPECT_EQ(
         CFollowUpDocuments::CheckOneCustomer(DocumentListKind::Deal(), Codes(d1, d4)), CFollowUpDocuments::Check::Ok);

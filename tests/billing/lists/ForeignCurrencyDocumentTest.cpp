@@ -3,6 +3,7 @@
 #include "billing/details/InvoiceDlg.h"
 #include "billing/details/InvoiceRecDlg.h"
 #include "billing/lists/FollowUpDocuments.h"
+#include "billing/lists/InvoiceDealListDlg.h"
 #include "billing/lists/InvoiceListDlg.h"
 #include "billing/lists/InvoiceRecListDlg.h"
 #include "common/DocumentAmounts.h"
@@ -89,6 +90,31 @@ protected:
                 .arg(117 + extraAfterVat)
                 .arg(std::abs(extraAfterVat))
                 .arg(extraKind));
+    }
+    // A dollar document at rate 4 with a work of 100 $ and an extra sum of 10 $ of the kind, its amounts
+    // as its details dialog computes them.
+    long AddDollarDocumentWithExtra(const QString& table, int extraKind)
+    {
+        const DocumentAmounts a = DocumentAmounts::FromWorks(100, 17, 4, true, extraKind, 10);
+        return AddDocument(table, customer, a.finalCost1, a.vat1, a.withVat1,
+            QStringLiteral("Invoice_Curr2_Code = %1, Invoice_CurrencyValue = 4, Invoice_FinalCost_Curr2 = %2, "
+                           "Invoice_Vat_Curr2 = %3, Invoice_WithVat_Curr2 = %4, Invoice_ExtraSum_Cost = 10, "
+                           "Invoice_ExtraSum_Type = %5")
+                .arg(dollar)
+                .arg(a.finalCost2)
+                .arg(a.vat2)
+                .arg(a.withVat2)
+                .arg(extraKind));
+    }
+    void ChangeWork(long work, const QString& requested)
+    {
+        driver.Answer<CWorkDlg>([requested](CWorkDlg& d) {
+            d.Type(IDC_WORK_REQUESTED, requested);
+            return d.Click(IDC_DETAILS_SAVE);
+        });
+        CWorkListDlg works;
+        works.m_nWorkCode = work;
+        works.DoModal();
     }
     template <class List> void Run(std::function<int(List&)> script)
     {
@@ -390,4 +416,101 @@ TEST_F(ForeignCurrencyDocumentTest, ATypedRateIsKeptAsTheCurrencyTablesRateIs)
     const long issued = CDocumentIssuer::IssueDocument(QStringLiteral("TblInvoice"), { AddWorkOf(100) }, 2);
     EXPECT_EQ(
         Amounts(QStringLiteral("TblInvoice"), issued), QStringLiteral("388.00/65.96/453.96 100.00/17.00/117.00 3.88"));
+}
+
+// A follow-up made from two dollar documents at rate 4, a work of 100 $ each, whose extras of 10 $ differ in
+// kind: a tax invoice from deal invoices, a receipt from tax invoices, in either order of the list. Made, it
+// holds its sources' 200 / 34 / 234 $; after one work becomes 110 $ it is re-totalled to what its sources
+// then hold, 210 / 35.70 / 245.70 $ and 982.80 shekels, whichever source came first.
+TEST_F(ForeignCurrencyDocumentTest, AFollowUpOfExtrasOfTwoKindsIsReTotalledToItsSourcesSumsInEitherOrder)
+{
+    const struct {
+        const char* name;
+        int kinds[2];
+    } pairs[] = {
+        { "a charge and a credit after VAT", { CDocumentTotals::ChargeWithVat, CDocumentTotals::CreditWithVat } },
+        { "a discount and a charge before VAT",
+            { CDocumentTotals::CreditBeforeVat, CDocumentTotals::ChargeBeforeVat } },
+    };
+    const QString made = QStringLiteral("800.00/136.00/936.00 200.00/34.00/234.00 4.00");
+    const QString retotalled = QStringLiteral("840.00/142.80/982.80 210.00/35.70/245.70 4.00");
+    for (const bool receipt : { false, true }) {
+        const QString source = receipt ? QStringLiteral("TblInvoice") : QStringLiteral("TblInvoiceDeal");
+        const QString target = receipt ? QStringLiteral("TblInvoiceRec") : QStringLiteral("TblInvoice");
+        for (const auto& pair : pairs) {
+            for (const bool ascending : { false, true }) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, %3")
+                                 .arg(target, QLatin1String(pair.name), ascending ? "ascending" : "descending")
+                                 .toStdString());
+                for (const char* table : { "TblInvoiceDeal", "TblInvoiceDealWork", "TblInvoice", "TblInvoiceWork",
+                         "TblInvoiceRec", "TblInvoiceRecWork", "TblWork" })
+                    Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+                long works[2] = {};
+                for (int i = 0; i < 2; ++i) {
+                    works[i] = AddWorkOf(100);
+                    Link(source + QStringLiteral("Work"), AddDollarDocumentWithExtra(source, pair.kinds[i]), works[i]);
+                }
+                auto mark = [ascending](CDocumentListDlg& d, int button) {
+                    if (ascending)
+                        d.ClickHeader(IDC_LIST_ROWS, 5);
+                    d.SelectRow(IDC_LIST_ROWS, 0);
+                    d.SelectRow(IDC_LIST_ROWS, 1, true);
+                    d.Click(button);
+                    return d.Click(IDCANCEL);
+                };
+                if (receipt) {
+                    AnswerMessage(QStringLiteral("האם ליצור קבלה לחשבוניות המסומנות?"));
+                    driver.Answer<CInvoiceRecDlg>([](CInvoiceRecDlg& d) {
+                        EXPECT_EQ(d.Text(IDC_DOC_TOTAL), QStringLiteral("234.00"));
+                        return Close(d, IDCANCEL);
+                    });
+                    driver.Answer<CInvoiceListDlg>(
+                        [&](CInvoiceListDlg& d) { return mark(d, IDC_INVOICES_RECEIPT_FROM_TAX); });
+                    CInvoiceListDlg list;
+                    list.DoModal();
+                } else {
+                    // Opened and saved as made: its amounts stand.
+                    AnswerMessage(QStringLiteral("האם ליצור חשבונית מס חדשה?"));
+                    AnswerMessage(kRateQuestion, IDCANCEL);
+                    driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) {
+                        EXPECT_EQ(d.Text(IDC_DOC_TOTAL), QStringLiteral("234.00"));
+                        return d.Click(IDC_DOC_SAVE);
+                    });
+                    SetIni(QStringLiteral("WorkInvoice"), 1);
+                    driver.Answer<CInvoiceDealListDlg>(
+                        [&](CInvoiceDealListDlg& d) { return mark(d, IDC_INVOICES_FROM_DEALS); });
+                    CInvoiceDealListDlg list;
+                    list.DoModal();
+                }
+                ASSERT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM ") + target).toInt(), 1);
+                EXPECT_EQ(Amounts(target, QStringLiteral("1 = 1")), made);
+
+                ChangeWork(works[0], QStringLiteral("110"));
+                EXPECT_EQ(Scalar(QStringLiteral("SELECT printf('%.2f', sum(Invoice_WithVat_Curr2)) FROM ") + source)
+                              .toString(),
+                    QStringLiteral("245.70"));
+                EXPECT_EQ(Amounts(target, QStringLiteral("1 = 1")), retotalled);
+                driver.ClearScripts();
+                driver.ClearLog();
+            }
+        }
+    }
+}
+
+// Extras on both sides of the VAT cannot be one extra sum: the follow-up is refused with a message that
+// says why, and nothing is written.
+TEST_F(ForeignCurrencyDocumentTest, AFollowUpOfExtrasBeforeAndAfterVatIsRefused)
+{
+    const long charge = AddDollarDocumentWithExtra(QStringLiteral("TblInvoiceDeal"), CDocumentTotals::ChargeBeforeVat);
+    const long credit = AddDollarDocumentWithExtra(QStringLiteral("TblInvoiceDeal"), CDocumentTotals::CreditWithVat);
+    const QString message = QStringLiteral(
+        "לא ניתן להפיק חשבונית מס מהמסמכים המסומנים: בחלקם סכום נוסף לפני מע''מ ובחלקם סכום נוסף אחרי מע''מ");
+    AnswerMessage(message);
+    EXPECT_EQ(CFollowUpDocuments::CreateFromDeals(
+                  DocumentListKind::Tax(), QStringLiteral("%1,%2").arg(credit).arg(charge), false),
+        0);
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoice")).toInt(), 0);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT count(*) FROM TblInvoiceDeal WHERE Invoice_TaxInvoiceCode <> 0")).toInt(), 0);
 }
