@@ -8,12 +8,12 @@ void RecordVersion::AddRow(const QString& table, const QString& keyColumn, qint6
 {
     m_parts.append({ QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + keyColumn
             + QStringLiteral(" = ") + LongToText(key),
-        ignored, true, {} });
+        ignored, true, {}, {} });
 }
 
 void RecordVersion::AddRows(const QString& sql)
 {
-    m_parts.append({ sql, {}, false, {} });
+    m_parts.append({ sql, {}, false, {}, {} });
 }
 
 bool RecordVersion::readRows(

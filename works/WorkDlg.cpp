@@ -15,6 +15,7 @@
 #include "works/DocumentOpener.h"
 #include "works/PricingFields.h"
 #include "works/WorkFilesDlg.h"
+#include "works/WorkStore.h"
 
 namespace {
 bool& printingAvailable()
