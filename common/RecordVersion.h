@@ -45,9 +45,10 @@ public:
     // Runs a step of the dialog's own that may write the record: a dialog or an action opened from it (a
     // follow-up document, a print, the customer of a contact). What the step writes is the dialog's own, so
     // that only another program's change refuses the save: when the record still read as read just before
-    // the step, the version becomes what it reads after it, and take is told what changed, so that the dialog shows (and saves) the new values. When another program had changed the
-    // record before the step, the version stays as it was and the save is refused as before. A version never
-    // read runs the step alone. A read that fails (its message shown) leaves the version as it was.
+    // the step, the version becomes what it reads after it, and take is told what changed, so that the
+    // dialog shows (and saves) the new values. When another program had changed the record before the step,
+    // the version stays as it was and the save is refused as before. A version never read runs the step
+    // alone. A read that fails (its message shown) leaves the version as it was.
     void RunOwnStep(const std::function<void()>& step, const OwnWrites& take = {});
 
     // The message of a record found changed.

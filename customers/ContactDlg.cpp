@@ -243,11 +243,11 @@ void CContactDlg::OnOpenCustomer()
 
 bool CContactDlg::TakeOwnWrites(const QVariantHash& changed)
 {
-    const std::pair<const char*, int> texts[] = { { "Contact_Address", IDC_CONTACT_ADDRESS },
-        { "Contact_Address2", IDC_CONTACT_ADDRESS2 }, { "Contact_Phone", IDC_CONTACT_PHONE },
-        { "Contact_Name", IDC_CONTACT_NAME }, { "Contact_Mobile", IDC_CONTACT_MOBILE },
-        { "Contact_Email", IDC_CONTACT_EMAIL }, { "Contact_Position", IDC_CONTACT_POSITION },
-        { "Contact_Comment", IDC_CONTACT_COMMENT } };
+    const std::pair<const char*, int> texts[]
+        = { { "Contact_Address", IDC_CONTACT_ADDRESS }, { "Contact_Address2", IDC_CONTACT_ADDRESS2 },
+              { "Contact_Phone", IDC_CONTACT_PHONE }, { "Contact_Name", IDC_CONTACT_NAME },
+              { "Contact_Mobile", IDC_CONTACT_MOBILE }, { "Contact_Email", IDC_CONTACT_EMAIL },
+              { "Contact_Position", IDC_CONTACT_POSITION }, { "Contact_Comment", IDC_CONTACT_COMMENT } };
     int taken = 0;
     for (const auto& [column, id] : texts)
         if (const auto text = changed.constFind(QLatin1String(column)); text != changed.constEnd()) {

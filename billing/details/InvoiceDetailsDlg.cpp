@@ -505,10 +505,10 @@ void CInvoiceDetailsDlg::ShowWork(long workCode, int row)
     bool shown = false;
     m_version.RunOwnStep([&] { shown = DocumentWorks::Show(workCode); },
         [this](const QVariantHash& changed) {
-            static const QStringList amounts = { QStringLiteral("Invoice_FinalCost_Curr1"),
-                QStringLiteral("Invoice_Vat"), QStringLiteral("Invoice_WithVat"),
-                QStringLiteral("Invoice_FinalCost_Curr2"), QStringLiteral("Invoice_Vat_Curr2"),
-                QStringLiteral("Invoice_WithVat_Curr2") };
+            static const QStringList amounts
+                = { QStringLiteral("Invoice_FinalCost_Curr1"), QStringLiteral("Invoice_Vat"),
+                      QStringLiteral("Invoice_WithVat"), QStringLiteral("Invoice_FinalCost_Curr2"),
+                      QStringLiteral("Invoice_Vat_Curr2"), QStringLiteral("Invoice_WithVat_Curr2") };
             for (auto it = changed.constBegin(); it != changed.constEnd(); ++it)
                 if (m_nPrinted != 0 || !amounts.contains(it.key(), Qt::CaseInsensitive))
                     return false;

@@ -241,8 +241,10 @@ TEST_F(StaleRecordSaveTest, AWorkFormSavesAfterItsOwnDocumentStepsAndAnotherPcsP
         });
         EXPECT_FALSE(Messages().contains(RecordVersion::ChangedText())) << Messages().join(u'|').toStdString();
         EXPECT_EQ(Scalar(QStringLiteral("SELECT Work_Desc FROM TblWork")).toString(), QStringLiteral("חוזה שכירות"));
-        EXPECT_EQ(Scalar(QStringLiteral("SELECT Work_VATValue FROM TblWork")).toDouble(), step == Step::Receipt ? 0 : 17);
-        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoiceRecWork")).toInt(), step == Step::Receipt ? 1 : 0);
+        EXPECT_EQ(
+            Scalar(QStringLiteral("SELECT Work_VATValue FROM TblWork")).toDouble(), step == Step::Receipt ? 0 : 17);
+        EXPECT_EQ(
+            Scalar(QStringLiteral("SELECT count(*) FROM TblInvoiceRecWork")).toInt(), step == Step::Receipt ? 1 : 0);
     }
 }
 
