@@ -188,8 +188,9 @@ TEST_F(QuoteRecordsTest, CancelledOrFailedNewCustomerLeavesNothingBehind)
         AnswerNewTariff();
         NewQuote([&c](CQuoteDlg& d) {
             TypeNewCustomer(d);
-            if (c.failContact)
+            if (c.failContact) {
                 EXPECT_EQ(d.Click(IDC_DETAILS_SAVE), 0); // the form stays open
+            }
             return d.Click(IDCANCEL);
         });
         EXPECT_EQ(Scalar("SELECT count(*) FROM TblCustomer").toInt(), 1) << c.name;
