@@ -121,6 +121,15 @@ int CMenuButton::AddItem(const QString& text)
     return position;
 }
 
+void CMenuButton::ResetContent()
+{
+    m_items.clear();
+    m_curSel = -1;
+    SetWindowText(QString());
+    if (QWidget* widget = GetSafeHwnd())
+        widget->update();
+}
+
 void CMenuButton::SetCurSel(int position)
 {
     if (position < 0 || position >= m_items.size() || m_items[position].isEmpty())

@@ -28,6 +28,8 @@ public:
     // Appends an item; the first one also becomes the caption and the current selection, and turns
     // the arrow area on. Returns the item's position.
     int AddItem(const QString& text);
+    // Removes every item: the button is a plain button again, without a caption, until items are added.
+    void ResetContent();
     // The current selection's position; -1 before any item.
     int GetCurSel() const { return m_curSel; }
     // Makes the item at that position the caption and the checked item, when it exists and has a

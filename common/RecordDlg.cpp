@@ -23,6 +23,11 @@ bool CRecordDlg::OnInitDialog()
     return true;
 }
 
+void CRecordDlg::RunOwnStep(const std::function<void()>& step)
+{
+    m_version.RunOwnStep(step, [this](const QVariantHash& changed) { return TakeOwnWrites(changed); });
+}
+
 bool CRecordDlg::CheckRequired(const QList<RequiredField>& fields)
 {
     for (const RequiredField& field : fields) {

@@ -15,6 +15,10 @@ public:
     // What the list read of the record when it loaded it; the list's save checks it in its transaction.
     RecordVersion m_version;
 
+    // Runs a dialog or an action opened from this one that may write its record (see
+    // RecordVersion::RunOwnStep): what it writes is this dialog's own, and TakeOwnWrites shows it.
+    void RunOwnStep(const std::function<void()>& step);
+
 protected:
     explicit CRecordDlg(int templateId);
 
@@ -39,6 +43,12 @@ protected:
     // read), the dialog stays open and m_bDelete is cleared again, so that the next Save saves; a
     // dialog that sets flags of its own before ending clears them the same way when this is false.
     bool EndThroughOK();
+
+    // After a step of the dialog's own changed its record: the record row's columns that changed, with their
+    // new values (empty when only rows that hang on it changed). The dialog shows the new values, so that its
+    // save keeps what the step wrote, and returns true; false when it cannot take one of them (the save is
+    // then refused). The dialog alone takes no column.
+    virtual bool TakeOwnWrites(const QVariantHash& changedColumns) { return changedColumns.isEmpty(); }
 
     // The dialog's picture buttons; a derived dialog adds them in its constructor.
     CImageButtonSet m_buttons;

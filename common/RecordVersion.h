@@ -3,7 +3,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantHash>
 #include <QVariantList>
+
+#include <functional>
 
 class CADORecordset;
 class DbOperation;
@@ -34,6 +37,20 @@ public:
     // row another program deleted passes: the save finds no row to write and says so, as it always has.
     bool StillAsRead(DbOperation& db) const;
 
+    // Told after a step of the dialog's own changed what the version covers: the record row's columns that
+    // changed, with their new values (empty when only the rows that hang on it changed). It returns whether
+    // the dialog took every one of them; when it could not, the version stays as it was, so that the save
+    // is refused rather than writing the dialog's older values over what the step wrote.
+    using OwnWrites = std::function<bool(const QVariantHash& changedColumns)>;
+    // Runs a step of the dialog's own that may write the record: a dialog or an action opened from it (a
+    // follow-up document, a print, the customer of a contact). What the step writes is the dialog's own, so
+    // that only another program's change refuses the save: when the record still read as read just before
+    // the step, the version becomes what it reads after it, and take is told what changed, so that the
+    // dialog shows (and saves) the new values. When another program had changed the record before the step,
+    // the version stays as it was and the save is refused as before. A version never read runs the step
+    // alone. A read that fails (its message shown) leaves the version as it was.
+    void RunOwnStep(const std::function<void()>& step, const OwnWrites& take = {});
+
     // The message of a record found changed.
     static QString ChangedText();
 
@@ -43,8 +60,12 @@ private:
         QStringList ignored;
         bool isRecordRow = false; // the record's own row (AddRow)
         QList<QVariantList> rows;
+        QStringList columns; // the names of the values in each row
     };
-    static bool readRows(DbOperation& db, const Part& part, QList<QVariantList>& rows, bool quiet);
+    static bool readRows(
+        DbOperation& db, const Part& part, QList<QVariantList>& rows, bool quiet, QStringList* columns = nullptr);
+    // Every part's rows as they read now; false after a failed read (its message shown).
+    bool readNow(QList<QList<QVariantList>>& now, QList<QStringList>& columns) const;
 
     QList<Part> m_parts;
     bool m_read = false;

@@ -149,21 +149,6 @@ bool CContactDlg::IsDuplicateName()
     return !rs.IsEOF();
 }
 
-bool CContactDlg::CustomerExists(DbOperation& db, long customerCode, bool& exists)
-{
-    CADORecordset rs;
-    if (!db.Query(rs,
-            QStringLiteral("SELECT Customer_Code FROM TblCustomer WHERE Customer_Code = ") + LongToText(customerCode)))
-        return false;
-    exists = !rs.IsEOF();
-    return true;
-}
-
-void CContactDlg::ShowCustomerGone()
-{
-    ShowMessage(QStringLiteral("הלקוח אינו קיים עוד במערכת."));
-}
-
 // The chosen customer was deleted while the dialog was open (through its own customer button, or by
 // another program): it leaves the combo, and the user chooses another. A failed lookup (its message
 // shown) keeps the dialog open as well, with what was typed.
@@ -172,11 +157,11 @@ bool CContactDlg::IsChosenCustomerGone()
     DbOperation db;
     db.SetTraced(false); // the details dialog's lookups stay out of the SQL trace
     bool exists = false;
-    if (!db.Open() || !CustomerExists(db, ChosenCustomerCode(), exists))
+    if (!db.Open() || !CCustomerListDlg::CustomerExists(db, ChosenCustomerCode(), exists))
         return true;
     if (exists)
         return false;
-    ShowCustomerGone();
+    CCustomerListDlg::ShowCustomerGone();
     m_comboCustomer.DeleteString(m_comboCustomer.GetCurSel());
     m_comboCustomer.SetCurSel(-1);
     GetDlgItem(IDC_CONTACT_OPEN_CUSTOMER)->EnableWindow(false);
@@ -251,6 +236,23 @@ void CContactDlg::OnCopyToOutlook()
 void CContactDlg::OnOpenCustomer()
 {
     const long code = ChosenCustomerCode();
+    // The customer's save may write its address into its contacts, this one too.
     if (code != 0)
-        CCustomerListDlg::OpenDetails(code);
+        RunOwnStep([code] { CCustomerListDlg::OpenDetails(code); });
+}
+
+bool CContactDlg::TakeOwnWrites(const QVariantHash& changed)
+{
+    const std::pair<const char*, int> texts[]
+        = { { "Contact_Address", IDC_CONTACT_ADDRESS }, { "Contact_Address2", IDC_CONTACT_ADDRESS2 },
+              { "Contact_Phone", IDC_CONTACT_PHONE }, { "Contact_Name", IDC_CONTACT_NAME },
+              { "Contact_Mobile", IDC_CONTACT_MOBILE }, { "Contact_Email", IDC_CONTACT_EMAIL },
+              { "Contact_Position", IDC_CONTACT_POSITION }, { "Contact_Comment", IDC_CONTACT_COMMENT } };
+    int taken = 0;
+    for (const auto& [column, id] : texts)
+        if (const auto text = changed.constFind(QLatin1String(column)); text != changed.constEnd()) {
+            SetDlgItemText(id, text->toString());
+            ++taken;
+        }
+    return taken == changed.size(); // a contact moved to another customer is not this dialog's to take
 }

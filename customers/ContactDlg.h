@@ -27,16 +27,11 @@ public:
     bool m_bNoCustomer = false; // in: no customer is chosen and nothing is stored
     bool m_bExportToOutlook = false; // out: export the contact once it is saved
 
-    // Whether the customer still has its row (none once deleted meanwhile); false when the lookup failed (its
-    // message shown).
-    static bool CustomerExists(DbOperation& db, long customerCode, bool& exists);
-    // Tells the user that the customer no longer exists, so no contact can be saved under it.
-    static void ShowCustomerGone();
-
 protected:
     void DeclareMessageMap() override;
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
+    bool TakeOwnWrites(const QVariantHash& changedColumns) override;
 
     void OnSave();
     void OnDelete();

@@ -5,6 +5,7 @@
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/ContactDlg.h"
+#include "customers/CustomerListDlg.h"
 #include "customers/StandardListLayout.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/Paths.h"
@@ -139,6 +140,15 @@ void CContactListDlg::EditContact(bool isNew)
             return;
         dlg.m_nCode = code;
     }
+    // The dialog saves before it closes: a save that is refused leaves it open with what was typed.
+    long code = 0;
+    dlg.SetBeforeEndOK([&] {
+        if (dlg.m_bDelete)
+            return true;
+        code = SaveContact(dlg.m_nCustomerCode, dlg.m_nCode, dlg.m_strName, dlg.m_strAddress, dlg.m_strAddress2,
+            dlg.m_strPhone, dlg.m_strComment, dlg.m_strMobile, dlg.m_strEmail, dlg.m_strPosition, dlg.m_version);
+        return code != 0;
+    });
     if (dlg.DoModal() != IDOK) {
         if (m_bAddNew)
             EndDialog(IDCANCEL);
@@ -148,10 +158,6 @@ void CContactListDlg::EditContact(bool isNew)
         DeleteContact(false);
         return;
     }
-    const long code = SaveContact(dlg.m_nCustomerCode, dlg.m_nCode, dlg.m_strName, dlg.m_strAddress, dlg.m_strAddress2,
-        dlg.m_strPhone, dlg.m_strComment, dlg.m_strMobile, dlg.m_strEmail, dlg.m_strPosition, dlg.m_version);
-    if (code == 0)
-        return;
     ShowSavedRecord(isNew, code,
         { { 1, dlg.m_strMobile }, { 2, dlg.m_strPhone }, { 3, dlg.m_strPosition }, { 4, dlg.m_strName },
             { 5, dlg.m_strCustomerName } });
@@ -195,11 +201,11 @@ long CContactListDlg::SaveContact(long customerCode, long code, const QString& n
     CADORecordset rs;
     bool customerExists = false;
     if (!db.Open() || !db.BeginTransaction() || !version.StillAsRead(db)
-        || !CContactDlg::CustomerExists(db, customerCode, customerExists))
+        || !CCustomerListDlg::CustomerExists(db, customerCode, customerExists))
         return 0;
     if (!customerExists) {
         db.Rollback();
-        CContactDlg::ShowCustomerGone();
+        CCustomerListDlg::ShowCustomerGone();
         return 0;
     }
     if (!db.OpenForSave(rs, QStringLiteral("TblContact"), QStringLiteral("Contact_Code"), code))

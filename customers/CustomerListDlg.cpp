@@ -227,15 +227,20 @@ void CCustomerListDlg::EditCustomer(bool isNew)
 
     // The price lists made for a new customer live in its dialog until the customer is saved: a
     // cancel or a failed save leaves none behind.
+    // The dialog saves before it closes: a save that is refused leaves it open with what was typed.
+    long code = 0;
+    dlg.SetBeforeEndOK([&] {
+        if (dlg.m_bDelete)
+            return true;
+        code = SaveCustomer(dlg);
+        return code != 0;
+    });
     if (dlg.DoModal() != IDOK)
         return;
     if (dlg.m_bDelete) {
         DeleteCustomer(false, dlg.m_nCode);
         return;
     }
-    const long code = SaveCustomer(dlg);
-    if (code == 0)
-        return;
     const bool newRow = isNew || FindRowByCode(code) < 0;
     QMap<int, QString> texts = { { 1, CCustomerStatus::Text(dlg.m_nStatus) }, { 4, dlg.m_strName } };
     if (newRow) {
@@ -407,6 +412,21 @@ void CCustomerListDlg::OpenDetails(long code)
     customers.m_nOpenCode = code;
     customers.m_bAddNew = false;
     customers.DoModal();
+}
+
+bool CCustomerListDlg::CustomerExists(DbOperation& db, long customerCode, bool& exists)
+{
+    CADORecordset rs;
+    if (!db.Query(rs,
+            QStringLiteral("SELECT Customer_Code FROM TblCustomer WHERE Customer_Code = ") + LongToText(customerCode)))
+        return false;
+    exists = !rs.IsEOF();
+    return true;
+}
+
+void CCustomerListDlg::ShowCustomerGone()
+{
+    ShowMessage(QStringLiteral("הלקוח אינו קיים עוד במערכת."));
 }
 
 void CCustomerListDlg::SetDocumentListOpener(DocumentListOpener opener)

@@ -6,6 +6,7 @@
 #include <functional>
 
 class CCustomerDlg;
+class DbOperation;
 
 // The customers list: the customers of one status with their numbers of open works and open tax
 // invoices. It adds, edits and deletes customers through CCustomerDlg, and opens the contacts of the
@@ -34,6 +35,13 @@ public:
     // Runs the list on one customer's details, under the wait cursor: the list closes with them (code
     // 0: the plain list). The forms that name a customer open it so.
     static void OpenDetails(long code);
+
+    // Whether the customer still has its row (none once deleted meanwhile, by another program or PC); false
+    // when the lookup failed (its message shown). The saves of records that name a customer (a contact, a
+    // work) ask it in their own transaction.
+    static bool CustomerExists(DbOperation& db, long customerCode, bool& exists);
+    // Tells the user that the customer no longer exists, so nothing can be saved under it.
+    static void ShowCustomerGone();
 
     bool FillList(const QString& statusText);
     void EditCustomer(bool isNew);

@@ -371,11 +371,14 @@ void CQuoteDlg::OnWorkButton()
 void CQuoteDlg::ShowWork()
 {
     CWaitCursor wait;
-    CWorkListDlg works;
-    works.m_nCustomerCode = m_nCustomerCode;
-    works.m_bSelectMode = false;
-    works.m_nWorkCode = m_nWorkCode;
-    works.DoModal();
+    // The work's save may link it to another quote or away from this one.
+    RunOwnStep([this] {
+        CWorkListDlg works;
+        works.m_nCustomerCode = m_nCustomerCode;
+        works.m_bSelectMode = false;
+        works.m_nWorkCode = m_nWorkCode;
+        works.DoModal();
+    });
 }
 
 void CQuoteDlg::SelectWork()
@@ -488,6 +491,8 @@ void CQuoteDlg::OnPrint()
 {
     m_bPrint = 1;
     OnSave();
+    if (!HasEnded())
+        m_bPrint = 0; // a refused save does not print at the next Save
 }
 
 void CQuoteDlg::OnCreateWork()
@@ -496,6 +501,8 @@ void CQuoteDlg::OnCreateWork()
         return;
     m_bCreateWork = 1;
     OnSave();
+    if (!HasEnded())
+        m_bCreateWork = 0; // a refused save makes no work at the next Save
 }
 
 void CQuoteDlg::OnHelp()

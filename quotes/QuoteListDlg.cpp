@@ -262,6 +262,19 @@ void CQuoteListDlg::EditQuote(bool isNew)
     dlg.m_nCharsPerSheet = int(m_nCharsPerSheet);
     dlg.m_bIsOffer = m_bIsOffer != 0 ? 1 : 0;
     dlg.SetLineTotals();
+    // The dialog saves before it closes: a save that is refused leaves it open with what was typed.
+    long code = 0;
+    dlg.SetBeforeEndOK([&] {
+        if (dlg.m_bDelete)
+            return true;
+        if (dlg.m_bCreateWork) {
+            QString name;
+            dlg.m_nStatusCode = CQuoteStore::GetClosedOfferStatus(name);
+            dlg.m_strStatusName = name;
+        }
+        code = CQuoteStore::SaveQuote(dlg);
+        return code != 0;
+    });
     const int result = dlg.DoModal();
     if (result != IDOK) {
         if (result == IDCANCEL)
@@ -274,14 +287,6 @@ void CQuoteListDlg::EditQuote(bool isNew)
         DeleteQuote(false);
         return;
     }
-    if (dlg.m_bCreateWork) {
-        QString name;
-        dlg.m_nStatusCode = CQuoteStore::GetClosedOfferStatus(name);
-        dlg.m_strStatusName = name;
-    }
-    const long code = CQuoteStore::SaveQuote(dlg);
-    if (code == 0)
-        return;
     ShowQuoteRow(isNew, dlg, code);
     if (dlg.m_bPrint && quotePrinter())
         quotePrinter()(*this, code, dlg.m_nCustomerCode, dlg.m_bAbroad, dlg.m_nQuoteNum);

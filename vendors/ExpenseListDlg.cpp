@@ -207,6 +207,14 @@ void CExpenseListDlg::EditExpense(bool isNew)
             return;
         }
     }
+    // The dialog saves before it closes: a save that is refused leaves it open with what was typed.
+    long code = 0;
+    dlg.SetBeforeEndOK([&] {
+        if (dlg.m_bDelete)
+            return true;
+        code = SaveExpense(dlg);
+        return code != 0;
+    });
     if (dlg.DoModal() != IDOK) {
         if (m_bAddNew)
             EndDialog(IDCANCEL);
@@ -216,7 +224,7 @@ void CExpenseListDlg::EditExpense(bool isNew)
         DeleteExpense(false);
         return;
     }
-    if (const long code = SaveExpense(dlg); code != 0 && (isNew || FindRowByCode(code) >= 0)) {
+    if (isNew || FindRowByCode(code) >= 0) {
         ShowSavedRecord(isNew, code,
             { { ColNet, FloatToText(dlg.m_fNet, 2) }, { ColType, dlg.m_strTypeName }, { ColDesc, dlg.m_strDesc },
                 { ColVendor, dlg.m_strVendorName }, { ColDate, listDate(dlg.m_dtDate) } });

@@ -32,10 +32,5 @@ bool CSubcontractorListDlg::RunDetails(VendorRecord& record, bool& deleteAsked)
     CSubcontractorDlg dlg;
     dlg.m_nWordsPerPage = m_nWordsPerPage;
     dlg.m_nCharsPerSheet = int(m_nCharsPerSheet);
-    dlg.SetRecord(record);
-    if (dlg.DoModal() != IDOK)
-        return false;
-    deleteAsked = dlg.m_bDelete;
-    record = dlg.Record();
-    return true;
+    return RunDialog(dlg, record, deleteAsked);
 }

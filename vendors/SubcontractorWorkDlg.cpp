@@ -450,9 +450,11 @@ void CSubcontractorWorkDlg::OnSave()
     if (GetEditFloat(IDC_SW_COMPUTED) != 0 && GetEditFloat(IDC_SW_REQUESTED) == 0
         && ShowMessage(QStringLiteral("חסר סכום מבוקש לעבודה. האם לשמור ללא סכום?"), true, true) != IDOK)
         return;
+    const bool updateSource = m_bUpdateSource;
     if (m_bUpdateSource && ShowMessage(QStringLiteral("האם לעדכן את הכמויות בעבודת המקור?"), true, true) != IDOK)
         m_bUpdateSource = false;
-    EndThroughOK();
+    if (!EndThroughOK())
+        m_bUpdateSource = updateSource; // the answer belongs to this attempt; the next Save asks again
 }
 
 void CSubcontractorWorkDlg::OnDelete()
@@ -464,12 +466,16 @@ void CSubcontractorWorkDlg::OnPrint()
 {
     m_bPrint = true;
     OnSave();
+    if (!HasEnded())
+        m_bPrint = false; // a refused save does not print at the next Save
 }
 
 void CSubcontractorWorkDlg::OnCreateExpense()
 {
     m_bCreateExpense = true;
     OnSave();
+    if (!HasEnded())
+        m_bCreateExpense = false; // a refused save makes no expense at the next Save
 }
 
 void CSubcontractorWorkDlg::OnCopyComputed()
@@ -501,17 +507,23 @@ void CSubcontractorWorkDlg::OnOpenSubcontractor()
 void CSubcontractorWorkDlg::OnOpenExpense()
 {
     CWaitCursor wait;
-    CExpenseListDlg list;
-    list.m_bAddNew = false;
-    list.m_nOpenCode = m_nExpenseCode;
-    list.DoModal();
+    // The expense's list may delete the expense, or open this work's list again.
+    RunOwnStep([this] {
+        CExpenseListDlg list;
+        list.m_bAddNew = false;
+        list.m_nOpenCode = m_nExpenseCode;
+        list.DoModal();
+    });
 }
 
 void CSubcontractorWorkDlg::OnOpenSourceWork()
 {
     CWaitCursor wait;
-    CWorkListDlg list;
-    list.m_nCustomerCode = m_nCustomerCode;
-    list.m_nWorkCode = m_nSourceWorkCode;
-    list.DoModal();
+    // The source work's form opens its subcontractor works, this one among them.
+    RunOwnStep([this] {
+        CWorkListDlg list;
+        list.m_nCustomerCode = m_nCustomerCode;
+        list.m_nWorkCode = m_nSourceWorkCode;
+        list.DoModal();
+    });
 }

@@ -373,6 +373,14 @@ void CSubcontractorWorkListDlg::EditWork(bool add)
     dlg.m_nWordsPerPage = m_nWordsPerPage;
     dlg.m_nCharsPerSheet = m_nCharsPerSheet;
     dlg.SetRowTotals();
+    // The form saves before it closes: a save that is refused leaves it open with what was typed.
+    long code = 0;
+    dlg.SetBeforeEndOK([&] {
+        if (dlg.m_bDelete)
+            return true;
+        code = SaveWork(dlg);
+        return code != 0;
+    });
     if (dlg.DoModal() != IDOK) {
         if (m_bAddNew)
             EndDialog(IDCANCEL);
@@ -382,9 +390,6 @@ void CSubcontractorWorkListDlg::EditWork(bool add)
         DeleteWork(false);
         return;
     }
-    const long code = SaveWork(dlg);
-    if (code == 0)
-        return;
     ShowWorkRow(add, dlg, code);
     if (dlg.m_bPrint && workPrinter())
         workPrinter()(*this, code, dlg.m_nNum, dlg.m_strContractorName);

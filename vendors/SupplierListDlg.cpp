@@ -23,10 +23,5 @@ QStringList CSupplierListDlg::RowTexts(const VendorRecord& r) const
 bool CSupplierListDlg::RunDetails(VendorRecord& record, bool& deleteAsked)
 {
     CSupplierDlg dlg;
-    dlg.SetRecord(record);
-    if (dlg.DoModal() != IDOK)
-        return false;
-    deleteAsked = dlg.m_bDelete;
-    record = dlg.Record();
-    return true;
+    return RunDialog(dlg, record, deleteAsked);
 }

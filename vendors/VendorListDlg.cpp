@@ -6,6 +6,7 @@
 #include "customers/StandardListLayout.h"
 #include "platform/afx/DataExchange.h"
 #include "resources/main/resource.h"
+#include "vendors/VendorDlg.h"
 
 namespace {
 const QString kActive = QStringLiteral("פעיל");
@@ -119,6 +120,7 @@ void CVendorListDlg::EditVendor(bool isNew)
             return;
     }
     bool deleteAsked = false;
+    m_nSavedCode = 0;
     if (!RunDetails(record, deleteAsked)) {
         if (m_bAddNew)
             EndDialog(IDCANCEL);
@@ -128,7 +130,7 @@ void CVendorListDlg::EditVendor(bool isNew)
         DeleteVendor(false);
         return;
     }
-    const long code = CVendorStore::Save(m_kind, record);
+    const long code = m_nSavedCode;
     if (code == 0)
         return;
     if (!isNew && FindRowByCode(code) < 0)
@@ -139,6 +141,22 @@ void CVendorListDlg::EditVendor(bool isNew)
     for (int i = 0; i < texts.size(); ++i)
         columns.insert(i + 1, texts[i]);
     ShowSavedRecord(isNew, code, columns);
+}
+
+bool CVendorListDlg::RunDialog(CVendorDlg& dlg, VendorRecord& record, bool& deleteAsked)
+{
+    dlg.SetRecord(record);
+    dlg.SetBeforeEndOK([&] {
+        if (dlg.m_bDelete)
+            return true;
+        m_nSavedCode = CVendorStore::Save(m_kind, dlg.Record());
+        return m_nSavedCode != 0;
+    });
+    if (dlg.DoModal() != IDOK)
+        return false;
+    deleteAsked = dlg.m_bDelete;
+    record = dlg.Record();
+    return true;
 }
 
 bool CVendorListDlg::DeleteVendor(bool ask)

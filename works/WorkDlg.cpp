@@ -15,6 +15,7 @@
 #include "works/DocumentOpener.h"
 #include "works/PricingFields.h"
 #include "works/WorkFilesDlg.h"
+#include "works/WorkStore.h"
 
 namespace {
 bool& printingAvailable()
@@ -203,6 +204,7 @@ void CWorkDlg::BuildIssueMenu()
     const QString texts[] = { QStringLiteral("צור חש' עסקה"), QStringLiteral("צור חש' מס"),
         secondDocIsReceipt() ? QStringLiteral("צור קבלה") : QStringLiteral("צור חש' מס/קבלה") };
     m_arrIssueTables.clear();
+    m_btnCreateDoc.ResetContent();
     int chosen = 0;
     for (int kind = 0; kind < 3; ++kind) {
         if (held[kind] != 0)
@@ -213,8 +215,7 @@ void CWorkDlg::BuildIssueMenu()
         m_arrIssueTables << QString::fromLatin1(kIssueKinds[kind].table);
     }
     m_btnCreateDoc.SetCurSel(chosen);
-    if (m_arrIssueTables.isEmpty())
-        GetDlgItem(IDC_WORK_CREATE_DOC)->EnableWindow(false);
+    GetDlgItem(IDC_WORK_CREATE_DOC)->EnableWindow(!m_arrIssueTables.isEmpty());
 }
 
 // The numbers of the documents that hold the work; the button beside each opens it.
@@ -231,21 +232,53 @@ void CWorkDlg::ShowDocumentNumbers()
         { m_nDealInvoiceCode, m_nDealNumOffset, IDC_WORK_DEAL_NUM, IDC_WORK_DEAL_OPEN },
     };
     for (const auto& document : documents) {
-        if (document.code == 0)
-            continue;
-        SetDlgItemText(document.number, LongToText(document.code + document.offset));
-        GetDlgItem(document.button)->EnableWindow(CDocumentOpener::Installed());
+        SetDlgItemText(document.number, document.code == 0 ? QString() : LongToText(document.code + document.offset));
+        GetDlgItem(document.button)->EnableWindow(document.code != 0 && CDocumentOpener::Installed());
     }
 }
 
 void CWorkDlg::OnOpenDocument(const AfxNotify& notify)
 {
-    if (notify.id == IDC_WORK_TAX_OPEN)
-        CDocumentOpener::OpenDocument(QStringLiteral("TblInvoice"), m_nTaxInvoiceCode);
-    else if (notify.id == IDC_WORK_RECEIPT_OPEN)
-        CDocumentOpener::OpenDocument(QStringLiteral("TblInvoiceRec"), m_nReceiptCode);
-    else
-        CDocumentOpener::OpenDocument(QStringLiteral("TblInvoiceDeal"), m_nDealInvoiceCode);
+    // The document's follow-ups, prints and cancels write the work: its status, its links, its VAT.
+    RunOwnStep([&] {
+        if (notify.id == IDC_WORK_TAX_OPEN)
+            CDocumentOpener::OpenDocument(QStringLiteral("TblInvoice"), m_nTaxInvoiceCode);
+        else if (notify.id == IDC_WORK_RECEIPT_OPEN)
+            CDocumentOpener::OpenDocument(QStringLiteral("TblInvoiceRec"), m_nReceiptCode);
+        else
+            CDocumentOpener::OpenDocument(QStringLiteral("TblInvoiceDeal"), m_nDealInvoiceCode);
+    });
+}
+
+bool CWorkDlg::TakeOwnWrites(const QVariantHash& changed)
+{
+    // What the documents and quotes opened from the form write of the work; any other column changed
+    // (the work edited again through them) leaves the save to be refused.
+    static const QStringList taken = { QStringLiteral("Work_StatusCode"), QStringLiteral("Work_OfferCode"),
+        QStringLiteral("Work_Desc"), QStringLiteral("Work_Comment") };
+    for (auto it = changed.constBegin(); it != changed.constEnd(); ++it)
+        if (!taken.contains(it.key(), Qt::CaseInsensitive))
+            return false;
+    // The documents that hold the work, as the step left them.
+    if (!CWorkStore::ReadDocumentLinks(m_nWorkCode, m_nTaxInvoiceCode, m_nReceiptCode, m_nDealInvoiceCode))
+        return false;
+    ShowDocumentNumbers();
+    BuildIssueMenu();
+    if (const auto status = changed.constFind(QStringLiteral("Work_StatusCode")); status != changed.constEnd()) {
+        m_nStatusCode = long(status->toLongLong());
+        m_comboStatus.SelectItemData(m_nStatusCode);
+    }
+    if (const auto quote = changed.constFind(QStringLiteral("Work_OfferCode")); quote != changed.constEnd()) {
+        m_nOfferCode = long(quote->toLongLong());
+        m_strOfferNum = m_nOfferCode == 0 ? QString() : CWorkStore::GetWorkNum(m_nOfferCode);
+        SetDlgItemText(IDC_WORK_QUOTE_NUM, m_strOfferNum);
+    }
+    const std::pair<const char*, int> texts[]
+        = { { "Work_Desc", IDC_WORK_DESC }, { "Work_Comment", IDC_WORK_COMMENT } };
+    for (const auto& [column, id] : texts)
+        if (const auto text = changed.constFind(QLatin1String(column)); text != changed.constEnd())
+            SetDlgItemText(id, text->toString());
+    return true;
 }
 
 void CWorkDlg::FillCombos()
@@ -425,6 +458,13 @@ void CWorkDlg::OnSave()
     if (!UpdateData(true))
         return;
     EndDialog(IDOK);
+    // A save that was refused forgets what this attempt asked for: a later Save does not print, open
+    // the subcontractor works or make a document by surprise.
+    if (!HasEnded()) {
+        m_bPrintOrder = 0;
+        m_bOpenSubcontractorWorks = 0;
+        m_nIssueDocType = -1;
+    }
 }
 
 void CWorkDlg::OnDelete()
@@ -511,14 +551,18 @@ void CWorkDlg::ShowQuote()
     if (!quoteLinks().show)
         return;
     CWaitCursor wait;
-    quoteLinks().show(m_nCustomerCode, m_nOfferCode);
+    // The quote's save links works to it or unlinks them.
+    RunOwnStep([&] { quoteLinks().show(m_nCustomerCode, m_nOfferCode); });
 }
 
 void CWorkDlg::LoadQuote()
 {
     long code = 0;
     QString num;
-    if (!quoteLinks().pick || !quoteLinks().pick(m_nCustomerCode, code, num) || code == 0)
+    bool picked = false;
+    // A quote saved from the list that picks it may link this work to it.
+    RunOwnStep([&] { picked = quoteLinks().pick && quoteLinks().pick(m_nCustomerCode, code, num); });
+    if (!picked || code == 0)
         return;
     m_nOfferCode = code;
     m_strOfferNum = num;

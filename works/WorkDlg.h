@@ -110,6 +110,7 @@ protected:
     void ReadQuoteValues();
     void OnSelchangeTab();
     int CostingTab() override { return m_nShownTab; }
+    bool TakeOwnWrites(const QVariantHash& changedColumns) override;
 
 public:
     // Costing

@@ -515,6 +515,17 @@ void CWorkListDlg::EditWorkCode(long code)
         dlg.m_nWorkNum = CWorkStore::GetNextWorkNum();
     }
     dlg.SetLineTotals();
+    // The form saves before it closes: a save that is refused leaves it open with what was typed.
+    long saved = 0;
+    dlg.SetBeforeEndOK([&] {
+        if (dlg.m_bCancelWork)
+            return true;
+        // A new work takes today's VAT percent and its currency's rate; an edited one only when its
+        // requested amount changes (the store decides).
+        saved = CWorkStore::SaveWork(
+            dlg, CWorkStore::GetVatPercent(), CWorkStore::GetWorkCurrencyRate(dlg.m_nCurrencyCode));
+        return saved != 0;
+    });
     if (dlg.DoModal() != IDOK) {
         if (m_bAddOnOpen)
             EndDialog(IDCANCEL);
@@ -525,12 +536,6 @@ void CWorkListDlg::EditWorkCode(long code)
         CancelWorks({ dlg.m_nWorkCode });
         return;
     }
-    // A new work takes today's VAT percent and its currency's rate; an edited one only when its
-    // requested amount changes (the store decides).
-    const long saved
-        = CWorkStore::SaveWork(dlg, CWorkStore::GetVatPercent(), CWorkStore::GetWorkCurrencyRate(dlg.m_nCurrencyCode));
-    if (saved == 0)
-        return;
     ShowWorkRow(isNew, dlg, saved);
 
     if (dlg.m_bOpenSubcontractorWorks && subcontractorWorksOpener())

@@ -3,6 +3,7 @@
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
+#include "customers/CustomerListDlg.h"
 #include "platform/afx/Resources.h"
 #include "resources/main/resource.h"
 #include "works/DocumentRetotal.h"
@@ -193,7 +194,10 @@ bool CWorkStore::LoadWork(long code, CWorkDlg& dlg)
     DbOperation db;
     CADORecordset rs;
     const QString n = LongToText(code);
-    dlg.m_version.AddRow(QStringLiteral("TblWork"), QStringLiteral("Work_Code"), code);
+    // A print of a document that holds the work writes the work's VAT percent and rate (on this PC or
+    // another): the form neither shows nor saves them over another's.
+    dlg.m_version.AddRow(QStringLiteral("TblWork"), QStringLiteral("Work_Code"), code,
+        { QStringLiteral("Work_VATValue"), QStringLiteral("Work_CurrencyValue") });
     // The documents that hold the work decide what the form lets the user do with it.
     dlg.m_version.AddRows(
         QStringLiteral("SELECT 1, InvoiceWork_InvoiceCode FROM TblInvoiceWork WHERE InvoiceWork_WorkCode = ") + n
@@ -255,12 +259,41 @@ bool CWorkStore::LoadWork(long code, CWorkDlg& dlg)
     return true;
 }
 
+bool CWorkStore::ReadDocumentLinks(long workCode, long& taxInvoice, long& receipt, long& dealInvoice)
+{
+    DbOperation db;
+    db.SetTraced(false); // the form's lookups stay out of the SQL trace
+    CADORecordset rs;
+    const QString n = LongToText(workCode);
+    if (!db.Open()
+        || !db.Query(rs,
+            QStringLiteral("SELECT (SELECT max(InvoiceWork_InvoiceCode) FROM TblInvoiceWork WHERE InvoiceWork_WorkCode "
+                           "= %1), (SELECT max(InvoiceWork_InvoiceCode) FROM TblInvoiceRecWork WHERE "
+                           "InvoiceWork_WorkCode = %1), (SELECT max(InvoiceWork_InvoiceCode) FROM TblInvoiceDealWork "
+                           "WHERE InvoiceWork_WorkCode = %1)")
+                .arg(n)))
+        return false;
+    taxInvoice = long(rs.GetFieldValue(0).toLongLong());
+    receipt = long(rs.GetFieldValue(1).toLongLong());
+    dealInvoice = long(rs.GetFieldValue(2).toLongLong());
+    return true;
+}
+
 long CWorkStore::SaveWork(CWorkDlg& dlg, double vatPercent, double rate)
 {
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open() || !db.BeginTransaction() || !dlg.m_version.StillAsRead(db))
+    bool customerExists = false;
+    // The customer is looked up in the save's transaction: a work saved under a customer that another
+    // program has just deleted could never be opened again.
+    if (!db.Open() || !db.BeginTransaction() || !dlg.m_version.StillAsRead(db)
+        || !CCustomerListDlg::CustomerExists(db, dlg.m_nCustomerCode, customerExists))
         return 0;
+    if (!customerExists) {
+        db.Rollback();
+        CCustomerListDlg::ShowCustomerGone();
+        return 0;
+    }
     const long number = GetFreeWorkNum(db, dlg.m_nWorkNum, dlg.m_nWorkCode);
     if (!db.OpenForSave(rs, QStringLiteral("TblWork"), QStringLiteral("Work_Code"), dlg.m_nWorkCode))
         return 0;

@@ -48,11 +48,15 @@ public:
     // Reads the work into the form's members; false after a database failure. A code that no row
     // has leaves the members as they were.
     static bool LoadWork(long code, CWorkDlg& dlg);
+    // The documents that hold the work now (0 for a kind none holds); false after a database failure (shown),
+    // which leaves the codes as they were.
+    static bool ReadDocumentLinks(long workCode, long& taxInvoice, long& receipt, long& dealInvoice);
     // Writes the form's members: a new work (code 0) gets the next free number, the VAT percent and
     // the rate given; an edited one keeps its stored VAT percent and rate unless its requested amount
     // changed, which also re-totals the unprinted documents that hold it. The customers whose count of
-    // open works may have changed are recounted. Returns the code (0 after a failure, shown) and puts
-    // the stored number into the form.
+    // open works may have changed are recounted. A work whose customer no longer exists (deleted by
+    // another program meanwhile) is not written, and the user is told. Returns the code (0 after a failure
+    // or a refusal, shown) and puts the stored number into the form.
     static long SaveWork(CWorkDlg& dlg, double vatPercent, double rate);
 
     // Cancels the works (gives them the status "מבוטל") unless any is linked to a document.

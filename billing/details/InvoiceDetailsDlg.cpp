@@ -499,7 +499,24 @@ void CInvoiceDetailsDlg::OnShowWork()
 
 void CInvoiceDetailsDlg::ShowWork(long workCode, int row)
 {
-    if (!DocumentWorks::ListAvailable() || !DocumentWorks::Show(workCode))
+    if (!DocumentWorks::ListAvailable())
+        return;
+    // The work's save re-totals an unprinted document that holds it: the amounts it writes are the ones
+    // the dialog computes again from its works below. A printed document keeps its totals, so any change
+    // of its row leaves its save to be refused.
+    bool shown = false;
+    m_version.RunOwnStep([&] { shown = DocumentWorks::Show(workCode); },
+        [this](const QVariantHash& changed) {
+            static const QStringList amounts
+                = { QStringLiteral("Invoice_FinalCost_Curr1"), QStringLiteral("Invoice_Vat"),
+                      QStringLiteral("Invoice_WithVat"), QStringLiteral("Invoice_FinalCost_Curr2"),
+                      QStringLiteral("Invoice_Vat_Curr2"), QStringLiteral("Invoice_WithVat_Curr2") };
+            for (auto it = changed.constBegin(); it != changed.constEnd(); ++it)
+                if (m_nPrinted != 0 || !amounts.contains(it.key(), Qt::CaseInsensitive))
+                    return false;
+            return true;
+        });
+    if (!shown)
         return;
     FillWorks(LongToText(workCode), row);
     // A printed document keeps the totals it was printed with.

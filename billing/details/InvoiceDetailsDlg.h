@@ -10,6 +10,7 @@
 #include "common/DocumentTotals.h"
 #include "common/ImageButtonSet.h"
 #include "common/NumericEdit.h"
+#include "common/RecordVersion.h"
 #include "platform/afx/ComboBox.h"
 #include "platform/afx/DateTimeCtrl.h"
 #include "platform/afx/Dialog.h"
@@ -46,6 +47,10 @@ public:
     static void SetPrintingAvailable(bool available);
 
     const InvoiceKind& Kind() const { return m_kind; }
+
+    // What the list read of the stored document; its save checks it. A work opened from the dialog
+    // may re-total the document: that write is the dialog's own (RecordVersion::RunOwnStep).
+    RecordVersion m_version;
 
     // The record (in: set by the list before the run; out: read after IDOK)
     bool m_bNew = false;

@@ -66,6 +66,7 @@ QString dateText(const QDateTime& date)
 // The record members go into the dialog and come back out under the same names.
 void toDialog(const InvoiceRecord& r, CInvoiceDetailsDlg& d)
 {
+    d.m_version = r.version;
     d.m_nCustomerCode = r.customerCode;
     d.m_strSubject = r.subject;
     if (r.issue.isValid()) // a new document keeps the dialog's dates (today)
@@ -458,44 +459,47 @@ void CDocumentListDlg::OpenDetails(bool add)
     toDialog(record, *dlg);
     SetKindMembers(*dlg, record);
 
+    // The dialog saves before it closes: a save that is refused leaves it open with what was typed (and the
+    // payments its run entered, which belong to it until it closes).
+    bool cancel = false;
+    bool lockWhenPrinted = false;
+    long code = 0;
+    dlg->SetBeforeEndOK([&] {
+        cancel = dlg->m_bCancelled != 0;
+        if (cancel) {
+            const long cancelled = CInvoiceStore::GetCancelledStatusCode();
+            if (cancelled != 0 || !Kind().IsTax()) {
+                dlg->m_nStatusCode = int(cancelled);
+                dlg->m_strStatusName = CancelledName();
+            } else {
+                cancel = false;
+            }
+            // A cancelled document is never printed as an original.
+            if (dlg->m_nPrintMode == 1)
+                dlg->m_nPrintMode = 0;
+        } else {
+            AdjustStatusBeforeSave(*dlg);
+        }
+        InvoiceRecord saved = fromDialog(*dlg);
+        saved.version = dlg->m_version;
+        // A document opened cancelled shows closed, as a printed one does; that is no print of it.
+        if (dlg->CancelledAtOpen())
+            saved.printed = record.printed;
+        ReadKindMembers(*dlg, saved);
+        saved.printingOriginal = dlg->m_nPrintMode == 1;
+        // An original is locked as printed only once it has printed: the print hand-off marks it then, and a
+        // print that fails leaves it as it was.
+        lockWhenPrinted = saved.printingOriginal && saved.printed != 0 && record.printed == 0 && printer();
+        if (lockWhenPrinted)
+            saved.printed = 0;
+        code = m_store.SaveInvoice(saved, add, cancel);
+        return code != 0;
+    });
     if (dlg->DoModal() != IDOK) {
         ReadKindMembers(*dlg, record);
         CProvisionalPayments::Discard(record.provisionalKey);
         if (m_bAddNew)
             EndDialog(IDCANCEL);
-        return;
-    }
-    bool cancel = dlg->m_bCancelled != 0;
-    if (cancel) {
-        const long cancelled = CInvoiceStore::GetCancelledStatusCode();
-        if (cancelled != 0 || !Kind().IsTax()) {
-            dlg->m_nStatusCode = int(cancelled);
-            dlg->m_strStatusName = CancelledName();
-        } else {
-            cancel = false;
-        }
-        // A cancelled document is never printed as an original.
-        if (dlg->m_nPrintMode == 1)
-            dlg->m_nPrintMode = 0;
-    } else {
-        AdjustStatusBeforeSave(*dlg);
-    }
-    InvoiceRecord saved = fromDialog(*dlg);
-    saved.version = record.version;
-    // A document opened cancelled shows closed, as a printed one does; that is no print of it.
-    if (dlg->CancelledAtOpen())
-        saved.printed = record.printed;
-    ReadKindMembers(*dlg, saved);
-    saved.printingOriginal = dlg->m_nPrintMode == 1;
-    // An original is locked as printed only once it has printed: the print hand-off marks it then, and a
-    // print that fails leaves it as it was.
-    const bool lockWhenPrinted = saved.printingOriginal && saved.printed != 0 && record.printed == 0 && printer();
-    if (lockWhenPrinted)
-        saved.printed = 0;
-    const long code = m_store.SaveInvoice(saved, add, cancel);
-    if (code == 0) {
-        // The receipt was not saved: the payments its run entered belong to nothing.
-        CProvisionalPayments::Discard(saved.provisionalKey);
         return;
     }
     showSavedRow(add, code, *dlg);

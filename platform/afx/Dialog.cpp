@@ -585,6 +585,15 @@ void CDialog::AttachControl(CWnd& wrapper, int id)
 
 void CDialog::EndDialog(int result)
 {
+    if (result == IDOK && m_beforeEndOK && !m_ended) {
+        if (m_inBeforeEndOK)
+            return;
+        m_inBeforeEndOK = true;
+        const bool go = m_beforeEndOK();
+        m_inBeforeEndOK = false;
+        if (!go)
+            return;
+    }
     m_nModalResult = result;
     m_ended = true;
     if (m_dialog && m_dialog->isVisible())

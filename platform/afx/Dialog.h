@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class CDataExchange;
@@ -22,6 +23,10 @@ public:
 
     int DoModal();
     void EndDialog(int result);
+    // A step that runs when the dialog is about to end with IDOK, after the dialog's own handling (its data
+    // exchange included): the caller's save. When it returns false the dialog does not end and stays as it
+    // stands, with everything typed into it.
+    void SetBeforeEndOK(std::function<bool()> step) { m_beforeEndOK = std::move(step); }
     bool IsRunning() const { return m_running; }
     bool HasEnded() const { return m_ended; }
     int ModalResult() const { return m_nModalResult; }
@@ -114,6 +119,8 @@ private:
     QPointer<QWidget> m_focusDefault;
     QPointer<QWidget> m_lentDefault;
     CWnd m_nullWnd;
+    std::function<bool()> m_beforeEndOK;
+    bool m_inBeforeEndOK = false;
     bool m_running = false;
     bool m_ended = false;
     int m_nModalResult = -1;

@@ -168,7 +168,10 @@ TEST_F(ContactsTest, AContactChangedMeanwhileIsNotSavedOver)
     driver.Answer<CContactDlg>([this](CContactDlg& d) {
         Exec(QStringLiteral("UPDATE TblContact SET Contact_Mobile = '050-1234567'"));
         d.Type(IDC_CONTACT_NAME, QStringLiteral("רון לוי"));
-        return d.Click(IDC_DETAILS_SAVE);
+        // Refused: the dialog stays open with what was typed.
+        EXPECT_EQ(d.Click(IDC_DETAILS_SAVE), 0);
+        EXPECT_EQ(d.Text(IDC_CONTACT_NAME), QStringLiteral("רון לוי"));
+        return d.Click(IDCANCEL);
     });
     RunList([](CContactListDlg& d) {
         d.Click(IDC_LIST_EDIT);
@@ -177,6 +180,42 @@ TEST_F(ContactsTest, AContactChangedMeanwhileIsNotSavedOver)
     EXPECT_EQ(Messages(), QStringList { RecordVersion::ChangedText() });
     EXPECT_EQ(Scalar("SELECT Contact_Name || '/' || Contact_Mobile FROM TblContact").toString(),
         QStringLiteral("רון/050-1234567"));
+}
+
+// The customer opened from the contact gets a new address, and the user agrees to give it to the contacts:
+// that write is the contact dialog's own. It shows the new address and saves it with the e-mail typed before
+// or after, with no refusal.
+TEST_F(ContactsTest, TheCustomersAddressGivenFromTheContactIsTheDialogsOwn)
+{
+    AddContact(AddCustomer(QStringLiteral("לקוח")), QStringLiteral("רון"));
+    for (const bool typedBefore : { true, false }) {
+        SCOPED_TRACE(typedBefore);
+        const QString email = typedBefore ? QStringLiteral("ron@example.com") : QStringLiteral("ron@example.org");
+        const QString address = typedBefore ? QStringLiteral("רח' האגס 3") : QStringLiteral("רח' התאנה 5");
+        driver.ClearLog();
+        driver.Answer<CCustomerDlg>([&](CCustomerDlg& d) {
+            d.Type(IDC_CUST_ADDRESS, address);
+            return d.Click(IDC_DETAILS_SAVE);
+        });
+        AnswerMessage(QStringLiteral("האם לעדכן את הכתובת והטלפון באנשי הקשר?"), IDOK);
+        driver.Answer<CContactDlg>([&](CContactDlg& d) {
+            if (typedBefore)
+                d.Type(IDC_CONTACT_EMAIL, email);
+            d.Click(IDC_CONTACT_OPEN_CUSTOMER);
+            if (!typedBefore)
+                d.Type(IDC_CONTACT_EMAIL, email);
+            EXPECT_EQ(d.Text(IDC_CONTACT_ADDRESS), address);
+            EXPECT_EQ(d.Text(IDC_CONTACT_EMAIL), email);
+            return d.Click(IDC_DETAILS_SAVE);
+        });
+        RunList([](CContactListDlg& d) {
+            d.Click(IDC_LIST_EDIT);
+            return d.Click(IDCANCEL);
+        });
+        EXPECT_FALSE(Messages().contains(RecordVersion::ChangedText()));
+        EXPECT_EQ(Scalar("SELECT Contact_Email || '|' || Contact_Address FROM TblContact").toString(),
+            email + u'|' + address);
+    }
 }
 
 TEST_F(ContactsTest, ExportStartsTheHelperWithTheSavedContactsCode)

@@ -327,7 +327,8 @@ TEST_F(CustomerListTest, SavingACustomerThatAnotherProgramDeletedReportsTheFailu
     driver.Answer<CCustomerDlg>([this, code](CCustomerDlg& d) {
         Exec(QStringLiteral("DELETE FROM TblCustomer WHERE Customer_Code = %1").arg(code));
         d.Type(IDC_CUST_PHONE, QStringLiteral("03-1234567"));
-        return d.Click(IDC_DETAILS_SAVE);
+        EXPECT_EQ(d.Click(IDC_DETAILS_SAVE), 0); // the dialog stays open
+        return d.Click(IDCANCEL);
     });
     AnswerMessage(QStringLiteral("האם לעדכן את הכתובת"), IDOK);
     AnswerMessage(QStringLiteral("חלה שגיאה בפתיחה או שמירה של רשומה"), IDOK);

@@ -16,7 +16,8 @@ TEST_F(CustomersTest, EachActionOnADatabaseThatDoesNotOpenShowsOneMessage)
     AnswerMessage(openError); // its save: the name check, the save
     driver.Answer<CCustomerDlg>([](CCustomerDlg& d) {
         d.Type(IDC_CUST_NAME, QStringLiteral("חדש"));
-        return d.Click(IDC_DETAILS_SAVE);
+        EXPECT_EQ(d.Click(IDC_DETAILS_SAVE), 0); // the failed save leaves the dialog open
+        return d.Click(IDCANCEL);
     });
     AnswerMessage(QStringLiteral("האם ליצור איש קשר"), IDCANCEL);
     driver.Answer<CCustomerListDlg>([](CCustomerListDlg& d) {

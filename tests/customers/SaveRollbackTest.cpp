@@ -43,7 +43,8 @@ TEST_F(SaveRollbackTest, FailedContactsAddressUpdateKeepsTheCustomerAsItWas)
     driver.Answer<CCustomerDlg>([](CCustomerDlg& d) {
         d.Type(IDC_CUST_NAME, QStringLiteral("לקוח חדש"));
         d.Type(IDC_CUST_ADDRESS, QStringLiteral("רח' האגס 3"));
-        return d.Click(IDC_DETAILS_SAVE);
+        EXPECT_EQ(d.Click(IDC_DETAILS_SAVE), 0); // the failed save leaves the dialog open
+        return d.Click(IDCANCEL);
     });
     AnswerMessage(QStringLiteral("האם לעדכן את הכתובת והטלפון באנשי הקשר?"), IDOK);
     AnswerMessage(kRecordError);
@@ -61,7 +62,8 @@ TEST_F(SaveRollbackTest, FailedPriceListAttachStoresNoNewCustomer)
     driver.Answer<CCustomerDlg>([](CCustomerDlg& d) {
         d.Type(IDC_CUST_NAME, QStringLiteral("חדש"));
         d.Type(IDC_RATE_MISC, QStringLiteral("12.5"));
-        return d.Click(IDC_DETAILS_SAVE);
+        EXPECT_EQ(d.Click(IDC_DETAILS_SAVE), 0); // the failed save leaves the dialog open
+        return d.Click(IDCANCEL);
     });
     AnswerMessage(QStringLiteral("האם ליצור איש קשר"), IDCANCEL);
     AnswerMessage(kRecordError);

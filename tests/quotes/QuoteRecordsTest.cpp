@@ -188,7 +188,10 @@ TEST_F(QuoteRecordsTest, CancelledOrFailedNewCustomerLeavesNothingBehind)
         AnswerNewTariff();
         NewQuote([&c](CQuoteDlg& d) {
             TypeNewCustomer(d);
-            return d.Click(c.failContact ? IDC_DETAILS_SAVE : IDCANCEL);
+            if (c.failContact) {
+                EXPECT_EQ(d.Click(IDC_DETAILS_SAVE), 0); // the form stays open
+            }
+            return d.Click(IDCANCEL);
         });
         EXPECT_EQ(Scalar("SELECT count(*) FROM TblCustomer").toInt(), 1) << c.name;
         EXPECT_EQ(Scalar("SELECT count(*) FROM TblTariff").toInt(), 0) << c.name;
@@ -209,7 +212,9 @@ TEST_F(QuoteRecordsTest, AQuoteChangedMeanwhileIsNotSavedOver)
                  .arg(quote)
                  .arg(m_customer));
         d.Type(IDC_QUOTE_DESC, QStringLiteral("חוזה"));
-        return d.Click(IDC_DETAILS_SAVE);
+        EXPECT_EQ(d.Click(IDC_DETAILS_SAVE), 0);
+        EXPECT_EQ(d.Text(IDC_QUOTE_DESC), QStringLiteral("חוזה")); // the form stays open with what was typed
+        return d.Click(IDCANCEL);
     });
     RunList({}, [](CQuoteListDlg& d) {
         d.SelectRow(IDC_LIST_ROWS, 0);
@@ -229,7 +234,8 @@ TEST_F(QuoteRecordsTest, SavingAQuoteThatWasDeletedMeanwhileFailsAndWritesNothin
     AnswerMessage(QStringLiteral("חלה שגיאה בפתיחה או שמירה של רשומה"), IDOK);
     driver.Answer<CQuoteDlg>([this, quote](CQuoteDlg& d) {
         Exec(QStringLiteral("DELETE FROM TblWork WHERE Work_Code = %1").arg(quote));
-        return d.Click(IDC_DETAILS_SAVE);
+        EXPECT_EQ(d.Click(IDC_DETAILS_SAVE), 0); // the form stays open
+        return d.Click(IDCANCEL);
     });
     RunList({}, [](CQuoteListDlg& d) {
         d.SelectRow(IDC_LIST_ROWS, 0);

@@ -22,7 +22,10 @@ TEST_F(VendorsTest, ARecordChangedMeanwhileIsNotSavedOver)
         return [=, this](CDialog& d) {
             Exec(change);
             d.Type(field, text);
-            return d.Click(save);
+            // Refused: the form stays open with what was typed.
+            EXPECT_EQ(d.Click(save), 0);
+            EXPECT_EQ(d.Text(field), text);
+            return d.Click(IDCANCEL);
         };
     };
     auto editFromList = [](CDialog& d) {

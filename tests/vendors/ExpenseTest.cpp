@@ -262,7 +262,8 @@ TEST_F(ExpenseTest, SavingAnExpenseDeletedMeanwhileShowsTheRecordError)
     const long expense = AddExpense(QStringLiteral("2026-12-10"), QStringLiteral("ציוד"), 100, 17);
     driver.Answer<CExpenseDlg>([this, expense](CExpenseDlg& d) {
         Exec(QStringLiteral("DELETE FROM TblExpense WHERE Expense_Code = %1").arg(expense));
-        return d.Click(IDOK);
+        EXPECT_EQ(d.Click(IDOK), 0); // the dialog stays open
+        return d.Click(IDCANCEL);
     });
     AnswerMessage(QStringLiteral("חלה שגיאה בפתיחה או שמירה של רשומה"));
     OpenExpense(expense);

@@ -181,7 +181,8 @@ TEST_F(SubcontractorWorkTest, SavingAWorkDeletedMeanwhileShowsTheRecordError)
     const long work = AddSubWork(m_source, AddVendor(QStringLiteral("א")), 100, 0, 30);
     driver.Answer<CSubcontractorWorkDlg>([this, work](CSubcontractorWorkDlg& d) {
         Exec(QStringLiteral("DELETE FROM TblWorkCont WHERE Work_Code = %1").arg(work));
-        return d.Click(IDC_SW_SAVE);
+        EXPECT_EQ(d.Click(IDC_SW_SAVE), 0); // the dialog stays open
+        return d.Click(IDCANCEL);
     });
     AnswerMessage(QStringLiteral("חלה שגיאה בפתיחה או שמירה של רשומה"));
     RunFromSource([](CSubcontractorWorkListDlg& d) {

@@ -108,7 +108,9 @@ TEST_F(VendorListTest, SavingAVendorDeletedMeanwhileShowsTheRecordErrorAndWrites
     driver.Answer<CSubcontractorDlg>([this, code](CSubcontractorDlg& d) {
         Exec(QStringLiteral("DELETE FROM TblVendor WHERE Vendor_Code = %1").arg(code));
         d.Type(IDC_VND_NAME, QStringLiteral("יעל כהן"));
-        return d.Click(IDC_VND_SAVE);
+        EXPECT_EQ(d.Click(IDC_VND_SAVE), 0);
+        EXPECT_EQ(d.Text(IDC_VND_NAME), QStringLiteral("יעל כהן")); // the dialog stays open with what was typed
+        return d.Click(IDCANCEL);
     });
     AnswerMessage(QStringLiteral("חלה שגיאה בפתיחה או שמירה של רשומה"));
     Run<CSubcontractorListDlg>([](CSubcontractorListDlg& d) {

@@ -321,7 +321,12 @@ TEST_F(DocumentListTest, AReceiptSavedOntoAFullDiskSaysSoOnce)
                 Exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); // the save's log must grow
                 EXPECT_TRUE(disk.Fill());
             }
-            return d.Click(IDC_DOC_SAVE);
+            const int result = d.Click(IDC_DOC_SAVE);
+            if (!diskFull)
+                return result;
+            EXPECT_EQ(result, 0); // the receipt stays open with what was typed, until the user makes room
+            disk.Free();
+            return d.Click(IDCANCEL);
         });
         Run<CInvoiceRecListDlg>(
             [&](CInvoiceRecListDlg& d) {

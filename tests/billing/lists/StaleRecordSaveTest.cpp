@@ -1,4 +1,6 @@
 #include "billing/details/InvoiceDlg.h"
+#include "billing/details/InvoiceRecDlg.h"
+#include "billing/lists/DocumentLists.h"
 #include "billing/lists/InvoiceListDlg.h"
 #include "common/DbOperation.h"
 #include "common/RecordVersion.h"
@@ -62,7 +64,41 @@ protected:
         EXPECT_EQ(Contents(m_skipped), afterOtherPc);
     }
 
+    // A refused save leaves the dialog open with what was typed; the user closes it.
+    static int ExpectKeptOpen(CDialog& d, int saveId, int typedId, const QString& typed)
+    {
+        EXPECT_EQ(d.Click(saveId), 0) << "the dialog closed";
+        EXPECT_EQ(d.Text(typedId), typed);
+        return d.Click(IDCANCEL);
+    }
+
+    // A work of the customer with number 1, billed by an unprinted tax invoice of 100 + 17.
+    void AddBilledWork()
+    {
+        m_work = AddWork(m_customer);
+        Exec(QStringLiteral("UPDATE TblWork SET Work_StatusCode = 1, Work_Num = 1, Work_Desc = 'חוזה', "
+                            "Work_FinalCost = 100"));
+        m_invoice = AddDocument(QStringLiteral("TblInvoice"), m_customer, 100, 17, 117);
+        Link(QStringLiteral("TblInvoiceWork"), m_invoice, m_work);
+        CDocumentLists::InstallLinks();
+    }
+
+    // Opens the work from the works list; the form runs script, then the new description is typed and saved.
+    void EditWork(const std::function<void(CWorkDlg&)>& script)
+    {
+        driver.Answer<CWorkDlg>([&](CWorkDlg& d) {
+            script(d);
+            d.Type(IDC_WORK_DESC, QStringLiteral("חוזה שכירות"));
+            return d.Click(IDC_DETAILS_SAVE);
+        });
+        CWorkListDlg list;
+        list.m_nWorkCode = m_work;
+        list.DoModal();
+    }
+
     long m_customer = 0;
+    long m_work = 0;
+    long m_invoice = 0;
     QStringList m_skipped;
 };
 }
@@ -80,7 +116,7 @@ TEST_F(StaleRecordSaveTest, ATaxInvoiceCancelledElsewhereIsNotSavedOver)
     driver.Answer<CInvoiceDlg>([&](CInvoiceDlg& d) {
         afterOtherPc = ChangeElsewhere(other, QStringLiteral("cancel TblInvoice %1").arg(invoice), "made 1");
         d.Type(IDC_DOC_SUBJECT, QStringLiteral("נושא חדש"));
-        return d.Click(IDC_DOC_SAVE);
+        return ExpectKeptOpen(d, IDC_DOC_SAVE, IDC_DOC_SUBJECT, QStringLiteral("נושא חדש"));
     });
     AnswerMessage(RecordVersion::ChangedText());
     CInvoiceListDlg list;
@@ -106,7 +142,7 @@ TEST_F(StaleRecordSaveTest, AWorkCancelledElsewhereIsNotSavedOver)
     driver.Answer<CWorkDlg>([&](CWorkDlg& d) {
         afterOtherPc = ChangeElsewhere(other, QStringLiteral("cancelworks %1").arg(work), "made 1");
         d.Type(IDC_WORK_DESC, QStringLiteral("חוזה שכירות"));
-        return d.Click(IDC_DETAILS_SAVE);
+        return ExpectKeptOpen(d, IDC_DETAILS_SAVE, IDC_WORK_DESC, QStringLiteral("חוזה שכירות"));
     });
     AnswerMessage(RecordVersion::ChangedText());
     CWorkListDlg list;
@@ -144,6 +180,8 @@ TEST_F(StaleRecordSaveTest, ACustomerChangedElsewhereIsNotSavedOver)
         driver.Answer<CCustomerDlg>([&](CCustomerDlg& d) {
             afterOtherPc = ChangeElsewhere(other, QLatin1String(c.change), "ok");
             d.Type(IDC_CUST_NAME, QStringLiteral("אורן תרגומים בע\"מ"));
+            if (c.refused)
+                return ExpectKeptOpen(d, IDC_DETAILS_SAVE, IDC_CUST_NAME, QStringLiteral("אורן תרגומים בע\"מ"));
             return d.Click(IDC_DETAILS_SAVE);
         });
         if (c.refused)
@@ -161,4 +199,91 @@ TEST_F(StaleRecordSaveTest, ACustomerChangedElsewhereIsNotSavedOver)
                 (QVariantList { QStringLiteral("אורן תרגומים בע\"מ"), 4 }));
         }
     }
+}
+
+// What the work's form does through the documents it opens is its own: a receipt made from its tax invoice,
+// the invoice printed (which writes the work's VAT percent and rate); and another PC's print writes only
+// those two columns, which the form neither shows nor saves. The typed description is stored each time.
+TEST_F(StaleRecordSaveTest, AWorkFormSavesAfterItsOwnDocumentStepsAndAnotherPcsPrint)
+{
+    RecordPrints();
+    Exec(QStringLiteral("UPDATE TblValue SET Value_SngValue = 18 WHERE Value_Desc = 'VAT'"));
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    enum class Step { Receipt, Print, PrintElsewhere };
+    for (const Step step : { Step::Receipt, Step::Print, Step::PrintElsewhere }) {
+        SCOPED_TRACE(int(step));
+        Exec(QStringLiteral("DELETE FROM TblWork"));
+        Exec(QStringLiteral("DELETE FROM TblInvoice"));
+        Exec(QStringLiteral("DELETE FROM TblInvoiceWork"));
+        Exec(QStringLiteral("DELETE FROM TblInvoiceRec"));
+        Exec(QStringLiteral("DELETE FROM TblInvoiceRecWork"));
+        driver.ClearLog();
+        AddBilledWork();
+        if (step == Step::Receipt) {
+            driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) { return d.Click(IDC_TAX_CREATE_RECEIPT); });
+            driver.Answer<CInvoiceRecDlg>([](CInvoiceRecDlg& d) { return d.Click(IDCANCEL); });
+        } else if (step == Step::Print) {
+            driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) { return d.Click(IDC_DOC_PRINT); });
+            AnswerMessage(QStringLiteral("הדפסת החשבונית תסגור אותה"));
+        }
+        EditWork([&](CWorkDlg& d) {
+            if (step == Step::PrintElsewhere)
+                EXPECT_EQ(other.Send(QStringLiteral("UPDATE TblWork SET Work_VATValue = 17, Work_CurrencyValue = 1")),
+                    QStringLiteral("ok"));
+            else
+                d.Click(IDC_WORK_TAX_OPEN);
+            if (step == Step::Receipt) {
+                // The form shows the receipt it now has.
+                EXPECT_EQ(d.Text(IDC_WORK_RECEIPT_NUM).isEmpty(), false);
+                EXPECT_TRUE(d.IsEnabled(IDC_WORK_RECEIPT_OPEN));
+            }
+        });
+        EXPECT_FALSE(Messages().contains(RecordVersion::ChangedText())) << Messages().join(u'|').toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Work_Desc FROM TblWork")).toString(), QStringLiteral("חוזה שכירות"));
+        EXPECT_EQ(
+            Scalar(QStringLiteral("SELECT Work_VATValue FROM TblWork")).toDouble(), step == Step::Receipt ? 0 : 17);
+        EXPECT_EQ(
+            Scalar(QStringLiteral("SELECT count(*) FROM TblInvoiceRecWork")).toInt(), step == Step::Receipt ? 1 : 0);
+    }
+}
+
+// PC B changes the description the form shows while PC A has it open: A's save is refused, and its form
+// stays open with what A typed.
+TEST_F(StaleRecordSaveTest, AnotherPcsChangeOfAShownFieldIsStillRefused)
+{
+    AddBilledWork();
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    QStringList afterOtherPc;
+    driver.Answer<CWorkDlg>([&](CWorkDlg& d) {
+        afterOtherPc = ChangeElsewhere(other, QStringLiteral("UPDATE TblWork SET Work_Comment = 'דחוף'"), "ok");
+        d.Type(IDC_WORK_DESC, QStringLiteral("חוזה שכירות"));
+        return ExpectKeptOpen(d, IDC_DETAILS_SAVE, IDC_WORK_DESC, QStringLiteral("חוזה שכירות"));
+    });
+    AnswerMessage(RecordVersion::ChangedText());
+    CWorkListDlg list;
+    list.m_nWorkCode = m_work;
+    list.DoModal();
+    ExpectRefused(afterOtherPc);
+}
+
+// PC A opens a new work for a customer, PC B deletes the customer (it has no works yet), A saves: nothing is
+// stored, and one message says why; the form stays open.
+TEST_F(StaleRecordSaveTest, ANewWorkIsNotSavedForACustomerDeletedMeanwhile)
+{
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    driver.Answer<CWorkDlg>([&](CWorkDlg& d) {
+        EXPECT_EQ(other.Send(QStringLiteral("DELETE FROM TblCustomer")), QStringLiteral("ok"));
+        d.Type(IDC_WORK_DESC, QStringLiteral("חוזה"));
+        return ExpectKeptOpen(d, IDC_DETAILS_SAVE, IDC_WORK_DESC, QStringLiteral("חוזה"));
+    });
+    AnswerMessage(QStringLiteral("הלקוח אינו קיים עוד במערכת."));
+    CWorkListDlg list;
+    list.m_nCustomerCode = m_customer;
+    list.m_bAddOnOpen = true;
+    list.DoModal();
+    EXPECT_EQ(Messages(), QStringList { QStringLiteral("הלקוח אינו קיים עוד במערכת.") });
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblWork")).toInt(), 0);
 }
