@@ -8,6 +8,7 @@
 #include "resources/main/resource.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/DbClientProcess.h"
+#include "tests/support/LinkedDatabase.h"
 #include "tests/support/ListRows.h"
 
 #include <QDir>
@@ -360,4 +361,21 @@ TEST_F(CustomerImportTest, TheDatabaseNamedInTheMainProgramsProfileIsImportedInt
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Customer_Name FROM TblCustomer")).toString(), QStringLiteral("Cohen Ltd"));
     SetIni(QStringLiteral("MDBFile"), DatabasePath() + u';');
     EXPECT_EQ(CustomerCount(), 0);
+}
+
+// A sound database reached through a symbolic link (a link to the file, or the file in a linked folder) is
+// imported into as any other: nothing calls it damaged.
+TEST_F(CustomerImportTest, ADatabaseReachedThroughALinkIsImportedInto)
+{
+    const QStringList paths = LinkedDatabasePaths(DatabasePath(), Path(QString()));
+    for (int i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i].toStdString());
+        SetIni(QStringLiteral("MDBFile"), paths[i] + u';');
+        const QString name = QStringLiteral("Linked %1").arg(i);
+        ASSERT_TRUE(ImportAll(WriteCsv(QStringLiteral("people.csv"), { "Customer", name })));
+        EXPECT_EQ(Boxes().mid(i), QStringList { done(1, 1) }) << Boxes().join(u'|').toStdString();
+        EXPECT_EQ(
+            Scalar(QStringLiteral("SELECT Customer_Name FROM TblCustomer ORDER BY Customer_Code DESC")).toString(),
+            name);
+    }
 }
