@@ -131,8 +131,11 @@ int CRecordListDlg::AppendRow(long code, const QStringList& texts)
 void CRecordListDlg::EndFill()
 {
     m_fillArena.Release();
-    m_list.DeleteAllItems();
-    m_list.AppendRows(std::exchange(m_fillRows, {}));
+    // The rows the list held go, and their room is kept for the next fill: a fill of tens of thousands of
+    // rows then writes into memory it has used before, not into pages new to it.
+    QList<CListCtrl::Row> held = m_list.ReplaceAllItems(std::exchange(m_fillRows, {}));
+    held.clear();
+    m_fillRows = std::move(held);
     m_bPlaceholder = m_list.GetItemCount() == 0;
     if (m_bPlaceholder) {
         const int row = m_list.InsertItem(0, QStringLiteral("0"));

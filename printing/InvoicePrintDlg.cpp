@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QPrinter>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -137,32 +138,56 @@ bool CInvoicePrintDlg::CountsAsInvoiceTitle() const
     return invoice;
 }
 
+QString CInvoicePrintDlg::DocumentName() const
+{
+    return m_strTitle + u' ' + QString::number(m_nDocNumber);
+}
+
 void CInvoicePrintDlg::OnPrint()
 {
     const int printDirect = iniInt(QStringLiteral("PrintDirect"), 2);
+    const bool direct = printDirect == 1 || (m_nPrintMode == 1 && CountsAsInvoiceTitle());
+    // The document's name is the print job's title and the PDF's, for this print only.
+    QPrinter& printer = AfxPrinter();
+    const QString programsName = printer.docName();
+    printer.setDocName(DocumentName());
     std::optional<CHtmlView::PrintResult> result;
-    if (printDirect == 1 || (m_nPrintMode == 1 && CountsAsInvoiceTitle())) {
-        result = m_browser->Print(AfxPrinter());
-        if (result == CHtmlView::PrintResult::Printed) {
-            // The pause lets the printer take the pages before the program goes on.
-            if (iniInt(QStringLiteral("PausePrint"), 1) == 1)
-                QThread::msleep(5000);
-            SetStatusText(QStringLiteral("מדפיס מקור, נא להמתין..."));
-        }
-    } else if (AfxDoPrintDialog(AfxPrinter(), DialogWidget())) {
-        result = m_browser->Print(AfxPrinter());
+    bool noPrinter = false;
+    if (direct) {
+        result = m_browser->Print(printer);
+        noPrinter = result == CHtmlView::PrintResult::NoPrinter;
     }
-    if (!result)
+    // Nothing to print on at once: the user chooses a printer or a PDF file in the print dialog.
+    if (noPrinter)
+        ShowMessage(NoPrinterText());
+    if (!direct || noPrinter)
+        result = AfxDoPrintDialog(printer, DialogWidget()) ? std::optional(m_browser->Print(printer)) : std::nullopt;
+    // A file chosen there is for this print alone: the next document is never written over it unasked.
+    if (noPrinter && printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setOutputFileName(QString());
+    printer.setDocName(programsName);
+
+    const bool printed = result == CHtmlView::PrintResult::Printed;
+    // An original that did not print is still to print: the print button tries it again. Once it has
+    // printed the button is off, as after an original printed at once: copies come from the copy button.
+    if (m_nPrintMode == 1 && (result || noPrinter))
+        GetDlgItem(IDC_PRINT_PRINT)->EnableWindow(!printed);
+    if (!printed) {
+        if (result)
+            ShowMessage(PrintFailureText(*result));
         return;
-    if (*result == CHtmlView::PrintResult::Printed) {
-        if (!m_bCopyShown && m_whenFirstPagePrinted)
+    }
+    if (direct) {
+        // The pause lets the printer take the pages before the program goes on.
+        if (iniInt(QStringLiteral("PausePrint"), 1) == 1)
+            QThread::msleep(5000);
+        SetStatusText(QStringLiteral("מדפיס מקור, נא להמתין..."));
+    }
+    if (!m_bCopyShown && !m_bFirstPagePrinted) {
+        m_bFirstPagePrinted = true;
+        if (m_whenFirstPagePrinted)
             m_whenFirstPagePrinted();
-        return;
     }
-    // An original that did not print is still to print: the print button tries it again.
-    if (m_nPrintMode == 1)
-        GetDlgItem(IDC_PRINT_PRINT)->EnableWindow(true);
-    ShowMessage(PrintFailureText(*result));
 }
 
 void CInvoicePrintDlg::OnPrintCopy()
@@ -199,7 +224,7 @@ void CInvoicePrintDlg::OnSendMail()
     if (choice < 0 || choice >= m_arrContactEmails.size())
         return;
     const QString number = QString::number(m_nDocNumber);
-    const QString subject = m_strTitle + u' ' + number;
+    const QString subject = DocumentName();
     CSendMailDlg dlg;
     dlg.m_strTo = m_arrContactEmails.at(choice);
     dlg.m_strSubject = subject;

@@ -56,7 +56,10 @@ private:
     void FillMailMenu();
     void SetStatusText(const QString& text);
     bool CountsAsInvoiceTitle() const;
+    // The title and number: the mail's subject, the print job's and the PDF's title.
+    QString DocumentName() const;
 
     std::unique_ptr<Browser> m_browser;
     bool m_bCopyShown = false; // the copy button has replaced the page shown first
+    bool m_bFirstPagePrinted = false;
 };

@@ -20,3 +20,8 @@ QString PrintFailureText(CHtmlView::PrintResult result)
     }
     return failed + u'.';
 }
+
+QString NoPrinterText()
+{
+    return QStringLiteral("לא מוגדרת מדפסת במחשב. בחרו בחלון ההדפסה מדפסת או קובץ PDF.");
+}

@@ -115,22 +115,32 @@ ListCells::ListCells(QAnyStringView first, std::initializer_list<QAnyStringView>
         put(text);
 }
 
+void ListCells::Arena::takeChunk(qsizetype room)
+{
+    qsizetype found = m_current + 1;
+    // Only the arena holds a chunk whose rows are all gone.
+    while (found < m_chunks.size() && (!m_chunks[found].isDetached() || m_chunks[found].size() < room))
+        ++found;
+    if (found == m_chunks.size())
+        m_chunks.append(QByteArray(std::max(kChunk, room), Qt::Uninitialized));
+    m_current = found;
+    m_base = m_chunks[found].data(); // taken while the chunk is unshared: data() would copy it later
+    m_used = 0;
+}
+
 ListCells ListCells::Arena::Make(QAnyStringView first, std::initializer_list<QAnyStringView> others)
 {
     const qsizetype room = plainRoom(first, others);
     if (room < 0)
         return ListCells(first, others);
-    if (m_chunk.isNull() || m_chunk.size() - m_used < room) {
-        m_chunk = QByteArray(std::max(kChunk, room), Qt::Uninitialized);
-        m_base = m_chunk.data(); // taken while the chunk is still unshared: data() would copy it later
-        m_used = 0;
-    }
+    if (m_current < 0 || m_chunks[m_current].size() - m_used < room)
+        takeChunk(room);
     char* at = m_base + m_used;
     writePlain(at, first, others);
     m_used += room;
     // The row's block is its part of the chunk: one more reference to the chunk, freed with its last row.
     // Changing the row later copies its part out first, as any shared QByteArray does.
-    QByteArray::DataPointer& chunk = m_chunk.data_ptr();
+    QByteArray::DataPointer& chunk = m_chunks[m_current].data_ptr();
     chunk.d_ptr()->ref();
     ListCells cells;
     cells.m_bytes = QByteArray(QByteArray::DataPointer(chunk.d_ptr(), at, room));
@@ -140,7 +150,7 @@ ListCells ListCells::Arena::Make(QAnyStringView first, std::initializer_list<QAn
 
 void ListCells::Arena::Release()
 {
-    m_chunk = QByteArray();
+    m_current = -1;
     m_base = nullptr;
     m_used = 0;
 }

@@ -2,6 +2,7 @@
 
 #include <QAnyStringView>
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -17,9 +18,11 @@ public:
     // The first text, then the others: one row of a list fill, its block allocated once at its exact size.
     ListCells(QAnyStringView first, std::initializer_list<QAnyStringView> others);
 
-    // Room for the rows of one fill: their blocks side by side in large chunks, so that tens of thousands of
-    // rows take a few hundred allocations, written and freed in order. A row shares its chunk until it is
-    // changed; a chunk is freed with the last row in it. Release drops the arena's hold on its last chunk.
+    // Room for the rows of fills: their blocks side by side in large chunks, so that tens of thousands of
+    // rows take a few hundred allocations, written in order. A row shares its chunk until it is changed.
+    // The arena keeps every chunk it made: one that no row holds any more is written again by a later fill,
+    // which so writes into memory the process has, not into pages new to it. Release ends a fill: the next
+    // one starts on the chunks no row holds.
     class Arena {
     public:
         ListCells Make(QAnyStringView first, std::initializer_list<QAnyStringView> others);
@@ -27,7 +30,11 @@ public:
 
     private:
         static constexpr qsizetype kChunk = 64 * 1024;
-        QByteArray m_chunk;
+        // Makes the current chunk one of at least room bytes that no row holds.
+        void takeChunk(qsizetype room);
+
+        QList<QByteArray> m_chunks;
+        qsizetype m_current = -1; // the chunk being written; -1 between fills
         char* m_base = nullptr;
         qsizetype m_used = 0;
     };

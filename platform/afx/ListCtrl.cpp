@@ -186,6 +186,15 @@ int CListCtrl::AppendRows(QList<Row> rows)
     return count;
 }
 
+QList<CListCtrl::Row> CListCtrl::ReplaceAllItems(QList<Row> rows)
+{
+    ListModel* m = model();
+    if (!m)
+        return rows;
+    const QSignalBlocker block(view()->selectionModel());
+    return m->ReplaceRows(std::move(rows));
+}
+
 bool CListCtrl::DeleteItem(int index)
 {
     if (!isRow(index))

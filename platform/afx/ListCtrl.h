@@ -59,6 +59,9 @@ public:
     // The rows go into the list's model as they are, without a copy.
     using Row = ListModel::Row;
     int AppendRows(QList<Row> rows);
+    // Puts the rows of a list fill in place of all the rows, as DeleteAllItems and AppendRows would, and
+    // hands back the rows it held: the next fill can take their room.
+    QList<Row> ReplaceAllItems(QList<Row> rows);
 
     // Exchanges two whole rows: texts, item data, check, selection and colours.
     bool SwapItems(int first, int second);

@@ -138,6 +138,14 @@ void ListModel::AppendRows(QList<Row> rows)
     endInsertRows();
 }
 
+QList<ListModel::Row> ListModel::ReplaceRows(QList<Row> rows)
+{
+    beginResetModel();
+    std::swap(m_rows, rows);
+    endResetModel();
+    return rows;
+}
+
 void ListModel::RemoveRow(int row)
 {
     beginRemoveRows({}, row, row);

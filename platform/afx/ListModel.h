@@ -48,6 +48,8 @@ public:
     const Row& At(int row) const { return m_rows[row]; }
     void InsertRow(int at, Row row);
     void AppendRows(QList<Row> rows);
+    // Puts these rows in place of all the rows; returns the rows it held.
+    QList<Row> ReplaceRows(QList<Row> rows);
     void RemoveRow(int row);
     void Clear();
     void SetText(int row, int column, const QString& text);

@@ -36,11 +36,7 @@ QByteArray base64Lines(const QByteArray& content)
 
 QByteArray canonicalText(const QString& text)
 {
-    QString crlf = text;
-    crlf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    crlf.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return crlf.toUtf8();
+    return MimeMessage::LfLineEnds(text).replace(QLatin1Char('\n'), QLatin1String("\r\n")).toUtf8();
 }
 
 // A file name parameter: quoted ASCII where it can be, else RFC 2231 (and RFC 2047 for readers that
@@ -110,6 +106,13 @@ QByteArray MimeMessage::EncodeMailbox(const QString& name, const QString& addres
     const qsizetype lastBreak = shown.lastIndexOf('\n');
     const qsizetype lastLine = lastBreak < 0 ? nameLength + 2 + shown.size() : shown.size() - lastBreak - 1;
     return shown + (lastLine + 1 + mailbox.size() <= kMaxLine ? " " : "\n ") + mailbox;
+}
+
+QString MimeMessage::LfLineEnds(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
 }
 
 bool MimeMessage::IsPlainAddress(const QString& address)

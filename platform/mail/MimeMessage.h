@@ -38,6 +38,9 @@ public:
     // plain words, else as RFC 2047 encoded words) followed by the address in angle brackets.
     static QByteArray EncodeMailbox(const QString& name, const QString& address, int nameLength);
 
+    // The text with every line end (CR LF, a lone CR or LF) as one LF.
+    static QString LfLineEnds(QString text);
+
     // True for a bare address "local@domain" in printable ASCII that cannot break a header or pass
     // for a command-line option.
     static bool IsPlainAddress(const QString& address);

@@ -249,8 +249,9 @@ quint32 MAPISendMail(LHANDLE lhSession, quintptr, const MapiMessage& lpMessage, 
     const QString xdgEmail = xdgEmailProgram();
     if (xdgEmail.isEmpty())
         return fail(MapiFailure::NoMailSystem, QStringLiteral("no mail system"), MAPI_E_LOGIN_FAILURE);
+    // The launcher writes each LF as the mail's line end itself: a CR left before it would make a second.
     QStringList arguments { QStringLiteral("--utf8"), QStringLiteral("--subject"), message.subject,
-        QStringLiteral("--body"), message.text };
+        QStringLiteral("--body"), MimeMessage::LfLineEnds(message.text) };
     for (qsizetype i = 0; i < paths.size(); ++i) {
         QString copy;
         if (const quint32 result = copyForDesktop(paths[i], message.attachments[i], copy); result != SUCCESS_SUCCESS)

@@ -105,11 +105,6 @@ namespace {
 const QString kPrintCommand = QStringLiteral("lp");
 constexpr int kPrintCommandTimeoutMs = 60000;
 
-QMarginsF marginsInMm(const QPrinter& printer)
-{
-    return printer.pageLayout().margins(QPageLayout::Millimeter);
-}
-
 bool copyWhole(const QString& from, const QString& to)
 {
     QFile source(from);
@@ -145,25 +140,31 @@ CHtmlView::PrintResult CHtmlView::SubmitToPrintSystem(
     return PrintResult::Printed;
 }
 
-CHtmlView::PrintResult CHtmlView::Print(const QPrinter& printer)
+CHtmlView::PrintTarget CHtmlView::PrintTarget::Of(const QPrinter& printer)
 {
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-    if (!toFile && printer.printerName().isEmpty())
+    return { toFile ? QString() : printer.printerName(), toFile ? printer.outputFileName() : QString(),
+        printer.copyCount(), printer.pageLayout(), printer.docName() };
+}
+
+CHtmlView::PrintResult CHtmlView::Print(const PrintTarget& target)
+{
+    // Neither a printer nor a file: so stands Qt's printer on a computer where none is set up.
+    if (target.printerName.isEmpty() && target.pdfFile.isEmpty())
         return PrintResult::NoPrinter;
-    if (toFile && printer.outputFileName().isEmpty())
-        return PrintResult::FileNotWritten;
     if (!m_browser)
         return PrintResult::NotLaidOut;
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
-    const QPageLayout chosen = printer.pageLayout();
     if (!folder.isValid()
-        || !PagePdf::Write(
-            *m_browser->page(), pdf, PagePdf::Layout(chosen.pageSize(), chosen.orientation(), marginsInMm(printer))))
+        || !PagePdf::Write(*m_browser->page(), pdf,
+            PagePdf::Layout(
+                target.layout.pageSize(), target.layout.orientation(), target.layout.margins(QPageLayout::Millimeter)),
+            target.title))
         return PrintResult::NotLaidOut;
-    if (toFile)
-        return copyWhole(pdf, printer.outputFileName()) ? PrintResult::Printed : PrintResult::FileNotWritten;
-    return SubmitToPrintSystem(pdf, printer.printerName(), printer.copyCount(), printer.docName());
+    if (target.printerName.isEmpty())
+        return copyWhole(pdf, target.pdfFile) ? PrintResult::Printed : PrintResult::FileNotWritten;
+    return SubmitToPrintSystem(pdf, target.printerName, target.copies, target.title);
 }
 
 bool CHtmlView::PrintToPdf(const QString& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/afx/View.h"
+#include "platform/web/PagePdf.h"
 
 #include <QPointer>
 #include <QString>
@@ -31,17 +32,28 @@ public:
     // How a print ended.
     enum class PrintResult {
         Printed,
-        NoPrinter, // no printer chosen and none set as the default
+        NoPrinter, // no printer chosen and none set as the default, nor a PDF file
         NotLaidOut, // the engine did not lay the page out
         FileNotWritten, // the PDF file the printer writes could not be written
         NoPrintSystem, // the print system's submit command ("lp") is not installed
         NotAccepted, // the print system refused the job
     };
-    // Prints the page shown on the printer's page size, laid out as PagePdf lays pages out (text
-    // stays text, at the printer's own resolution): a PDF printer gets the laid-out file, written
-    // whole or not at all; a paper printer gets it through the print system ("lp"). Nothing of the
-    // printer is left in use, so a failed print leaves the next one free. Waits until handed over.
-    PrintResult Print(const QPrinter& printer);
+    // Where a print goes, as a printer names it: a paper printer through the print system, or a PDF file.
+    struct PrintTarget {
+        QString printerName; // a paper printer's name; empty when the file is the target
+        QString pdfFile; // the PDF file a PDF printer writes
+        int copies = 1;
+        QPageLayout layout = PagePdf::Layout(); // the paper's size and orientation, and the printer's margins
+        QString title; // the document's name: the print job's title and the file's
+        static PrintTarget Of(const QPrinter& printer);
+    };
+    // Prints the page shown on the target's page size, laid out as PagePdf lays pages out (text stays
+    // text, at the printer's own resolution): a PDF file is written whole or not at all; a paper printer
+    // gets the file through the print system ("lp"). Nothing of the printer is left in use, so a failed
+    // print leaves the next one free. Waits until handed over.
+    PrintResult Print(const PrintTarget& target);
+    // The same on the printer as it is set up; its document name is the title.
+    PrintResult Print(const QPrinter& printer) { return Print(PrintTarget::Of(printer)); }
     // Hands a PDF file to the print system for the named printer ("lp", started without a shell);
     // waits until the print system has taken it.
     static PrintResult SubmitToPrintSystem(

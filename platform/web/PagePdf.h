@@ -22,5 +22,10 @@ public:
     // the page's pdfPrintingFinished tells when it is done.
     static void Start(QWebEnginePage& page, const QString& path, const QPageLayout& layout);
     // The same, waiting until the file is written or timeoutMs has passed; false when it was not written.
-    static bool Write(QWebEnginePage& page, const QString& path, const QPageLayout& layout, int timeoutMs = 60000);
+    // A title that is not empty becomes the file's title, which PDF readers show.
+    static bool Write(QWebEnginePage& page, const QString& path, const QPageLayout& layout,
+        const QString& title = QString(), int timeoutMs = 60000);
+    // Gives a PDF file as the engine writes it (a cross-reference table and a trailer) the title; false
+    // when the file is not of that shape or could not be amended.
+    static bool SetTitle(const QString& path, const QString& title);
 };

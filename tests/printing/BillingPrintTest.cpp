@@ -5,10 +5,12 @@
 #include "printing/DocumentPrinting.h"
 #include "printing/InvoicePrintDlg.h"
 #include "resources/main/resource.h"
+#include "tests/printing/PdfPages.h"
 #include "tests/printing/PrintingFixture.h"
 #include "tests/support/WaitUntil.h"
 #include "works/WorkListDlg.h"
 
+#include <QFile>
 #include <QPrinter>
 
 namespace {
@@ -142,4 +144,40 @@ TEST_F(BillingPrintTest, ProgramsOwnPagesAreShownAndPrinted)
     });
     EXPECT_NE(StoredPrinted(), 0);
     EXPECT_TRUE(m_builds.isEmpty());
+}
+
+// After a failed original, the print button's retry ends as a first print that worked: one original
+// printed and locked, the print button off, and copies only from then on.
+TEST_F(BillingPrintTest, RetriedOriginalPrintsOnceThenCopiesOnly)
+{
+    AfxPrinter().setOutputFileName(Path(QStringLiteral("gone/printed.pdf")));
+    AnswerMessage(QStringLiteral("הדפסת המסמך נכשלה"), IDOK);
+    // Which page the printer wrote last ("orig.htm" or "copy.htm"); empty when it wrote none.
+    auto printedPage = [&] {
+        QString name;
+        for (const PdfPage& page : ReadPdfPages(m_printed))
+            for (const PdfWord& word : page.words)
+                if (word.text.endsWith(QLatin1String(".htm")))
+                    name = word.text;
+        QFile::remove(m_printed);
+        return name;
+    };
+    PrintFromTheDetails([&](CInvoicePrintDlg& d) {
+        ASSERT_TRUE(WaitUntil([&] { return Messages().size() == 2; }));
+        ASSERT_TRUE(d.IsEnabled(IDC_PRINT_PRINT));
+        AfxPrinter().setOutputFileName(m_printed);
+        d.Click(IDC_PRINT_PRINT);
+        EXPECT_EQ(printedPage(), QStringLiteral("orig.htm"));
+        EXPECT_NE(StoredPrinted(), 0);
+        EXPECT_FALSE(d.IsEnabled(IDC_PRINT_PRINT)) << "the original prints once";
+        d.Click(IDC_PRINT_PRINT);
+        EXPECT_FALSE(Printed());
+        for (int copy = 1; copy <= 2; ++copy) {
+            d.Click(IDC_PRINT_COPY);
+            ASSERT_TRUE(WaitUntil([&] { return m_printDialogs == copy; }));
+            EXPECT_EQ(printedPage(), QStringLiteral("copy.htm"));
+            EXPECT_FALSE(d.IsEnabled(IDC_PRINT_PRINT));
+        }
+    });
+    EXPECT_EQ(Messages().size(), 2) << "the lock question and the one failure";
 }

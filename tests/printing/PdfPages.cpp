@@ -99,6 +99,23 @@ QList<PdfPage> ReadPdfPages(const QString& pdfPath)
     return pages;
 }
 
+QString ReadPdfTitle(const QString& pdfPath)
+{
+    const std::optional<QByteArray> head = run(QStringLiteral("pdftotext"),
+        { QStringLiteral("-htmlmeta"), QStringLiteral("-l"), QStringLiteral("1"), pdfPath, QStringLiteral("-") });
+    if (!head)
+        return {};
+    const qsizetype start = head->indexOf("<title>");
+    const qsizetype end = head->indexOf("</title>");
+    if (start < 0 || end < start)
+        return {};
+    // pdftotext escapes the title as HTML text.
+    QString title = QString::fromUtf8(head->mid(start + 7, end - start - 7));
+    title.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+    title.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return title;
+}
+
 QStringList ReadPdfFonts(const QString& pdfPath)
 {
     const std::optional<QByteArray> listing = run(QStringLiteral("pdffonts"), { pdfPath });

@@ -23,6 +23,8 @@ struct PdfPage {
 
 // The pages, or nothing (with the test failed) when the tools cannot read the file.
 QList<PdfPage> ReadPdfPages(const QString& pdfPath);
+// The file's title as a reader shows it (pdftotext's head); empty when it has none.
+QString ReadPdfTitle(const QString& pdfPath);
 // The names of the fonts the file's text is set in (pdffonts); empty when it holds no text.
 QStringList ReadPdfFonts(const QString& pdfPath);
 

@@ -1,12 +1,20 @@
+#include "platform/web/HtmlView.h"
+#include "platform/web/PrintSetup.h"
 #include "printing/InvoicePrintDlg.h"
 #include "printing/SendMailDlg.h"
 #include "resources/main/resource.h"
+#include "tests/printing/PdfPages.h"
 #include "tests/printing/PrintingFixture.h"
+#include "tests/support/MimeParts.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 namespace {
 enum class Print { Direct, Dialog, None };
@@ -192,4 +200,112 @@ TEST_F(PrintingTest, WithoutRecipientsTheMailButtonIsDisabled)
     dlg.m_strTitle = QStringLiteral("קבלה");
     dlg.m_nPrintMode = 1;
     EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
+// Qt's printer on a computer without printers is a PDF printer with no file. An original printed at once
+// then tells the user so and shows the print dialog, where a PDF file (or a printer) is chosen; the file
+// chosen serves that print alone, so the next document asks again and never writes over it.
+TEST_F(PrintingTest, WithNoPrinterTheUserIsToldAndChoosesWhereInThePrintDialog)
+{
+    AfxPrinter().setOutputFileName(QString());
+    QString choice; // empty: the print dialog is cancelled
+    AfxSetPrintDialogHandler([&](QPrinter& printer) {
+        ++m_printDialogs;
+        if (choice.isEmpty())
+            return false;
+        printer.setOutputFileName(choice);
+        return true;
+    });
+    const QString noPrinter = QStringLiteral("לא מוגדרת מדפסת במחשב. בחרו בחלון ההדפסה מדפסת או קובץ PDF.");
+    int marks = 0;
+    auto run = [&](long number, const std::function<void(CInvoicePrintDlg&)>& check) {
+        WritePages(QString::number(number));
+        driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
+            EXPECT_TRUE(WaitShown());
+            check(d);
+            return d.Click(IDOK);
+        });
+        CInvoicePrintDlg dlg;
+        dlg.m_strTitle = QStringLiteral("חשבונית מס");
+        dlg.m_nDocNumber = number;
+        dlg.m_nPrintMode = 1;
+        dlg.m_whenFirstPagePrinted = [&] { ++marks; };
+        dlg.DoModal();
+    };
+
+    const QString first = Path(QStringLiteral("חשבונית 1005.pdf"));
+    choice = first;
+    AnswerMessage(noPrinter);
+    run(1005, [&](CInvoicePrintDlg& d) {
+        EXPECT_EQ(Messages(), QStringList { noPrinter }) << "no file error for a file nobody chose";
+        EXPECT_EQ(m_printDialogs, 1);
+        EXPECT_EQ(ReadPdfTitle(first), QStringLiteral("חשבונית מס 1005"));
+        EXPECT_EQ(marks, 1);
+        EXPECT_FALSE(d.IsEnabled(IDC_PRINT_PRINT));
+    });
+    const QByteArray firstBytes = FileBytes(QStringLiteral("חשבונית 1005.pdf"));
+    ASSERT_TRUE(firstBytes.startsWith("%PDF-"));
+
+    // The next document asks again; cancelled, its original is still to print, and the print button
+    // asks once more.
+    const QString second = Path(QStringLiteral("חשבונית 1006.pdf"));
+    choice.clear();
+    AnswerMessage(noPrinter);
+    AnswerMessage(noPrinter);
+    run(1006, [&](CInvoicePrintDlg& d) {
+        EXPECT_EQ(m_printDialogs, 2);
+        EXPECT_EQ(marks, 1);
+        ASSERT_TRUE(d.IsEnabled(IDC_PRINT_PRINT));
+        choice = second;
+        d.Click(IDC_PRINT_PRINT);
+        EXPECT_EQ(m_printDialogs, 3);
+        EXPECT_EQ(ReadPdfTitle(second), QStringLiteral("חשבונית מס 1006"));
+        EXPECT_EQ(marks, 2);
+        EXPECT_FALSE(d.IsEnabled(IDC_PRINT_PRINT));
+    });
+    EXPECT_EQ(Messages(), QStringList({ noPrinter, noPrinter, noPrinter }));
+    EXPECT_EQ(FileBytes(QStringLiteral("חשבונית 1005.pdf")), firstBytes);
+    EXPECT_TRUE(AfxPrinter().docName().isEmpty()) << "no document's name left for the next print";
+}
+
+// A paper print goes to the print system (a stand-in "lp" here) under the document's name, and the
+// file it hands over carries the name as its title.
+TEST_F(PrintingTest, PaperPrintGoesToThePrintSystemUnderTheDocumentsName)
+{
+    const QString bin = Path(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    QFile lp(bin + QStringLiteral("/lp"));
+    ASSERT_TRUE(lp.open(QIODevice::WriteOnly));
+    // It records its arguments and keeps the file it was given (the last argument).
+    lp.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + Path(QStringLiteral("lp-arguments")).toUtf8()
+        + "'\nfor last; do :; done\n/bin/cp \"$last\" '" + Path(QStringLiteral("job.pdf")).toUtf8() + "'\n");
+    lp.close();
+    lp.setPermissions(lp.permissions() | QFile::ExeOwner);
+
+    WritePages(QStringLiteral("1005"));
+    QWidget parent;
+    CHtmlView view;
+    ASSERT_TRUE(view.Create(&parent));
+    view.Navigate2(Path(QStringLiteral("copy.htm")));
+    ASSERT_TRUE(WaitUntil([&] { return !view.GetBrowser()->page()->isLoading(); }));
+    const QString name = QStringLiteral("חשבונית מס 1005");
+    CHtmlView::PrintTarget target;
+    target.printerName = QStringLiteral("Office");
+    target.copies = 2;
+    target.title = name;
+    {
+        ScopedEnv path("PATH", bin.toUtf8());
+        ASSERT_EQ(view.Print(target), CHtmlView::PrintResult::Printed);
+    }
+
+    QStringList arguments = QString::fromUtf8(FileBytes(QStringLiteral("lp-arguments"))).split(u'\n');
+    ASSERT_EQ(arguments.takeLast(), QString());
+    ASSERT_EQ(arguments.size(), 8);
+    arguments.removeLast(); // the file's path
+    EXPECT_EQ(arguments, QStringList({ "-d", "Office", "-n", "2", "-t", name, "--" }));
+    EXPECT_EQ(ReadPdfTitle(Path(QStringLiteral("job.pdf"))), name);
+    const QList<PdfPage> pages = ReadPdfPages(Path(QStringLiteral("job.pdf")));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(std::any_of(pages[0].words.begin(), pages[0].words.end(),
+        [](const PdfWord& word) { return word.Is(QStringLiteral("copy.htm")); }));
 }

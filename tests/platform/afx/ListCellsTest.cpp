@@ -43,6 +43,38 @@ TEST(ListCellsTest, TextsComeBackAsGiven)
     EXPECT_EQ(shortRow.toStringList(), QStringList({ QStringLiteral("a"), QString(), QString(), hebrew, QStringLiteral("z") }));
 }
 
+// An arena serves fill after fill, writing again the chunks whose rows are gone: rows a list still shows
+// while the next fill is written stay as they were, and so do the rows of that fill once the old ones go.
+TEST(ListCellsTest, ArenaFillsNeverWriteOverRowsStillHeld)
+{
+    ListCells::Arena arena;
+    auto fill = [&arena](char mark) {
+        QList<ListCells> rows;
+        for (int i = 0; i < 6000; ++i) { // several chunks
+            const QByteArray text = mark + QByteArray::number(i);
+            rows.append(arena.Make(QUtf8StringView(text), { QStringLiteral("שורה") }));
+        }
+        arena.Release();
+        return rows;
+    };
+    auto expectRows = [](const QList<ListCells>& rows, char mark) {
+        ASSERT_EQ(rows.size(), 6000);
+        for (int i = 0; i < rows.size(); ++i)
+            ASSERT_EQ(
+                rows[i].toStringList(), QStringList({ QLatin1Char(mark) + QString::number(i), QStringLiteral("שורה") }))
+                << mark << i;
+    };
+    QList<ListCells> shown = fill('a');
+    ListCells kept = shown[10]; // a row copied out of the list outlives it
+    for (const char mark : { 'b', 'c', 'd' }) {
+        QList<ListCells> next = fill(mark);
+        expectRows(shown, char(mark - 1));
+        expectRows(next, mark);
+        shown = std::move(next);
+    }
+    EXPECT_EQ(kept.toStringList(), QStringList({ QStringLiteral("a10"), QStringLiteral("שורה") }));
+}
+
 // Rows made in an arena share its chunks: each reads back as given, a change to one leaves its neighbours
 // as they were, and the rows outlive the arena and the chunk it let go.
 TEST(ListCellsTest, ArenaRowsStandAlone)

@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -359,4 +362,36 @@ TEST_F(SimpleMapiTest, SessionsAndResolvedNames)
     EXPECT_EQ(MAPISendMail(second, 0, OneRecipient({}, {}), 0, 0), SUCCESS_SUCCESS);
     EXPECT_EQ(MAPILogoff(second, 0, 0, 0), SUCCESS_SUCCESS);
 }
+}
+
+// The edit control hands the text over with CR LF line ends; the desktop launcher itself turns every LF
+// into the mail's line end. Whichever way the mail goes, each line end arrives once.
+TEST_F(SimpleMapiTest, EachLineEndOfTheTextArrivesOnceWhicheverWayTheMailGoes)
+{
+    const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    if (launcher.isEmpty())
+        GTEST_SKIP() << "xdg-utils is not installed";
+    // The launcher hands its mailto address to this hook before it looks for a desktop.
+    writeFile(stubs + QStringLiteral("/xdg-email-hook.sh"),
+        "#!/bin/sh\nprintf '%s' \"$1\" > '" + dir.filePath("mailto").toUtf8() + "'\n", true);
+    const QString expected = QStringLiteral("שלום,\r\nמצורף.\r\n\r\nתודה");
+    for (const QString& typed : { QStringLiteral("שלום,\r\nמצורף.\r\n\r\nתודה"),
+             QStringLiteral("שלום,\nמצורף.\n\nתודה"), QStringLiteral("שלום,\rמצורף.\r\rתודה") }) {
+        SCOPED_TRACE(
+            QString(typed).replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n")).toStdString());
+        {
+            ScopedEnv sendmail("VAROX_SENDMAIL", RecordingSendmail());
+            ASSERT_EQ(LogonAndSend(OneRecipient(QStringLiteral("s"), typed)), SUCCESS_SUCCESS);
+            const QList<MimePart> parts = ParseMimeMessage(readAll(dir.filePath("message")));
+            ASSERT_EQ(parts.size(), 3);
+            EXPECT_EQ(QString::fromUtf8(parts[1].Decoded()), expected);
+        }
+        ScopedEnv sendmail("VAROX_SENDMAIL", dir.filePath("no-sendmail").toUtf8());
+        ScopedEnv path(
+            "PATH", (stubs + QStringLiteral(":") + QFileInfo(launcher).path() + QStringLiteral(":/bin")).toUtf8());
+        ASSERT_EQ(LogonAndSend(OneRecipient(QStringLiteral("s"), typed)), SUCCESS_SUCCESS)
+            << MapiLastFailureText().toStdString();
+        const QUrlQuery query(QUrl(QString::fromUtf8(readAll(dir.filePath("mailto")))));
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), expected);
+    }
 }

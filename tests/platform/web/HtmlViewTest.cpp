@@ -109,7 +109,7 @@ TEST_F(HtmlViewTest, PrintToAPdfPrinterWritesTheFileWholeOrNotAtAll)
         QString file;
         CHtmlView::PrintResult expected;
     } cases[] = {
-        { "no file named", QString(), CHtmlView::PrintResult::FileNotWritten },
+        { "no file named: no printer", QString(), CHtmlView::PrintResult::NoPrinter },
         { "a folder that is not there", m_dir.filePath(QStringLiteral("gone/r.pdf")),
             CHtmlView::PrintResult::FileNotWritten },
         { "a file in a folder that is there", m_dir.filePath(QStringLiteral("r.pdf")),
