@@ -170,7 +170,7 @@ DlgTemplate payment()
         label(u"סניף:", kLabelX, 103, 53),
         edit(IDC_PAY_BRANCH, kFieldX, 103, 76),
         label(u"בנק:", kLabelX, 119, 53),
-        { IDC_PAY_BANK, K::ComboBox, QString(), 150, 119, 116, 120, kDropList | CBS_SORT },
+        { IDC_PAY_BANK, K::ComboBox, QString(), 150, 119, 116, 120, kDropList },
         button(IDC_PAY_ADD_BANK, u"הוסף", 112, 118, 34),
         { IDC_PAY_BANK_TEXT, K::Static, QString(), 150, 134, 116, 8, SS_RIGHT | SS_NOPREFIX },
         label(u"אסמכתא:", kLabelX, 147, 53),
