@@ -27,7 +27,9 @@ void RegisterPrintingResources()
             { IDC_MAIL_BODY, K::Edit, QString(), 7, 44, 220, 85,
                 kTab | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN },
             { IDC_STATIC, K::Static, QStringLiteral("קובץ מצורף:"), 235, 135, 44, 8, SS_RIGHT },
-            { IDC_MAIL_ATTACHMENT, K::Static, QString(), 7, 134, 220, 8, SS_RIGHT | SS_NOPREFIX },
+            // Two units taller than the line of text, as every label of a file name: the marks that keep the
+            // name in its own direction take a taller line.
+            { IDC_MAIL_ATTACHMENT, K::Static, QString(), 7, 134, 220, 10, SS_RIGHT | SS_NOPREFIX },
             { IDC_MAIL_AS_PAGE, K::RadioButton, QStringLiteral("בגוף ההודעה"), 165, 148, 61, 10, kTab | WS_GROUP },
             { IDC_MAIL_AS_WORD, K::RadioButton, QStringLiteral("כקובץ וורד"), 98, 148, 56, 10 },
             { IDC_MAIL_AS_PDF, K::RadioButton, QStringLiteral("כקובץ PDF"), 32, 148, 55, 10 },

@@ -140,7 +140,7 @@ TEST_F(SendMailTest, PageOrWordFileGoesToOneRecipientWithTheSubjectAndText)
         EXPECT_EQ(RunMail([&](CSendMailDlg& d) {
             EXPECT_EQ(CheckedKind(d), c.radio);
             EXPECT_EQ(d.Text(IDC_MAIL_TO), kTo);
-            EXPECT_EQ(d.Text(IDC_MAIL_ATTACHMENT), kSubject);
+            EXPECT_EQ(IsolatedText::Stripped(d.Text(IDC_MAIL_ATTACHMENT)), kSubject);
             d.Type(IDC_MAIL_BODY, text);
             return d.Click(IDOK);
         }),
