@@ -28,6 +28,8 @@ bool CMessageDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     GetDlgItem(IDCANCEL)->EnableWindow(m_bCancel);
+    if (!m_bCancel)
+        showOkAlone();
     if (m_bYesNo) {
         GetDlgItem(IDCANCEL)->SetWindowText(QStringLiteral("לא"));
         GetDlgItem(IDOK)->SetWindowText(QStringLiteral("כן"));
@@ -35,6 +37,17 @@ bool CMessageDlg::OnInitDialog()
     fitText();
     GetDlgItem(IDOK)->SetFocus();
     return true;
+}
+
+// A message that only informs shows its OK button alone, in the middle of the box: a second button
+// that can never be pressed is not shown at all.
+void CMessageDlg::showOkAlone()
+{
+    GetDlgItem(IDCANCEL)->ShowWindow(SW_HIDE);
+    QWidget* ok = ControlWidget(IDOK);
+    QDialog* dialog = DialogWidget();
+    if (ok && dialog)
+        ok->move((dialog->width() - ok->width()) / 2, ok->y());
 }
 
 // A text longer than the box holds (the repair's count of rows per table) makes the box taller, never cut off.

@@ -2,7 +2,7 @@
 
 #include "platform/afx/Dialog.h"
 
-// The program's own message box: a text and two buttons, the second enabled only when asked, both
+// The program's own message box: a text and two buttons, the second shown only when asked, both
 // relabelled yes and no when asked. Returns IDOK (1) for the first button, IDCANCEL (2) for the second.
 class CMessageDlg : public CDialog {
 public:
@@ -19,6 +19,7 @@ protected:
     bool OnInitDialog() override;
 
 private:
+    void showOkAlone();
     void fitText();
 };
 

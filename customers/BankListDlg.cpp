@@ -61,6 +61,9 @@ bool CBankListDlg::FillList()
         AddFillRow(code, { name, number, IntToText(canEdit) });
     }
     EndFill();
+    // A bank's number is stored as text, which orders 10 before 4: the list reads its numbers in their
+    // order as numbers, as its header sorts them.
+    SortListColumn(m_list, kNumberColumn, true, SortKind::Number);
     return true;
 }
 

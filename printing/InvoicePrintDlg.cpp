@@ -214,7 +214,7 @@ void CInvoicePrintDlg::FillMailMenu()
         return;
     }
     for (const QString& name : std::as_const(m_arrContactNames))
-        m_btnMail.AddItem(QStringLiteral("שלח במייל ל") + name);
+        m_btnMail.AddItem(QStringLiteral("שלח במייל ל") + AfxNoMnemonic(name));
 }
 
 void CInvoicePrintDlg::OnSendMail()

@@ -2,6 +2,7 @@
 
 #include "common/Letterhead.h"
 #include "common/MessageDlg.h"
+#include "common/PathLabel.h"
 #include "documents/DocumentPages.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/Paths.h"
@@ -94,12 +95,13 @@ void CSendMailDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_MAIL_BODY, m_strBody);
     DDX_Text(pDX, IDC_MAIL_SUBJECT, m_strSubject);
     DDX_Text(pDX, IDC_MAIL_TO, m_strTo);
-    DDX_Text(pDX, IDC_MAIL_ATTACHMENT, m_strAttachment);
 }
 
 bool CSendMailDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The attachment's name reads as every file name does: the title, its number, then any extension.
+    CPathLabel::Show(ControlWidget(IDC_MAIL_ATTACHMENT), QString(), m_strAttachment);
     SelectAttachmentKind();
     CheckPdfConverter();
     return true;

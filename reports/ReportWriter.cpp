@@ -284,8 +284,9 @@ QString CReportWriter::PageHead()
         + QStringLiteral("<meta http-equiv=Content-Type content=\"text/html; charset=windows-1255\">"
                          "<meta http-equiv='X-UA-Compatible' content='IE=EmulateIE7' />")
         + kCrLf
+        // A cell that names its own direction (dir) keeps it: right to left is only the default of the rest.
         + QStringLiteral("<style>body { font-family: Arial; font-size: 10pt; } td { font-family: Arial; font-size: "
-                         "10pt; direction: rtl; }</style>")
+                         "10pt; } td:not([dir]) { direction: rtl; }</style>")
         + kCrLf + QStringLiteral("<style type='text/css' media='print'>a {color: #000; text-decoration: none;}</style>")
         + kCrLf + QStringLiteral("</head>") + kCrLf + QStringLiteral("<body>") + kCrLf + QStringLiteral("<center>")
         + kCrLf;

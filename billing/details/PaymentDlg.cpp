@@ -1,6 +1,7 @@
 #include "billing/details/PaymentDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/ListSorter.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/BankListDlg.h"
@@ -8,6 +9,8 @@
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/DateTimeCtrl.h"
 #include "resources/main/resource.h"
+
+#include <algorithm>
 
 namespace {
 // The details each means of payment uses.
@@ -178,17 +181,28 @@ void CPaymentDlg::FillBanks()
     m_comboBank.SetItemData(m_comboBank.AddString(QString()), 0);
     DbOperation db;
     CADORecordset rs;
+    struct Bank {
+        long code = 0;
+        QString number, name;
+    };
+    QList<Bank> banks;
     if (db.Open()
         && db.Query(rs, QStringLiteral("SELECT Bank_Code, Bank_Num, Bank_Name FROM TblBank ORDER BY Bank_Name"))) {
         for (; !rs.IsEOF(); rs.MoveNext()) {
-            long code = 0;
-            QString number, name;
-            rs.ReadLongField(QStringLiteral("Bank_Code"), code);
-            rs.ReadTextField(QStringLiteral("Bank_Num"), number);
-            rs.ReadTextField(QStringLiteral("Bank_Name"), name);
-            m_comboBank.SetItemData(m_comboBank.AddString(number + QStringLiteral(" | ") + name), code);
+            Bank bank;
+            rs.ReadLongField(QStringLiteral("Bank_Code"), bank.code);
+            rs.ReadTextField(QStringLiteral("Bank_Num"), bank.number);
+            rs.ReadTextField(QStringLiteral("Bank_Name"), bank.name);
+            banks.append(bank);
         }
     }
+    // Each item starts with the bank's number, stored as text: the items stand in the numbers' order as
+    // numbers (4, 9, 10, …), banks of one number by name.
+    std::stable_sort(banks.begin(), banks.end(), [](const Bank& left, const Bank& right) {
+        return CListSorter::NumberKey(left.number) < CListSorter::NumberKey(right.number);
+    });
+    for (const Bank& bank : std::as_const(banks))
+        m_comboBank.SetItemData(m_comboBank.AddString(bank.number + QStringLiteral(" | ") + bank.name), bank.code);
     m_comboBank.SelectItemData(m_nBankCode);
 }
 

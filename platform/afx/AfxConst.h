@@ -61,6 +61,7 @@ constexpr unsigned ES_RIGHT = 0x0002;
 constexpr unsigned SS_LEFT = 0x0000;
 constexpr unsigned SS_CENTER = 0x0001;
 constexpr unsigned SS_RIGHT = 0x0002;
+constexpr unsigned SS_NOPREFIX = 0x0080; // the text shows every '&' as itself: no mnemonic
 constexpr unsigned SS_SUNKEN = 0x1000;
 constexpr unsigned CBS_DROPDOWN = 0x0002;
 constexpr unsigned CBS_DROPDOWNLIST = 0x0003;

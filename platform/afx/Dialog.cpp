@@ -171,7 +171,13 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
     const QString text = item.text;
     switch (item.kind) {
     case CtlKind::Static: {
-        auto* label = new QLabel(AfxStripMnemonic(text), parent);
+        // A static shows its text as plain text, never as markup; one that shows stored text (SS_NOPREFIX)
+        // shows its '&' as well.
+        const bool noPrefix = item.style & SS_NOPREFIX;
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setProperty(kNoPrefixProperty, noPrefix);
+        label->setText(noPrefix ? text : AfxStripMnemonic(text));
         label->setWordWrap(true);
         Qt::Alignment align = Qt::AlignTop | Qt::AlignLeft;
         if (item.style & SS_CENTER)

@@ -53,7 +53,7 @@ const DlgTemplate* CMessageBox::GetDialogTemplate() const
     t.cy = 50;
     t.items = {
         { kIconId, CtlKind::Picture, QString(), 0, 0, 0, 0 },
-        { kTextId, CtlKind::Static, m_strText, 0, 0, 0, 0, SS_LEFT },
+        { kTextId, CtlKind::Static, m_strText, 0, 0, 0, 0, SS_LEFT | SS_NOPREFIX },
         // Qt's own caption of the button, in the interface's language once its translations are installed.
         { IDOK, CtlKind::PushButton, QCoreApplication::translate("QPlatformTheme", "OK"), 0, 0, 0, 0,
             WS_TABSTOP | BS_DEFPUSHBUTTON },

@@ -58,6 +58,11 @@ QRect CWnd::GetClientRect() const
     return QRect(0, 0, std::max(0, m_widget->width() - 2 * edge), std::max(0, m_widget->height() - 2 * edge));
 }
 
+QString AfxNoMnemonic(const QString& text)
+{
+    return QString(text).replace(u'&', QLatin1String("&&"));
+}
+
 QString AfxStripMnemonic(const QString& text)
 {
     QString out;
@@ -85,7 +90,7 @@ void CWnd::SetWindowText(const QString& text)
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
         plain->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     else if (auto* label = qobject_cast<QLabel*>(w))
-        label->setText(AfxStripMnemonic(text));
+        label->setText(label->property(kNoPrefixProperty).toBool() ? text : AfxStripMnemonic(text));
     else if (auto* button = qobject_cast<QAbstractButton*>(w))
         button->setText(text);
     else if (auto* group = qobject_cast<QGroupBox*>(w))

@@ -50,3 +50,9 @@ protected:
 
 // Label text without the single '&' of mnemonics ("&&" stands for '&').
 QString AfxStripMnemonic(const QString& text);
+// A stored text (a name, an address) made ready for a caption that takes '&' as a mnemonic mark (a
+// button, a menu item): each '&' doubled, so that it shows as itself. A static shows stored text
+// through its SS_NOPREFIX style instead.
+QString AfxNoMnemonic(const QString& text);
+// The property that marks a static's label as SS_NOPREFIX.
+inline constexpr char kNoPrefixProperty[] = "afxNoPrefix";

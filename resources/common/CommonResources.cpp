@@ -14,7 +14,7 @@ void RegisterCommonResources()
     message.cx = 186;
     message.cy = 95;
     message.items = {
-        { IDC_MESSAGE_TEXT, CtlKind::Static, QString(), 7, 7, 172, 60, SS_LEFT },
+        { IDC_MESSAGE_TEXT, CtlKind::Static, QString(), 7, 7, 172, 60, SS_LEFT | SS_NOPREFIX },
         { IDOK, CtlKind::PushButton, QStringLiteral("אישור"), 94, 74, 50, 14, WS_TABSTOP },
         { IDCANCEL, CtlKind::PushButton, QStringLiteral("ביטול"), 33, 74, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON },
     };

@@ -75,7 +75,7 @@ QList<DlgItemTemplate> documentItems(const char16_t* numberLabel, int numberLabe
         button(IDC_DOC_CALC, u"חשב", 310, 215, 36),
         label(u"סכום לפני מע\"מ:", 408, 232, 55),
         edit(IDC_DOC_NET, 350, 232, 54, kOff),
-        { IDC_DOC_CURRENCY_NAME, K::Static, QString(), 296, 234, 50, 8, SS_RIGHT | kOff },
+        { IDC_DOC_CURRENCY_NAME, K::Static, QString(), 296, 234, 50, 8, SS_RIGHT | SS_NOPREFIX | kOff },
         label(u"מע\"מ", 436, 248, 27),
         label(u"", 408, 248, 26, IDC_DOC_VAT_PERCENT),
         edit(IDC_DOC_VAT, 350, 248, 54),
@@ -84,7 +84,7 @@ QList<DlgItemTemplate> documentItems(const char16_t* numberLabel, int numberLabe
 
         // The foreign-currency line
         label(u"שער", 440, 282, 23, IDC_DOC_NIS_LABEL1, kOff),
-        label(u"", 396, 282, 42, IDC_DOC_CURRENCY_LABEL),
+        label(u"", 396, 282, 42, IDC_DOC_CURRENCY_LABEL, SS_NOPREFIX),
         edit(IDC_DOC_RATE, 350, 282, 44, kTab | kOff),
         label(u"ש\"ח", 326, 282, 20, IDC_DOC_NIS_LABEL3, kOff),
         button(IDC_DOC_UPDATE_RATE, u"עדכן", 288, 281, 34, 14, kTab | kOff),
@@ -170,9 +170,9 @@ DlgTemplate payment()
         label(u"סניף:", kLabelX, 103, 53),
         edit(IDC_PAY_BRANCH, kFieldX, 103, 76),
         label(u"בנק:", kLabelX, 119, 53),
-        { IDC_PAY_BANK, K::ComboBox, QString(), 150, 119, 116, 120, kDropList | CBS_SORT },
+        { IDC_PAY_BANK, K::ComboBox, QString(), 150, 119, 116, 120, kDropList },
         button(IDC_PAY_ADD_BANK, u"הוסף", 112, 118, 34),
-        { IDC_PAY_BANK_TEXT, K::Static, QString(), 150, 134, 116, 8, SS_RIGHT },
+        { IDC_PAY_BANK_TEXT, K::Static, QString(), 150, 134, 116, 8, SS_RIGHT | SS_NOPREFIX },
         label(u"אסמכתא:", kLabelX, 147, 53),
         edit(IDC_PAY_REFERENCE, kFieldX, 147, 76),
 

@@ -20,14 +20,16 @@ void RegisterPrintingResources()
     table.AddDialog(dialog(IDD_SEND_MAIL, QStringLiteral("משלוח מייל"), 286, 191,
         {
             { IDC_STATIC, K::Static, QStringLiteral("אל:"), 235, 12, 44, 8, SS_RIGHT },
-            { IDC_MAIL_TO, K::Static, QString(), 7, 12, 220, 8, SS_RIGHT },
+            { IDC_MAIL_TO, K::Static, QString(), 7, 12, 220, 8, SS_RIGHT | SS_NOPREFIX },
             { IDC_STATIC, K::Static, QStringLiteral("נושא:"), 235, 28, 44, 8, SS_RIGHT },
             { IDC_MAIL_SUBJECT, K::Edit, QString(), 7, 26, 220, 14, kTab | WS_BORDER },
             { IDC_STATIC, K::Static, QStringLiteral("תוכן:"), 235, 48, 44, 8, SS_RIGHT },
             { IDC_MAIL_BODY, K::Edit, QString(), 7, 44, 220, 85,
                 kTab | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN },
             { IDC_STATIC, K::Static, QStringLiteral("קובץ מצורף:"), 235, 135, 44, 8, SS_RIGHT },
-            { IDC_MAIL_ATTACHMENT, K::Static, QString(), 7, 134, 220, 8, SS_RIGHT },
+            // Two units taller than the line of text, as every label of a file name: the marks that keep the
+            // name in its own direction take a taller line.
+            { IDC_MAIL_ATTACHMENT, K::Static, QString(), 7, 134, 220, 10, SS_RIGHT | SS_NOPREFIX },
             { IDC_MAIL_AS_PAGE, K::RadioButton, QStringLiteral("בגוף ההודעה"), 165, 148, 61, 10, kTab | WS_GROUP },
             { IDC_MAIL_AS_WORD, K::RadioButton, QStringLiteral("כקובץ וורד"), 98, 148, 56, 10 },
             { IDC_MAIL_AS_PDF, K::RadioButton, QStringLiteral("כקובץ PDF"), 32, 148, 55, 10 },

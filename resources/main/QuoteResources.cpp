@@ -88,9 +88,9 @@ DlgTemplate quoteDetails()
         { IDC_QUOTE_TAB_LABEL, K::Static, QStringLiteral("תרגום"), 270, 162, 70, 8, SS_RIGHT },
         { IDC_STATIC, K::Static, QStringLiteral("כמות:"), 205, 162, 56, 8, SS_RIGHT },
         { IDC_STATIC, K::Static, QStringLiteral("תעריף"), 160, 162, 30, 8, SS_RIGHT },
-        { IDC_QUOTE_CURRENCY_RATE, K::Static, QStringLiteral("מטבע"), 130, 162, 30, 8 },
+        { IDC_QUOTE_CURRENCY_RATE, K::Static, QStringLiteral("מטבע"), 130, 162, 30, 8, SS_NOPREFIX },
         { IDC_STATIC, K::Static, QStringLiteral("סה\"כ"), 86, 162, 30, 8, SS_RIGHT },
-        { IDC_QUOTE_CURRENCY_TOTAL, K::Static, QStringLiteral("מטבע"), 40, 162, 44, 8 },
+        { IDC_QUOTE_CURRENCY_TOTAL, K::Static, QStringLiteral("מטבע"), 40, 162, 44, 8, SS_NOPREFIX },
     };
     addUnitRow(
         items, QStringLiteral("חיוב ימים:"), IDC_QUOTE_DAYS_COUNT, IDC_QUOTE_DAYS_RATE, IDC_QUOTE_DAYS_TOTAL, 174);
@@ -109,17 +109,17 @@ DlgTemplate quoteDetails()
     addUnitRow(items, QString(), IDC_QUOTE_MISC_COUNT, IDC_QUOTE_MISC_RATE, IDC_QUOTE_MISC_TOTAL, 264);
     items += QList<DlgItemTemplate> {
         { IDC_STATIC, K::Static, QStringLiteral("מחיר מינימום"), 295, 292, 50, 8, SS_RIGHT },
-        { IDC_QUOTE_CURRENCY_MIN, K::Static, QStringLiteral("מטבע"), 260, 292, 33, 8 },
+        { IDC_QUOTE_CURRENCY_MIN, K::Static, QStringLiteral("מטבע"), 260, 292, 33, 8, SS_NOPREFIX },
         { IDC_QUOTE_MIN_PAYMENT, K::Edit, QString(), 205, 290, 52, 12, kTab },
         { IDC_STATIC, K::Static, QStringLiteral("סה\"כ מחושב"), 150, 292, 48, 8, SS_RIGHT },
-        { IDC_QUOTE_CURRENCY_COMPUTED, K::Static, QStringLiteral("מטבע"), 112, 292, 36, 8 },
+        { IDC_QUOTE_CURRENCY_COMPUTED, K::Static, QStringLiteral("מטבע"), 112, 292, 36, 8, SS_NOPREFIX },
         { IDC_QUOTE_COMPUTED, K::Edit, QString(), 50, 290, 58, 12, kReadOnly },
         { IDC_QUOTE_COPY_COMPUTED, K::PushButton, QStringLiteral("<"), 32, 290, 14, 12, kTab },
         { IDC_STATIC, K::Static, QStringLiteral("חיוב"), 320, 309, 25, 8, SS_RIGHT },
         { IDC_QUOTE_EXTRA_DESC, K::Edit, QString(), 215, 307, 102, 12, kTab },
         { IDC_QUOTE_EXTRA_COST, K::Edit, QString(), 155, 307, 56, 12, kTab },
         { IDC_STATIC, K::Static, QStringLiteral("סכום מבוקש"), 105, 309, 46, 8, SS_RIGHT },
-        { IDC_QUOTE_CURRENCY_REQUESTED, K::Static, QStringLiteral("מטבע"), 67, 309, 36, 8 },
+        { IDC_QUOTE_CURRENCY_REQUESTED, K::Static, QStringLiteral("מטבע"), 67, 309, 36, 8, SS_NOPREFIX },
         { IDC_QUOTE_REQUESTED, K::Edit, QString(), 7, 307, 58, 12, kTab },
         { IDC_DETAILS_SAVE, K::PushButton, QStringLiteral("שמור"), 294, 326, 52, 16, kTab | BS_DEFPUSHBUTTON },
         { IDC_DETAILS_DELETE, K::PushButton, QStringLiteral("מחק"), 238, 326, 52, 16, kTab },

@@ -224,7 +224,7 @@ DlgTemplate subcontractorWorkDetails()
     QList<DlgItemTemplate> items = {
         { IDC_SW_CODE, K::Edit, QString(), 7, 2, 20, 12, ES_NUMBER | AFX_HIDDEN },
         { IDC_STATIC, K::Static, QStringLiteral("שם לקוח:"), 335, 9, 40, 8, SS_RIGHT },
-        { IDC_SW_CUSTOMER_NAME, K::Static, QString(), 230, 9, 100, 8, SS_RIGHT },
+        { IDC_SW_CUSTOMER_NAME, K::Static, QString(), 230, 9, 100, 8, SS_RIGHT | SS_NOPREFIX },
         { IDC_SW_CUSTOMER, K::ComboBox, QString(), 230, 7, 100, 120, kDropList | AFX_HIDDEN },
         { IDC_STATIC, K::Static, QStringLiteral("מספר עבודה:"), 168, 9, 42, 8, SS_RIGHT },
         { IDC_SW_NUM, K::Edit, QString(), 126, 7, 40, 12, kReadOnly },
@@ -256,9 +256,9 @@ DlgTemplate subcontractorWorkDetails()
         { IDC_SW_TAB_LABEL, K::Static, QString(), 290, 142, 78, 8, SS_RIGHT },
         { IDC_STATIC, K::Static, QStringLiteral("כמות:"), 225, 142, 60, 8, SS_RIGHT },
         { IDC_STATIC, K::Static, QStringLiteral("תעריף"), 170, 142, 30, 8, SS_RIGHT },
-        { IDC_SW_CURRENCY_RATE, K::Static, QString(), 140, 142, 30, 8 },
+        { IDC_SW_CURRENCY_RATE, K::Static, QString(), 140, 142, 30, 8, SS_NOPREFIX },
         { IDC_STATIC, K::Static, QStringLiteral("סה\"כ"), 65, 142, 30, 8, SS_RIGHT },
-        { IDC_SW_CURRENCY_TOTAL, K::Static, QString(), 35, 142, 30, 8 },
+        { IDC_SW_CURRENCY_TOTAL, K::Static, QString(), 35, 142, 30, 8, SS_NOPREFIX },
     };
     addGridRow(items, QStringLiteral("חיוב שעות:"), IDC_SW_HOURS_COUNT, IDC_SW_HOURS_RATE, IDC_SW_HOURS_TOTAL, 154);
     addGridRow(
@@ -268,14 +268,14 @@ DlgTemplate subcontractorWorkDetails()
     addGridRow(items, QStringLiteral("חיוב מילים:"), IDC_SW_WORDS_COUNT, IDC_SW_WORDS_RATE, IDC_SW_WORDS_TOTAL, 214);
     items += QList<DlgItemTemplate> {
         { IDC_STATIC, K::Static, QStringLiteral("מחיר מינימום"), 325, 244, 50, 8, SS_RIGHT },
-        { IDC_SW_CURRENCY_MIN, K::Static, QString(), 290, 244, 33, 8 },
+        { IDC_SW_CURRENCY_MIN, K::Static, QString(), 290, 244, 33, 8, SS_NOPREFIX },
         { IDC_SW_MIN_PAYMENT, K::Edit, QString(), 235, 242, 52, 12, kTab },
         { IDC_STATIC, K::Static, QStringLiteral("סה\"כ מחושב"), 180, 244, 48, 8, SS_RIGHT },
-        { IDC_SW_CURRENCY_COMPUTED, K::Static, QString(), 142, 244, 36, 8 },
+        { IDC_SW_CURRENCY_COMPUTED, K::Static, QString(), 142, 244, 36, 8, SS_NOPREFIX },
         { IDC_SW_COMPUTED, K::Edit, QString(), 80, 242, 58, 12, kReadOnly },
         { IDC_SW_COPY_COMPUTED, K::PushButton, QStringLiteral("<"), 62, 242, 14, 12, kTab },
         { IDC_STATIC, K::Static, QStringLiteral("סכום מבוקש"), 325, 261, 50, 8, SS_RIGHT },
-        { IDC_SW_CURRENCY_REQUESTED, K::Static, QString(), 290, 261, 33, 8 },
+        { IDC_SW_CURRENCY_REQUESTED, K::Static, QString(), 290, 261, 33, 8, SS_NOPREFIX },
         { IDC_SW_REQUESTED, K::Edit, QString(), 235, 259, 52, 12, kTab },
         { IDC_SW_SAVE, K::PushButton, QStringLiteral("שמור"), 310, 280, 64, 16, kTab | BS_DEFPUSHBUTTON },
         { IDC_SW_CREATE_EXPENSE, K::PushButton, QStringLiteral("צור הוצאה"), 236, 280, 64, 16, kTab },

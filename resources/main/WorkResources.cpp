@@ -94,9 +94,9 @@ DlgTemplate workDetails()
         { IDC_WORK_TAB_LABEL, K::Static, QString(), 290, 142, 78, 8, SS_RIGHT },
         { IDC_STATIC, K::Static, QStringLiteral("כמות:"), 225, 142, 60, 8, SS_RIGHT },
         { IDC_STATIC, K::Static, QStringLiteral("תעריף"), 170, 142, 30, 8, SS_RIGHT },
-        { IDC_WORK_CURRENCY_RATE, K::Static, QString(), 140, 142, 30, 8 },
+        { IDC_WORK_CURRENCY_RATE, K::Static, QString(), 140, 142, 30, 8, SS_NOPREFIX },
         { IDC_STATIC, K::Static, QStringLiteral("סה\"כ"), 65, 142, 30, 8, SS_RIGHT },
-        { IDC_WORK_CURRENCY_TOTAL, K::Static, QString(), 35, 142, 30, 8 },
+        { IDC_WORK_CURRENCY_TOTAL, K::Static, QString(), 35, 142, 30, 8, SS_NOPREFIX },
     };
     addUnitRow(items, QStringLiteral("חיוב ימים:"), IDC_WORK_DAYS_COUNT, IDC_WORK_DAYS_RATE, IDC_WORK_DAYS_TOTAL, 154);
     addUnitRow(
@@ -114,17 +114,17 @@ DlgTemplate workDetails()
     addUnitRow(items, QString(), IDC_WORK_MISC_COUNT, IDC_WORK_MISC_RATE, IDC_WORK_MISC_TOTAL, 244);
     items += QList<DlgItemTemplate> {
         { IDC_STATIC, K::Static, QStringLiteral("מחיר מינימום"), 325, 272, 50, 8, SS_RIGHT },
-        { IDC_WORK_CURRENCY_MIN, K::Static, QString(), 290, 272, 33, 8 },
+        { IDC_WORK_CURRENCY_MIN, K::Static, QString(), 290, 272, 33, 8, SS_NOPREFIX },
         { IDC_WORK_MIN_PAYMENT, K::Edit, QString(), 235, 270, 52, 12, kTab },
         { IDC_STATIC, K::Static, QStringLiteral("סה\"כ מחושב"), 180, 272, 48, 8, SS_RIGHT },
-        { IDC_WORK_CURRENCY_COMPUTED, K::Static, QString(), 142, 272, 36, 8 },
+        { IDC_WORK_CURRENCY_COMPUTED, K::Static, QString(), 142, 272, 36, 8, SS_NOPREFIX },
         { IDC_WORK_COMPUTED, K::Edit, QString(), 80, 270, 58, 12, kReadOnly },
         { IDC_WORK_COPY_COMPUTED, K::PushButton, QStringLiteral("<"), 62, 270, 14, 12, kTab },
         { IDC_STATIC, K::Static, QStringLiteral("חיוב"), 345, 289, 30, 8, SS_RIGHT },
         { IDC_WORK_EXTRA_DESC, K::Edit, QString(), 240, 287, 102, 12, kTab },
         { IDC_WORK_EXTRA_COST, K::Edit, QString(), 180, 287, 56, 12, kTab },
         { IDC_STATIC, K::Static, QStringLiteral("סכום מבוקש"), 130, 289, 46, 8, SS_RIGHT },
-        { IDC_WORK_CURRENCY_REQUESTED, K::Static, QString(), 92, 289, 36, 8 },
+        { IDC_WORK_CURRENCY_REQUESTED, K::Static, QString(), 92, 289, 36, 8, SS_NOPREFIX },
         { IDC_WORK_REQUESTED, K::Edit, QString(), 30, 287, 58, 12, kTab },
         { IDC_WORK_SUBCONTRACTORS, K::PushButton, QStringLiteral("קבלני משנה"), 300, 304, 74, 14, kTab },
         { IDC_WORK_FILES, K::PushButton, QStringLiteral("קבצים"), 222, 304, 74, 14, kTab },

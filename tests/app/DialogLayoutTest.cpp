@@ -32,6 +32,7 @@
 #include "customers/ExpenseTypesDlg.h"
 #include "customers/NewTariffDlg.h"
 #include "customers/StatusesDlg.h"
+#include "documents/DocumentPages.h"
 #include "printing/DocumentPrinting.h"
 #include "printing/InvoicePrintDlg.h"
 #include "printing/SendMailDlg.h"
@@ -44,6 +45,7 @@
 #include "reports/WorksReportDlg.h"
 #include "resources/main/resource.h"
 #include "tests/support/DialogLayout.h"
+#include "tests/support/Ink.h"
 #include "tests/support/WaitUntil.h"
 #include "vendors/ExpenseDlg.h"
 #include "vendors/ExpenseListDlg.h"
@@ -59,8 +61,10 @@
 #include "works/WorkListDlg.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QSet>
 #include <QUrl>
+#include <QWebEngineView>
 
 namespace {
 class DialogLayoutTest : public SettingsTest {
@@ -274,7 +278,11 @@ TEST_F(DialogLayoutTest, EveryTemplateShowsItsControlsWholeAndApart)
         return d.Click(IDC_DOC_SHOW_DRAFT);
     });
     driver.Answer<CInvoicePrintDlg>([this](CInvoicePrintDlg& d) {
-        WaitUntil([&d] { return !d.ShownPage().isEmpty(); });
+        // The picture shows the page: it has loaded (the dialog then removes the original's file) and the view
+        // has drawn it.
+        EXPECT_TRUE(WaitUntil([] { return !QFile::exists(DocumentPages::OriginalPath()); }));
+        auto* view = d.DialogWidget()->findChild<QWebEngineView*>();
+        EXPECT_TRUE(WaitUntil([view] { return view && InkBounds(RenderShown(view), view->rect()).isValid(); }));
         Look(d, QStringLiteral("161 print"));
         return d.Click(IDOK);
     });

@@ -21,19 +21,21 @@ protected:
         ASSERT_TRUE(WaitForPage(HomePagePath()));
     }
 
-    // The text the page shows, as the engine lays it out.
-    QString ShownText()
+    // What a script run in the shown page returns.
+    QVariant Evaluate(const QString& script)
     {
-        QString text;
+        QVariant result;
         bool done = false;
-        View()->GetBrowser()->page()->runJavaScript(
-            QStringLiteral("document.body.innerText"), [&](const QVariant& value) {
-                text = value.toString();
-                done = true;
-            });
+        View()->GetBrowser()->page()->runJavaScript(script, [&](const QVariant& value) {
+            result = value;
+            done = true;
+        });
         EXPECT_TRUE(WaitUntil([&] { return done; }));
-        return text;
+        return result;
     }
+
+    // The text the page shows, as the engine lays it out.
+    QString ShownText() { return Evaluate(QStringLiteral("document.body.innerText")).toString(); }
 
     bool TaxInvoicesReport()
     {
@@ -110,4 +112,37 @@ TEST_F(ReportViewTest, AReportWithoutRowsShowsTheNoResultsPage)
     EXPECT_TRUE(ShownText().contains(QStringLiteral("אין תוצאות")));
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("report1.htm"))));
     EXPECT_FALSE(Doc()->Reports().Writer().m_bReportShown);
+}
+
+// A report cell reads in its own text's direction, as the engine lays it out: a Latin customer's name
+// left to right (its full stop at its end, right of its first letter), a Hebrew subject right to left.
+TEST_F(ReportViewTest, ALatinNameInAReportIsLaidOutLeftToRight)
+{
+    const long customer = AddCustomer(QStringLiteral("Global Lingo Inc."));
+    Exec(QStringLiteral("INSERT INTO TblInvoice (Invoice_CustomerCode, Invoice_IssueDate, Invoice_FinalCost_Curr1, "
+                        "Invoice_Vat, Invoice_WithVat, Invoice_StatusCode, Invoice_Desc) VALUES "
+                        "(?, '2026-06-01 10:00:00', 1000, 170, 1170, 1, 'תרגום חוזה')"),
+        { qlonglong(customer) });
+    ASSERT_TRUE(TaxInvoicesReport());
+    ASSERT_TRUE(WaitForPage(Path(QStringLiteral("report1.htm"))));
+    const QString laidOut = Evaluate(QStringLiteral(R"(
+        (function () {
+            const cells = Array.from(document.querySelectorAll('td'));
+            const cell = (text) => cells.find((c) => c.textContent.trim() === text);
+            const latin = cell('Global Lingo Inc.');
+            const hebrew = cell('תרגום חוזה');
+            if (!latin || !hebrew)
+                return 'cell missing';
+            const text = latin.firstChild;
+            const letter = (at) => {
+                const range = document.createRange();
+                range.setStart(text, at);
+                range.setEnd(text, at + 1);
+                return range.getBoundingClientRect().left;
+            };
+            const stopAtEnd = letter(text.length - 1) > letter(0);
+            return [getComputedStyle(latin).direction, getComputedStyle(hebrew).direction, stopAtEnd].join(' ');
+        })())"))
+                                .toString();
+    EXPECT_EQ(laidOut, QStringLiteral("ltr rtl true"));
 }

@@ -17,7 +17,7 @@ struct Case {
     int expected;
     const char* firstText;
     const char* secondText;
-    bool secondEnabled;
+    bool secondShown; // shown and enabled; an OK-only box shows no second button at all
 };
 
 TEST_F(MessageDlgTest, FlagCombinationsGiveTheirButtonsAndResults)
@@ -42,7 +42,8 @@ TEST_F(MessageDlgTest, FlagCombinationsGiveTheirButtonsAndResults)
             EXPECT_EQ(d.Text(IDOK), QString::fromUtf8(c.firstText));
             EXPECT_EQ(d.Text(IDCANCEL), QString::fromUtf8(c.secondText));
             EXPECT_TRUE(d.IsEnabled(IDOK));
-            EXPECT_EQ(d.IsEnabled(IDCANCEL), c.secondEnabled);
+            EXPECT_EQ(d.IsEnabled(IDCANCEL), c.secondShown);
+            EXPECT_EQ(d.IsVisible(IDCANCEL), c.secondShown);
             afterPress = c.press == 0 ? d.PressEscape() : d.Click(c.press);
             // A press that cannot close the box leaves it open; the user then confirms.
             return afterPress != 0 ? afterPress : d.Click(IDOK);
@@ -116,16 +117,26 @@ TEST_F(MessageDlgTest, EnterAnswersTheButtonDrawnAsDefault)
     }
 }
 
+// A long text wraps above the buttons; a question's OK stands right of its Cancel, a message's OK alone
+// stands in the middle.
 TEST_F(MessageDlgTest, LongTextWrapsInsideTheTextArea)
 {
-    driver.Answer<CMessageDlg>([](CMessageDlg& d) {
-        QWidget* text = d.ControlWidget(IDC_MESSAGE_TEXT);
-        QWidget* ok = d.ControlWidget(IDOK);
-        EXPECT_LT(text->geometry().bottom(), ok->geometry().top());
-        EXPECT_GT(ok->geometry().x(), d.ControlWidget(IDCANCEL)->geometry().x()); // OK stands right of Cancel
-        return d.Click(IDOK);
-    });
-    ShowMessage(QString(400, QChar(u'מ')));
+    for (const bool question : { true, false }) {
+        SCOPED_TRACE(question ? "question" : "message");
+        driver.Answer<CMessageDlg>([question](CMessageDlg& d) {
+            QWidget* text = d.ControlWidget(IDC_MESSAGE_TEXT);
+            QWidget* ok = d.ControlWidget(IDOK);
+            EXPECT_LT(text->geometry().bottom(), ok->geometry().top());
+            if (question) {
+                EXPECT_GT(ok->geometry().x(), d.ControlWidget(IDCANCEL)->geometry().x());
+            } else {
+                const int box = d.DialogWidget()->width();
+                EXPECT_LE(std::abs(ok->geometry().center().x() - box / 2), 1);
+            }
+            return d.Click(IDOK);
+        });
+        ShowMessage(QString(400, QChar(u'מ')), question, question);
+    }
 }
 
 // A text longer than the box holds (a repair's count of rows for every table) makes the box taller: every line is

@@ -150,6 +150,17 @@ TEST_F(BanksCurrenciesTest, SavingARowThatAnotherProgramDeletedReportsTheFailure
     EXPECT_EQ(Scalar("SELECT count(*) FROM TblBank").toInt(), 0);
 }
 
+// Bank numbers are stored as text: the list opens with them in their order as numbers, never as texts
+// (10 before 4).
+TEST_F(BanksCurrenciesTest, TheBankListOpensInTheOrderOfTheNumbers)
+{
+    RunList<CBankListDlg>([](CBankListDlg& d) {
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 2),
+            (QStringList { "4", "9", "10", "11", "12", "13", "14", "17", "20", "31", "46", "52", "54" }));
+        return d.Click(IDCANCEL);
+    });
+}
+
 TEST_F(BanksCurrenciesTest, BankNumbersSortAsNumbers)
 {
     Exec("DELETE FROM TblBank");

@@ -1,3 +1,4 @@
+#include "platform/afx/IsolatedText.h"
 #include "platform/web/HtmlView.h"
 #include "platform/web/PrintSetup.h"
 #include "printing/InvoicePrintDlg.h"
@@ -163,7 +164,7 @@ TEST_F(PrintingTest, MailButtonOffersEachContactAndMailsTheChosenOne)
         EXPECT_EQ(d.m_strTo, QStringLiteral("gil@example.com"));
         EXPECT_EQ(d.Text(IDC_MAIL_TO), QStringLiteral("gil@example.com"));
         EXPECT_EQ(d.Text(IDC_MAIL_SUBJECT), QStringLiteral("חשבונית מס 1005"));
-        EXPECT_EQ(d.Text(IDC_MAIL_ATTACHMENT), QStringLiteral("חשבונית מס 1005"));
+        EXPECT_EQ(IsolatedText::Stripped(d.Text(IDC_MAIL_ATTACHMENT)), QStringLiteral("חשבונית מס 1005"));
         EXPECT_EQ(d.Text(IDC_MAIL_BODY), QString());
         EXPECT_EQ(d.m_strDocNumber, QStringLiteral("1005"));
         return d.Click(IDCANCEL);

@@ -6,6 +6,8 @@
 #include "common/MessageDlg.h"
 #include "resources/main/resource.h"
 
+#include <QComboBox>
+
 namespace {
 
 const QString kPaymentsMismatch = QStringLiteral("הסכום של אמצעי התשלום לא תואם את סכום הקבלה.");
@@ -110,6 +112,25 @@ TEST_F(ReceiptPaymentsTest, PaymentsAreAddedEditedAndRemovedBeforeTheReceiptIsSa
     EXPECT_EQ(dlg.m_nProvisionalKey, CProvisionalPayments::RunKey(first, FixedNow()));
     EXPECT_EQ(Scalar("SELECT Pay_InvoiceCode FROM TblPay").toLongLong(), dlg.m_nProvisionalKey);
     EXPECT_EQ(Scalar("SELECT Pay_Sum FROM TblPay").toDouble(), 500);
+}
+
+// Each bank item starts with the bank's number: the items stand in the numbers' order (4 before 10), after
+// the empty first item.
+TEST_F(ReceiptPaymentsTest, BanksStandInTheOrderOfTheirNumbers)
+{
+    Exec(QStringLiteral("INSERT INTO TblBank (Bank_Num, Bank_Name) VALUES ('10', 'א בנק נוסף')"));
+    QStringList numbers;
+    driver.Answer<CPaymentDlg>([&numbers](CPaymentDlg& p) {
+        const auto* banks = qobject_cast<QComboBox*>(p.ControlWidget(IDC_PAY_BANK));
+        for (int i = 0; banks && i < banks->count(); ++i)
+            numbers << banks->itemText(i).section(QStringLiteral(" | "), 0, 0);
+        return p.Click(IDCANCEL);
+    });
+    CInvoiceRecDlg dlg;
+    RunNewReceipt(
+        dlg, [](CInvoiceRecDlg& d) { d.Click(IDC_REC_ADD_PAYMENT); }, IDCANCEL);
+    EXPECT_EQ(numbers,
+        (QStringList { "", "4", "9", "10", "10", "11", "12", "13", "14", "17", "20", "31", "46", "52", "54" }));
 }
 
 TEST_F(ReceiptPaymentsTest, CancellingTheReceiptLeavesNoPaymentBehind)
