@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -58,11 +59,26 @@ bool CHtmlView::Create(QWidget* parent)
     // Addresses of schemes the engine does not know (document links) must reach OnBeforeNavigate2.
     page->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
     m_browser->setPage(page);
+    // The engine delivers the end of a load as a posted event. A handler that waits in a loop of its own
+    // (a print waits until the engine has written the PDF) would wait there for work the engine queues
+    // meanwhile, which that loop is never woken for: it stalls until something else wakes it. So the end
+    // of a load is reported from a timer of its own, once the engine's event is done. A timer and not a
+    // queued call, which is a posted event again.
     QObject::connect(page, &QWebEnginePage::loadingChanged, m_browser, [this](const QWebEngineLoadingInfo& info) {
-        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
-            OnDocumentComplete(info.url());
-        else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
-            OnNavigateError(info.url(), info.errorCode());
+        const QWebEngineLoadingInfo::LoadStatus status = info.status();
+        if (status != QWebEngineLoadingInfo::LoadSucceededStatus && status != QWebEngineLoadingInfo::LoadFailedStatus)
+            return;
+        auto* report = new QTimer(m_browser);
+        report->setSingleShot(true);
+        QObject::connect(report, &QTimer::timeout, m_browser,
+            [this, report, status, url = info.url(), errorCode = info.errorCode()] {
+                report->deleteLater();
+                if (status == QWebEngineLoadingInfo::LoadSucceededStatus)
+                    OnDocumentComplete(url);
+                else
+                    OnNavigateError(url, errorCode);
+            });
+        report->start(0);
     });
     QObject::connect(
         page, &QWebEnginePage::titleChanged, m_browser, [this](const QString& title) { OnTitleChange(title); });

@@ -12,7 +12,8 @@ class QPrinter;
 
 // A view that shows web pages (the browser engine over QWebEngineView). Navigations pass through
 // OnBeforeNavigate2, which may cancel them; a page that loaded reports OnDocumentComplete, one that failed
-// OnNavigateError (a cancelled navigation reports neither); title changes report OnTitleChange. The engine
+// OnNavigateError (a cancelled navigation reports neither), both from a timer once the engine is done
+// with the load, so their handlers may wait (print); title changes report OnTitleChange. The engine
 // hands over addresses as URLs: their scheme arrives lower-cased, the rest as written. Addresses with a
 // scheme the engine does not know reach OnBeforeNavigate2 too.
 class CHtmlView : public CView {

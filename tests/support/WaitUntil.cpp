@@ -14,7 +14,11 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
             loop.quit();
     });
     check.start(10);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    bool timedOut = false;
+    QTimer::singleShot(timeoutMs, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
     loop.exec();
-    return done();
+    return !timedOut && done();
 }

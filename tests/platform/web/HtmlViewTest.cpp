@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,6 +18,7 @@ public:
     QList<QUrl> completed;
     QList<QUrl> failed;
     QStringList titles;
+    std::function<void()> whenComplete; // runs as the load is reported
 
 protected:
     void OnBeforeNavigate2(const QUrl& url, bool* pbCancel) override
@@ -24,7 +26,12 @@ protected:
         asked << url;
         *pbCancel = url.scheme() == QLatin1String("open");
     }
-    void OnDocumentComplete(const QUrl& url) override { completed << url; }
+    void OnDocumentComplete(const QUrl& url) override
+    {
+        completed << url;
+        if (whenComplete)
+            whenComplete();
+    }
     void OnNavigateError(const QUrl& url, int) override { failed << url; }
     void OnTitleChange(const QString& title) override { titles << title; }
 };
@@ -92,6 +99,30 @@ TEST_F(HtmlViewTest, PrintsThePageToPdf)
     ASSERT_TRUE(WaitUntil([&] { return m_view.completed.size() == 1; }));
     const QString pdf = m_dir.filePath(QStringLiteral("r.pdf"));
     ASSERT_TRUE(m_view.PrintToPdf(pdf));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+}
+
+// A print started as the load is reported (as the print dialog prints its page) is done while the caller
+// still waits: its own wait gets the engine's work. The view is never shown, so nothing else (a repaint)
+// wakes the event loop for it.
+TEST(HtmlViewLoadTest, PagePrintedAsItsLoadIsReportedPrintsWhileTheCallerWaits)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile page(dir.filePath(QStringLiteral("l.htm")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><p>loaded</p></body></html>");
+    page.close();
+    QWidget parent;
+    RecordingView view;
+    ASSERT_TRUE(view.Create(&parent));
+    const QString pdf = dir.filePath(QStringLiteral("l.pdf"));
+    bool printed = false;
+    view.whenComplete = [&] { printed = view.PrintToPdf(pdf); };
+    view.Navigate2(page.fileName());
+    EXPECT_TRUE(WaitUntil([&] { return printed; }));
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
