@@ -377,16 +377,18 @@ bool CInvoiceDetailsDlg::TakeLinkedWrites(const QVariantHash& changed)
 
 QString CInvoiceDetailsDlg::StillLinked(const QString& codes, QString& numbers, const QString& sql)
 {
-    // The numbers stand in the order of the codes; those no longer linked go with their codes.
+    // The numbers stand in the order of the codes; those no longer linked go with their codes. A failed
+    // read (shown) leaves the list as it was.
     QSet<QString> linked;
     DbOperation db;
     CADORecordset rs;
-    if (db.Open() && db.Query(rs, sql))
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            long code = 0;
-            rs.ReadLongField(rs.GetFieldName(0), code);
-            linked.insert(LongToText(code));
-        }
+    if (!db.Open() || !db.Query(rs, sql))
+        return codes;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        long code = 0;
+        rs.ReadLongField(rs.GetFieldName(0), code);
+        linked.insert(LongToText(code));
+    }
     const QStringList codeList = codes.split(u',', Qt::SkipEmptyParts);
     const QStringList numberList = numbers.split(u',');
     QStringList keptCodes, keptNumbers;
