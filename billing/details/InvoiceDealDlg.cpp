@@ -38,7 +38,15 @@ void CInvoiceDealDlg::InitKindControls()
         SetDlgItemText(IDC_DEAL_NUMBER_LABEL, QStringLiteral("מספר חשבון:"));
     }
 
+    ShowLinks();
+    m_menuFollowUp.SetCurSel(app->GetProfileInt(kGeneral, QStringLiteral("DealInvoice"), 0));
+}
+
+void CInvoiceDealDlg::ShowLinks()
+{
     // The follow-up menu offers what was not made yet; each item's key says what it makes.
+    if (m_menuFollowUp.GetItemCount() > 0) // a menu never filled keeps its caption
+        m_menuFollowUp.ResetContent();
     m_arrFollowUpKeys = QStringList(3, QString());
     int k = 0;
     if (m_nTaxInvoiceCode == 0) {
@@ -46,20 +54,37 @@ void CInvoiceDealDlg::InitKindControls()
         m_arrFollowUpKeys[0] = kTaxInvoiceKey;
         k = 1;
     }
-    ShowLink(IDC_DEAL_TAX_NUMBER,
-        m_nTaxInvoiceCode ? LongToText(qint64(m_nTaxInvoiceCode) + m_nTaxNumberOffset) : QString(), IDC_DEAL_SHOW_TAX,
-        m_nTaxInvoiceCode != 0);
+    SetDlgItemText(IDC_DEAL_TAX_NUMBER,
+        m_nTaxInvoiceCode ? LongToText(qint64(m_nTaxInvoiceCode) + m_nTaxNumberOffset) : QString());
+    ShowLink(IDC_DEAL_TAX_NUMBER, QString(), IDC_DEAL_SHOW_TAX, m_nTaxInvoiceCode != 0);
     if (m_nRecCode == 0)
         m_arrFollowUpKeys[k] = kReceiptKey;
-    ShowLink(IDC_DEAL_REC_NUMBER, m_nRecCode ? LongToText(qint64(m_nRecCode) + m_nRecNumberOffset) : QString(),
-        IDC_DEAL_SHOW_REC, m_nRecCode != 0);
-    if (m_nTaxInvoiceCode != 0 && m_nRecCode != 0)
-        m_menuFollowUp.EnableWindow(false);
-    const bool receipts = app->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0;
+    SetDlgItemText(IDC_DEAL_REC_NUMBER, m_nRecCode ? LongToText(qint64(m_nRecCode) + m_nRecNumberOffset) : QString());
+    ShowLink(IDC_DEAL_REC_NUMBER, QString(), IDC_DEAL_SHOW_REC, m_nRecCode != 0);
+    m_menuFollowUp.EnableWindow(m_nTaxInvoiceCode == 0 || m_nRecCode == 0);
+    const bool receipts = AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0;
     SetDlgItemText(IDC_DEAL_REC_LABEL, receipts ? QStringLiteral("קבלה:") : QStringLiteral("חש' מס/קבלה:"));
     if (m_nRecCode == 0)
         m_menuFollowUp.AddItem(receipts ? QStringLiteral("צור קבלה") : QStringLiteral("צור חש' מס/קבלה"));
-    m_menuFollowUp.SetCurSel(app->GetProfileInt(kGeneral, QStringLiteral("DealInvoice"), 0));
+}
+
+QStringList CInvoiceDealDlg::LinkColumns() const
+{
+    return { QStringLiteral("Invoice_TaxInvoiceCode"), QStringLiteral("Invoice_RecCode") };
+}
+
+void CInvoiceDealDlg::TakeLinks(const QVariantHash& changed)
+{
+    if (const auto tax = changed.constFind(QStringLiteral("Invoice_TaxInvoiceCode")); tax != changed.constEnd())
+        m_nTaxInvoiceCode = int(tax->toLongLong());
+    if (const auto rec = changed.constFind(QStringLiteral("Invoice_RecCode")); rec != changed.constEnd())
+        m_nRecCode = int(rec->toLongLong());
+    const int item = m_menuFollowUp.GetCurSel();
+    const QString key = item >= 0 && item < m_arrFollowUpKeys.size() ? m_arrFollowUpKeys[item] : QString();
+    ShowLinks();
+    // The item chosen stays chosen while the menu still offers it.
+    const int kept = key.isEmpty() ? -1 : int(m_arrFollowUpKeys.indexOf(key));
+    m_menuFollowUp.SetCurSel(kept >= 0 ? kept : 0);
 }
 
 void CInvoiceDealDlg::OnCreateInvoice()

@@ -22,6 +22,10 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void InitKindControls() override;
     void ForgetFollowUp() override;
+    QStringList LinkColumns() const override;
+    void TakeLinks(const QVariantHash& changed) override;
+    // The linked documents and the follow-ups the menu offers for what is not made yet.
+    void ShowLinks();
 
     void OnCreateInvoice();
     void OnShowTaxInvoice();

@@ -16,6 +16,8 @@
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
 
+#include <QSet>
+
 #include <optional>
 
 namespace {
@@ -334,10 +336,69 @@ void CInvoiceDetailsDlg::OpenLinked(DocumentKind kind, const QString& codes)
     if (!listOpener() || codes.isEmpty())
         return;
     CWaitCursor wait;
-    if (codes.contains(u','))
-        listOpener()(kind, 0, codes);
-    else
-        listOpener()(kind, codes.toLong(), QString());
+    m_version.RunOwnStep(
+        [&] {
+            if (codes.contains(u','))
+                listOpener()(kind, 0, codes);
+            else
+                listOpener()(kind, codes.toLong(), QString());
+        },
+        [this](const QVariantHash& changed) { return TakeLinkedWrites(changed); });
+}
+
+bool CInvoiceDetailsDlg::TakeLinkedWrites(const QVariantHash& changed)
+{
+    // Only the row's links and status: its works changed, or any other column, was no link's doing (this
+    // very document edited again through the lists), so the save is refused rather than write over it.
+    if (changed.isEmpty())
+        return false;
+    const QString statusColumn = QStringLiteral("Invoice_StatusCode");
+    const QStringList links = LinkColumns();
+    for (auto it = changed.constBegin(); it != changed.constEnd(); ++it)
+        if (it.key().compare(statusColumn, Qt::CaseInsensitive) != 0 && !links.contains(it.key(), Qt::CaseInsensitive))
+            return false;
+    int statusIndex = -1;
+    if (const auto status = changed.constFind(statusColumn); status != changed.constEnd()) {
+        for (int i = 0; i < m_comboStatus.GetCount() && statusIndex < 0; ++i)
+            if (long(m_comboStatus.GetItemData(i)) == status->toLongLong())
+                statusIndex = i;
+        // A status the form cannot show, or this document cancelled itself, is no link's write.
+        if (statusIndex < 0 || m_comboStatus.GetLBText(statusIndex) == LoadString(IDS_CANCELLED_STATUS))
+            return false;
+    }
+    if (statusIndex >= 0) {
+        m_comboStatus.SetCurSel(statusIndex);
+        m_nStatusCode = int(m_comboStatus.GetItemData(statusIndex));
+        m_strStatusName = m_comboStatus.GetLBText(statusIndex);
+    }
+    TakeLinks(changed);
+    return true;
+}
+
+QString CInvoiceDetailsDlg::StillLinked(const QString& codes, QString& numbers, const QString& sql)
+{
+    // The numbers stand in the order of the codes; those no longer linked go with their codes. A failed
+    // read (shown) leaves the list as it was.
+    QSet<QString> linked;
+    DbOperation db;
+    CADORecordset rs;
+    if (!db.Open() || !db.Query(rs, sql))
+        return codes;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        long code = 0;
+        rs.ReadLongField(rs.GetFieldName(0), code);
+        linked.insert(LongToText(code));
+    }
+    const QStringList codeList = codes.split(u',', Qt::SkipEmptyParts);
+    const QStringList numberList = numbers.split(u',');
+    QStringList keptCodes, keptNumbers;
+    for (qsizetype i = 0; i < codeList.size(); ++i)
+        if (linked.contains(codeList[i])) {
+            keptCodes.append(codeList[i]);
+            keptNumbers.append(numberList.value(i));
+        }
+    numbers = keptNumbers.join(u',');
+    return keptCodes.join(u',');
 }
 
 // ---- Customer

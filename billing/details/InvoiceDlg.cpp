@@ -32,6 +32,27 @@ void CInvoiceDlg::InitKindControls()
     ShowLink(IDC_TAX_DEAL_NUMBERS, QString(), IDC_TAX_SHOW_DEAL, !m_strDealCodes.isEmpty());
 }
 
+QStringList CInvoiceDlg::LinkColumns() const
+{
+    return { QStringLiteral("Invoice_RecCode"), QStringLiteral("Invoice_InvoiceDealCode") };
+}
+
+void CInvoiceDlg::TakeLinks(const QVariantHash& changed)
+{
+    if (const auto rec = changed.constFind(QStringLiteral("Invoice_RecCode")); rec != changed.constEnd()) {
+        m_nRecCode = int(rec->toLongLong());
+        SetDlgItemText(
+            IDC_TAX_REC_NUMBER, m_nRecCode ? LongToText(qint64(m_nRecCode) + m_nRecNumberOffset) : QString());
+        ShowLink(IDC_TAX_REC_NUMBER, QString(), IDC_TAX_SHOW_REC, m_nRecCode != 0);
+        GetDlgItem(IDC_TAX_CREATE_RECEIPT)->EnableWindow(m_nRecCode == 0);
+    }
+    m_strDealCodes = StillLinked(m_strDealCodes, m_strDealNumbers,
+        QStringLiteral("SELECT Invoice_Code FROM TblInvoiceDeal WHERE Invoice_TaxInvoiceCode = ")
+            + LongToText(m_nCode));
+    SetDlgItemText(IDC_TAX_DEAL_NUMBERS, m_strDealNumbers);
+    ShowLink(IDC_TAX_DEAL_NUMBERS, QString(), IDC_TAX_SHOW_DEAL, !m_strDealCodes.isEmpty());
+}
+
 void CInvoiceDlg::OnCreateReceipt()
 {
     if (RefusesFollowUp(DocumentKind::Receipt))

@@ -18,6 +18,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void InitKindControls() override;
     void ForgetFollowUp() override;
+    QStringList LinkColumns() const override;
+    void TakeLinks(const QVariantHash& changed) override;
 
     void OnCreateReceipt();
     void OnShowReceipt();

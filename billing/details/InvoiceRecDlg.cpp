@@ -70,6 +70,25 @@ void CInvoiceRecDlg::InitKindControls()
     ShowLink(IDC_REC_DEAL_NUMBERS, QString(), IDC_REC_SHOW_DEAL, !m_strDealCodes.isEmpty());
 }
 
+QStringList CInvoiceRecDlg::LinkColumns() const
+{
+    return { QStringLiteral("Invoice_InvoiceDealCode") };
+}
+
+void CInvoiceRecDlg::TakeLinks(const QVariantHash& /*changed*/)
+{
+    // The documents it settles point to it: those whose link went with a cancel are no longer listed.
+    const QString n = LongToText(m_nCode);
+    m_strTaxCodes = StillLinked(m_strTaxCodes, m_strTaxNumbers,
+        QStringLiteral("SELECT Invoice_Code FROM TblInvoice WHERE Invoice_RecCode = ") + n);
+    m_strDealCodes = StillLinked(m_strDealCodes, m_strDealNumbers,
+        QStringLiteral("SELECT Invoice_Code FROM TblInvoiceDeal WHERE Invoice_RecCode = ") + n);
+    SetDlgItemText(IDC_REC_TAX_NUMBERS, m_strTaxNumbers);
+    SetDlgItemText(IDC_REC_DEAL_NUMBERS, m_strDealNumbers);
+    ShowLink(IDC_REC_TAX_NUMBERS, QString(), IDC_REC_SHOW_TAX, !m_strTaxCodes.isEmpty());
+    ShowLink(IDC_REC_DEAL_NUMBERS, QString(), IDC_REC_SHOW_DEAL, !m_strDealCodes.isEmpty());
+}
+
 QList<int> CInvoiceRecDlg::LockedKindIds() const
 {
     return { IDC_REC_ADD_PAYMENT, IDC_REC_REMOVE_PAYMENT };

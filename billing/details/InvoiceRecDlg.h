@@ -32,6 +32,8 @@ protected:
     void FillExtraLists() override;
     QList<int> LockedKindIds() const override;
     QList<int> RemoveButtonIds() const override;
+    QStringList LinkColumns() const override;
+    void TakeLinks(const QVariantHash& changed) override;
     void OnCancel() override;
 
     void OnShowTaxInvoice();

@@ -1,6 +1,8 @@
+#include "billing/details/InvoiceDealDlg.h"
 #include "billing/details/InvoiceDlg.h"
 #include "billing/details/InvoiceRecDlg.h"
 #include "billing/lists/DocumentLists.h"
+#include "billing/lists/InvoiceDealListDlg.h"
 #include "billing/lists/InvoiceListDlg.h"
 #include "common/DbOperation.h"
 #include "common/RecordVersion.h"
@@ -96,7 +98,28 @@ protected:
         list.DoModal();
     }
 
+    // The billed work's tax invoice paid by a receipt of the same work: linked to it and in the paid status.
+    void AddPaidInvoice()
+    {
+        AddBilledWork();
+        m_receipt = AddDocument(QStringLiteral("TblInvoiceRec"), m_customer, 100, 17, 117);
+        Link(QStringLiteral("TblInvoiceRecWork"), m_receipt, m_work);
+        Exec(QStringLiteral("UPDATE TblInvoice SET Invoice_RecCode = ?, Invoice_StatusCode = (SELECT Status_Code "
+                            "FROM TblInvoiceStatus WHERE Status_Default = 2)"),
+            { qlonglong(m_receipt) });
+    }
+
+    // Opens the tax invoice from its list; its form runs script.
+    void OpenInvoice(const std::function<int(CInvoiceDlg&)>& script)
+    {
+        driver.Answer<CInvoiceDlg>(script);
+        CInvoiceListDlg list;
+        list.m_nCode = int(m_invoice);
+        list.DoModal();
+    }
+
     long m_customer = 0;
+    long m_receipt = 0;
     long m_work = 0;
     long m_invoice = 0;
     QStringList m_skipped;
@@ -286,4 +309,103 @@ TEST_F(StaleRecordSaveTest, ANewWorkIsNotSavedForACustomerDeletedMeanwhile)
     list.DoModal();
     EXPECT_EQ(Messages(), QStringList { QStringLiteral("הלקוח אינו קיים עוד במערכת.") });
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblWork")).toInt(), 0);
+}
+
+// The receipt of a tax invoice, opened from the invoice's form and cancelled there, frees the invoice and
+// leaves it unpaid: that write is the form's own. The form shows the invoice unpaid and without a receipt,
+// and the subject typed afterwards is stored with the link and status the cancel left.
+TEST_F(StaleRecordSaveTest, ATaxInvoiceSavesAfterItsReceiptIsCancelledFromIt)
+{
+    AddPaidInvoice();
+    driver.Answer<CInvoiceRecDlg>([](CInvoiceRecDlg& d) { return d.Click(IDC_DOC_DELETE); });
+    AnswerMessage(QStringLiteral("הקבלה תסומן כמבוטלת"));
+    OpenInvoice([](CInvoiceDlg& d) {
+        EXPECT_EQ(d.Text(IDC_DOC_STATUS), QStringLiteral("שולם"));
+        d.Click(IDC_TAX_SHOW_REC);
+        EXPECT_EQ(d.Text(IDC_DOC_STATUS), QStringLiteral("לא שולם"));
+        EXPECT_EQ(d.Text(IDC_TAX_REC_NUMBER), QString());
+        EXPECT_FALSE(d.IsEnabled(IDC_TAX_SHOW_REC));
+        EXPECT_TRUE(d.IsEnabled(IDC_TAX_CREATE_RECEIPT));
+        d.Type(IDC_DOC_SUBJECT, QStringLiteral("נושא חדש"));
+        return d.Click(IDC_DOC_SAVE);
+    });
+    EXPECT_FALSE(Messages().contains(RecordVersion::ChangedText())) << Messages().join(u'|').toStdString();
+    EXPECT_EQ(Row(QStringLiteral("SELECT Invoice_Desc, Invoice_RecCode, Invoice_StatusCode FROM TblInvoice")),
+        (QVariantList { QStringLiteral("נושא חדש"), 0, 1 }));
+    EXPECT_EQ(Row(QStringLiteral("SELECT s.Status_Name FROM TblInvoiceRec r JOIN TblInvoiceStatus s ON "
+                                 "s.Status_Code = r.Invoice_StatusCode")),
+        (QVariantList { QStringLiteral("מבוטל") }));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoiceWork")).toInt(), 1);
+}
+
+// The same of a deal invoice: its receipt cancelled from its form frees it, the form offers a receipt again,
+// and the typed subject is stored.
+TEST_F(StaleRecordSaveTest, ADealInvoiceSavesAfterItsReceiptIsCancelledFromIt)
+{
+    const long work = AddWork(m_customer);
+    const long deal = AddDocument(QStringLiteral("TblInvoiceDeal"), m_customer, 100, 17, 117);
+    Link(QStringLiteral("TblInvoiceDealWork"), deal, work);
+    const long receipt = AddDocument(QStringLiteral("TblInvoiceRec"), m_customer, 100, 17, 117,
+        QStringLiteral("Invoice_InvoiceDealCode = ") + QString::number(deal));
+    Link(QStringLiteral("TblInvoiceRecWork"), receipt, work);
+    Exec(QStringLiteral("UPDATE TblInvoiceDeal SET Invoice_RecCode = ?"), { qlonglong(receipt) });
+    CDocumentLists::InstallLinks();
+    driver.Answer<CInvoiceDealDlg>([](CInvoiceDealDlg& d) {
+        EXPECT_FALSE(d.m_arrFollowUpKeys.contains(QStringLiteral("InvoiceRec")));
+        d.Click(IDC_DEAL_SHOW_REC);
+        EXPECT_EQ(d.Text(IDC_DEAL_REC_NUMBER), QString());
+        EXPECT_FALSE(d.IsEnabled(IDC_DEAL_SHOW_REC));
+        EXPECT_TRUE(d.m_arrFollowUpKeys.contains(QStringLiteral("InvoiceRec")));
+        d.Type(IDC_DOC_SUBJECT, QStringLiteral("נושא חדש"));
+        return d.Click(IDC_DOC_SAVE);
+    });
+    driver.Answer<CInvoiceRecDlg>([](CInvoiceRecDlg& d) { return d.Click(IDC_DOC_DELETE); });
+    AnswerMessage(QStringLiteral("הקבלה תסומן כמבוטלת"));
+    CInvoiceDealListDlg list;
+    list.m_nCode = int(deal);
+    list.DoModal();
+    EXPECT_FALSE(Messages().contains(RecordVersion::ChangedText())) << Messages().join(u'|').toStdString();
+    EXPECT_EQ(Row(QStringLiteral("SELECT Invoice_Desc, Invoice_RecCode FROM TblInvoiceDeal")),
+        (QVariantList { QStringLiteral("נושא חדש"), 0 }));
+}
+
+// Another PC's change of a field the invoice's form shows is still refused, whether it came before the
+// receipt was opened from the form or while the receipt was open: the save writes nothing, and the
+// receipt's cancel and the other PC's comment stand.
+TEST_F(StaleRecordSaveTest, AnotherPcsChangeAroundTheReceiptOpenedFromATaxInvoiceIsRefused)
+{
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    const QString change = QStringLiteral("UPDATE TblInvoice SET Invoice_Comment = 'דחוף'");
+    for (const bool whileOpen : { false, true }) {
+        SCOPED_TRACE(whileOpen);
+        for (const char* table : { "TblWork", "TblInvoice", "TblInvoiceWork", "TblInvoiceRec", "TblInvoiceRecWork",
+                 "TblInvoiceRev", "TblInvoiceRecRev" })
+            Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        driver.ClearLog();
+        AddPaidInvoice();
+        driver.Answer<CInvoiceRecDlg>([&](CInvoiceRecDlg& d) {
+            if (whileOpen) {
+                EXPECT_EQ(other.Send(change), QStringLiteral("ok"));
+            }
+            return d.Click(IDC_DOC_DELETE);
+        });
+        AnswerMessage(QStringLiteral("הקבלה תסומן כמבוטלת"));
+        AnswerMessage(RecordVersion::ChangedText());
+        QStringList afterBoth;
+        OpenInvoice([&](CInvoiceDlg& d) {
+            if (!whileOpen) {
+                EXPECT_EQ(other.Send(change), QStringLiteral("ok"));
+            }
+            d.Click(IDC_TAX_SHOW_REC);
+            afterBoth = Contents(m_skipped);
+            d.Type(IDC_DOC_SUBJECT, QStringLiteral("נושא חדש"));
+            return ExpectKeptOpen(d, IDC_DOC_SAVE, IDC_DOC_SUBJECT, QStringLiteral("נושא חדש"));
+        });
+        EXPECT_EQ(Messages(),
+            (QStringList { QStringLiteral("הקבלה תסומן כמבוטלת. האם להמשיך?"), RecordVersion::ChangedText() }));
+        EXPECT_EQ(Contents(m_skipped), afterBoth);
+        EXPECT_EQ(Row(QStringLiteral("SELECT Invoice_Desc, Invoice_Comment, Invoice_RecCode FROM TblInvoice")),
+            (QVariantList { QString(), QStringLiteral("דחוף"), 0 }));
+    }
 }
