@@ -40,12 +40,12 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
             return row.checked ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::ForegroundRole:
-        if (column < row.colors.size() && row.colors[column].first.isValid())
-            return row.colors[column].first;
+        if (const QColor text = row.colors.value(column).first; text.isValid())
+            return text;
         return {};
     case Qt::BackgroundRole:
-        if (column < row.colors.size() && row.colors[column].second.isValid())
-            return row.colors[column].second;
+        if (const QColor background = row.colors.value(column).second; background.isValid())
+            return background;
         return {};
     default:
         return {};
@@ -104,8 +104,7 @@ void ListModel::RemoveColumn(int column)
     m_formats.removeAt(column);
     for (Row& row : m_rows) {
         row.texts.removeAt(column);
-        if (column < row.colors.size())
-            row.colors.removeAt(column);
+        row.colors.removeAt(column);
     }
     endRemoveColumns();
 }
@@ -177,13 +176,7 @@ void ListModel::SetChecked(int row, bool checked)
 
 void ListModel::SetColors(int row, int column, const QColor& text, const QColor& background)
 {
-    auto& colors = m_rows[row].colors;
-    while (colors.size() <= column)
-        colors.append(QPair<QColor, QColor>());
-    if (text.isValid())
-        colors[column].first = text;
-    if (background.isValid())
-        colors[column].second = background;
+    m_rows[row].colors.set(column, text, background);
     Q_EMIT dataChanged(index(row, column), index(row, column));
 }
 

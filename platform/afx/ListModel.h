@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/afx/CellColors.h"
 #include "platform/afx/ListCells.h"
 
 #include <QAbstractTableModel>
@@ -19,7 +20,7 @@ public:
         ListCells texts {};
         qint64 data = 0;
         bool checked = false;
-        QList<QPair<QColor, QColor>> colors {}; // per column (text, background); empty for most rows
+        CellColors colors {}; // per column (text, background); none for most rows
     };
 
     // True for a cell of a column of paths (LVCFMT_PATHS); absent for the others, whose texts take the
