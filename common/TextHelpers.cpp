@@ -197,6 +197,28 @@ QString TrimAnyBlankAndCut(const QString& text, int maxLength)
     return kept;
 }
 
+QString FoldAnyBlankAndCut(const QString& text, int maxLength)
+{
+    QString folded;
+    folded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (!isAnyBlank(text[i])) {
+            folded += text[i++];
+            continue;
+        }
+        // A run of blanks: one plain space when any of it shows as a space; invisible marks alone stay.
+        const qsizetype begin = i;
+        bool space = false;
+        for (; i < text.size() && isAnyBlank(text[i]); ++i)
+            space = space || text[i].isSpace();
+        if (space)
+            folded += u' ';
+        else
+            folded += QStringView(text).mid(begin, i - begin);
+    }
+    return TrimAnyBlankAndCut(folded, maxLength);
+}
+
 QString FloatToText(double value, int decimals)
 {
     decimals = std::max(decimals, 0);

@@ -14,6 +14,10 @@ QString TrimAndCut(const QString& text, int maxLength);
 // from a web page, U+202F, U+3000…), line and paragraph separators, and the invisible zero-width and
 // direction marks; also off the end that a cut leaves. For names that must be told apart as they read.
 QString TrimAnyBlankAndCut(const QString& text, int maxLength);
+// The same, with every run of blanks inside the text that shows as a space (a tab, a no-break space, a
+// space of any width, a line separator, with any invisible marks among them) as one plain space: a name
+// reads the same however its blanks were typed or pasted.
+QString FoldAnyBlankAndCut(const QString& text, int maxLength);
 
 // The value rounded half away from zero to the given decimals, e.g. 1234.50, 0.05, -0.00.
 QString FloatToText(double value, int decimals);

@@ -89,15 +89,20 @@ void CBankListDlg::EditBank(bool isNew)
         dlg.m_strName = m_list.GetItemText(row, kNameColumn);
         dlg.m_strNum = m_list.GetItemText(row, kNumberColumn);
     }
+    // The dialog saves before it closes: a save that is refused or fails leaves it open with what was typed.
+    long code = 0;
+    dlg.SetBeforeEndOK([&] {
+        if (dlg.m_bDelete)
+            return true;
+        code = SaveBank(dlg.m_nCode, dlg.m_strNum, dlg.m_strName);
+        return code != 0;
+    });
     if (dlg.DoModal() != IDOK)
         return;
     if (dlg.m_bDelete) {
         DeleteBank(false);
         return;
     }
-    const long code = SaveBank(dlg.m_nCode, dlg.m_strNum, dlg.m_strName);
-    if (code == 0)
-        return;
     ShowSavedRecord(isNew, code,
         { { kNumberColumn, dlg.m_strNum }, { kNameColumn, dlg.m_strName }, { kCanEditColumn, QStringLiteral("1") } });
 }

@@ -110,15 +110,20 @@ void CCurrencyListDlg::EditCurrency(bool isNew)
         dlg.m_strEngName = m_list.GetItemText(row, kEngNameColumn);
         dlg.m_strName = m_list.GetItemText(row, kNameColumn);
     }
+    // The dialog saves before it closes: a save that is refused or fails leaves it open with what was typed.
+    long code = 0;
+    dlg.SetBeforeEndOK([&] {
+        if (dlg.m_bDelete)
+            return true;
+        code = SaveCurrency(dlg.m_nCode, dlg.m_strEngName, dlg.m_fToShekel, dlg.m_strName);
+        return code != 0;
+    });
     if (dlg.DoModal() != IDOK)
         return;
     if (dlg.m_bDelete) {
         DeleteCurrency(false);
         return;
     }
-    const long code = SaveCurrency(dlg.m_nCode, dlg.m_strEngName, dlg.m_fToShekel, dlg.m_strName);
-    if (code == 0)
-        return;
     ShowSavedRecord(isNew, code,
         { { kRateColumn, FloatToText(dlg.m_fToShekel, 2) }, { kEngNameColumn, dlg.m_strEngName },
             { kNameColumn, dlg.m_strName } });

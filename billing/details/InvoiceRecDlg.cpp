@@ -260,10 +260,14 @@ bool CInvoiceRecDlg::EditPayment(bool isNew, long payCode, int row)
         dlg.m_fSum = GetFloatItem(IDC_DOC_TOTAL);
     else if (!LoadPayment(payCode, dlg))
         return false;
+    // The payment saves before its dialog closes: a save that is refused or fails leaves it open with what
+    // was typed.
+    long code = 0;
+    dlg.SetBeforeEndOK([&] {
+        code = SavePayment(isNew ? 0 : payCode, dlg, m_nCode);
+        return code != 0;
+    });
     if (dlg.DoModal() != IDOK)
-        return false;
-    const long code = SavePayment(isNew ? 0 : payCode, dlg, m_nCode);
-    if (code == 0)
         return false;
     if (isNew) {
         row = m_listPayments.InsertItem(m_listPayments.GetItemCount(), LongToText(code));

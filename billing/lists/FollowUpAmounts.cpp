@@ -17,6 +17,7 @@ struct SourceExtra {
     Money cost;
     QString desc;
     double percent = 0;
+    qsizetype place = 0; // the source's place in the list, 0 for the topmost
 };
 
 // The new document's one extra sum.
@@ -38,7 +39,7 @@ Money signedCost(const SourceExtra& e)
     return credit ? -e.cost : e.cost;
 }
 
-// The sources' extras as one, in the order of their codes; none when they stand on both sides of the VAT.
+// The sources' extras as one, in the list's order; none when they stand on both sides of the VAT.
 std::optional<Extra> combinedExtra(const QList<SourceExtra>& sources)
 {
     QList<SourceExtra> held; // the sources that hold an extra sum
@@ -46,7 +47,7 @@ std::optional<Extra> combinedExtra(const QList<SourceExtra>& sources)
         if (!e.cost.IsZero())
             held << e;
     if (held.isEmpty()) {
-        // No sum to carry: the kind, text and percent of the first source stand ready, as it had them.
+        // No sum to carry: the kind, text and percent of the topmost source stand ready, as it had them.
         const SourceExtra& first = sources.first();
         return Extra { first.kind, Money(), first.desc, first.percent };
     }
@@ -95,20 +96,22 @@ struct Sources {
     double currentRate = 0;
     DocumentAmounts::Own own;
     QList<double> rates; // each different rate once
-    QList<SourceExtra> extras; // in the order of their codes
+    QList<SourceExtra> extras; // in the list's order, the topmost first
     bool valid = true;
 };
 
 bool readSources(DbOperation& db, const QString& table, const QString& codes, Sources& s)
 {
+    const QStringList places = codes.split(u',');
     CADORecordset rs;
     if (!db.QueryQuiet(rs,
-            QStringLiteral("SELECT d.Invoice_Curr2_Code, d.Invoice_CurrencyValue, d.Invoice_FinalCost_Curr1, "
-                           "d.Invoice_Vat, d.Invoice_WithVat, d.Invoice_FinalCost_Curr2, d.Invoice_Vat_Curr2, "
-                           "d.Invoice_WithVat_Curr2, d.Invoice_ExtraSum_Type, d.Invoice_ExtraSum_Cost, "
-                           "d.Invoice_ExtraSum_Desc, d.Invoice_DiscountPercent, c.Currency_Name, c.Currency_ToShekel "
-                           "FROM %1 AS d LEFT JOIN TblCurrency AS c ON d.Invoice_Curr2_Code = c.Currency_Code WHERE "
-                           "d.Invoice_Code IN (%2) ORDER BY d.Invoice_Code")
+            QStringLiteral(
+                "SELECT d.Invoice_Code, d.Invoice_Curr2_Code, d.Invoice_CurrencyValue, d.Invoice_FinalCost_Curr1, "
+                "d.Invoice_Vat, d.Invoice_WithVat, d.Invoice_FinalCost_Curr2, d.Invoice_Vat_Curr2, "
+                "d.Invoice_WithVat_Curr2, d.Invoice_ExtraSum_Type, d.Invoice_ExtraSum_Cost, "
+                "d.Invoice_ExtraSum_Desc, d.Invoice_DiscountPercent, c.Currency_Name, c.Currency_ToShekel "
+                "FROM %1 AS d LEFT JOIN TblCurrency AS c ON d.Invoice_Curr2_Code = c.Currency_Code WHERE "
+                "d.Invoice_Code IN (%2) ORDER BY d.Invoice_Code")
                 .arg(table, codes))
         || rs.IsEOF())
         return false;
@@ -137,11 +140,16 @@ bool readSources(DbOperation& db, const QString& table, const QString& codes, So
         rs.ReadTextField(QStringLiteral("Invoice_ExtraSum_Desc"), extra.desc);
         rs.ReadDoubleField(QStringLiteral("Invoice_DiscountPercent"), extra.percent);
         extra.cost = Money::FromDouble(cost, Money::kNone);
+        long source = 0;
+        rs.ReadLongField(QStringLiteral("Invoice_Code"), source);
+        extra.place = places.indexOf(LongToText(source));
         s.extras << extra;
         rate = DocumentAmounts::DocumentRate(rate);
         if (!s.rates.contains(rate))
             s.rates << rate;
     }
+    std::stable_sort(
+        s.extras.begin(), s.extras.end(), [](const SourceExtra& a, const SourceExtra& b) { return a.place < b.place; });
     return s.valid && s.own.total.IsValid() && s.own.net.IsValid() && s.own.vat.IsValid();
 }
 

@@ -22,13 +22,12 @@ QString in(const QString& codes)
     return QStringLiteral(" IN (") + codes + u')';
 }
 
-// The source whose header the new document takes: the first by its code, so that the order in which the
-// sources were marked, or the list was sorted, changes nothing.
-QString lowestCode(const QString& codes)
+// The source whose header the new document takes: the first of the list, the topmost marked row in the
+// list's order as the user sees it (newest first, or as a header click sorted it). Its figures come from
+// all the sources alike, whatever their order.
+QString topmostCode(const QString& codes)
 {
-    const QStringList list = codes.split(u',', Qt::SkipEmptyParts);
-    return *std::min_element(
-        list.begin(), list.end(), [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
+    return codes.section(u',', 0, 0);
 }
 
 // A check that must find no row: Ok when none came; a row shows the message (Refused), a failure 61446.
@@ -198,7 +197,7 @@ long CFollowUpDocuments::CreateFromDeals(const DocumentListKind& target, const Q
     const QString codes = CleanCodeList(codeList);
     if (codes.isEmpty())
         return 0;
-    const QString first = lowestCode(codes);
+    const QString first = topmostCode(codes);
     const bool receipt = target.IsReceipt();
     const QString backLink = receipt ? QStringLiteral("Invoice_RecCode") : QStringLiteral("Invoice_TaxInvoiceCode");
     const double percent = CInvoiceStore::GetVatPercent();
@@ -239,8 +238,8 @@ long CFollowUpDocuments::CreateFromDeals(const DocumentListKind& target, const Q
             + (receipt ? QStringLiteral("Invoice_StatusCode = ") + LongToText(closedStatus) + QStringLiteral(", ")
                        : QString())
             + backLink + QStringLiteral(" = ") + n + QStringLiteral(" WHERE Invoice_Code") + in(codes))
-        // The new document takes its header from the first deal invoice by code, now pointing to it; its
-        // extra sum comes with its amounts.
+        // The new document takes its header from the topmost deal invoice, now pointing to it; its extra
+        // sum comes with its amounts.
         && db.Execute(QStringLiteral("UPDATE ") + target.table
                 + QStringLiteral(" SET Invoice_StatusCode = d.Invoice_StatusCode, Invoice_Comment = ?, "
                                  "Invoice_Desc = d.Invoice_Desc, "
@@ -266,7 +265,7 @@ long CFollowUpDocuments::CreateReceiptFromTax(const QString& codeList)
     const QString codes = CleanCodeList(codeList);
     if (codes.isEmpty())
         return 0;
-    const QString first = lowestCode(codes);
+    const QString first = topmostCode(codes);
 
     DbOperation db;
     if (!db.Open() || !db.BeginTransaction())
@@ -303,8 +302,8 @@ long CFollowUpDocuments::CreateReceiptFromTax(const QString& codeList)
             + n + QStringLiteral(" FROM TblInvoiceWork WHERE InvoiceWork_InvoiceCode") + in(codes))
         && db.Execute(QStringLiteral("UPDATE TblInvoice SET Invoice_RecCode = ") + n
             + QStringLiteral(", Invoice_StatusCode = ") + status + QStringLiteral(" WHERE Invoice_Code") + in(codes))
-        // The receipt takes its header from the first tax invoice by code, which now points to it; its extra
-        // sum comes with its amounts.
+        // The receipt takes its header from the topmost tax invoice, which now points to it; its extra sum
+        // comes with its amounts.
         && db.Execute(
             QStringLiteral("UPDATE TblInvoiceRec SET Invoice_Desc = t.Invoice_Desc, Invoice_InvoiceDealCode = "
                            "t.Invoice_InvoiceDealCode, Invoice_UseCurr = t.Invoice_UseCurr, Invoice_VatValue = "

@@ -5,9 +5,10 @@
 #include <QString>
 
 // Documents made from marked documents: a tax invoice or a receipt from deal invoices, a receipt from
-// tax invoices. The new document takes the header of the marked one with the lowest code and its amounts
-// and extra sum from all of them (CFollowUpAmounts); it is linked to their works and they point to it. Each
-// creation runs in one transaction: a refusal or a failure (its message shown) writes nothing.
+// tax invoices. A code list holds the marked documents in the list's order, top row first: the new
+// document takes the header of the first of them, and its amounts and extra sum from all of them alike
+// (CFollowUpAmounts); it is linked to their works and they point to it. Each creation runs in one
+// transaction: a refusal or a failure (its message shown) writes nothing.
 class CFollowUpDocuments {
 public:
     enum class Check { Ok, Refused, Failed };

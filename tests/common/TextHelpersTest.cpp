@@ -122,6 +122,31 @@ TEST(TrimAndCutTest, TrimsBlanksThenCuts)
         EXPECT_EQ(TrimAndCut(c.text, c.max), c.expected) << c.text.toStdString() << " / " << c.max;
 }
 
+// Every run of blanks inside a name that shows as a space becomes one plain space; the ends lose every blank,
+// and the cut counts the folded text.
+TEST(FoldAnyBlankAndCutTest, FoldsEachRunOfBlanksToOnePlainSpace)
+{
+    struct Case {
+        QString text;
+        int max;
+        QString expected;
+    };
+    const Case cases[] = {
+        { QString::fromUtf8("a\u00A0b"), 10, "a b" },
+        { QString::fromUtf8("a \t\u2003\u00A0b"), 10, "a b" },
+        { QString::fromUtf8("a\u2028b\u3000\u205Fc"), 10, "a b c" },
+        // Invisible marks among blanks go with them; alone they are no blank to fold.
+        { QString::fromUtf8("a \u200F b"), 10, "a b" },
+        { QString::fromUtf8("a\u200Fb"), 10, QString::fromUtf8("a\u200Fb") },
+        { QString::fromUtf8("\u00A0\u200E a  b \u202F"), 10, "a b" },
+        { QString::fromUtf8("ab   cd"), 4, "ab c" },
+        { QString::fromUtf8("ab   cd"), 3, "ab" },
+        { QString::fromUtf8("\u3000\t"), 5, "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FoldAnyBlankAndCut(c.text, c.max), c.expected) << c.text.toStdString() << " / " << c.max;
+}
+
 TEST(StripImgTagTest, RemovesOnlyTheFirstImageElement)
 {
     struct Case {

@@ -1,10 +1,13 @@
 #include "tests/customers/CustomersFixture.h"
 
+#include "common/DbOperation.h"
 #include "customers/BankDlg.h"
 #include "customers/BankListDlg.h"
 #include "customers/CurrencyDlg.h"
 #include "customers/CurrencyListDlg.h"
+#include "platform/ado/ADODatabase.h"
 #include "resources/main/resource.h"
+#include "tests/support/DbClientProcess.h"
 
 namespace {
 const QString kNoResults = QStringLiteral("אין תוצאות");
@@ -139,7 +142,9 @@ TEST_F(BanksCurrenciesTest, SavingARowThatAnotherProgramDeletedReportsTheFailure
     driver.Answer<CBankDlg>([this](CBankDlg& d) {
         Exec("DELETE FROM TblBank");
         d.Type(IDC_BANK_NAME, QStringLiteral("בנק לאומי"));
-        return d.Click(IDOK);
+        EXPECT_EQ(d.Click(IDOK), 0); // the dialog stays, with what was typed
+        EXPECT_EQ(d.Text(IDC_BANK_NAME), QStringLiteral("בנק לאומי"));
+        return d.Click(IDCANCEL);
     });
     AnswerMessage(QStringLiteral("חלה שגיאה בפתיחה או שמירה של רשומה"));
     RunList<CBankListDlg>([](CBankListDlg& d) {
@@ -148,6 +153,70 @@ TEST_F(BanksCurrenciesTest, SavingARowThatAnotherProgramDeletedReportsTheFailure
         return d.Click(IDCANCEL);
     });
     EXPECT_EQ(Scalar("SELECT count(*) FROM TblBank").toInt(), 0);
+}
+
+// While another program holds the database's write lock, a bank's or a currency's save says the database
+// is busy and leaves its dialog open with what was typed; saved again once the lock is gone, it is stored
+// as typed. New and changed rows alike.
+TEST_F(BanksCurrenciesTest, ASaveRefusedWhileAnotherProgramWritesKeepsWhatWasTyped)
+{
+    Exec("DELETE FROM TblBank");
+    const long bank = AddBank("10", QStringLiteral("לאומי"));
+    const long currency = AddCurrency(QStringLiteral("דולר"), "USD", 3.7);
+    const QString busy = DbOperation::CauseText(AdoError::Cause::Busy);
+    const int patience = CADODatabase::BusyTimeout();
+    CADODatabase::SetBusyTimeout(300); // the save need not wait the program's whole patience
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+
+    // Types, saves while the other program writes, then again once it has finished.
+    auto saveTwice = [&](CDialog& d, const QList<std::pair<int, QString>>& typed) {
+        EXPECT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+        EXPECT_EQ(other.Send(QStringLiteral("UPDATE TblValue SET Value_Desc = Value_Desc")), QStringLiteral("ok"));
+        QStringList shown;
+        for (const auto& [id, text] : typed) {
+            d.Type(id, text);
+            shown << d.Text(id);
+        }
+        AnswerMessage(busy);
+        EXPECT_EQ(d.Click(IDOK), 0);
+        for (qsizetype i = 0; i < typed.size(); ++i)
+            EXPECT_EQ(d.Text(typed[i].first), shown[i]) << typed[i].first;
+        EXPECT_EQ(other.Send(QStringLiteral("rollback")), QStringLiteral("ok"));
+        return d.Click(IDOK);
+    };
+    for (const bool isNew : { true, false }) {
+        SCOPED_TRACE(isNew ? "new" : "changed");
+        const int command = isNew ? IDC_LIST_ADD : IDC_LIST_EDIT;
+        driver.Answer<CBankDlg>([&](CBankDlg& d) {
+            return saveTwice(
+                d, { { IDC_BANK_NUM, QStringLiteral("12") }, { IDC_BANK_NAME, QStringLiteral("הפועלים") } });
+        });
+        RunList<CBankListDlg>([&](CBankListDlg& d) {
+            d.SelectItemByCode(bank);
+            d.Click(command);
+            return d.Click(IDCANCEL);
+        });
+        driver.Answer<CCurrencyDlg>([&](CCurrencyDlg& d) {
+            return saveTwice(d,
+                { { IDC_CURRENCY_NAME, QStringLiteral("אירו") }, { IDC_CURRENCY_ENG_NAME, QStringLiteral("Euro") },
+                    { IDC_CURRENCY_RATE, QStringLiteral("4.1") } });
+        });
+        RunList<CCurrencyListDlg>([&](CCurrencyListDlg& d) {
+            d.SelectItemByCode(currency);
+            d.Click(command);
+            return d.Click(IDCANCEL);
+        });
+        EXPECT_EQ(Messages(), (QStringList { busy, busy }));
+        driver.ClearLog();
+    }
+    CADODatabase::SetBusyTimeout(patience);
+    EXPECT_EQ(Scalar("SELECT group_concat(Bank_Num || '|' || Bank_Name, ' ') FROM TblBank").toString(),
+        QStringLiteral("12|הפועלים 12|הפועלים"));
+    EXPECT_EQ(Scalar("SELECT group_concat(Currency_Name || '|' || Currency_EngName || '|' || "
+                     "printf('%.2f', Currency_ToShekel), ' ') FROM TblCurrency WHERE Currency_Code > 1")
+                  .toString(),
+        QStringLiteral("אירו|Euro|4.10 אירו|Euro|4.10"));
 }
 
 // Bank numbers are stored as text: the list opens with them in their order as numbers, never as texts

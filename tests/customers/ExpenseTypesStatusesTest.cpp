@@ -225,6 +225,51 @@ TEST_F(ReferenceFormsTest, UnicodeBlanksAroundANameAreNoPartOfIt)
         Scalar("SELECT Status_Name FROM TblWorkStatus WHERE Status_Code = 2").toString(), QStringLiteral("הסתיימה"));
 }
 
+// A blank inside a name, of any kind or width and however many, is one plain space: "לא" and "שולם" with a
+// no-break space, a tab or a wide space between them are the existing "לא שולם" and refused, also when the
+// stored one was written so by an older version; a new name is stored with one plain space, so that the
+// lookups by name find it.
+TEST_F(ReferenceFormsTest, BlanksInsideANameAreOnePlainSpace)
+{
+    const QString taken = QStringLiteral("קיים כבר סטטוס בשם \"לא שולם\".");
+    const struct {
+        const char* name;
+        QString stored; // the existing unpaid status as the database holds it
+        QString typed;
+    } cases[] = {
+        { "a no-break space", QStringLiteral("לא שולם"), QStringLiteral("לא\u00A0שולם") },
+        { "a tab and a wide space", QStringLiteral("לא שולם"), QStringLiteral("לא\t\u2003שולם") },
+        { "a narrow no-break space and a mark", QStringLiteral("לא שולם"), QStringLiteral("לא\u202F\u200Fשולם") },
+        { "an ideographic space", QStringLiteral("לא שולם"), QStringLiteral("לא\u3000שולם") },
+        { "stored with a no-break space", QStringLiteral("לא\u00A0שולם"), QStringLiteral("לא שולם") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE TblInvoiceStatus SET Status_Name = ? WHERE Status_Code = 1"), { c.stored });
+        AnswerMessage(taken);
+        Run<CStatusesDlg>([&](CStatusesDlg& d) {
+            d.SelectComboText(IDC_STATUS_KIND, QStringLiteral("חשבוניות וקבלות"));
+            d.Click(IDC_STATUS_NEW);
+            d.Type(IDC_STATUS_NAME, c.typed);
+            d.Click(IDC_STATUS_SAVE);
+            return d.Click(IDOK);
+        });
+        EXPECT_EQ(Messages(), QStringList { taken });
+        EXPECT_EQ(Scalar("SELECT count(*) FROM TblInvoiceStatus WHERE Status_Name LIKE 'לא%'").toInt(), 1);
+        driver.ClearLog();
+    }
+
+    Run<CStatusesDlg>([](CStatusesDlg& d) {
+        d.SelectComboText(IDC_STATUS_KIND, QStringLiteral("עבודות"));
+        d.Click(IDC_STATUS_NEW);
+        d.Type(IDC_STATUS_NAME, QStringLiteral("\u00A0ממתינה\u2002\u00A0 לאישור\u3000"));
+        d.Click(IDC_STATUS_SAVE);
+        EXPECT_TRUE(Entries(d, IDC_STATUS_LIST).contains(QStringLiteral("ממתינה לאישור")));
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblWorkStatus WHERE Status_Name = 'ממתינה לאישור'").toInt(), 1);
+}
+
 TEST_F(ReferenceFormsTest, StatusInUseIsNotDeletedWhateverCarriesIt)
 {
     const struct {

@@ -3,8 +3,11 @@
 #include "billing/details/InvoiceRecDlg.h"
 #include "billing/details/PaymentDlg.h"
 #include "billing/details/ProvisionalPayments.h"
+#include "common/DbOperation.h"
 #include "common/MessageDlg.h"
+#include "platform/ado/ADODatabase.h"
 #include "resources/main/resource.h"
+#include "tests/support/DbClientProcess.h"
 
 #include <QComboBox>
 
@@ -112,6 +115,40 @@ TEST_F(ReceiptPaymentsTest, PaymentsAreAddedEditedAndRemovedBeforeTheReceiptIsSa
     EXPECT_EQ(dlg.m_nProvisionalKey, CProvisionalPayments::RunKey(first, FixedNow()));
     EXPECT_EQ(Scalar("SELECT Pay_InvoiceCode FROM TblPay").toLongLong(), dlg.m_nProvisionalKey);
     EXPECT_EQ(Scalar("SELECT Pay_Sum FROM TblPay").toDouble(), 500);
+}
+
+// While another program holds the database's write lock, a payment's save says the database is busy and
+// leaves the payment dialog open with what was typed; saved again once the lock is gone, it joins the receipt.
+TEST_F(ReceiptPaymentsTest, APaymentRefusedWhileAnotherProgramWritesKeepsWhatWasTyped)
+{
+    const int patience = CADODatabase::BusyTimeout();
+    CADODatabase::SetBusyTimeout(300); // the save need not wait the program's whole patience
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    AnswerMessage(DbOperation::CauseText(AdoError::Cause::Busy));
+    driver.Answer<CPaymentDlg>([&](CPaymentDlg& p) {
+        EXPECT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+        EXPECT_EQ(other.Send(QStringLiteral("UPDATE TblValue SET Value_Desc = Value_Desc")), QStringLiteral("ok"));
+        p.SelectComboText(IDC_PAY_TYPE, QStringLiteral("מזומן"));
+        p.Type(IDC_PAY_SUM, QStringLiteral("500"));
+        p.Type(IDC_PAY_COMMENT, QStringLiteral("שולם בסניף"));
+        const QStringList typed = { p.Text(IDC_PAY_TYPE), p.Text(IDC_PAY_SUM), p.Text(IDC_PAY_COMMENT) };
+        EXPECT_EQ(p.Click(IDC_PAY_SAVE), 0);
+        EXPECT_EQ((QStringList { p.Text(IDC_PAY_TYPE), p.Text(IDC_PAY_SUM), p.Text(IDC_PAY_COMMENT) }), typed);
+        EXPECT_EQ(other.Send(QStringLiteral("rollback")), QStringLiteral("ok"));
+        return p.Click(IDC_PAY_SAVE);
+    });
+    CInvoiceRecDlg dlg;
+    const int result = RunNewReceipt(dlg, [](CInvoiceRecDlg& d) {
+        d.Click(IDC_REC_ADD_PAYMENT);
+        EXPECT_EQ(Column(d, IDC_REC_PAYMENTS, 1), QStringList { "500.00" });
+    });
+    CADODatabase::SetBusyTimeout(patience);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(
+        Scalar("SELECT Pay_PayType || '|' || printf('%.2f', Pay_Sum) || '|' || Pay_Comment FROM TblPay").toString(),
+        QStringLiteral("מזומן|500.00|שולם בסניף"));
 }
 
 // Each bank item starts with the bank's number: the items stand in the numbers' order (4 before 10), after

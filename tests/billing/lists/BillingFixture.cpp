@@ -4,6 +4,7 @@
 #include "billing/lists/DocumentListDlg.h"
 #include "common/DbOperation.h"
 #include "resources/main/MainResources.h"
+#include "resources/main/resource.h"
 
 void BillingTest::SetUp()
 {
@@ -100,4 +101,17 @@ QVariantList BillingTest::Row(const QString& sql)
     for (int i = 0; i < rs.GetFieldCount(); ++i)
         values << rs.GetFieldValue(i);
     return values;
+}
+
+int BillingTest::MarkTopTwoAndClick(CDialog& list, bool sorted, int button)
+{
+    constexpr int kNumberColumn = 5;
+    if (sorted)
+        list.ClickHeader(IDC_LIST_ROWS, kNumberColumn);
+    const QStringList numbers = Column(list, IDC_LIST_ROWS, kNumberColumn);
+    EXPECT_EQ(numbers.first().toInt() < numbers.last().toInt(), sorted);
+    list.SelectRow(IDC_LIST_ROWS, 0);
+    list.SelectRow(IDC_LIST_ROWS, 1, true);
+    list.Click(button);
+    return list.Click(IDCANCEL);
 }

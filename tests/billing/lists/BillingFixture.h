@@ -27,6 +27,10 @@ protected:
     // A home-currency record as a details dialog hands it back.
     InvoiceRecord Record(long customerCode, double net, double vat, double total) const;
     QVariantList Row(const QString& sql);
+    // A follow-up command as a user gives it in a documents list: marks the two top rows, in the order the
+    // list opened in (newest first) or, sorted, after a click on the number's header (oldest first), clicks
+    // the button and closes the list.
+    static int MarkTopTwoAndClick(CDialog& list, bool sorted, int button);
 
     QList<int> m_printModes;
     QList<bool> m_locks; // whether each print was to lock its document once printed

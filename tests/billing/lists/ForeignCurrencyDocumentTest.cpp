@@ -265,14 +265,7 @@ TEST_F(ForeignCurrencyDocumentTest, AReceiptFromInvoicesAtTwoRatesIsTheSameInEit
                 return Close(d, IDCANCEL);
             });
             driver.Answer<CInvoiceListDlg>([ascending](CInvoiceListDlg& d) {
-                if (ascending)
-                    d.ClickHeader(IDC_LIST_ROWS, 5);
-                const QStringList numbers = Column(d, IDC_LIST_ROWS, 5);
-                EXPECT_EQ(numbers.first().toInt() < numbers.last().toInt(), ascending);
-                d.SelectRow(IDC_LIST_ROWS, 0);
-                d.SelectRow(IDC_LIST_ROWS, 1, true);
-                d.Click(IDC_INVOICES_RECEIPT_FROM_TAX);
-                return d.Click(IDCANCEL);
+                return MarkTopTwoAndClick(d, ascending, IDC_INVOICES_RECEIPT_FROM_TAX);
             });
             CInvoiceListDlg list;
             list.DoModal();
@@ -450,14 +443,8 @@ TEST_F(ForeignCurrencyDocumentTest, AFollowUpOfExtrasOfTwoKindsIsReTotalledToIts
                     works[i] = AddWorkOf(100);
                     Link(source + QStringLiteral("Work"), AddDollarDocumentWithExtra(source, pair.kinds[i]), works[i]);
                 }
-                auto mark = [ascending](CDocumentListDlg& d, int button) {
-                    if (ascending)
-                        d.ClickHeader(IDC_LIST_ROWS, 5);
-                    d.SelectRow(IDC_LIST_ROWS, 0);
-                    d.SelectRow(IDC_LIST_ROWS, 1, true);
-                    d.Click(button);
-                    return d.Click(IDCANCEL);
-                };
+                auto mark
+                    = [ascending](CDocumentListDlg& d, int button) { return MarkTopTwoAndClick(d, ascending, button); };
                 if (receipt) {
                     AnswerMessage(QStringLiteral("האם ליצור קבלה לחשבוניות המסומנות?"));
                     driver.Answer<CInvoiceRecDlg>([](CInvoiceRecDlg& d) {
