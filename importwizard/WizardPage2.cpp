@@ -5,8 +5,8 @@
 #include "platform/afx/DataExchange.h"
 #include "resources/importwizard/resource.h"
 
-#include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 
 namespace {
 struct FieldList {
@@ -141,52 +141,63 @@ int CWizardPage2::FindComboItem(const CComboBox& list, const QString& first, con
 }
 
 namespace {
-QStringList wordsOf(const QString& header)
+bool containsAny(const QString& lowerText, std::initializer_list<const char16_t*> words)
 {
-    static const QRegularExpression between(QStringLiteral("[^\\p{L}\\p{N}]+"));
-    return header.toLower().split(between, Qt::SkipEmptyParts);
+    return std::any_of(
+        words.begin(), words.end(), [&](const char16_t* word) { return lowerText.contains(QStringView(word)); });
 }
 
-// A customer or a company, perhaps its name, and nothing else: not its number, id or phone.
-bool namesACompany(const QString& header)
+bool isAnyOf(const QString& header, std::initializer_list<const char16_t*> names)
 {
-    const QStringList words = wordsOf(header);
-    const auto company = [](const QString& word) { return word == u"company" || word == u"customer"; };
-    return std::any_of(words.cbegin(), words.cend(), company)
-        && std::all_of(
-            words.cbegin(), words.cend(), [&](const QString& word) { return company(word) || word == u"name"; });
+    const QString text = header.trimmed().toLower();
+    return std::any_of(names.begin(), names.end(), [&](const char16_t* name) { return text == QStringView(name); });
 }
 
 // A part of a person's name: the people who share it are not one customer.
 bool namesAPartOfAName(const QString& header)
 {
-    const QString text = header.toLower();
-    for (const char16_t* part : { u"first", u"last", u"family", u"surname", u"given", u"middle", u"nick" })
-        if (text.contains(QStringView(part)))
-            return true;
-    return false;
+    return containsAny(header.toLower(),
+        { u"first", u"last", u"family", u"given", u"middle", u"prefix", u"suffix", u"nick", u"surname" });
+}
+
+// A name, and nothing that is only a part of a person's name.
+bool namesAName(const QString& header)
+{
+    return header.contains(u"name", Qt::CaseInsensitive) && !namesAPartOfAName(header);
+}
+
+// The name of a customer, a company or an organisation ("Customer Name", "Organisation Name"); a column of theirs
+// that is not their name ("Customer", "Company #", "Customer ID") holds a number, a code or a mark.
+bool namesACompany(const QString& header)
+{
+    return namesAName(header)
+        && containsAny(header.toLower(), { u"customer", u"company", u"organization", u"organisation" });
+}
+
+// The first item of the list (in its order) that the test takes; -1 when none.
+int firstItem(const CComboBox& list, const std::function<bool(const QString&)>& takes)
+{
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (takes(list.GetLBText(i)))
+            return i;
+    return -1;
 }
 }
 
 int CWizardPage2::FindCompanyItem(const CComboBox& list)
 {
-    for (int i = 0; i < list.GetCount(); ++i)
-        if (namesACompany(list.GetLBText(i)))
-            return i;
-    return -1;
+    const int named = firstItem(list, namesACompany);
+    if (named >= 0)
+        return named;
+    return firstItem(list, [](const QString& item) {
+        return isAnyOf(item, { u"company", u"organization", u"organisation" });
+    });
 }
 
 int CWizardPage2::FindPersonNameItem(const CComboBox& list)
 {
-    for (int i = 0; i < list.GetCount(); ++i) {
-        const QString item = list.GetLBText(i).trimmed().toLower();
-        if (item == u"name" || item == u"full name")
-            return i;
-    }
-    for (int i = 0; i < list.GetCount(); ++i) {
-        const QString item = list.GetLBText(i);
-        if (item.contains(u"name", Qt::CaseInsensitive) && !namesAPartOfAName(item) && !namesACompany(item))
-            return i;
-    }
-    return -1;
+    const int whole = firstItem(list, [](const QString& item) { return isAnyOf(item, { u"name", u"full name" }); });
+    if (whole >= 0)
+        return whole;
+    return firstItem(list, [](const QString& item) { return namesAName(item) && !namesACompany(item); });
 }

@@ -19,12 +19,13 @@ public:
     void AutoMatchFields();
     // The first item of the list (in its order) that contains either keyword, without case; -1 when none.
     static int FindComboItem(const CComboBox& list, const QString& first, const QString& second);
-    // The first item of the list (in its order) that names a customer or a company and nothing else
-    // ("Company", "Customer Name"; not "Customer ID" or "Company Phone"); -1 when none.
+    // The first item of the list (in its order, without case) that holds "name" and names a customer, a company
+    // or an organisation ("Customer Name", "Company Name"), else the first that is "Company" or "Organization"
+    // as a whole; never a column of theirs without "name" ("Customer", "Company #", "Customer ID"); -1 when none.
     static int FindCompanyItem(const CComboBox& list);
     // The first item of the list that is a whole name: "Name" or "Full Name" (trimmed, without case), else the
     // first (in its order) that contains "name" and is neither a customer's or company's nor a part of a
-    // person's name ("First Name", "Surname"); -1 when none.
+    // person's name ("First Name", "Name Prefix", "Surname"); -1 when none.
     static int FindPersonNameItem(const CComboBox& list);
 
 protected:

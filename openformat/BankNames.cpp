@@ -6,7 +6,7 @@
 namespace {
 
 // Two banks under one name: the name says neither.
-constexpr qint64 kAmbiguous = -1;
+constexpr qint64 kShared = -1;
 
 bool isQuote(QChar c)
 {
@@ -62,7 +62,7 @@ void BankNames::add(QHash<QString, qint64>& names, const QString& name, qint64 n
     if (found == names.constEnd())
         names.insert(name, number);
     else if (*found != number)
-        names[name] = kAmbiguous;
+        names[name] = kShared;
 }
 
 bool BankNames::Load(DbOperation& db)
@@ -87,7 +87,7 @@ bool BankNames::Load(DbOperation& db)
     return true;
 }
 
-qint64 BankNames::Number(const QString& name) const
+qint64 BankNames::find(const QString& name) const
 {
     const QString normalised = Normalised(name);
     if (normalised.isEmpty())
@@ -103,5 +103,16 @@ qint64 BankNames::Number(const QString& name) const
         if (number == 0)
             number = m_shortNames.value(shortName, 0);
     }
-    return number == kAmbiguous ? 0 : number;
+    return number;
+}
+
+qint64 BankNames::Number(const QString& name) const
+{
+    const qint64 number = find(name);
+    return number == kShared ? 0 : number;
+}
+
+bool BankNames::Shared(const QString& name) const
+{
+    return find(name) == kShared;
 }

@@ -16,6 +16,8 @@ public:
     bool Load(DbOperation& db);
     // The number of the bank of that name; 0 when the table holds no such name, or holds it for two banks.
     qint64 Number(const QString& name) const;
+    // True when the name is the name of two banks of the table, so that it says neither.
+    bool Shared(const QString& name) const;
 
     // The name as it is compared.
     static QString Normalised(const QString& name);
@@ -23,6 +25,8 @@ public:
     static QString Sql() { return QStringLiteral("SELECT Bank_Num, Bank_Name FROM TblBank ORDER BY Bank_Code"); }
 
 private:
+    // The number of the bank of that name, -1 when two banks share it, 0 for none.
+    qint64 find(const QString& name) const;
     void add(QHash<QString, qint64>& names, const QString& name, qint64 number);
 
     QHash<QString, qint64> m_fullNames;

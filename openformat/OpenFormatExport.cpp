@@ -282,7 +282,7 @@ QStringList OpenFormatExport::Statements() const
 bool OpenFormatExport::Run(DbOperation& db, const QString& folder)
 {
     m_counts = {};
-    m_unknownBanks.clear();
+    m_zeroBanks = {};
     m_failure = Failure::None;
     m_failedPath.clear();
     m_fileCause = WholeFile::Cause::None;
@@ -367,7 +367,7 @@ bool OpenFormatExport::writeFiles(DbOperation& db, WholeFileSet& files, const QS
     if (!summary.Open() || !summary.Write(summaryText()))
         return fileFailed(Failure::SummaryFile, summary);
     step(QStringLiteral("כתיבת דו''ח מסכם..."));
-    if (!page.Open() || !page.Write(OpenFormatReport::SuccessPage(m_header, m_counts, folder, m_unknownBanks)))
+    if (!page.Open() || !page.Write(OpenFormatReport::SuccessPage(m_header, m_counts, folder, m_zeroBanks)))
         return fileFailed(Failure::SummaryPage, page);
     return files.Commit() || placingFailed(files, folder);
 }
@@ -516,14 +516,12 @@ bool OpenFormatExport::exportPayments(DbOperation& db, int type)
         payment.payType = readText(rs, QStringLiteral("Pay_PayType"));
         payment.bank = readText(rs, QStringLiteral("Pay_Bank"));
         payment.bankNumber = OpenFormatRecords::LeadingNumber(readText(rs, QStringLiteral("Bank_Num")));
-        // A payment stored before the dialog linked it to its bank names the bank only: the table's name decides.
+        // A payment stored before the dialog linked it to its bank names the bank only: the table's whole names
+        // decide first, then the banks' keywords (in the record).
         if (payment.bankNumber <= 0)
             payment.bankNumber = banks.Number(payment.bank);
-        if (payment.bankNumber <= 0 && OpenFormatRecords::BankCode(payment.bank) == 0) {
-            const QString name = payment.bank.simplified();
-            if (!name.isEmpty() && !m_unknownBanks.contains(name))
-                m_unknownBanks << name;
-        }
+        if (payment.bankNumber <= 0 && OpenFormatRecords::BankCode(payment.bank) == 0)
+            noteZeroBank(banks, payment.bank);
         payment.branch = readText(rs, QStringLiteral("Pay_Branch"));
         payment.account = readText(rs, QStringLiteral("Pay_AccountNo"));
         payment.cheque = readText(rs, QStringLiteral("Pay_CheckNo"));
@@ -535,6 +533,17 @@ bool OpenFormatExport::exportPayments(DbOperation& db, int type)
         ++m_counts.d120;
     }
     return true;
+}
+
+// The summary page lists each bank text written as 0 once, so that the user can correct it before the files go out.
+void OpenFormatExport::noteZeroBank(const BankNames& banks, const QString& bank)
+{
+    const QString name = bank.simplified();
+    if (name.isEmpty())
+        return;
+    QStringList& names = banks.Shared(name) ? m_zeroBanks.shared : m_zeroBanks.unknown;
+    if (!names.contains(name))
+        names << name;
 }
 
 QByteArray OpenFormatExport::summaryText() const

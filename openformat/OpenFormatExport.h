@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+class BankNames;
 class DbOperation;
 class CADORecordset;
 class WholeFileSet;
@@ -46,8 +47,13 @@ public:
     QString FailedPath() const { return m_failedPath; }
     WholeFile::Cause FileCause() const { return m_fileCause; }
     const Counts& Result() const { return m_counts; }
-    // The bank names of payments that the bank table does not know, each once, as first met.
-    const QStringList& UnknownBanks() const { return m_unknownBanks; }
+    // The bank texts of payments written as bank 0, each once, as first met: those that name no bank, and those
+    // that the bank table gives to two banks.
+    struct ZeroBanks {
+        QStringList unknown;
+        QStringList shared;
+    };
+    const ZeroBanks& BanksWrittenAsZero() const { return m_zeroBanks; }
 
     static QString DataFileName() { return QStringLiteral("bkmvdata.txt"); }
     static QString ArchiveName() { return QStringLiteral("bkmvdata.zip"); }
@@ -63,6 +69,7 @@ private:
     bool exportDocuments(DbOperation& db, const QString& suffix, int type);
     bool exportDocumentLines(DbOperation& db, const QString& suffix, int type);
     bool exportPayments(DbOperation& db, int type);
+    void noteZeroBank(const BankNames& banks, const QString& bank);
     bool numberOffset(DbOperation& db, const QString& suffix, qint64& offset);
     static QString offsetSql(const QString& suffix);
     QString worksSql() const;
@@ -90,7 +97,7 @@ private:
     QString m_failedPath;
     WholeFile::Cause m_fileCause = WholeFile::Cause::None;
     Counts m_counts;
-    QStringList m_unknownBanks;
+    ZeroBanks m_zeroBanks;
     Failure m_failure = Failure::None;
     int m_step = 0;
     int m_steps = 0;

@@ -82,11 +82,19 @@ int OpenFormatRecords::PayTypeCode(const QString& payType)
     return 1;
 }
 
-// A bank named by its name is found through the bank table (BankNames); only a short text is a bank's number.
+// The bank's keywords, in Hebrew and in Latin letters; the last matching row decides. A short text is a bank's
+// number, not its name, whatever it contains.
 int OpenFormatRecords::BankCode(const QString& bank)
 {
     const QString text = bank.trimmed();
-    return text.size() <= 3 ? int(LeadingNumber(text)) : 0;
+    if (text.size() <= 3)
+        return int(LeadingNumber(text));
+    return lastKeywordCode(lowerAscii(text),
+        { { { u"פועלים", u"poal" }, 12 }, { { u"איגוד", u"אגוד", u"igud" }, 13 }, { { u"דיסק", u"disc" }, 11 },
+            { { u"אוצר", u"otzar", u"ozar" }, 14 }, { { u"יהב", u"yahav" }, 4 }, { { u"ירוש", u"erus" }, 54 },
+            { { u"לאומי", u"leum" }, 10 }, { { u"מזרחי", u"miz" }, 20 }, { { u"מסד", u"mas" }, 46 },
+            { { u"מרכנ", u"mer" }, 17 }, { { u"ערב", u"ara" }, 34 }, { { u"בינ", u"בין", u"ben" }, 31 } },
+        0);
 }
 
 int OpenFormatRecords::CardCode(const QString& cardType)

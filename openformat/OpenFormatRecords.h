@@ -95,8 +95,9 @@ public:
     // A count line of the summary file.
     static QByteArray Count(const char* code, int count);
 
-    // Codes of the payment fields, from the free texts of the payments table. A bank text is a code only when it
-    // is a bank's number (three characters at most); a bank's name is looked up in the bank table (BankNames).
+    // Codes of the payment fields, from the free texts of the payments table. A bank text of three characters at
+    // most is the bank's number; a longer one gives the code of the last of the banks' keywords it contains (its
+    // letters lower-cased), 0 when none. The bank table's own names come first (BankNames).
     static int PayTypeCode(const QString& payType);
     static int BankCode(const QString& bank);
     static int CardCode(const QString& cardType);

@@ -40,13 +40,13 @@ QString folderBlock(const QString& folder)
     return block + QStringLiteral("</div>");
 }
 
-// Payments whose bank is only a name that the bank table does not hold are written with the name itself; the
-// page names them, so that the user can correct them before the file is sent.
-QString unknownBanksBlock(const QStringList& banks)
+// Payments whose bank text names no bank, or a bank the table holds twice, go out as bank 0, which the authority
+// does not take; the page names those texts, so that the user can correct them before the files are sent.
+QString zeroBanksBlock(const QString& title, const QStringList& banks)
 {
     if (banks.isEmpty())
         return QString();
-    QString block = QStringLiteral("<br><br>שמות בנקים שלא נמצאו בטבלת הבנקים (נכתבו כטקסט ולא כמספר בנק):<ul>");
+    QString block = QStringLiteral("<br><br>") + title + QStringLiteral(":<ul>");
     for (const QString& bank : banks)
         block += QStringLiteral("<li><bdi>") + bank.toHtmlEscaped() + QStringLiteral("</bdi></li>");
     return block + QStringLiteral("</ul>");
@@ -55,7 +55,7 @@ QString unknownBanksBlock(const QStringList& banks)
 } // namespace
 
 QByteArray OpenFormatReport::SuccessPage(const OpenFormatHeader& header, const OpenFormatExport::Counts& counts,
-    const QString& folder, const QStringList& unknownBanks)
+    const QString& folder, const OpenFormatExport::ZeroBanks& zeroBanks)
 {
     const QString row = QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>");
     const QString page = pageStart(header)
@@ -68,10 +68,13 @@ QByteArray OpenFormatReport::SuccessPage(const OpenFormatHeader& header, const O
         + row.arg(QStringLiteral("D110"), QStringLiteral("פרטי מסמך")).arg(counts.d110)
         + row.arg(QStringLiteral("D120"), QStringLiteral("פרטי קבלות")).arg(counts.d120)
         + row.arg(QStringLiteral("Z900"), QStringLiteral("רשומת סיום")).arg(1) + QStringLiteral("</table>")
-        + unknownBanksBlock(unknownBanks) + QStringLiteral("<br><br>הנתונים הופקו באמצעות תוכנה: ")
-        + OpenFormatRecords::SoftwareName() + QStringLiteral(", מספר תעודת הרישום ")
-        + QLatin1String(OpenFormatRecords::RegistrationNumber()) + QStringLiteral(" בתאריך ")
-        + header.processed.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" בשעה ")
-        + header.processed.toString(QStringLiteral("HH:mm")) + QStringLiteral("</div></body></html>");
+        + zeroBanksBlock(QStringLiteral("שמות בנקים שלא זוהו (נכתבו כמספר בנק 0)"), zeroBanks.unknown)
+        + zeroBanksBlock(
+            QStringLiteral("שמות בנקים המשותפים לכמה בנקים בטבלת הבנקים (נכתבו כמספר בנק 0)"), zeroBanks.shared)
+        + QStringLiteral("<br><br>הנתונים הופקו באמצעות תוכנה: ") + OpenFormatRecords::SoftwareName()
+        + QStringLiteral(", מספר תעודת הרישום ") + QLatin1String(OpenFormatRecords::RegistrationNumber())
+        + QStringLiteral(" בתאריך ") + header.processed.toString(QStringLiteral("dd/MM/yyyy"))
+        + QStringLiteral(" בשעה ") + header.processed.toString(QStringLiteral("HH:mm"))
+        + QStringLiteral("</div></body></html>");
     return CUnicodeTextFile::Encode(page);
 }

@@ -114,6 +114,22 @@ TEST_F(CustomerImportTest, CustomersAndContactsTakeNamesNeverIdsOrPhones)
         // A person without a company is a customer of their own.
         { { "Name,Company,Phone", "Dana Levi,Orion,04-8123456", "Avi Cohen,Orion,04-8123457", "Yoni Bar,,050-1234567" },
             { "Orion", "Yoni Bar" }, { "Avi Cohen|Orion", "Dana Levi|Orion", "Yoni Bar|Yoni Bar" } },
+        // A customer's or company's number or code beside its name is never the name.
+        { { "Customer,Customer Name,Phone", "1001,Cohen Ltd,04-8123456", "1002,Levi Translations,03-5551234" },
+            { "Cohen Ltd", "Levi Translations" }, { "Cohen Ltd|Cohen Ltd", "Levi Translations|Levi Translations" } },
+        { { "Customer #,Customer Name,Phone", "1001,Cohen Ltd,04-8123456", "1002,Levi Translations,03-5551234" },
+            { "Cohen Ltd", "Levi Translations" }, { "Cohen Ltd|Cohen Ltd", "Levi Translations|Levi Translations" } },
+        { { "Company #,Company Name,Phone", "17,Orion,04-8123456" }, { "Orion" }, { "Orion|Orion" } },
+        { { "Company,Company Name,Phone", "C001,Orion,04-8123456", "C002,Cohen Ltd,04-8123457" },
+            { "Cohen Ltd", "Orion" }, { "Cohen Ltd|Cohen Ltd", "Orion|Orion" } },
+        // A column that only marks the row is not a name either.
+        { { "Name,Phone,Customer", "Dana Levi,04-8123456,Yes", "Avi Cohen,04-8123457,Yes", "Yoni Bar,050-1234567,No" },
+            { "Avi Cohen", "Dana Levi", "Yoni Bar" },
+            { "Avi Cohen|Avi Cohen", "Dana Levi|Dana Levi", "Yoni Bar|Yoni Bar" } },
+        // An address book: the title before a name is a part of the person's name.
+        { { "Name Prefix,First Name,Middle Name,Last Name,Name Suffix,Nickname,Mobile Phone",
+              "Dr.,Dana,,Levi,,,052-1234567", "Dr.,Avi,,Cohen,Jr.,Avi C,052-7654321" },
+            { "Cohen Avi", "Levi Dana" }, { "Cohen Avi|Cohen Avi", "Levi Dana|Levi Dana" } },
     };
     for (const Case& c : cases) {
         Exec(QStringLiteral("DELETE FROM TblContact"));
@@ -145,7 +161,7 @@ TEST_F(CustomerImportTest, TextsAreTrimmedAndCutToTheirColumns)
 {
     const QString longText = QString(120, u'א');
     const QString path = WriteCsv(QStringLiteral("long.csv"),
-        { "Customer,First,Last,Phone,Fax,Mobile,Email,Position,Street,City",
+        { "Customer Name,First,Last,Phone,Fax,Mobile,Email,Position,Street,City",
             QStringList(10, QStringLiteral("  ") + longText + QStringLiteral("  ")).join(u',') });
     ASSERT_TRUE(ImportAll(path));
     struct Width {
@@ -176,7 +192,7 @@ TEST_F(CustomerImportTest, StoredNamesAreNotAddedAgain)
 {
     const QString sixty = QString(60, u'ש');
     const QString path = WriteCsv(QStringLiteral("people.csv"),
-        { "Customer,First,Last,Phone", sixty + ",Dana,Levi,03-1", "Cohen Ltd,Yoni,Bar,04-2",
+        { "Customer Name,First,Last,Phone", sixty + ",Dana,Levi,03-1", "Cohen Ltd,Yoni,Bar,04-2",
             "Cohen Ltd,Rina,Gal,04-3" });
     ASSERT_TRUE(ImportAll(path));
     EXPECT_EQ(Boxes().value(0), done(2, 3));
@@ -185,7 +201,7 @@ TEST_F(CustomerImportTest, StoredNamesAreNotAddedAgain)
 
     // A changed row of a stored name changes nothing: the import never edits a stored row.
     const QString again = WriteCsv(QStringLiteral("again.csv"),
-        { "Customer,First,Last,Phone", sixty + ",Dana,Levi,09-9", "Cohen Ltd,Yoni,Bar,09-9",
+        { "Customer Name,First,Last,Phone", sixty + ",Dana,Levi,09-9", "Cohen Ltd,Yoni,Bar,09-9",
             "Cohen Ltd,Rina,Gal,04-3" });
     const QStringList customers = Customers();
     const QStringList contacts = Contacts();
@@ -198,7 +214,7 @@ TEST_F(CustomerImportTest, StoredNamesAreNotAddedAgain)
 
 TEST_F(CustomerImportTest, OnlySelectedRowsAreImportedWhileEveryRowMovesTheProgress)
 {
-    QStringList lines { "Customer" };
+    QStringList lines { "Customer Name" };
     for (int i = 0; i < 40; ++i)
         lines << QStringLiteral("Customer %1").arg(i, 2, 10, QChar(u'0'));
     const QString path = WriteCsv(QStringLiteral("forty.csv"), lines);
@@ -294,7 +310,7 @@ TEST_F(CustomerImportTest, AFailedSaveImportsNothingAndSaysSo)
     Exec(QStringLiteral("CREATE TRIGGER RefuseContact BEFORE INSERT ON TblContact WHEN NEW.Contact_Name = 'Gal Rina' "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     const QString path = WriteCsv(QStringLiteral("people.csv"),
-        { "Customer,First,Last", "Cohen Ltd,Yoni,Bar", "Levi Ltd,Dana,Levi", "Orion,Rina,Gal", "Tal,Avi,Tal" });
+        { "Customer Name,First,Last", "Cohen Ltd,Yoni,Bar", "Levi Ltd,Dana,Levi", "Orion,Rina,Gal", "Tal,Avi,Tal" });
     RunWizard([&](CWizardSheet& s) {
         s.m_page1.Type(IDC_FILE_PATH, path);
         s.Click(ID_WIZNEXT);
@@ -315,7 +331,7 @@ TEST_F(CustomerImportTest, AFailedSaveImportsNothingAndSaysSo)
 // it), or, where the cause is not known, the wizard's own text.
 TEST_F(CustomerImportTest, DatabaseFailuresImportNothing)
 {
-    const QString path = WriteCsv(QStringLiteral("people.csv"), { "Customer", "Cohen Ltd" });
+    const QString path = WriteCsv(QStringLiteral("people.csv"), { "Customer Name", "Cohen Ltd" });
     SetIni(QStringLiteral("MDBFile"), Path(QStringLiteral("missing.sqlite")) + u';');
     EXPECT_FALSE(ImportAll(path));
     SetIni(QStringLiteral("MDBFile"), DatabasePath() + u';');
@@ -340,7 +356,7 @@ TEST_F(CustomerImportTest, DatabaseFailuresImportNothing)
 // words; nothing is written to the file.
 TEST_F(CustomerImportTest, ADamagedDatabaseIsSaidSoAtTheStartAndNothingIsImported)
 {
-    const QString path = WriteCsv(QStringLiteral("people.csv"), { "Customer,Phone", "Cohen Ltd,04-8123456" });
+    const QString path = WriteCsv(QStringLiteral("people.csv"), { "Customer Name,Phone", "Cohen Ltd,04-8123456" });
     ASSERT_TRUE(DamageTablePages(DatabasePath(), QStringLiteral("TblBank")));
     const QByteArray before = DatabaseBytes(DatabasePath());
     EXPECT_FALSE(ImportAll(path));
@@ -357,7 +373,7 @@ TEST_F(CustomerImportTest, TheDatabaseNamedInTheMainProgramsProfileIsImportedInt
     QString error;
     ASSERT_TRUE(CreateNewDatabase(moved, &error)) << error.toStdString();
     SetIni(QStringLiteral("MDBFile"), moved + u';');
-    ASSERT_TRUE(ImportAll(WriteCsv(QStringLiteral("people.csv"), { "Customer", "Cohen Ltd" })));
+    ASSERT_TRUE(ImportAll(WriteCsv(QStringLiteral("people.csv"), { "Customer Name", "Cohen Ltd" })));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Customer_Name FROM TblCustomer")).toString(), QStringLiteral("Cohen Ltd"));
     SetIni(QStringLiteral("MDBFile"), DatabasePath() + u';');
     EXPECT_EQ(CustomerCount(), 0);
@@ -372,7 +388,7 @@ TEST_F(CustomerImportTest, ADatabaseReachedThroughALinkIsImportedInto)
         SCOPED_TRACE(paths[i].toStdString());
         SetIni(QStringLiteral("MDBFile"), paths[i] + u';');
         const QString name = QStringLiteral("Linked %1").arg(i);
-        ASSERT_TRUE(ImportAll(WriteCsv(QStringLiteral("people.csv"), { "Customer", name })));
+        ASSERT_TRUE(ImportAll(WriteCsv(QStringLiteral("people.csv"), { "Customer Name", name })));
         EXPECT_EQ(Boxes().mid(i), QStringList { done(1, 1) }) << Boxes().join(u'|').toStdString();
         EXPECT_EQ(
             Scalar(QStringLiteral("SELECT Customer_Name FROM TblCustomer ORDER BY Customer_Code DESC")).toString(),

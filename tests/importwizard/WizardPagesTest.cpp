@@ -80,9 +80,10 @@ TEST_F(ImportWizardTest, ColumnsAreMatchedByLowerCaseKeywordsInTheListsSortedOrd
             { { FieldEmail, "E-MAIL" }, { FieldPosition, "Job Title" }, { FieldZip, "ZIP" }, { FieldCountry, "State" },
                 { FieldCity, "Region" }, { FieldStreet, "Address" }, { FieldFax, "Fax Number" } } },
         { "Code,Remarks", {} },
-        // The customer's name: a column that names the customer or company and nothing else, else one named
-        // "Name" or "Full Name" as a whole, else the first that holds "name"; never a person's first or last
-        // name, nor an id, a number or a phone.
+        // The customer's name: a column whose name holds "name" and names a customer, company or organisation,
+        // else one that is "Company" or "Organization", else one named "Name" or "Full Name" as a whole, else the
+        // first that holds "name"; never a part of a person's name, nor a column without "name" (an id, a number,
+        // a code, a mark or a phone).
         { "First Name,Last Name,Phone",
             { { FieldFirstName, "First Name" }, { FieldLastName, "Last Name" }, { FieldPhone, "Phone" } } },
         { "Name,Full Name,Customer No", { { FieldCustomerName, "Full Name" } } },
@@ -95,6 +96,19 @@ TEST_F(ImportWizardTest, ColumnsAreMatchedByLowerCaseKeywordsInTheListsSortedOrd
             { { FieldCustomerName, "Name" }, { FieldPhone, "Phone" }, { FieldCity, "City" } } },
         { "Company Phone,Name", { { FieldCustomerName, "Name" }, { FieldPhone, "Company Phone" } } },
         { "Nickname,Surname,Customer ID,Phone", { { FieldPhone, "Phone" } } },
+        { "Customer,Customer Name,Phone", { { FieldCustomerName, "Customer Name" }, { FieldPhone, "Phone" } } },
+        { "Customer #,Customer Name,Phone", { { FieldCustomerName, "Customer Name" }, { FieldPhone, "Phone" } } },
+        { "Company #,Company Name,Phone", { { FieldCustomerName, "Company Name" }, { FieldPhone, "Phone" } } },
+        { "Company,Company Name,Phone", { { FieldCustomerName, "Company Name" }, { FieldPhone, "Phone" } } },
+        { "Organisation,ORGANIZATION NAME,Full Name",
+            { { FieldCustomerName, "ORGANIZATION NAME" }, { FieldFirstName, "Full Name" } } },
+        { "Name,Organisation", { { FieldCustomerName, "Organisation" }, { FieldFirstName, "Name" } } },
+        { "Customer,Customer #,Company #,Id,Number", {} },
+        { "Name,Phone,Customer", { { FieldCustomerName, "Name" }, { FieldPhone, "Phone" } } },
+        { "Customer First Name,Customer Last Name",
+            { { FieldFirstName, "Customer First Name" }, { FieldLastName, "Customer Last Name" } } },
+        { "Name Prefix,First Name,Middle Name,Last Name,Name Suffix",
+            { { FieldFirstName, "First Name" }, { FieldLastName, "Last Name" } } },
         { "Client Name,Phone", { { FieldCustomerName, "Client Name" }, { FieldPhone, "Phone" } } },
         // A company's people, each in a whole name: the company is the customer, the name its contact's.
         { "Name,Company,Phone",
@@ -173,7 +187,7 @@ TEST_F(ImportWizardTest, UnmatchedColumnsShowEmptyNamesAndAHandChoiceIsKept)
 TEST_F(ImportWizardTest, RowsListKeepsItsFourColumnsAndRowsWhenThePageIsVisitedAgain)
 {
     const QString path = WriteCsv(QStringLiteral("people.csv"),
-        { "First,Last,Customer", " Dana ,Levi,", "Yoni,Cohen,Cohen Ltd", "", ",,", "Avi,,Avi Travel" });
+        { "First,Last,Customer Name", " Dana ,Levi,", "Yoni,Cohen,Cohen Ltd", "", ",,", "Avi,,Avi Travel" });
     RunWizard([&](CWizardSheet& s) {
         s.m_page1.Type(IDC_FILE_PATH, path);
         s.Click(ID_WIZNEXT);
@@ -231,7 +245,7 @@ TEST_F(ImportWizardTest, SelectAllTogglesBetweenEveryRowAndTheFirstOne)
 
 TEST_F(ImportWizardTest, FileThatCannotBeReadAgainLeavesTheListsAsTheyWere)
 {
-    const QString path = WriteCsv(QStringLiteral("people.csv"), { "Customer,Phone", "Cohen,04-8123456" });
+    const QString path = WriteCsv(QStringLiteral("people.csv"), { "Customer Name,Phone", "Cohen,04-8123456" });
     RunWizard([&](CWizardSheet& s) {
         s.m_page1.Type(IDC_FILE_PATH, path);
         s.Click(ID_WIZNEXT);
@@ -239,7 +253,7 @@ TEST_F(ImportWizardTest, FileThatCannotBeReadAgainLeavesTheListsAsTheyWere)
         s.m_page1.Type(IDC_FILE_PATH, Path(QStringLiteral("gone.csv")));
         s.Click(ID_WIZNEXT);
         EXPECT_EQ(s.GetActiveIndex(), 1);
-        EXPECT_EQ(s.m_page2.Text(IDC_FIELD_CUSTOMER_NAME), QStringLiteral("Customer"));
+        EXPECT_EQ(s.m_page2.Text(IDC_FIELD_CUSTOMER_NAME), QStringLiteral("Customer Name"));
         s.Click(ID_WIZNEXT);
         EXPECT_TRUE(ListRows(s.m_page3, IDC_IMPORT_ROWS).isEmpty());
         return s.Click(IDCANCEL);

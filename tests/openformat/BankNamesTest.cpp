@@ -48,4 +48,8 @@ TEST_F(BankNamesTest, ANameFindsTheBankOfTheSameName)
     };
     for (const Case& c : cases)
         EXPECT_EQ(banks.Number(QString::fromUtf16(c.name)), c.number) << QString::fromUtf16(c.name).toStdString();
+    EXPECT_TRUE(banks.Shared(QStringLiteral("בנק  כפול")));
+    EXPECT_TRUE(banks.Shared(QStringLiteral("כפול")));
+    EXPECT_FALSE(banks.Shared(QStringLiteral("בנק הדואר")));
+    EXPECT_FALSE(banks.Shared(QStringLiteral("בנק <דמיוני>")));
 }

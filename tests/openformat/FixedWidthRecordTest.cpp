@@ -78,14 +78,24 @@ TEST(FixedWidthRecordTest, PaymentTextsMapToCodes)
         const char16_t* bank;
         int code;
     };
-    // Only a bank's number is a code by itself; a name is looked up in the bank table (BankNamesTest).
+    // A short text is a bank's number; a longer one names the bank by its keywords, the last in their order
+    // deciding. The bank table's names come before both (BankNamesTest).
     const BankCase banks[] = {
         { u"12", 12 },
         { u" 9", 9 },
         { u"abc", 0 },
+        { u"בין", 0 },
         { u"", 0 },
-        { u"בנק הפועלים", 0 },
         { u"1234", 0 },
+        { u"בנק הפועלים", 12 },
+        { u"Bank Leumi", 10 },
+        { u"BANK LEUMI", 10 },
+        { u"בנק לאומי בינלאומי", 31 },
+        { u"מזרחי טפחות", 20 },
+        { u"Mizrahi", 20 },
+        { u"בנק ערבי", 34 },
+        { u"בנק יהב", 4 },
+        { u"בנק קוסמוס", 0 },
     };
     for (const BankCase& c : banks)
         EXPECT_EQ(OpenFormatRecords::BankCode(QString::fromUtf16(c.bank)), c.code)

@@ -53,6 +53,14 @@ protected:
             { QStringLiteral("תרגומים <ומה> בע\"מ"), number, QStringLiteral("הרצל 1, חולון, 58000") });
     }
 
+    // A receipt of 1 May 2026 for a customer of its own.
+    void AddReceipt(qlonglong amount)
+    {
+        Exec(QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
+                            "Invoice_FinalCost_Curr1, Invoice_WithVat) VALUES (?, '2026-05-01 00:00:00', 2, ?, ?)"),
+            { qlonglong(AddCustomer(QStringLiteral("לקוח"))), amount, amount });
+    }
+
     struct RunResult {
         bool ok = false;
         QString folder;
@@ -303,23 +311,13 @@ TEST_F(OpenFormatDlgTest, ARunFolderThatVanishesIsNamedAsMissing)
 }
 
 // The page shows its folder as the folder: each part in its place, a Hebrew folder too, and not a character the
-// page's code page lacks ("#"). Bank names that the bank table does not know are listed on it.
-TEST_F(OpenFormatDlgTest, TheSummaryPageShowsItsFolderAndTheUnknownBankNames)
+// page's code page lacks ("#").
+TEST_F(OpenFormatDlgTest, TheSummaryPageShowsItsFolder)
 {
     AfxSetProgramFolder(Path(QStringLiteral("משרד ראשי/2026")));
     SetBusinessNumber(QStringLiteral("512345678"));
-    Exec(QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
-                        "Invoice_FinalCost_Curr1, Invoice_WithVat) VALUES (?, '2026-05-01 00:00:00', 2, 500, 500)"),
-        { qlonglong(AddCustomer(QStringLiteral("לקוח"))) });
-    const QString pay = QStringLiteral("INSERT INTO TblPay (Pay_InvoiceCode, Pay_PayType, Pay_Sum, Pay_CheckNo, "
-                                       "Pay_Date, Pay_Bank) VALUES (1, 'המחאה', 100, '7', '2026-05-01 00:00:00', ?)");
-    for (const char16_t* bank :
-        { u"בנק הדואר", u"בנק פועלי אגודת ישראל", u"בנק <דמיוני>", u"Bank Leumi", u"בנק <דמיוני>", u"" })
-        Exec(pay, { QString::fromUtf16(bank) });
     const RunResult result = RunDialog();
     ASSERT_TRUE(result.ok);
-    EXPECT_EQ(PaymentFields(result, 50, 10),
-        (QList<QByteArray> { "0000000009", "0000000052", "0000000000", "0000000000", "0000000000", "0000000000" }));
 
     QFile file(result.folder + QStringLiteral("/report.htm"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -333,11 +331,59 @@ TEST_F(OpenFormatDlgTest, TheSummaryPageShowsItsFolderAndTheUnknownBankNames)
         page.contains(QStringLiteral("<div dir='ltr' style='text-align: left;'>") + parts + QStringLiteral("</div>")))
         << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("<bdi>משרד ראשי</bdi>/<bdi>2026</bdi>")));
-    // Each unknown name once, as written; the banks the table knows and the payment without a bank not at all.
-    EXPECT_TRUE(
-        page.contains(QStringLiteral("<li><bdi>בנק &lt;דמיוני&gt;</bdi></li><li><bdi>Bank Leumi</bdi></li></ul>")))
+    EXPECT_FALSE(page.contains(QStringLiteral("<li>")));
+}
+
+// A bank stored only as text: a whole name of the bank table first, then the banks' keywords in their order (the
+// text's letters lower-cased), then a short text as the bank's number; else 0. The summary page lists each text
+// written as 0 once, as written, and tells a name two banks of the table share from one that names no bank.
+TEST_F(OpenFormatDlgTest, ABankTextGoesOutAsTheBankItNames)
+{
+    SetBusinessNumber(QStringLiteral("512345678"));
+    Exec(QStringLiteral("INSERT INTO TblBank (Bank_Num, Bank_Name) VALUES ('70', 'בנק כפול'), ('71', 'בנק כפול')"));
+    AddReceipt(500);
+    struct Case {
+        const char16_t* bank;
+        QByteArray field;
+    };
+    const Case cases[] = {
+        { u"בנק הדואר", "0000000009" }, // the table's whole names before the keywords ("אגוד" gives 13)
+        { u"בנק פועלי אגודת ישראל", "0000000052" },
+        { u"פועלים", "0000000012" },
+        { u"BANK LEUMI", "0000000010" },
+        { u"מזרחי", "0000000020" },
+        { u"הבינלאומי", "0000000031" },
+        { u"לאומי סניף בינלאומי", "0000000031" }, // the last keyword in the table's order
+        { u"Bank Hapoalim", "0000000012" },
+        { u"12", "0000000012" },
+        { u"ara", "0000000000" }, // a short text is a number, never a name
+        { u"בנק <דמיוני>", "0000000000" },
+        { u"בנק כפול", "0000000000" },
+        { u"בנק <דמיוני>", "0000000000" },
+        { u"", "0000000000" },
+    };
+    const QString pay = QStringLiteral("INSERT INTO TblPay (Pay_InvoiceCode, Pay_PayType, Pay_Sum, Pay_CheckNo, "
+                                       "Pay_Date, Pay_Bank) VALUES (1, 'המחאה', 100, '7', '2026-05-01 00:00:00', ?)");
+    QList<QByteArray> expected;
+    for (const Case& c : cases) {
+        Exec(pay, { QString::fromUtf16(c.bank) });
+        expected << c.field;
+    }
+    const RunResult result = RunDialog();
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(PaymentFields(result, 50, 10), expected);
+
+    QFile file(result.folder + QStringLiteral("/report.htm"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString page = CUnicodeTextFile::Decode(file.readAll(), CUnicodeTextFile::codePageAnsi).value_or(QString());
+    EXPECT_TRUE(page.contains(QStringLiteral("שמות בנקים שלא זוהו (נכתבו כמספר בנק 0):<ul><li><bdi>ara</bdi></li>"
+                                             "<li><bdi>בנק &lt;דמיוני&gt;</bdi></li></ul>")))
         << page.toStdString();
-    EXPECT_EQ(page.count(QStringLiteral("<li>")), 2);
+    EXPECT_TRUE(page.contains(QStringLiteral("שמות בנקים המשותפים לכמה בנקים בטבלת הבנקים (נכתבו כמספר בנק 0):"
+                                             "<ul><li><bdi>בנק כפול</bdi></li></ul>")))
+        << page.toStdString();
+    EXPECT_EQ(page.count(QStringLiteral("<li>")), 3);
+    EXPECT_FALSE(page.contains(QStringLiteral("כטקסט")));
 }
 
 TEST_F(OpenFormatDlgTest, TheFolderLineReadsThePathLeftToRightAfterTheHebrew)
@@ -458,9 +504,7 @@ TEST_F(OpenFormatDlgTest, ADamagedDatabaseIsSaidSoAtTheStartAndNoFilesAreMadeFro
 TEST_F(OpenFormatDlgTest, ADatabaseReachedThroughALinkIsExported)
 {
     SetBusinessNumber(QStringLiteral("512345678"));
-    Exec(QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
-                        "Invoice_FinalCost_Curr1, Invoice_WithVat) VALUES (?, '2026-05-01 00:00:00', 2, 300, 300)"),
-        { qlonglong(AddCustomer(QStringLiteral("לקוח"))) });
+    AddReceipt(300);
     for (const QString& path : LinkedDatabasePaths(DatabasePath(), Path(QString()))) {
         SCOPED_TRACE(path.toStdString());
         SetIni(QStringLiteral("MDBFile"), path + u';');
@@ -489,9 +533,7 @@ TEST_F(OpenFormatDlgTest, APaymentCarriesTheBankItIsLinkedTo)
 {
     SetBusinessNumber(QStringLiteral("512345678"));
     Exec(QStringLiteral("INSERT INTO TblBank (Bank_Num, Bank_Name) VALUES ('68', 'בנק דקסיה')"));
-    Exec(QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
-                        "Invoice_FinalCost_Curr1, Invoice_WithVat) VALUES (?, '2026-05-01 00:00:00', 2, 400, 400)"),
-        { qlonglong(AddCustomer(QStringLiteral("לקוח"))) });
+    AddReceipt(400);
     const QString pay = QStringLiteral(
         "INSERT INTO TblPay (Pay_InvoiceCode, Pay_PayType, Pay_Sum, Pay_CheckNo, Pay_Date, Pay_BankCode, Pay_Bank, "
         "Pay_Branch, Pay_AccountNo) VALUES (1, 'המחאה', 100, '77', '2026-05-01 00:00:00', "
