@@ -689,8 +689,10 @@ QString salvageReport(const DatabaseSalvage& salvage)
 }
 
 // The database the settings name is compacted in place, and only while no other program (on this computer or
-// another) has it open: on any failure the database stays as it was. A damaged one is salvaged instead: what can
-// still be read goes to a new file that takes its place, and the damaged one is kept beside it.
+// another) has it open: on any failure the database stays as it was. Named through a link (to the file, or to a
+// folder on its way), the real file is the one compacted or salvaged, and the link stays a link to it. A damaged one is
+// salvaged instead: what can still be read goes to a new file that takes its place, and the damaged one is kept beside
+// it.
 void CVaroxDoc::OnRepairDatabase()
 {
     DatabaseCheck::Settle(); // the check of the start lets go of the file first

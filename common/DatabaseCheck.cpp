@@ -3,6 +3,7 @@
 #include "common/ConnectionString.h"
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
+#include "platform/ado/ADODatabase.h"
 #include "platform/afx/WinApp.h"
 
 #include <QCoreApplication>
@@ -37,9 +38,7 @@ QSet<QString>& toldFiles()
 // The same file under any spelling of its path.
 QString fileKey(const QString& path)
 {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    return CADODatabase::RealFilePath(path);
 }
 
 // SQLite's quick check reads every page of the file and every record on it, but leaves out the costly match of

@@ -275,7 +275,7 @@ bool moveWithLog(const QString& from, const QString& to)
 }
 
 DatabaseSalvage::DatabaseSalvage(const QString& databasePath)
-    : m_strPath(databasePath)
+    : m_strPath(CADODatabase::RealFilePath(databasePath))
 {
 }
 

@@ -11,7 +11,9 @@
 // by widening steps beyond it) and reading goes on from there. The rows on damaged pages, and every row of a table
 // whose top page is damaged, are lost.
 // The new file is checked whole; then the damaged file is kept beside it under a dated name and the new one takes
-// its place. Nothing else may have the file open meanwhile.
+// its place. Nothing else may have the file open meanwhile. A path through symbolic links (to the file, or to a
+// folder on its way) leads to the real file: that one is salvaged and replaced, its damaged copy is kept beside it,
+// and the links stay links to it.
 class DatabaseSalvage {
 public:
     enum class Result {

@@ -152,7 +152,8 @@ int readFileHeader(const QString& path, QByteArray& start)
         return SQLITE_ERROR;
     QByteArray fullPath(vfs->mxPathname + 1, '\0');
     int rc = vfs->xFullPathname(vfs, QFile::encodeName(path).constData(), int(fullPath.size()), fullPath.data());
-    if (rc != SQLITE_OK)
+    // A path through a symbolic link comes back as the real file's with SQLITE_OK_SYMLINK: made whole all the same.
+    if ((rc & 0xFF) != SQLITE_OK)
         return rc;
     const auto name = sqlite3_create_filename(fullPath.constData(), "", "", 0, nullptr);
     const auto freeName = qScopeGuard([name] { sqlite3_free_filename(name); });
@@ -365,6 +366,13 @@ int CADODatabase::BusyTimeout()
 void CADODatabase::SetRemoteFileSystemCheck(bool (*check)(const QString& path))
 {
     s_remoteCheck = check ? check : &IsOnRemoteFileSystem;
+}
+
+QString CADODatabase::RealFilePath(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString real = info.canonicalFilePath();
+    return real.isEmpty() ? info.absoluteFilePath() : real;
 }
 
 bool CADODatabase::IsDatabaseFile(const QString& path)

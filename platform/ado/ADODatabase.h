@@ -78,6 +78,10 @@ public:
     // would take it for an empty database and write one over it. Safe while connections are open on the file:
     // it keeps their locks.
     static bool IsDatabaseFile(const QString& path);
+    // The file a path names, absolute, with every symbolic link on the way followed (the file's own and its
+    // folders'), as SQLite itself opens it: what renames, replaces or checks the file must work on this one, so
+    // that a link stays a link to it. A path that names nothing is only made absolute.
+    static QString RealFilePath(const QString& path);
     // The path the connection string's "DATA SOURCE" item names (its quotes removed); empty when none.
     static QString DataSourceOf(const QString& connectionString);
 

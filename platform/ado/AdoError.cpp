@@ -1,5 +1,7 @@
 #include "platform/ado/AdoError.h"
 
+#include "platform/ado/ADODatabase.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
@@ -16,9 +18,7 @@ std::atomic<void (*)(const QString&)> damageObserver = nullptr;
 // folder is the one the file itself stands in, where SQLite makes its side files, also when the path is a link.
 bool folderIsReadOnly(const QString& path)
 {
-    const QFileInfo given(path);
-    const QString file = given.canonicalFilePath().isEmpty() ? given.absoluteFilePath() : given.canonicalFilePath();
-    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    const QByteArray folder = QFile::encodeName(QFileInfo(CADODatabase::RealFilePath(path)).absolutePath());
     struct statvfs info { };
     if (::statvfs(folder.constData(), &info) == 0 && (info.f_flag & ST_RDONLY) != 0)
         return true;

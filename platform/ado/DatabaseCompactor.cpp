@@ -124,12 +124,17 @@ QString DatabaseCompactor::CopyPath(const QString& databasePath)
     return info.dir().filePath(name);
 }
 
-DatabaseCompactor::Result DatabaseCompactor::Compact(const QString& databasePath, QString* error)
+DatabaseCompactor::Result DatabaseCompactor::Compact(const QString& givenPath, QString* error)
 {
+    // Reached through a link, the real file is the one compacted and checked: the link stays as it is.
+    const QString databasePath = CADODatabase::RealFilePath(givenPath);
     if (!QFileInfo(databasePath).isFile())
         return fail(error, Result::Failed, QStringLiteral("The database file does not exist."));
+    // A file is damaged only where its own bytes say so: one this program may not read is not.
     if (!CADODatabase::IsDatabaseFile(databasePath))
-        return fail(error, Result::Damaged, QStringLiteral("The file is not a database."));
+        return QFileInfo(databasePath).isReadable()
+            ? fail(error, Result::Damaged, QStringLiteral("The file is not a database."))
+            : fail(error, Result::Failed, QStringLiteral("The database file cannot be read."));
     // The program's own idle connections let go of the file first: the file is replaced under them.
     ConnectionPool::CloseIdle(databasePath);
     CADODatabase::RemoveDatabaseFiles(CopyPath(databasePath));

@@ -20,6 +20,7 @@ public:
     // interrupted repair of an earlier version is removed, never used.
     static QString CopyPath(const QString& databasePath);
 
-    // error (when given) holds the reason of a result other than Compacted.
+    // Works on the real file the path leads to, through any symbolic links. error (when given) holds the reason
+    // of a result other than Compacted.
     static Result Compact(const QString& databasePath, QString* error = nullptr);
 };

@@ -6,9 +6,13 @@
 #include "common/DatabaseSalvage.h"
 #include "common/DbOperation.h"
 #include "common/NewDatabase.h"
+#include "customers/CustomerDlg.h"
+#include "customers/CustomerListDlg.h"
+#include "platform/ado/ADODatabase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ado/ConnectionPool.h"
 #include "platform/ado/DatabaseCompactor.h"
+#include "resources/main/resource.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/DbClientProcess.h"
 #include "tests/support/LinkedDatabase.h"
@@ -16,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace {
 const QString kDone = QStringLiteral("הפעולה הצליחה.");
@@ -28,9 +33,9 @@ protected:
     void FillAndEmpty(const QString& path)
     {
         SetIni(QStringLiteral("MDBFile"), path + u';');
-        for (int i = 0; i < 200; ++i)
-            Exec(QStringLiteral("INSERT INTO TblBank (Bank_Name) VALUES (?)"),
-                { QString(400, u'א') + QString::number(i) });
+        Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199) "
+                            "INSERT INTO TblBank (Bank_Name) SELECT ? || i FROM n"),
+            { QString(400, u'א') });
         Exec(QStringLiteral("DELETE FROM TblBank WHERE Bank_Name LIKE ?"), { QString(400, u'א') + u'%' });
         Exec(QStringLiteral("INSERT INTO TblBank (Bank_Name) VALUES (?)"), { QStringLiteral("בנק הבדיקה") });
     }
@@ -61,7 +66,86 @@ protected:
         EXPECT_FALSE(QFile::exists(DatabasePath() + QStringLiteral("-journal")));
     }
 
-    QString OpenLine() const { return QStringLiteral("open DATA SOURCE=") + DatabasePath(); }
+    QString OpenLine(const QString& path = QString()) const
+    {
+        return QStringLiteral("open DATA SOURCE=") + (path.isEmpty() ? DatabasePath() : path);
+    }
+
+    // The ways an office reaches its database through symbolic links, from a folder of links apart from the
+    // database's own: a link to the file, one written relative to where it stands, a chain of two links, and the
+    // file in a linked folder.
+    struct Linked {
+        const char* kind;
+        QString path;
+        QString link; // the link that must stay one
+        QString target; // what that link says it points to
+    };
+    QList<Linked> LinkedPaths()
+    {
+        const QString links = Path(QStringLiteral("links"));
+        QDir().mkpath(links);
+        const QStringList made = LinkedDatabasePaths(DatabasePath(), links);
+        const QString relative = links + QStringLiteral("/relative.sqlite");
+        const QString chain = links + QStringLiteral("/chain.sqlite");
+        if (!QFileInfo(relative).isSymLink()) {
+            EXPECT_TRUE(QFile::link(QStringLiteral("../vc_db.sqlite"), relative));
+            EXPECT_TRUE(QFile::link(QStringLiteral("relative.sqlite"), chain));
+        }
+        const QString folder = QFileInfo(made[1]).path();
+        QList<Linked> linked = {
+            { "a link to the file", made[0], made[0], {} },
+            { "a relative link", relative, relative, {} },
+            { "a chain of links", chain, chain, {} },
+            { "a linked folder", made[1], folder, {} },
+        };
+        for (Linked& one : linked)
+            one.target = LinkText(one.link);
+        return linked;
+    }
+
+    static QString LinkText(const QString& link)
+    {
+        const QByteArray name = QFile::encodeName(link);
+        QByteArray target(4096, '\0');
+        const ssize_t size = ::readlink(name.constData(), target.data(), size_t(target.size()));
+        return size < 0 ? QString() : QFile::decodeName(target.left(size));
+    }
+
+    // The files of a folder whose names say they are a damaged copy, a salvage or a compaction copy.
+    static QStringList Leftovers(const QString& folder)
+    {
+        return QDir(folder).entryList(
+            { QStringLiteral("*damaged*"), QStringLiteral("*salvage*"), QStringLiteral("*_comp*") }, QDir::Files);
+    }
+
+    // A customer added as the user adds one, through the customer list and its details dialog.
+    void AddCustomerThroughTheProgram(const QString& name)
+    {
+        AnswerMessage(QStringLiteral("האם ליצור איש קשר"), IDCANCEL);
+        driver.Answer<CCustomerDlg>([name](CCustomerDlg& d) {
+            d.Type(IDC_CUST_NAME, name);
+            return d.Click(IDC_DETAILS_SAVE);
+        });
+        driver.Answer<CCustomerListDlg>([](CCustomerListDlg& d) { return d.Click(IDCANCEL); });
+        CCustomerListDlg list;
+        list.m_bAddNew = true;
+        list.DoModal();
+    }
+
+    // How many customers of that name the file holds, read straight from the file itself.
+    static int CustomersIn(const QString& realFile, const QString& name)
+    {
+        ConnectionPool::CloseIdle(realFile);
+        CADODatabase db;
+        if (!db.OpenConnection(QStringLiteral("DATA SOURCE=") + realFile))
+            return -1;
+        CADORecordset rs;
+        if (!rs.OpenQuery(db.GetConnectionPtr(),
+                QStringLiteral("SELECT count(*) FROM TblCustomer WHERE Customer_Name = ?"), { name })
+            || rs.IsEOF())
+            return -1;
+        return rs.GetFieldValue(0).toInt();
+    }
 
     // An open invoice of 100 and its VAT for a new customer.
     InvoiceRecord NewInvoice()
@@ -381,4 +465,91 @@ TEST_F(AppRepairDatabaseTest, SalvageRefusesWhileAnotherProgramHasTheDatabaseOpe
     EXPECT_EQ(DatabaseBytes(DatabasePath()), damagedBytes);
     EXPECT_EQ(
         QDir(Path(QString())).entryList({ QStringLiteral("*damaged*"), QStringLiteral("*salvage*") }), QStringList());
+}
+
+// A sound database reached through links: the repair compacts the real file in place and says it went well, never
+// that the file was damaged, and every link stays the link it was.
+TEST_F(AppRepairDatabaseTest, RepairThroughALinkCompactsTheRealFileAndKeepsTheLink)
+{
+    int round = 0;
+    for (const Linked& linked : LinkedPaths()) {
+        SCOPED_TRACE(linked.kind);
+        FillAndEmpty(linked.path);
+        const qint64 before = QFileInfo(DatabasePath()).size();
+        Repair(kDone);
+        EXPECT_EQ(LinkText(linked.link), linked.target);
+        EXPECT_TRUE(QFileInfo(DatabasePath()).isFile() && !QFileInfo(DatabasePath()).isSymLink());
+        EXPECT_LT(QFileInfo(DatabasePath()).size(), before);
+        EXPECT_FALSE(DatabaseCheck::IsDamaged(linked.path));
+        EXPECT_EQ(Banks(QStringLiteral("בנק הבדיקה")), ++round);
+        EXPECT_EQ(Leftovers(Path(QString())) + Leftovers(Path(QStringLiteral("links"))), QStringList());
+    }
+}
+
+// A damaged database reached through links: the real file is salvaged and its damaged copy is kept beside it; the
+// link still leads to it, and a customer added afterwards through the program is in the real file, the one every
+// other computer uses.
+TEST_F(AppRepairDatabaseTest, RepairThroughALinkSalvagesTheRealFileAndKeepsItsDamagedCopyBesideIt)
+{
+    int round = 0;
+    for (const Linked& linked : LinkedPaths()) {
+        SCOPED_TRACE(linked.kind);
+        ++round;
+        SetIni(QStringLiteral("MDBFile"), linked.path + u';');
+        ASSERT_TRUE(DamageTablePages(DatabasePath(), QStringLiteral("TblBank")));
+        const QByteArray damagedBytes = DatabaseBytes(DatabasePath());
+        const qsizetype before = Messages().size();
+        AnswerMessage(QStringLiteral("בסיס הנתונים היה פגום"));
+        CVaroxDoc doc;
+        doc.OnRepairDatabase();
+        ASSERT_EQ(Messages().size(), before + 1);
+
+        EXPECT_EQ(LinkText(linked.link), linked.target);
+        QString kept = DatabaseSalvage::KeptPathFor(DatabasePath(), FixedNow());
+        if (round > 1)
+            kept += QStringLiteral("_%1").arg(round);
+        EXPECT_TRUE(Messages().last().contains(QFileInfo(kept).fileName())) << Messages().last().toStdString();
+        EXPECT_EQ(DatabaseBytes(kept), damagedBytes);
+        EXPECT_EQ(Leftovers(Path(QStringLiteral("links"))), QStringList());
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("vc_db_salvage.sqlite"))));
+
+        const QString name = QStringLiteral("לקוח אחרי התיקון %1").arg(round);
+        AddCustomerThroughTheProgram(name);
+        EXPECT_EQ(CustomersIn(DatabasePath(), name), 1);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT * FROM pragma_integrity_check")).toString(), QStringLiteral("ok"));
+    }
+}
+
+// Another program holding an idle connection to the database in WAL mode, whatever path either program reaches the
+// file by: the repair refuses, whether it would compact a sound file or salvage a damaged one, and the file stays as
+// it was.
+TEST_F(AppRepairDatabaseTest, RepairRefusesWhileAnotherProgramHoldsAnIdleConnectionByAnyPath)
+{
+    const QList<Linked> linked = LinkedPaths();
+    const QString real = DatabasePath();
+    const QList<std::pair<QString, QString>> paths = {
+        { real, real },
+        { real, linked[0].path },
+        { linked[1].path, real },
+        { linked[2].path, linked[3].path },
+        { linked[3].path, linked[1].path },
+    };
+    for (const bool damaged : { false, true }) {
+        if (damaged) {
+            ASSERT_TRUE(DamageTablePages(real, QStringLiteral("TblBank")));
+        }
+        for (const auto& [ours, theirs] : paths) {
+            SCOPED_TRACE((QStringLiteral("%1: ours %2, theirs %3").arg(damaged ? "damaged" : "sound", ours, theirs))
+                             .toStdString());
+            SetIni(QStringLiteral("MDBFile"), ours + u';');
+            const QByteArray bytes = DatabaseBytes(real);
+            DbClientProcess other;
+            ASSERT_EQ(other.Send(OpenLine(theirs)), QStringLiteral("ok"));
+            ASSERT_TRUE(other.Send(QStringLiteral("SELECT count(*) FROM TblCustomer")).startsWith(u"value:"));
+            Repair(kInUse);
+            EXPECT_EQ(DatabaseBytes(real), bytes);
+            EXPECT_EQ(Leftovers(Path(QString())) + Leftovers(Path(QStringLiteral("links"))), QStringList());
+            EXPECT_EQ(other.Send(QStringLiteral("SELECT count(*) FROM TblCustomer")), QStringLiteral("value:0"));
+        }
+    }
 }

@@ -94,6 +94,44 @@ TEST(DatabaseOpen, EmptyOrForeignFileIsRefusedAndLeftAsItWas)
     }
 }
 
+// Symbolic links (one written relative to where it stands, a chain of two, a linked folder) lead to the real file:
+// its header is read there, so a database behind them is one and an empty file behind them is refused and left
+// empty, as at its own path; the real path names the file itself.
+TEST(DatabaseOpen, LinksLeadToTheRealFile)
+{
+    AdoTestDatabase file;
+    const QString empty = file.Folder() + QStringLiteral("/empty.sqlite");
+    QFile made(empty);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.close();
+    QTemporaryDir links;
+    const auto link = [&links](const QString& target, const QString& name) {
+        const QString path = links.filePath(name);
+        EXPECT_TRUE(QFile::link(target, path));
+        return path;
+    };
+    const QString relative = link(QDir(links.path()).relativeFilePath(file.Path()), QStringLiteral("relative"));
+    const QString chain = link(QStringLiteral("relative"), QStringLiteral("chain"));
+    const QString folder = link(file.Folder(), QStringLiteral("folder"));
+    for (const QString& path : { relative, chain, folder + QStringLiteral("/vc_db.sqlite") }) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_TRUE(CADODatabase::IsDatabaseFile(path));
+        EXPECT_EQ(CADODatabase::RealFilePath(path), file.Path());
+        CADODatabase db;
+        EXPECT_TRUE(db.OpenConnection(AdoTestDatabase::ConnectionStringFor(path))) << db.GetErrorText().toStdString();
+    }
+    for (const QString& path : { link(empty, QStringLiteral("to empty")), folder + QStringLiteral("/empty.sqlite") }) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(CADODatabase::IsDatabaseFile(path));
+        CADODatabase db;
+        EXPECT_FALSE(db.OpenConnection(AdoTestDatabase::ConnectionStringFor(path)));
+        EXPECT_EQ(db.LastError().cause, AdoError::Cause::Damaged);
+        EXPECT_EQ(QFileInfo(empty).size(), 0);
+    }
+    EXPECT_EQ(CADODatabase::RealFilePath(links.filePath(QStringLiteral("gone/vc_db.sqlite"))),
+        links.filePath(QStringLiteral("gone/vc_db.sqlite")));
+}
+
 // A path with ";" stands in quotes in the connection string; a quote inside it is doubled.
 TEST(DatabaseOpen, QuotedDataSourceMayHoldSemicolonsAndQuotes)
 {
