@@ -149,12 +149,29 @@ int undoSwap(const QString& folder, const QString& staging, const QList<Planned>
     return first;
 }
 
-// The journal first: a staging folder without it holds nothing the folder needs, however far its removal gets.
+// The journal first: a staging folder without it holds nothing the folder needs, however far its removal gets. The
+// earlier copies go before the lock file: a staging folder without a lock file never holds any (see leftByEarlier).
 void removeStaging(const QString& staging)
 {
     ::unlink(encoded(inStaging(staging, kJournal)).constData());
     syncFolder(staging);
+    QDir(inStaging(staging, kEarlier)).removeRecursively();
     QDir(staging).removeRecursively();
+}
+
+// A staging folder without a lock file that holds earlier copies was left by an earlier version of the program,
+// which kept no journal: what it had done cannot be told. A copy whose file is missing goes back; the others stay
+// where they are, with the staging folder, rather than be lost. True when copies stay.
+bool leftByEarlier(const QString& folder, const QString& staging)
+{
+    const QDir earlier(inStaging(staging, kEarlier));
+    bool kept = false;
+    for (const QString& name : earlier.entryList(QDir::Files | QDir::System | QDir::Hidden)) {
+        const QString target = QDir(folder).filePath(name);
+        const bool back = lookUp(target) == ENOENT && renameFile(earlier.filePath(name), target) == 0;
+        kept = kept || !back;
+    }
+    return kept;
 }
 
 // A set under way holds the lock file of its staging folder until the folder is gone; the system drops the lock
@@ -200,7 +217,8 @@ struct Finishing {
 void finishLeft(const QString& folder, const QString& staging, Finishing& result)
 {
     int lock = -1;
-    if (takeLeftLock(inStaging(staging, kLock), lock) == LeftLock::InUse)
+    const LeftLock state = takeLeftLock(inStaging(staging, kLock), lock);
+    if (state == LeftLock::InUse || (state == LeftLock::Missing && leftByEarlier(folder, staging)))
         return;
     QList<Planned> plan;
     int error = 0;

@@ -197,6 +197,15 @@ TEST_F(WholeFileSetTest, AnEarlierFileThatCannotBePutBackIsKept)
     for (const QByteArray& bytes : FolderContents(folder))
         kept = kept || bytes == "earlier data";
     EXPECT_TRUE(kept);
+
+    // The next set in the folder tries again first: while the way back still fails it refuses, naming the file in
+    // the folder; once it works the earlier file is in its place and nothing is left hidden.
+    QString failed;
+    EXPECT_FALSE(writeSet(folder, &cause, &failed));
+    EXPECT_EQ(failed, QDir(folder).filePath(QStringLiteral("data.txt")));
+    WholeFileSet::SetRenameHook({});
+    EXPECT_TRUE(WholeFileSet::FinishInterrupted(folder));
+    EXPECT_EQ(FolderContents(folder), (QMap<QString, QByteArray> { { "data.txt", "earlier data" } }));
 }
 
 // A folder that cannot be written to, or that is not there, gets nothing: the set fails before its first file,
@@ -219,4 +228,23 @@ TEST_F(WholeFileSetTest, AFolderThatCannotTakeTheSetIsLeftAlone)
     EXPECT_FALSE(writeSet(disk.Path(QString()), &cause));
     EXPECT_EQ(cause, WholeFile::Cause::NoAccess);
     EXPECT_EQ(FolderContents(disk.Path(QString())), earlier);
+}
+
+// Staging folders of an earlier version of the program (no lock, no journal): an earlier copy whose file is
+// missing goes back, one whose name a new file took stays where it is (never lost), and one that holds no earlier
+// copy goes.
+TEST_F(WholeFileSetTest, EarlierCopiesLeftByAnEarlierVersionAreNeverLost)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    for (const char* sub : { "/.set-aaaaaa/earlier", "/.set-aaaaaa/new", "/.set-bbbbbb/new" })
+        ASSERT_TRUE(QDir().mkpath(folder + QLatin1String(sub)));
+    writeFile(folder + QStringLiteral("/.set-aaaaaa/earlier/data.txt"), "earlier data");
+    writeFile(folder + QStringLiteral("/.set-aaaaaa/earlier/data.zip"), "earlier zip");
+    writeFile(folder + QStringLiteral("/data.zip"), "new zip");
+    writeFile(folder + QStringLiteral("/.set-bbbbbb/new/data.txt"), "new data");
+    EXPECT_TRUE(WholeFileSet::FinishInterrupted(folder));
+    EXPECT_EQ(FolderContents(folder),
+        (QMap<QString, QByteArray> { { "data.txt", "earlier data" }, { "data.zip", "new zip" },
+            { ".set-aaaaaa/earlier/data.zip", "earlier zip" } }));
 }
