@@ -9,8 +9,9 @@
 #include <vector>
 
 // Files of one folder that belong together (a data file and the summary that counts its records), given to a user
-// or the tax authority as one set: after any failure, and after a crash at any moment, the folder holds one whole
-// set (the earlier one, every file byte for byte, or the new one) and no file of the new set where there was none.
+// or the tax authority as one set: after any failure, and after a crash at any moment once the next set (or
+// FinishInterrupted) has settled what it left, the folder holds one whole set (the earlier one, every file byte for
+// byte, or the new one), no file of the new set where there was none, and nothing hidden.
 //
 // A set of renames is not one step, so the set works in a hidden staging folder of its own beside the targets (on
 // the same file system):
