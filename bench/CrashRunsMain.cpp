@@ -3,7 +3,10 @@
 // anything a write left half done (HalfStates). Every other run works with the rollback journal (the "Network"
 // setting), the others in WAL mode. Usage: bench_crash_runs [runs per kind] [kinds...]
 // Kinds: issue (tax invoices from works), receipt (a receipt with two payments, through its dialog), cancel (tax
-// invoices), fromtax (a receipt from two tax invoices), import (300 customers and contacts from a CSV file).
+// invoices), fromtax (a receipt from two tax invoices), import (300 customers and contacts from a CSV file), export
+// (the open-format run into one run folder; every other run each rename takes as long as on a slow share): after
+// each kill the run folder is looked at as the kill left it, then settled as the next run would settle it, and
+// must then hold one whole set whose counts agree and nothing hidden.
 #include "bench/HalfStates.h"
 #include "billing/details/InvoiceRecDlg.h"
 #include "billing/details/PaymentDlg.h"
@@ -13,7 +16,10 @@
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "common/NewDatabase.h"
+#include "common/WholeFileSet.h"
 #include "importwizard/CustomerImporter.h"
+#include "openformat/OpenFormatExport.h"
+#include "openformat/OpenFormatReport.h"
 #include "platform/ado/ConnectionPool.h"
 #include "platform/afx/ModalDriver.h"
 #include "platform/afx/Paths.h"
@@ -32,20 +38,24 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <minizip/unzip.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
 const QStringList kKinds = { QStringLiteral("issue"), QStringLiteral("receipt"), QStringLiteral("cancel"),
-    QStringLiteral("fromtax"), QStringLiteral("import") };
+    QStringLiteral("fromtax"), QStringLiteral("import"), QStringLiteral("export") };
 constexpr int kCustomers = 10; // of each group: issuing, and the documents cancelled or paid
 const QString kBilledPrefix = QStringLiteral("חשבון"); // the customers of the cancelled and paid tax invoices
 constexpr int kWorksPerIssue = 10;
 constexpr int kReadyTimeoutMs = 30000;
 constexpr int kLongestDelayMs = 400; // the kill comes between 0 and this long after the child is ready
+constexpr useconds_t kSlowRenameUs = 30000; // a rename on a slow share
+const QString kExportWorksPrefix = QStringLiteral("יצוא");
 
 // One line to the parent at once: a kill must not lose what was written before it.
 void say(const QString& line)
@@ -151,6 +161,36 @@ Step importStep(const QString& folder, const QString& run)
     };
 }
 
+QString exportFolder(const QString& folder)
+{
+    return QDir(folder).filePath(QStringLiteral("openfrmt-run"));
+}
+
+// One open-format run after another into the same run folder, each with its own time, which its four files carry.
+Step exportStep(const QString& folder, int run)
+{
+    if (run % 2 == 0)
+        WholeFileSet::SetRenameHook([](const QString&, const QString&) {
+            ::usleep(kSlowRenameUs);
+            return 0;
+        });
+    return [folder, run, iteration = 0]() mutable {
+        OpenFormatHeader header;
+        DbOperation db;
+        if (!db.Open(true) || !OpenFormatExport::ReadBusinessDetails(db, header))
+            return false;
+        header.processed = QDateTime(QDate(2026, 1, 1), QTime(0, 0)).addSecs(60LL * (run * 1000 + ++iteration));
+        header.primaryId = header.processed.toString(QStringLiteral("yyyyMMddHHmmss"))
+            + QString::number(header.processed.date().dayOfWeek() % 7);
+        header.from = QDate(2026, 1, 1);
+        header.to = QDate(2026, 12, 31);
+        header.softwareVersion = QStringLiteral("1.00");
+        header.dataPath = exportFolder(folder);
+        OpenFormatExport exported(header, true, true);
+        return exported.Run(db, exportFolder(folder));
+    };
+}
+
 [[noreturn]] void repeat(const Step& step)
 {
     say(QStringLiteral("ready"));
@@ -213,6 +253,8 @@ int runChild(const QString& kind, const QString& folder, const QString& run)
         repeat(fromTaxStep());
     if (kind == QLatin1String("import"))
         repeat(importStep(folder, run));
+    if (kind == QLatin1String("export"))
+        repeat(exportStep(folder, run.mid(kind.size()).toInt()));
     return 2;
 }
 
@@ -278,7 +320,15 @@ void addTaxInvoices(const QString& prefix, int wanted)
 
 void prepare(const QString& kind)
 {
-    if (kind == QLatin1String("issue"))
+    if (kind == QLatin1String("export")) {
+        QDir().mkpath(exportFolder(AfxProgramFolder()));
+        if (codes(QStringLiteral("SELECT count(*) FROM TblSetup")).value(0) == 0) {
+            exec(QStringLiteral("INSERT INTO TblSetup (Setup_Name, Setup_BusinessNumber) VALUES ('תרגומים', "
+                                "'512345678')"));
+            addCustomers(kExportWorksPrefix);
+            addWorks(kExportWorksPrefix, 300);
+        }
+    } else if (kind == QLatin1String("issue"))
         addWorks(HalfStates::IssuingCustomerPrefix(), 30 * kWorksPerIssue);
     else if (kind == QLatin1String("cancel") || kind == QLatin1String("fromtax"))
         addTaxInvoices(kBilledPrefix, 80);
@@ -297,6 +347,62 @@ void chooseJournal(const QString& database, bool rollback, CWinApp& app)
     sqlite3_close_v2(db);
 }
 
+// What the run folder of the export holds: "" for one whole set (or none at all), else what is wrong with it.
+QString wrongInSet(const QString& folder)
+{
+    const QDir dir(folder);
+    const QStringList names { OpenFormatExport::DataFileName(), OpenFormatExport::ArchiveName(),
+        OpenFormatExport::SummaryFileName(), OpenFormatReport::FileName() };
+    const QStringList present = dir.entryList(names, QDir::Files);
+    if (present.isEmpty())
+        return QString();
+    if (present.size() != names.size())
+        return QStringLiteral("only %1").arg(present.join(u','));
+    const auto read = [&](const QString& name) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray data = read(OpenFormatExport::DataFileName());
+    const QByteArray summary = read(OpenFormatExport::SummaryFileName());
+    const QByteArray page = read(OpenFormatReport::FileName());
+    const QByteArray id = summary.mid(33, 15);
+    if (id.size() != 15 || !data.startsWith("A100") || !data.contains(id))
+        return QStringLiteral("the data file is of another run than ini.txt");
+    const QByteArray shown = id.mid(6, 2) + '/' + id.mid(4, 2) + '/' + id.left(4);
+    if (!page.contains(shown) || !page.contains(id.mid(8, 2) + ':' + id.mid(10, 2)))
+        return QStringLiteral("the page is of another run than ini.txt");
+    // Every count line of ini.txt against the records of the data file.
+    const QList<QByteArray> records = data.split('\n');
+    for (const QByteArray& line : summary.split('\n').mid(1)) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const QByteArray code = line.left(4);
+        const int count = int(std::count_if(
+            records.begin(), records.end(), [&](const QByteArray& record) { return record.startsWith(code); }));
+        if (line.mid(4, 15).toInt() != count)
+            return QStringLiteral("ini.txt counts %1 %2, the data file holds %3")
+                .arg(QString::fromLatin1(code), QString::fromLatin1(line.mid(4, 15)))
+                .arg(count);
+    }
+    QByteArray packed;
+    if (unzFile zip = unzOpen64(QFile::encodeName(dir.filePath(OpenFormatExport::ArchiveName())).constData())) {
+        if (unzGoToFirstFile(zip) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+            char buffer[65536];
+            int got = 0;
+            while ((got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+                packed.append(buffer, got);
+            unzCloseCurrentFile(zip);
+        }
+        unzClose(zip);
+    }
+    return packed == data ? QString() : QStringLiteral("the archive holds another data file");
+}
+
+bool stagingLeft(const QString& folder)
+{
+    return !QDir(folder).entryList({ QStringLiteral(".set-*") }, QDir::Dirs | QDir::Hidden).isEmpty();
+}
+
 struct Tally {
     int runs = 0;
     int killedInside = 0; // the kill came while a write was under way
@@ -305,7 +411,27 @@ struct Tally {
     int halfStates = 0;
     int messages = 0;
     QStringList firstFindings;
+    int mixedAtKill = 0; // export: the run folder as the kill left it
+    int stagingAtKill = 0;
+    int mixedAfter = 0; // and once settled
+    int stagingAfter = 0;
 };
+
+// The export's run folder after a kill: as the kill left it, then settled as the next run or start settles it.
+void checkExport(const QString& folder, int run, Tally& tally)
+{
+    const QString runFolder = exportFolder(folder);
+    tally.mixedAtKill += wrongInSet(runFolder).isEmpty() ? 0 : 1;
+    tally.stagingAtKill += stagingLeft(runFolder) ? 1 : 0;
+    WholeFileSet::FinishInterrupted(runFolder);
+    const QString wrong = wrongInSet(runFolder);
+    const bool hidden = stagingLeft(runFolder);
+    tally.mixedAfter += wrong.isEmpty() ? 0 : 1;
+    tally.stagingAfter += hidden ? 1 : 0;
+    if ((!wrong.isEmpty() || hidden) && tally.firstFindings.size() < 5)
+        tally.firstFindings
+            << QStringLiteral("run %1: %2").arg(run).arg(hidden ? QStringLiteral("staging left") : wrong);
+}
 
 // One run: the child starts, works, and is killed; what it printed says where the kill came.
 void crashOnce(const QString& kind, const QString& folder, const QString& database, int run, Tally& tally)
@@ -365,6 +491,10 @@ int runParent(int runsPerKind, const QStringList& kinds)
             prepare(kind);
             ConnectionPool::CloseIdle(database);
             crashOnce(kind, folder.path(), database, run, tally);
+            if (kind == QLatin1String("export")) {
+                checkExport(folder.path(), run, tally);
+                continue;
+            }
             for (const QString& finding : search.Find()) {
                 if (known.contains(finding))
                     continue;
@@ -374,11 +504,18 @@ int runParent(int runsPerKind, const QStringList& kinds)
                     tally.firstFindings << QStringLiteral("run %1: %2").arg(run).arg(finding);
             }
         }
-        total += tally.halfStates;
-        std::printf("%-8s %4d kills, %4d during a write (%3d inside its transaction, with the rollback journal), %5d "
-                    "writes done, %d half states, %d messages\n",
-            qPrintable(kind), tally.runs, tally.killedInside, tally.hotJournals, tally.writes, tally.halfStates,
-            tally.messages);
+        total += tally.halfStates + tally.mixedAfter + tally.stagingAfter;
+        if (kind == QLatin1String("export"))
+            std::printf("%-8s %4d kills, %4d during a run; as killed: %d mixed sets, %d staging folders; settled: %d "
+                        "mixed sets, %d staging folders\n",
+                qPrintable(kind), tally.runs, tally.killedInside, tally.mixedAtKill, tally.stagingAtKill,
+                tally.mixedAfter, tally.stagingAfter);
+        else
+            std::printf(
+                "%-8s %4d kills, %4d during a write (%3d inside its transaction, with the rollback journal), %5d "
+                "writes done, %d half states, %d messages\n",
+                qPrintable(kind), tally.runs, tally.killedInside, tally.hotJournals, tally.writes, tally.halfStates,
+                tally.messages);
         for (const QString& finding : tally.firstFindings)
             std::printf("         %s\n", qPrintable(finding));
         std::fflush(stdout);

@@ -4,6 +4,7 @@
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "common/PathLabel.h"
+#include "common/WholeFileSet.h"
 #include "openformat/AboutDlg.h"
 #include "openformat/OpenFormatExport.h"
 #include "openformat/OpenFormatReport.h"
@@ -37,6 +38,25 @@ QString COpenFormatDlg::OutputRoot()
     return QDir(AfxProgramFolder()).filePath(QStringLiteral("openfrmt"));
 }
 
+// A set put back where there was none leaves its run folder empty: it goes, as a failed run's does, and its year
+// folder with it when that holds nothing else.
+void COpenFormatDlg::FinishInterruptedRuns()
+{
+    const QDir root(OutputRoot());
+    for (const QString& year : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir yearFolder(root.filePath(year));
+        bool undoneHere = false;
+        for (const QString& run : yearFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool undone = false;
+            WholeFileSet::FinishInterrupted(yearFolder.filePath(run), &undone);
+            if (undone && yearFolder.rmdir(run))
+                undoneHere = true;
+        }
+        if (undoneHere)
+            root.rmdir(year);
+    }
+}
+
 void COpenFormatDlg::DeclareMessageMap()
 {
     CDialog::DeclareMessageMap();
@@ -67,6 +87,7 @@ bool COpenFormatDlg::OnInitDialog()
         window->addAction(about);
         window->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
+    FinishInterruptedRuns();
     CPathLabel::Show(ControlWidget(IDC_OPENFORMAT_FOLDER), QStringLiteral("הקבצים ישמרו ב- "), OutputRoot());
     m_progress.SetRange(0, 1);
     m_progress.SetPos(0);
@@ -99,6 +120,7 @@ void COpenFormatDlg::OnRun()
     }
     if (!PrepareHeaderValues() || !CheckBusinessNumber() || !CheckDateRange())
         return;
+    FinishInterruptedRuns();
     const QString folder = MakeOutputFolder();
     if (folder.isEmpty()) {
         RemoveMadeFolders();

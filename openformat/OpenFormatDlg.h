@@ -15,6 +15,9 @@ public:
 
     // The folder all run folders go under.
     static QString OutputRoot();
+    // Settles what runs cut short (the program killed, the computer stopped) left in the run folders: each run
+    // folder then holds one whole set, and nothing of a run is left hidden.
+    static void FinishInterruptedRuns();
 
     // The last run's folder and whether it finished (for the caller and the tests).
     QString m_strLastFolder;

@@ -44,6 +44,7 @@ protected:
     void TearDown() override
     {
         WholeFileSet::SetRenameHook({});
+        WholeFileSet::SetStepHook({});
         VaroxTest::TearDown();
     }
 
@@ -80,6 +81,22 @@ protected:
         COpenFormatDlg dialog;
         dialog.DoModal();
         return { dialog.m_bLastRunOk, dialog.m_strLastFolder };
+    }
+
+    // A good run of one receipt, its four files in earlier; then a second receipt, so that the next run's set
+    // counts two documents.
+    RunResult GoodRunThenOneMoreReceipt(QMap<QString, QByteArray>& earlier)
+    {
+        SetBusinessNumber(QStringLiteral("512345678"));
+        const QString receipt = QStringLiteral(
+            "INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
+            "Invoice_FinalCost_Curr1, Invoice_WithVat) VALUES (?, '2026-05-01 00:00:00', 2, 300, 300)");
+        const long customer = AddCustomer(QStringLiteral("לקוח"));
+        Exec(receipt, { qlonglong(customer) });
+        const RunResult first = RunDialog();
+        earlier = FolderContents(first.folder);
+        Exec(receipt, { qlonglong(customer) });
+        return first;
     }
 
     // A piece of every D120 record of the run's data file.
@@ -234,36 +251,35 @@ TEST_F(OpenFormatDlgTest, AFailedFirstRunSaysSoOnceAndLeavesNothing)
 // byte, with nothing beside them.
 TEST_F(OpenFormatDlgTest, AFailedRunAfterAGoodOneLeavesTheFourFilesByteForByte)
 {
-    SetBusinessNumber(QStringLiteral("512345678"));
-    const QString receipt
-        = QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
-                         "Invoice_FinalCost_Curr1, Invoice_WithVat) VALUES (?, '2026-05-01 00:00:00', 2, 300, 300)");
-    const long customer = AddCustomer(QStringLiteral("לקוח"));
-    Exec(receipt, { qlonglong(customer) });
-    const RunResult first = RunDialog();
+    QMap<QString, QByteArray> earlier;
+    const RunResult first = GoodRunThenOneMoreReceipt(earlier);
     ASSERT_TRUE(first.ok);
-    const QMap<QString, QByteArray> earlier = FolderContents(first.folder);
     ASSERT_EQ(earlier.keys(), (QStringList { "bkmvdata.txt", "bkmvdata.zip", "ini.txt", "report.htm" }));
-    Exec(receipt, { qlonglong(customer) }); // the next run would count two documents
 
     struct Case {
-        const char* name; // the file whose move into place fails; none: a statement fails
+        const char* name; // the file whose move fails; none: a statement fails
+        bool aside; // its earlier file moved aside, else the new one moved in
         const char16_t* message;
     };
     const Case cases[] = {
-        { "bkmvdata.txt", u"לא נכתב" },
-        { "bkmvdata.zip", u"לא נכתב" },
-        { "ini.txt", u"לא נכתב" },
-        { "report.htm", u"לא נכתב" },
-        { nullptr, u"שגיאה בפתיחת רשומה בבסיס הנתונים" },
+        { "bkmvdata.txt", false, u"לא נכתב" },
+        { "bkmvdata.zip", false, u"לא נכתב" },
+        { "ini.txt", false, u"לא נכתב" },
+        { "report.htm", false, u"לא נכתב" },
+        { "bkmvdata.txt", true, u"לא נכתב" },
+        { "ini.txt", true, u"לא נכתב" },
+        { nullptr, false, u"שגיאה בפתיחת רשומה בבסיס הנתונים" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name ? c.name : "statement");
+        SCOPED_TRACE(c.aside ? "moved aside" : "moved in");
         const qsizetype shown = Messages().size();
         if (c.name) {
             const QString name = QString::fromLatin1(c.name);
-            WholeFileSet::SetRenameHook([name](const QString& from, const QString& to) {
-                return from.endsWith(QStringLiteral("/new/") + name) && to.endsWith(u'/' + name) ? EIO : 0;
+            const QString from = c.aside ? first.folder + u'/' + name : QStringLiteral("/new/") + name;
+            const QString to = c.aside ? QStringLiteral("/earlier/") + name : first.folder + u'/' + name;
+            WholeFileSet::SetRenameHook([from, to](const QString& f, const QString& t) {
+                return f.endsWith(from) && t.endsWith(to) ? EIO : 0;
             });
         } else {
             WholeFileSet::SetRenameHook({});
@@ -276,13 +292,84 @@ TEST_F(OpenFormatDlgTest, AFailedRunAfterAGoodOneLeavesTheFourFilesByteForByte)
         EXPECT_EQ(second.folder, first.folder);
         EXPECT_EQ(status, QStringLiteral("התהליך נכשל"));
         ASSERT_EQ(Messages().size(), shown + 1);
-        if (c.name) { // the file that failed is named
-            EXPECT_TRUE(IsolatedText::Stripped(Messages().last())
-                            .contains(QString::fromLatin1(c.name) + QStringLiteral(" לא נכתב")));
+        if (c.name) { // the file that failed is named, as it stands in the run folder
+            const QString message = IsolatedText::Stripped(Messages().last());
+            EXPECT_TRUE(
+                message.contains(first.folder + u'/' + QString::fromLatin1(c.name) + QStringLiteral(" לא נכתב")))
+                << message.toStdString();
+            EXPECT_FALSE(message.contains(QStringLiteral(".set-")));
         }
         EXPECT_EQ(FolderContents(first.folder), earlier);
     }
     EXPECT_EQ(shell.RequestsOf(ShellRequest::Open).size(), 1); // the good run's page only
+}
+
+// A run cut short between any two steps of putting its four files in place (stopped dead as by a crash, its staging
+// folder left as it stood), then the program's next start or its next run: the run folder holds one whole set, the
+// earlier one up to the point of no return and the new one after it, every file byte for byte (so the counts of
+// ini.txt, the data file, the archive and the page agree), and nothing hidden beside it.
+TEST_F(OpenFormatDlgTest, ARunCutShortIsSettledByTheNextStartOrRun)
+{
+    QMap<QString, QByteArray> earlier;
+    const RunResult first = GoodRunThenOneMoreReceipt(earlier);
+    ASSERT_TRUE(first.ok);
+    int steps = 0;
+    int stopAt = -1;
+    WholeFileSet::SetStepHook([&](int step) {
+        steps = std::max(steps, step + 1);
+        return step == stopAt;
+    });
+    ASSERT_TRUE(RunDialog().ok);
+    const QMap<QString, QByteArray> newer = FolderContents(first.folder);
+    ASSERT_NE(newer.value(QStringLiteral("ini.txt")), earlier.value(QStringLiteral("ini.txt"))); // two receipts
+    ASSERT_GE(steps, 13); // four files in, a journal, eight renames
+    const QStringList names { "bkmvdata.txt", "bkmvdata.zip", "ini.txt", "report.htm" };
+    const auto putEarlierBack = [&] {
+        QDir(first.folder).removeRecursively();
+        QDir().mkpath(first.folder);
+        for (auto file = earlier.cbegin(); file != earlier.cend(); ++file) {
+            QFile out(first.folder + u'/' + file.key());
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(file.value());
+        }
+    };
+
+    for (int step = 0; step < steps; ++step)
+        for (const bool run : { false, true }) {
+            SCOPED_TRACE(QStringLiteral("cut short before step %1, then %2")
+                             .arg(step)
+                             .arg(run ? QStringLiteral("a run") : QStringLiteral("a start"))
+                             .toStdString());
+            putEarlierBack();
+            stopAt = step;
+            AnswerMessage(QStringLiteral("לא נכתב"));
+            EXPECT_FALSE(RunDialog().ok);
+            stopAt = -1;
+            ASSERT_FALSE(QDir(first.folder).entryList({ ".set-*" }, QDir::Dirs | QDir::Hidden).isEmpty());
+            if (run) {
+                EXPECT_TRUE(RunDialog().ok);
+            } else {
+                driver.Answer<COpenFormatDlg>([](COpenFormatDlg& d) { return d.Click(IDCANCEL); });
+                COpenFormatDlg start;
+                start.DoModal();
+            }
+            // Only the last step, the staging folder's removal, comes after the point of no return.
+            EXPECT_EQ(FolderContents(first.folder), run || step == steps - 1 ? newer : earlier);
+            EXPECT_EQ(QDir(first.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), names);
+        }
+
+    // A first run cut short: the start leaves no run folder, as a failed first run leaves none.
+    QDir(COpenFormatDlg::OutputRoot()).removeRecursively();
+    stopAt = steps / 2;
+    AnswerMessage(QStringLiteral("לא נכתב"));
+    EXPECT_FALSE(RunDialog().ok);
+    stopAt = -1;
+    ASSERT_TRUE(QFileInfo::exists(first.folder));
+    driver.Answer<COpenFormatDlg>([](COpenFormatDlg& d) { return d.Click(IDCANCEL); });
+    COpenFormatDlg start;
+    start.DoModal();
+    EXPECT_EQ(QDir(COpenFormatDlg::OutputRoot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList());
 }
 
 // The run folder removed while the run writes: the message names the folder as missing, not a failed write.
@@ -567,18 +654,10 @@ TEST_F(OpenFormatDlgTest, AFullDiskOrAReadOnlyFolderKeepsTheEarlierFiles)
     if (!disk.IsMounted())
         GTEST_SKIP() << disk.Reason().toStdString();
     AfxSetProgramFolder(disk.Path(QString()));
-    SetBusinessNumber(QStringLiteral("512345678"));
-    const long customer = AddCustomer(QStringLiteral("לקוח"));
-    const QString receipt
-        = QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
-                         "Invoice_FinalCost_Curr1, Invoice_WithVat) VALUES (?, '2026-05-01 00:00:00', 2, 300, 300)");
-    Exec(receipt, { qlonglong(customer) });
-    const RunResult first = RunDialog();
+    QMap<QString, QByteArray> earlier;
+    const RunResult first = GoodRunThenOneMoreReceipt(earlier);
     ASSERT_TRUE(first.ok);
-    const QMap<QString, QByteArray> earlier = FolderContents(first.folder);
     ASSERT_EQ(earlier.keys(), (QStringList { "bkmvdata.txt", "bkmvdata.zip", "ini.txt", "report.htm" }));
-
-    Exec(receipt, { qlonglong(customer) });
     ASSERT_TRUE(disk.Fill());
     AnswerMessage(QStringLiteral("אין מקום פנוי בדיסק"));
     QString status;
