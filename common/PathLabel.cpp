@@ -12,6 +12,11 @@ void CPathLabel::Show(QWidget* widget, const QString& lead, const QString& path)
     if (!label)
         return;
     const QString native = QDir::toNativeSeparators(path);
+    // A path's folders read left to right whatever their names; a name alone reads in its own direction.
+    const bool inFolder = native.contains(u'/') || native.contains(u'\\');
+    const auto isolated = [inFolder](const QString& text) {
+        return inFolder ? IsolatedText::Path(text) : IsolatedText::InOwnDirection(text);
+    };
     label->setToolTip(native);
     const QFontMetrics fm(label->font());
     const QRect room = label->contentsRect();
@@ -21,20 +26,19 @@ void CPathLabel::Show(QWidget* widget, const QString& lead, const QString& path)
         return needed.width() <= room.width() && needed.height() <= room.height();
     };
 
-    const QString whole = lead + IsolatedText::Path(native);
+    const QString whole = lead + isolated(native);
     if (fits(whole)) {
         label->setText(whole);
         return;
     }
     const QString trimmedLead = lead.trimmed();
     if (!trimmedLead.isEmpty()) {
-        const QString twoLines
-            = trimmedLead + u'\n' + IsolatedText::Path(fm.elidedText(native, Qt::ElideMiddle, room.width()));
+        const QString twoLines = trimmedLead + u'\n' + isolated(fm.elidedText(native, Qt::ElideMiddle, room.width()));
         if (fits(twoLines)) {
             label->setText(twoLines);
             return;
         }
     }
     const int left = std::max(0, room.width() - fm.horizontalAdvance(lead));
-    label->setText(lead + IsolatedText::Path(fm.elidedText(native, Qt::ElideMiddle, left)));
+    label->setText(lead + isolated(fm.elidedText(native, Qt::ElideMiddle, left)));
 }

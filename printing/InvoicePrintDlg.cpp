@@ -12,7 +12,6 @@
 
 #include <QDialog>
 #include <QFile>
-#include <QPrinter>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -147,25 +146,24 @@ void CInvoicePrintDlg::OnPrint()
 {
     const int printDirect = iniInt(QStringLiteral("PrintDirect"), 2);
     const bool direct = printDirect == 1 || (m_nPrintMode == 1 && CountsAsInvoiceTitle());
-    // The document's name is the print job's title and the PDF's, for this print only.
-    QPrinter& printer = AfxPrinter();
-    const QString programsName = printer.docName();
-    printer.setDocName(DocumentName());
+    // Every print starts from the program's printer, under the document's name (the print job's title and
+    // the PDF's). A printer or file chosen in the print dialog serves this print alone: the next one starts
+    // from the program's printer again and never writes over a file unasked.
+    CHtmlView::PrintTarget target = AfxPrinter();
+    target.title = DocumentName();
     std::optional<CHtmlView::PrintResult> result;
     bool noPrinter = false;
     if (direct) {
-        result = m_browser->Print(printer);
+        result = m_browser->Print(target);
         noPrinter = result == CHtmlView::PrintResult::NoPrinter;
     }
     // Nothing to print on at once: the user chooses a printer or a PDF file in the print dialog.
     if (noPrinter)
         ShowMessage(NoPrinterText());
-    if (!direct || noPrinter)
-        result = AfxDoPrintDialog(printer, DialogWidget()) ? std::optional(m_browser->Print(printer)) : std::nullopt;
-    // A file chosen there is for this print alone: the next document is never written over it unasked.
-    if (noPrinter && printer.outputFormat() == QPrinter::PdfFormat)
-        printer.setOutputFileName(QString());
-    printer.setDocName(programsName);
+    if (!direct || noPrinter) {
+        const std::optional<CHtmlView::PrintTarget> chosen = AfxDoPrintDialog(target, DialogWidget());
+        result = chosen ? std::optional(m_browser->Print(*chosen)) : std::nullopt;
+    }
 
     const bool printed = result == CHtmlView::PrintResult::Printed;
     // An original that did not print is still to print: the print button tries it again. Once it has

@@ -100,7 +100,7 @@ void CSendMailDlg::DoDataExchange(CDataExchange* pDX)
 bool CSendMailDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // The attachment's name reads as every file name does: the title, its number, then any extension.
+    // The attachment's name reads as the subject above it: a Hebrew title from the right, then its number.
     CPathLabel::Show(ControlWidget(IDC_MAIL_ATTACHMENT), QString(), m_strAttachment);
     SelectAttachmentKind();
     CheckPdfConverter();

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -156,17 +155,10 @@ CHtmlView::PrintResult CHtmlView::SubmitToPrintSystem(
     return PrintResult::Printed;
 }
 
-CHtmlView::PrintTarget CHtmlView::PrintTarget::Of(const QPrinter& printer)
-{
-    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-    return { toFile ? QString() : printer.printerName(), toFile ? printer.outputFileName() : QString(),
-        printer.copyCount(), printer.pageLayout(), printer.docName() };
-}
-
 CHtmlView::PrintResult CHtmlView::Print(const PrintTarget& target)
 {
     // Neither a printer nor a file: so stands Qt's printer on a computer where none is set up.
-    if (target.printerName.isEmpty() && target.pdfFile.isEmpty())
+    if (!target.IsPrinter())
         return PrintResult::NoPrinter;
     if (!m_browser)
         return PrintResult::NotLaidOut;
@@ -190,8 +182,9 @@ bool CHtmlView::PrintToPdf(const QString& path)
 
 void CHtmlView::OnFilePrint()
 {
-    if (!AfxDoPrintDialog(AfxPrinter(), m_browser))
+    const std::optional<PrintTarget> target = AfxDoPrintDialog(AfxPrinter(), m_browser);
+    if (!target)
         return;
-    if (const PrintResult result = Print(AfxPrinter()); result != PrintResult::Printed)
+    if (const PrintResult result = Print(*target); result != PrintResult::Printed)
         OnPrintFailed(result);
 }

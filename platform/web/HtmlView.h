@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/afx/View.h"
-#include "platform/web/PagePdf.h"
+#include "platform/web/PrintTarget.h"
 
 #include <QPointer>
 #include <QString>
@@ -39,15 +39,7 @@ public:
         NoPrintSystem, // the print system's submit command ("lp") is not installed
         NotAccepted, // the print system refused the job
     };
-    // Where a print goes, as a printer names it: a paper printer through the print system, or a PDF file.
-    struct PrintTarget {
-        QString printerName; // a paper printer's name; empty when the file is the target
-        QString pdfFile; // the PDF file a PDF printer writes
-        int copies = 1;
-        QPageLayout layout = PagePdf::Layout(); // the paper's size and orientation, and the printer's margins
-        QString title; // the document's name: the print job's title and the file's
-        static PrintTarget Of(const QPrinter& printer);
-    };
+    using PrintTarget = ::PrintTarget;
     // Prints the page shown on the target's page size, laid out as PagePdf lays pages out (text stays
     // text, at the printer's own resolution): a PDF file is written whole or not at all; a paper printer
     // gets the file through the print system ("lp"). Nothing of the printer is left in use, so a failed
@@ -61,8 +53,8 @@ public:
         const QString& pdf, const QString& printerName, int copies, const QString& title);
     // Writes the page shown as a PDF file (A4, laid out as a print); waits until it is written.
     bool PrintToPdf(const QString& path);
-    // The standard Print command: the print dialog, then the page on the printer chosen; a print that
-    // fails is reported to OnPrintFailed.
+    // The standard Print command: the print dialog over the program's printer, then the page on the printer
+    // or file chosen there (for this print alone); a print that fails is reported to OnPrintFailed.
     void OnFilePrint();
 
     // An address text as a URL: a text with a scheme is an address, anything else a file path.

@@ -1,50 +1,49 @@
 #include "platform/web/PrintSetup.h"
 
-#include <QCoreApplication>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <memory>
 
 namespace {
-std::unique_ptr<QPrinter>& printerHolder()
+std::function<bool(PrintTarget&)>& printDialogHandler()
 {
-    static std::unique_ptr<QPrinter> printer;
-    return printer;
-}
-
-std::function<bool(QPrinter&)>& printDialogHandler()
-{
-    static std::function<bool(QPrinter&)> handler;
+    static std::function<bool(PrintTarget&)> handler;
     return handler;
 }
 }
 
-QPrinter& AfxPrinter()
+PrintTarget& AfxPrinter()
 {
-    if (!printerHolder()) {
-        printerHolder() = std::make_unique<QPrinter>();
-        // The printer goes with the application object, while the print system is still there.
-        qAddPostRoutine([] { printerHolder().reset(); });
-    }
-    return *printerHolder();
+    static PrintTarget printer = PrintTarget::Of(QPrinter());
+    return printer;
 }
 
 void AfxPrintSetup(QWidget* parent)
 {
-    QPageSetupDialog dialog(&AfxPrinter(), parent);
-    dialog.exec();
+    QPrinter printer;
+    AfxPrinter().SetUp(printer);
+    QPageSetupDialog dialog(&printer, parent);
+    if (dialog.exec() == QDialog::Accepted)
+        AfxPrinter().layout = printer.pageLayout();
 }
 
-bool AfxDoPrintDialog(QPrinter& printer, QWidget* parent)
+std::optional<PrintTarget> AfxDoPrintDialog(const PrintTarget& start, QWidget* parent)
 {
+    PrintTarget chosen = start;
     if (printDialogHandler())
-        return printDialogHandler()(printer);
+        return printDialogHandler()(chosen) ? std::optional(chosen) : std::nullopt;
+    // The dialog works on a printer of its own: what the user picks there goes no further than this print.
+    QPrinter printer;
+    start.SetUp(printer);
     QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    chosen = PrintTarget::Of(printer);
+    chosen.title = start.title;
+    return chosen;
 }
 
-void AfxSetPrintDialogHandler(std::function<bool(QPrinter&)> handler)
+void AfxSetPrintDialogHandler(std::function<bool(PrintTarget&)> handler)
 {
     printDialogHandler() = std::move(handler);
 }

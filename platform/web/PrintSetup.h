@@ -1,17 +1,21 @@
 #pragma once
 
-#include <functional>
+#include "platform/web/PrintTarget.h"
 
-class QPrinter;
+#include <functional>
+#include <optional>
+
 class QWidget;
 
-// The program's printer settings: one printer for the whole run, which the print setup command changes
-// and every print starts from.
-QPrinter& AfxPrinter();
-// The standard Print setup command: the page and printer setup dialog over the program's printer.
+// The program's printer: where every print starts, for the whole run. It is the system's default printer
+// as the run found it (none: neither a printer nor a file), on the paper the print setup command chose.
+// Nothing chosen in a print dialog changes it.
+PrintTarget& AfxPrinter();
+// The standard Print setup command: the page setup dialog over the program's printer.
 void AfxPrintSetup(QWidget* parent = nullptr);
 
-// The print dialog over a printer; true when the user chose to print. While a handler is installed
-// (tests), the handler answers in the user's place and no dialog shows.
-bool AfxDoPrintDialog(QPrinter& printer, QWidget* parent = nullptr);
-void AfxSetPrintDialogHandler(std::function<bool(QPrinter&)> handler);
+// The print dialog, showing `start` first: the printer or PDF file the user chose, with its copies and
+// paper, for that one print (nothing when the user cancelled). While a handler is installed (tests), the
+// handler answers in the user's place on a copy of `start`, and no dialog shows.
+std::optional<PrintTarget> AfxDoPrintDialog(const PrintTarget& start, QWidget* parent = nullptr);
+void AfxSetPrintDialogHandler(std::function<bool(PrintTarget&)> handler);

@@ -33,6 +33,7 @@
 #include "customers/NewTariffDlg.h"
 #include "customers/StatusesDlg.h"
 #include "documents/DocumentPages.h"
+#include "platform/afx/IsolatedText.h"
 #include "printing/DocumentPrinting.h"
 #include "printing/InvoicePrintDlg.h"
 #include "printing/SendMailDlg.h"
@@ -62,6 +63,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QSet>
 #include <QUrl>
 #include <QWebEngineView>
@@ -342,6 +344,45 @@ TEST_F(DialogLayoutTest, EveryTemplateShowsItsControlsWholeAndApart)
         QStringLiteral("האם למחוק את הלקוח \"משרד עורכי דין כהן, לוי ושות'\" עם כל התעריפונים שלו?"), true, true);
 
     ExpectEveryTemplateSeen(m_seen);
+}
+
+// The send-mail dialog's attachment label reads as its name does, as the subject line above it reads: a
+// Hebrew name from the right, its number and extension after it; a Latin path from the left.
+TEST_F(DialogLayoutTest, TheAttachmentLabelReadsAsItsName)
+{
+    const struct {
+        const char* picture;
+        QString subject;
+        QString attachment;
+        QStringList parts; // in reading order
+        Qt::LayoutDirection reading;
+    } cases[] = {
+        { "tax invoice", QStringLiteral("חשבונית מס 48373"), QStringLiteral("חשבונית מס 48373.pdf"),
+            { QStringLiteral("חשבונית"), QStringLiteral("מס"), "48373", ".", "pdf" }, Qt::RightToLeft },
+        { "work order", QStringLiteral("הזמנת עבודה 141"), QStringLiteral("הזמנת עבודה 141.pdf"),
+            { QStringLiteral("הזמנת"), QStringLiteral("עבודה"), "141", ".", "pdf" }, Qt::RightToLeft },
+        { "path", QStringLiteral("Invoice 48373"), QStringLiteral("/srv/office/Invoice 48373.pdf"),
+            { "srv", "office", "Invoice", "48373", "pdf" }, Qt::LeftToRight },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        driver.Answer<CSendMailDlg>([&](CSendMailDlg& d) {
+            ExpectLaidOut(
+                d, QStringLiteral("main"), QStringLiteral("216 send mail, ") + QLatin1String(c.picture), kFreeText);
+            const auto* label = qobject_cast<const QLabel*>(d.ControlWidget(IDC_MAIL_ATTACHMENT));
+            EXPECT_TRUE(label);
+            if (label) {
+                EXPECT_EQ(IsolatedText::Stripped(label->text()), c.attachment);
+                EXPECT_EQ(ReadingOrderFaults(label, c.parts, c.reading), QStringList());
+            }
+            return d.Click(IDCANCEL);
+        });
+        CSendMailDlg dlg;
+        dlg.m_strTo = QStringLiteral("dana@example.co.il");
+        dlg.m_strSubject = c.subject;
+        dlg.m_strAttachment = c.attachment;
+        dlg.DoModal();
+    }
 }
 
 // The dialogs whose captions follow the document kinds the office works with: tax invoice/receipts instead

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QWebEnginePage>
 
 namespace {
@@ -87,9 +86,9 @@ TEST_F(ReportViewTest, AReportThatDoesNotPrintSaysWhyAndTheNextPrintWorks)
     ASSERT_TRUE(TaxInvoicesReport());
     ASSERT_TRUE(WaitForPage(Path(QStringLiteral("report1.htm"))));
     QString file;
-    AfxSetPrintDialogHandler([&file](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
+    AfxSetPrintDialogHandler([&file](PrintTarget& target) {
+        target.printerName.clear();
+        target.pdfFile = file;
         return true;
     });
     for (const QString& name : { QStringLiteral("gone/report.pdf"), QStringLiteral("report.pdf") }) {

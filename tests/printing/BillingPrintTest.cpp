@@ -5,13 +5,11 @@
 #include "printing/DocumentPrinting.h"
 #include "printing/InvoicePrintDlg.h"
 #include "resources/main/resource.h"
-#include "tests/printing/PdfPages.h"
 #include "tests/printing/PrintingFixture.h"
 #include "tests/support/WaitUntil.h"
 #include "works/WorkListDlg.h"
 
 #include <QFile>
-#include <QPrinter>
 
 namespace {
 class BillingPrintTest : public PrintingTest {
@@ -117,7 +115,7 @@ TEST_F(BillingPrintTest, PrintFromTheDetailsPrintsTheOriginalAndMarksIt)
 TEST_F(BillingPrintTest, FailedPrintLeavesTheOriginalToPrintAndTheNextPrintWorks)
 {
     // The PDF file the printer writes goes into a folder that is not there.
-    AfxPrinter().setOutputFileName(Path(QStringLiteral("gone/printed.pdf")));
+    AfxPrinter().pdfFile = Path(QStringLiteral("gone/printed.pdf"));
     AnswerMessage(QStringLiteral("הדפסת המסמך נכשלה: לא ניתן היה לכתוב את קובץ ה-PDF"), IDOK);
     PrintFromTheDetails([&](CInvoicePrintDlg& d) {
         EXPECT_TRUE(WaitUntil([&] { return Messages().size() == 2; }));
@@ -127,7 +125,7 @@ TEST_F(BillingPrintTest, FailedPrintLeavesTheOriginalToPrintAndTheNextPrintWorks
     EXPECT_FALSE(Printed());
 
     // The same run prints it the next time, and only then locks it.
-    AfxPrinter().setOutputFileName(m_printed);
+    AfxPrinter().pdfFile = m_printed;
     PrintFromTheDetails([&](CInvoicePrintDlg&) { EXPECT_TRUE(Printed()); });
     EXPECT_NE(StoredPrinted(), 0);
     EXPECT_EQ(Messages().size(), 3);
@@ -150,22 +148,18 @@ TEST_F(BillingPrintTest, ProgramsOwnPagesAreShownAndPrinted)
 // printed and locked, the print button off, and copies only from then on.
 TEST_F(BillingPrintTest, RetriedOriginalPrintsOnceThenCopiesOnly)
 {
-    AfxPrinter().setOutputFileName(Path(QStringLiteral("gone/printed.pdf")));
+    AfxPrinter().pdfFile = Path(QStringLiteral("gone/printed.pdf"));
     AnswerMessage(QStringLiteral("הדפסת המסמך נכשלה"), IDOK);
     // Which page the printer wrote last ("orig.htm" or "copy.htm"); empty when it wrote none.
     auto printedPage = [&] {
-        QString name;
-        for (const PdfPage& page : ReadPdfPages(m_printed))
-            for (const PdfWord& word : page.words)
-                if (word.text.endsWith(QLatin1String(".htm")))
-                    name = word.text;
+        const QString name = PageShownIn(m_printed);
         QFile::remove(m_printed);
         return name;
     };
     PrintFromTheDetails([&](CInvoicePrintDlg& d) {
         ASSERT_TRUE(WaitUntil([&] { return Messages().size() == 2; }));
         ASSERT_TRUE(d.IsEnabled(IDC_PRINT_PRINT));
-        AfxPrinter().setOutputFileName(m_printed);
+        AfxPrinter().pdfFile = m_printed;
         d.Click(IDC_PRINT_PRINT);
         EXPECT_EQ(printedPage(), QStringLiteral("orig.htm"));
         EXPECT_NE(StoredPrinted(), 0);

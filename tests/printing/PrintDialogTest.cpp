@@ -6,13 +6,10 @@
 #include "resources/main/resource.h"
 #include "tests/printing/PdfPages.h"
 #include "tests/printing/PrintingFixture.h"
-#include "tests/support/MimeParts.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QFile>
-#include <QPrinter>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -208,13 +205,13 @@ TEST_F(PrintingTest, WithoutRecipientsTheMailButtonIsDisabled)
 // chosen serves that print alone, so the next document asks again and never writes over it.
 TEST_F(PrintingTest, WithNoPrinterTheUserIsToldAndChoosesWhereInThePrintDialog)
 {
-    AfxPrinter().setOutputFileName(QString());
+    AfxPrinter().pdfFile = QString();
     QString choice; // empty: the print dialog is cancelled
-    AfxSetPrintDialogHandler([&](QPrinter& printer) {
+    AfxSetPrintDialogHandler([&](PrintTarget& target) {
         ++m_printDialogs;
         if (choice.isEmpty())
             return false;
-        printer.setOutputFileName(choice);
+        target.pdfFile = choice;
         return true;
     });
     const QString noPrinter = QStringLiteral("לא מוגדרת מדפסת במחשב. בחרו בחלון ההדפסה מדפסת או קובץ PDF.");
@@ -266,23 +263,15 @@ TEST_F(PrintingTest, WithNoPrinterTheUserIsToldAndChoosesWhereInThePrintDialog)
     });
     EXPECT_EQ(Messages(), QStringList({ noPrinter, noPrinter, noPrinter }));
     EXPECT_EQ(FileBytes(QStringLiteral("חשבונית 1005.pdf")), firstBytes);
-    EXPECT_TRUE(AfxPrinter().docName().isEmpty()) << "no document's name left for the next print";
+    EXPECT_FALSE(AfxPrinter().IsPrinter()) << "no file left for the next print";
+    EXPECT_TRUE(AfxPrinter().title.isEmpty()) << "no document's name left for the next print";
 }
 
 // A paper print goes to the print system (a stand-in "lp" here) under the document's name, and the
 // file it hands over carries the name as its title.
 TEST_F(PrintingTest, PaperPrintGoesToThePrintSystemUnderTheDocumentsName)
 {
-    const QString bin = Path(QStringLiteral("bin"));
-    ASSERT_TRUE(QDir().mkpath(bin));
-    QFile lp(bin + QStringLiteral("/lp"));
-    ASSERT_TRUE(lp.open(QIODevice::WriteOnly));
-    // It records its arguments and keeps the file it was given (the last argument).
-    lp.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + Path(QStringLiteral("lp-arguments")).toUtf8()
-        + "'\nfor last; do :; done\n/bin/cp \"$last\" '" + Path(QStringLiteral("job.pdf")).toUtf8() + "'\n");
-    lp.close();
-    lp.setPermissions(lp.permissions() | QFile::ExeOwner);
-
+    UseStandInPrintSystem();
     WritePages(QStringLiteral("1005"));
     QWidget parent;
     CHtmlView view;
@@ -294,19 +283,11 @@ TEST_F(PrintingTest, PaperPrintGoesToThePrintSystemUnderTheDocumentsName)
     target.printerName = QStringLiteral("Office");
     target.copies = 2;
     target.title = name;
-    {
-        ScopedEnv path("PATH", bin.toUtf8());
-        ASSERT_EQ(view.Print(target), CHtmlView::PrintResult::Printed);
-    }
+    ASSERT_EQ(view.Print(target), CHtmlView::PrintResult::Printed);
 
-    QStringList arguments = QString::fromUtf8(FileBytes(QStringLiteral("lp-arguments"))).split(u'\n');
-    ASSERT_EQ(arguments.takeLast(), QString());
-    ASSERT_EQ(arguments.size(), 8);
-    arguments.removeLast(); // the file's path
-    EXPECT_EQ(arguments, QStringList({ "-d", "Office", "-n", "2", "-t", name, "--" }));
-    EXPECT_EQ(ReadPdfTitle(Path(QStringLiteral("job.pdf"))), name);
-    const QList<PdfPage> pages = ReadPdfPages(Path(QStringLiteral("job.pdf")));
-    ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(std::any_of(pages[0].words.begin(), pages[0].words.end(),
-        [](const PdfWord& word) { return word.Is(QStringLiteral("copy.htm")); }));
+    ASSERT_EQ(Jobs(), 1);
+    EXPECT_EQ(JobArguments(1), QStringList({ "-d", "Office", "-n", "2", "-t", name, "--" }));
+    EXPECT_EQ(ReadPdfTitle(Path(QStringLiteral("job-1.pdf"))), name);
+    EXPECT_EQ(ReadPdfPages(Path(QStringLiteral("job-1.pdf"))).size(), 1);
+    EXPECT_EQ(PageShownIn(Path(QStringLiteral("job-1.pdf"))), QStringLiteral("copy.htm"));
 }

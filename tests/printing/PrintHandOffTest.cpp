@@ -6,7 +6,6 @@
 #include "tests/support/WaitUntil.h"
 
 #include <QFile>
-#include <QPrinter>
 
 TEST_F(PrintingTest, HandOffShowsTheKindsTitleAndNumber)
 {
@@ -86,7 +85,7 @@ TEST_F(PrintingTest, ConfirmedOriginalThatDoesNotPrintStaysUnmarked)
 {
     const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
     const long code = AddTaxInvoice(customer);
-    AfxPrinter().setOutputFileName(Path(QStringLiteral("gone/printed.pdf")));
+    AfxPrinter().pdfFile = Path(QStringLiteral("gone/printed.pdf"));
     AnswerMessage(QStringLiteral("לא ניתן יהיה לבצע בה כל שינוי"), IDOK);
     AnswerMessage(QStringLiteral("הדפסת המסמך נכשלה"), IDOK);
     driver.Answer<CInvoicePrintDlg>([](CInvoicePrintDlg& d) { return d.Click(IDC_PRINT_COPY); });

@@ -4,14 +4,18 @@
 #include "platform/web/PrintSetup.h"
 #include "resources/main/MainResources.h"
 #include "tests/printing/PdfPages.h"
+#include "tests/support/MimeParts.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QPrinter>
 #include <algorithm>
+
+PrintingTest::PrintingTest() = default;
+
+PrintingTest::~PrintingTest() = default;
 
 void PrintingTest::SetUp()
 {
@@ -19,9 +23,9 @@ void PrintingTest::SetUp()
     RegisterMainResources();
     SetIni(QStringLiteral("PausePrint"), 0);
     m_printed = Path(QStringLiteral("printed.pdf"));
-    AfxPrinter().setOutputFormat(QPrinter::PdfFormat);
-    AfxPrinter().setOutputFileName(m_printed);
-    AfxSetPrintDialogHandler([this](QPrinter&) {
+    AfxPrinter() = PrintTarget();
+    AfxPrinter().pdfFile = m_printed;
+    AfxSetPrintDialogHandler([this](PrintTarget&) {
         ++m_printDialogs;
         return m_acceptPrintDialog;
     });
@@ -29,8 +33,57 @@ void PrintingTest::SetUp()
 
 void PrintingTest::TearDown()
 {
+    m_path.reset();
     AfxSetPrintDialogHandler(nullptr);
     VaroxTest::TearDown();
+}
+
+void PrintingTest::UseStandInPrintSystem()
+{
+    const QString bin = Path(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    QFile lp(bin + QStringLiteral("/lp"));
+    ASSERT_TRUE(lp.open(QIODevice::WriteOnly));
+    const QByteArray folder = Path(QString()).toUtf8();
+    lp.write("#!/bin/sh\n"
+             "cd '"
+        + folder
+        + "' || exit 1\n"
+          "[ -e lp-refuses ] && { echo 'lp: the printer is not accepting jobs' >&2; exit 1; }\n"
+          "n=1\n"
+          "while [ -e job-$n.pdf ]; do n=$((n + 1)); done\n"
+          "printf '%s\\n' \"$@\" > job-$n.arguments\n"
+          "for last; do :; done\n"
+          "/bin/cp \"$last\" job-$n.pdf\n");
+    lp.close();
+    ASSERT_TRUE(lp.setPermissions(lp.permissions() | QFile::ExeOwner));
+    m_path = std::make_unique<ScopedEnv>("PATH", bin.toUtf8() + ':' + qgetenv("PATH"));
+}
+
+void PrintingTest::RefuseJobs(bool refuse)
+{
+    QFile mark(Path(QStringLiteral("lp-refuses")));
+    if (refuse)
+        ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    else
+        mark.remove();
+}
+
+int PrintingTest::Jobs() const
+{
+    int jobs = 0;
+    while (QFile::exists(Path(QStringLiteral("job-%1.pdf").arg(jobs + 1))))
+        ++jobs;
+    return jobs;
+}
+
+QStringList PrintingTest::JobArguments(int job) const
+{
+    QStringList arguments
+        = QString::fromUtf8(FileBytes(QStringLiteral("job-%1.arguments").arg(job))).split(u'\n', Qt::SkipEmptyParts);
+    if (!arguments.isEmpty())
+        arguments.removeLast();
+    return arguments;
 }
 
 void PrintingTest::WritePages(const QString& mark)
@@ -113,6 +166,16 @@ bool PrintingTest::WaitShown()
 bool PrintingTest::Printed() const
 {
     return QFileInfo(m_printed).size() > 0;
+}
+
+QString PrintingTest::PageShownIn(const QString& pdf)
+{
+    QString name;
+    for (const PdfPage& page : ReadPdfPages(pdf))
+        for (const PdfWord& word : page.words)
+            if (word.text.endsWith(QLatin1String(".htm")))
+                name = word.text;
+    return name;
 }
 
 long PrintingTest::AddLongInvoice()

@@ -5,12 +5,18 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 class CInvoicePrintDlg;
+class ScopedEnv;
 
 // A program folder with pages to show, a printer that writes a PDF file in it instead of paper, and a
 // print dialog that a test answers (it counts how often it was asked).
 class PrintingTest : public VaroxTest {
+public:
+    PrintingTest();
+    ~PrintingTest() override;
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -50,9 +56,24 @@ protected:
     // page file is deleted as soon as a page is shown.
     bool WaitShown();
     bool Printed() const;
+    // Which page file ("orig.htm", "copy.htm", "m.htm") a PDF file shows, as WritePages writes them;
+    // empty when it shows none.
+    static QString PageShownIn(const QString& pdf);
+
+    // A stand-in for the print system's submit command ("lp"), first on the PATH until the test ends: it
+    // keeps the n-th file it is handed as "job-n.pdf" in the program folder, and refuses jobs while
+    // RefuseJobs(true) holds. A paper print to printer "Office" then reaches it.
+    void UseStandInPrintSystem();
+    void RefuseJobs(bool refuse);
+    // How many jobs the stand-in took, and the arguments of the n-th (from 1) without the file's path.
+    int Jobs() const;
+    QStringList JobArguments(int job) const;
 
     QString m_printed; // what the printer wrote
     int m_printDialogs = 0;
     bool m_acceptPrintDialog = true;
     QList<BuildCall> m_builds;
+
+private:
+    std::unique_ptr<ScopedEnv> m_path;
 };

@@ -15,10 +15,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGlyphRun>
-#include <QLabel>
 #include <QRegularExpression>
-#include <QTextLayout>
 #include <cmath>
 
 namespace {
@@ -157,46 +154,6 @@ TEST_F(SendMailTest, PageOrWordFileGoesToOneRecipientWithTheSubjectAndText)
         EXPECT_EQ(IniInt(QStringLiteral("MailDoc"), -1), c.mailDoc);
         EXPECT_EQ(QFile::exists(Path(QStringLiteral("m.htm"))), c.mailDoc == 0);
     }
-}
-
-// The attachment's name reads as every file name does inside the Hebrew dialog: its title, then its
-// number, then its extension, left to right, as the label lays it out.
-TEST_F(SendMailTest, TheAttachmentNameReadsTitleNumberExtension)
-{
-    const QString name = QStringLiteral("חשבונית מס 48373.pdf");
-    QString text;
-    QFont font;
-    Qt::LayoutDirection direction = Qt::LeftToRight;
-    driver.Answer<CSendMailDlg>([&](CSendMailDlg& d) {
-        if (auto* label = qobject_cast<QLabel*>(d.ControlWidget(IDC_MAIL_ATTACHMENT))) {
-            text = label->text();
-            font = label->font();
-            direction = label->layoutDirection();
-        }
-        return d.Click(IDCANCEL);
-    });
-    CSendMailDlg dlg;
-    dlg.m_strTo = kTo;
-    dlg.m_strAttachment = name;
-    dlg.DoModal();
-
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setTextDirection(direction);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(100000);
-    layout.endLayout();
-    const auto left = [&](const QString& part) {
-        const qsizetype at = text.indexOf(part);
-        const QList<QGlyphRun> glyphs = at < 0 ? QList<QGlyphRun>() : line.glyphRuns(int(at), 1);
-        return glyphs.isEmpty() ? qreal(-1) : glyphs.first().boundingRect().left();
-    };
-    EXPECT_EQ(IsolatedText::Stripped(text), name);
-    EXPECT_GE(left(QStringLiteral("מ")), 0) << text.toStdString();
-    EXPECT_LT(left(QStringLiteral("מ")), left(QStringLiteral("4")));
-    EXPECT_LT(left(QStringLiteral("4")), left(QStringLiteral(".")));
 }
 
 TEST_F(SendMailTest, SecondWordMailFromOnePrintDialogSaysWhyAndStaysOpen)

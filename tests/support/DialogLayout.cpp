@@ -3,6 +3,7 @@
 #include "common/ImageButton.h"
 #include "common/MenuButton.h"
 #include "platform/afx/Dialog.h"
+#include "platform/afx/IsolatedText.h"
 #include "platform/afx/Resources.h"
 #include "platform/afx/Wnd.h"
 #include "tests/support/Ink.h"
@@ -12,6 +13,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTextLayout>
 #include <QTreeView>
 #include <gtest/gtest.h>
 #include <optional>
@@ -302,6 +305,45 @@ QStringList CutComboEntries(QComboBox* combo)
                        .arg(fm.horizontalAdvance(text))
                        .arg(room);
     return cut;
+}
+
+QStringList ReadingOrderFaults(const QLabel* label, const QStringList& parts, Qt::LayoutDirection reading)
+{
+    // As the label draws its text: in its font, in its own direction, on one line.
+    const QString text = label->text();
+    QTextLayout layout(text, label->font());
+    QTextOption option(label->alignment());
+    option.setTextDirection(label->layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+
+    QStringList faults;
+    const QString shown = IsolatedText::Stripped(text);
+    qsizetype from = 0;
+    std::optional<qreal> previous;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const qsizetype at = text.indexOf(parts[i], from);
+        if (at < 0) {
+            faults << QStringLiteral("\"%1\" is not in \"%2\" after \"%3\"")
+                          .arg(parts[i], shown, i > 0 ? parts[i - 1] : QString());
+            continue;
+        }
+        from = at + parts[i].size();
+        QRectF box;
+        for (const QGlyphRun& run : line.glyphRuns(int(at), int(parts[i].size())))
+            box |= run.boundingRect();
+        const qreal middle = box.center().x();
+        if (previous && (reading == Qt::RightToLeft ? middle >= *previous : middle <= *previous))
+            faults << QStringLiteral("\"%1\" does not read after \"%2\" in \"%3\" (%4)")
+                          .arg(parts[i], parts[i - 1], shown,
+                              reading == Qt::RightToLeft ? QStringLiteral("right to left")
+                                                         : QStringLiteral("left to right"));
+        previous = middle;
+    }
+    return faults;
 }
 
 QStringList PagePlacementFaults(const QList<QWidget*>& pages)

@@ -6,6 +6,7 @@
 
 class CDialog;
 class QComboBox;
+class QLabel;
 class QTreeView;
 class QWidget;
 
@@ -31,6 +32,11 @@ QStringList CutCells(QTreeView* list, const QStringList& freeTextHeadings = {});
 
 // The entries of a combo box that the box would show cut once chosen ("entry index: text").
 QStringList CutComboEntries(QComboBox* combo);
+
+// Whether a label's text reads as it should: the parts given, found in its text in that order, stand one
+// after the other as the label lays the text out, from the right for RightToLeft, from the left for
+// LeftToRight. A fault for each part out of its place (or not in the text).
+QStringList ReadingOrderFaults(const QLabel* label, const QStringList& parts, Qt::LayoutDirection reading);
 
 // The faults of the pages of a wizard: every page must stand inside its area, where the first one stands.
 QStringList PagePlacementFaults(const QList<QWidget*>& pages);
