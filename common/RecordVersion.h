@@ -14,10 +14,10 @@ class DbOperation;
 class OwnWriteRecording;
 
 // What a details dialog read of its record, so that its save can tell whether another program (another
-// office PC), or another window of this one, has changed the record since. The version is a few statements: the
-// record's row and, where the dialog shows them, the rows that hang on it (a document's works). Their rows are kept
-// when the record is loaded and read again in the save's transaction; a record that reads differently, or is gone, is
-// not saved over. A version never read (a new record) always passes.
+// office PC), or another window of this one, has changed the record since. The version is a few statements:
+// the record's row and, where the dialog shows them, the rows that hang on it (a document's works). Their
+// rows are kept when the record is loaded and read again in the save's transaction; a record that reads
+// differently, or is gone, is not saved over. A version never read (a new record) always passes.
 class RecordVersion {
 public:
     // The row of table whose keyColumn is key, every column except those named in ignored (columns that
@@ -36,8 +36,8 @@ public:
     // every statement still gives the rows it gave. Otherwise the transaction is rolled back, the user is
     // told once (that the record was changed on another computer, or in another window of this program when
     // a step of the dialog's own changed it so, or the database's own message when the read failed) and false
-    // is returned: the caller writes nothing and shows nothing more. A record whose
-    // row another program deleted passes: the save finds no row to write and says so, as it always has.
+    // is returned: the caller writes nothing and shows nothing more. A record whose row another program
+    // deleted passes: the save finds no row to write and says so, as it always has.
     bool StillAsRead(DbOperation& db) const;
 
     // A column of the record's row that a step of the dialog's own changed: its value before and after.
