@@ -25,7 +25,13 @@ bool CRecordDlg::OnInitDialog()
 
 void CRecordDlg::RunOwnStep(const std::function<void()>& step)
 {
-    m_version.RunOwnStep(step, [this](const QVariantHash& changed) { return TakeOwnWrites(changed); });
+    m_version.RunOwnStep(step, [this](const RecordVersion::Changes& changed) { return TakeOwnWrites(changed); });
+}
+
+void CRecordDlg::TakeText(int id, const RecordVersion::Change& change)
+{
+    if (GetDlgItemText(id) == change.was.toString())
+        SetDlgItemText(id, change.now.toString());
 }
 
 bool CRecordDlg::CheckRequired(const QList<RequiredField>& fields)

@@ -45,10 +45,14 @@ protected:
     bool EndThroughOK();
 
     // After a step of the dialog's own changed its record: the record row's columns that changed, with their
-    // new values (empty when only rows that hang on it changed). The dialog shows the new values, so that its
-    // save keeps what the step wrote, and returns true; false when it cannot take one of them (the save is
-    // then refused). The dialog alone takes no column.
-    virtual bool TakeOwnWrites(const QVariantHash& changedColumns) { return changedColumns.isEmpty(); }
+    // values before and after (none when only rows that hang on it changed). The dialog shows the new values,
+    // so that its save keeps what the step wrote, except in a field the user typed into (TakeText), and
+    // returns true; false when it cannot take one of them (the save is then refused). The dialog alone takes
+    // no column.
+    virtual bool TakeOwnWrites(const RecordVersion::Changes& changedColumns) { return changedColumns.isEmpty(); }
+    // Shows a column's new text in the field id, unless the user has typed into the field since it showed the
+    // old one: the typed text is the newer intent, and the save writes it.
+    void TakeText(int id, const RecordVersion::Change& change);
 
     // The dialog's picture buttons; a derived dialog adds them in its constructor.
     CImageButtonSet m_buttons;

@@ -1,21 +1,23 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantHash>
+#include <QVariant>
 #include <QVariantList>
 
 #include <functional>
 
 class CADORecordset;
 class DbOperation;
+class OwnWriteRecording;
 
 // What a details dialog read of its record, so that its save can tell whether another program (another
-// office PC) has changed the record since. The version is a few statements: the record's row and, where
-// the dialog shows them, the rows that hang on it (a document's works). Their rows are kept when the record
-// is loaded and read again in the save's transaction; a record that reads differently, or is gone, is not
-// saved over. A version never read (a new record) always passes.
+// office PC), or another window of this one, has changed the record since. The version is a few statements:
+// the record's row and, where the dialog shows them, the rows that hang on it (a document's works). Their
+// rows are kept when the record is loaded and read again in the save's transaction; a record that reads
+// differently, or is gone, is not saved over. A version never read (a new record) always passes.
 class RecordVersion {
 public:
     // The row of table whose keyColumn is key, every column except those named in ignored (columns that
@@ -32,27 +34,42 @@ public:
 
     // Inside the save's transaction, before anything is written: true when the version was never read or
     // every statement still gives the rows it gave. Otherwise the transaction is rolled back, the user is
-    // told once (that the record was changed on another computer, or the database's own message when the
-    // read failed) and false is returned: the caller writes nothing and shows nothing more. A record whose
-    // row another program deleted passes: the save finds no row to write and says so, as it always has.
+    // told once (that the record was changed on another computer, or in another window of this program when
+    // a step of the dialog's own changed it so, or the database's own message when the read failed) and false
+    // is returned: the caller writes nothing and shows nothing more. A record whose row another program
+    // deleted passes: the save finds no row to write and says so, as it always has.
     bool StillAsRead(DbOperation& db) const;
 
+    // A column of the record's row that a step of the dialog's own changed: its value before and after.
+    struct Change {
+        QVariant was;
+        QVariant now;
+    };
+    using Changes = QHash<QString, Change>; // by column name
     // Told after a step of the dialog's own changed what the version covers: the record row's columns that
-    // changed, with their new values (empty when only the rows that hang on it changed). It returns whether
-    // the dialog took every one of them; when it could not, the version stays as it was, so that the save
-    // is refused rather than writing the dialog's older values over what the step wrote.
-    using OwnWrites = std::function<bool(const QVariantHash& changedColumns)>;
+    // changed (none when only the rows that hang on it changed). It shows the new values, except in a field
+    // the user typed into since it showed the old one (the typed value is the newer intent, and the save
+    // writes it), and returns whether the dialog took every column. When it could not take one, the version
+    // stays as it was, so that the save is refused rather than writing the dialog's older values over what
+    // the step wrote; the refusal then says that another window of this program changed the record.
+    using OwnWrites = std::function<bool(const Changes& changed)>;
     // Runs a step of the dialog's own that may write the record: a dialog or an action opened from it (a
-    // follow-up document, a print, the customer of a contact). What the step writes is the dialog's own, so
-    // that only another program's change refuses the save: when the record still read as read just before
-    // the step, the version becomes what it reads after it, and take is told what changed, so that the
-    // dialog shows (and saves) the new values. When another program had changed the record before the step,
-    // the version stays as it was and the save is refused as before. A version never read runs the step
-    // alone. A read that fails (its message shown) leaves the version as it was.
+    // follow-up document, a print, the customer of a contact). The database layer records every row this
+    // program writes while the step runs (OwnWriteRecording). When the record and its rows read differently
+    // after the step, those writes are undone, on a connection of its own inside a transaction that is rolled
+    // back, and the record read again there: when it then reads as the version, every change was this
+    // program's own, the version becomes what was read after the step, and take is told the record row's
+    // changed columns. When anything else differs (another program changed the record, or the rows that hang
+    // on it, before or during the step), or the check cannot be made (the database busy), the version stays
+    // as it was and the save is refused as any other program's change is. A version never read runs the
+    // step alone. A read that fails (its message shown) leaves the version as it was.
     void RunOwnStep(const std::function<void()>& step, const OwnWrites& take = {});
 
-    // The message of a record found changed.
+    // The message of a record found changed by another program.
     static QString ChangedText();
+    // The message of a record that a step of the dialog's own changed in a way the dialog could not take
+    // (the same record edited and saved again in another window of this program).
+    static QString ChangedHereText();
 
 private:
     struct Part {
@@ -64,9 +81,19 @@ private:
     };
     static bool readRows(
         DbOperation& db, const Part& part, QList<QVariantList>& rows, bool quiet, QStringList* columns = nullptr);
-    // Every part's rows as they read now; false after a failed read (its message shown).
-    bool readNow(QList<QList<QVariantList>>& now, QList<QStringList>& columns) const;
+    using PartRows = QList<QList<QVariantList>>; // every part's rows
+    // Every part's rows as they read now on db; false after a failed read (its message shown unless quiet).
+    bool readAll(DbOperation& db, PartRows& now, QList<QStringList>& columns, bool quiet) const;
+    // Every part's rows as they read now on a connection of its own.
+    bool readNow(PartRows& now, QList<QStringList>& columns) const;
+    bool isVersion(const PartRows& rows) const;
+    // Whether the writes recorded during a step make up the whole difference from the version: then true,
+    // with the rows as they read with those writes (and the columns' names).
+    bool ownWritesExplain(const OwnWriteRecording& own, PartRows& after, QList<QStringList>& columns) const;
+    // The record row's columns that differ between the version and after.
+    Changes changedColumns(const PartRows& after, const QList<QStringList>& columns) const;
 
     QList<Part> m_parts;
     bool m_read = false;
+    bool m_changedHere = false; // a step of the dialog's own changed the record in a way it could not take
 };

@@ -241,18 +241,18 @@ void CContactDlg::OnOpenCustomer()
         RunOwnStep([code] { CCustomerListDlg::OpenDetails(code); });
 }
 
-bool CContactDlg::TakeOwnWrites(const QVariantHash& changed)
+bool CContactDlg::TakeOwnWrites(const RecordVersion::Changes& changed)
 {
-    const std::pair<const char*, int> texts[]
-        = { { "Contact_Address", IDC_CONTACT_ADDRESS }, { "Contact_Address2", IDC_CONTACT_ADDRESS2 },
-              { "Contact_Phone", IDC_CONTACT_PHONE }, { "Contact_Name", IDC_CONTACT_NAME },
-              { "Contact_Mobile", IDC_CONTACT_MOBILE }, { "Contact_Email", IDC_CONTACT_EMAIL },
-              { "Contact_Position", IDC_CONTACT_POSITION }, { "Contact_Comment", IDC_CONTACT_COMMENT } };
+    // The customer's save gives its contacts its address lines and phone, and writes nothing else of them:
+    // any other column changed (the contact moved to another customer, or edited in another window) is not
+    // this dialog's to take.
+    const std::pair<const char*, int> texts[] = { { "Contact_Address", IDC_CONTACT_ADDRESS },
+        { "Contact_Address2", IDC_CONTACT_ADDRESS2 }, { "Contact_Phone", IDC_CONTACT_PHONE } };
     int taken = 0;
     for (const auto& [column, id] : texts)
         if (const auto text = changed.constFind(QLatin1String(column)); text != changed.constEnd()) {
-            SetDlgItemText(id, text->toString());
+            TakeText(id, *text);
             ++taken;
         }
-    return taken == changed.size(); // a contact moved to another customer is not this dialog's to take
+    return taken == changed.size();
 }

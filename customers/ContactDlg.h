@@ -31,7 +31,7 @@ protected:
     void DeclareMessageMap() override;
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
-    bool TakeOwnWrites(const QVariantHash& changedColumns) override;
+    bool TakeOwnWrites(const RecordVersion::Changes& changedColumns) override;
 
     void OnSave();
     void OnDelete();

@@ -250,7 +250,7 @@ void CWorkDlg::OnOpenDocument(const AfxNotify& notify)
     });
 }
 
-bool CWorkDlg::TakeOwnWrites(const QVariantHash& changed)
+bool CWorkDlg::TakeOwnWrites(const RecordVersion::Changes& changed)
 {
     // What the documents and quotes opened from the form write of the work; any other column changed
     // (the work edited again through them) leaves the save to be refused.
@@ -264,12 +264,17 @@ bool CWorkDlg::TakeOwnWrites(const QVariantHash& changed)
         return false;
     ShowDocumentNumbers();
     BuildIssueMenu();
+    // A field the user changed since the form showed the old value keeps what the user gave it.
     if (const auto status = changed.constFind(QStringLiteral("Work_StatusCode")); status != changed.constEnd()) {
-        m_nStatusCode = long(status->toLongLong());
-        m_comboStatus.SelectItemData(m_nStatusCode);
+        const int shown = m_comboStatus.GetCurSel();
+        if (shown < 0 || long(m_comboStatus.GetItemData(shown)) == status->was.toLongLong()) {
+            m_nStatusCode = long(status->now.toLongLong());
+            m_comboStatus.SelectItemData(m_nStatusCode);
+        }
     }
-    if (const auto quote = changed.constFind(QStringLiteral("Work_OfferCode")); quote != changed.constEnd()) {
-        m_nOfferCode = long(quote->toLongLong());
+    if (const auto quote = changed.constFind(QStringLiteral("Work_OfferCode"));
+        quote != changed.constEnd() && m_nOfferCode == quote->was.toLongLong()) {
+        m_nOfferCode = long(quote->now.toLongLong());
         m_strOfferNum = m_nOfferCode == 0 ? QString() : CWorkStore::GetWorkNum(m_nOfferCode);
         SetDlgItemText(IDC_WORK_QUOTE_NUM, m_strOfferNum);
     }
@@ -277,7 +282,7 @@ bool CWorkDlg::TakeOwnWrites(const QVariantHash& changed)
         = { { "Work_Desc", IDC_WORK_DESC }, { "Work_Comment", IDC_WORK_COMMENT } };
     for (const auto& [column, id] : texts)
         if (const auto text = changed.constFind(QLatin1String(column)); text != changed.constEnd())
-            SetDlgItemText(id, text->toString());
+            TakeText(id, *text);
     return true;
 }
 

@@ -110,7 +110,7 @@ protected:
     void ReadQuoteValues();
     void OnSelchangeTab();
     int CostingTab() override { return m_nShownTab; }
-    bool TakeOwnWrites(const QVariantHash& changedColumns) override;
+    bool TakeOwnWrites(const RecordVersion::Changes& changedColumns) override;
 
 public:
     // Costing

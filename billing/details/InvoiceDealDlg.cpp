@@ -73,12 +73,12 @@ QStringList CInvoiceDealDlg::LinkColumns() const
     return { QStringLiteral("Invoice_TaxInvoiceCode"), QStringLiteral("Invoice_RecCode") };
 }
 
-void CInvoiceDealDlg::TakeLinks(const QVariantHash& changed)
+void CInvoiceDealDlg::TakeLinks(const RecordVersion::Changes& changed)
 {
     if (const auto tax = changed.constFind(QStringLiteral("Invoice_TaxInvoiceCode")); tax != changed.constEnd())
-        m_nTaxInvoiceCode = int(tax->toLongLong());
+        m_nTaxInvoiceCode = int(tax->now.toLongLong());
     if (const auto rec = changed.constFind(QStringLiteral("Invoice_RecCode")); rec != changed.constEnd())
-        m_nRecCode = int(rec->toLongLong());
+        m_nRecCode = int(rec->now.toLongLong());
     const int item = m_menuFollowUp.GetCurSel();
     const QString key = item >= 0 && item < m_arrFollowUpKeys.size() ? m_arrFollowUpKeys[item] : QString();
     ShowLinks();

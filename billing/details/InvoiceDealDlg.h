@@ -23,7 +23,7 @@ protected:
     void InitKindControls() override;
     void ForgetFollowUp() override;
     QStringList LinkColumns() const override;
-    void TakeLinks(const QVariantHash& changed) override;
+    void TakeLinks(const RecordVersion::Changes& changed) override;
     // The linked documents and the follow-ups the menu offers for what is not made yet.
     void ShowLinks();
 

@@ -343,10 +343,10 @@ void CInvoiceDetailsDlg::OpenLinked(DocumentKind kind, const QString& codes)
             else
                 listOpener()(kind, codes.toLong(), QString());
         },
-        [this](const QVariantHash& changed) { return TakeLinkedWrites(changed); });
+        [this](const RecordVersion::Changes& changed) { return TakeLinkedWrites(changed); });
 }
 
-bool CInvoiceDetailsDlg::TakeLinkedWrites(const QVariantHash& changed)
+bool CInvoiceDetailsDlg::TakeLinkedWrites(const RecordVersion::Changes& changed)
 {
     // Only the row's links and status: its works changed, or any other column, was no link's doing (this
     // very document edited again through the lists), so the save is refused rather than write over it.
@@ -360,13 +360,17 @@ bool CInvoiceDetailsDlg::TakeLinkedWrites(const QVariantHash& changed)
     int statusIndex = -1;
     if (const auto status = changed.constFind(statusColumn); status != changed.constEnd()) {
         for (int i = 0; i < m_comboStatus.GetCount() && statusIndex < 0; ++i)
-            if (long(m_comboStatus.GetItemData(i)) == status->toLongLong())
+            if (long(m_comboStatus.GetItemData(i)) == status->now.toLongLong())
                 statusIndex = i;
         // A status the form cannot show, or this document cancelled itself, is no link's write.
         if (statusIndex < 0 || m_comboStatus.GetLBText(statusIndex) == LoadString(IDS_CANCELLED_STATUS))
             return false;
     }
-    if (statusIndex >= 0) {
+    // A status the user chose since the form showed the old one stands: the save writes it.
+    const int shown = m_comboStatus.GetCurSel();
+    const bool chosen = statusIndex >= 0 && shown >= 0
+        && long(m_comboStatus.GetItemData(shown)) != changed.value(statusColumn).was.toLongLong();
+    if (statusIndex >= 0 && !chosen) {
         m_comboStatus.SetCurSel(statusIndex);
         m_nStatusCode = int(m_comboStatus.GetItemData(statusIndex));
         m_strStatusName = m_comboStatus.GetLBText(statusIndex);
@@ -567,7 +571,7 @@ void CInvoiceDetailsDlg::ShowWork(long workCode, int row)
     // of its row leaves its save to be refused.
     bool shown = false;
     m_version.RunOwnStep([&] { shown = DocumentWorks::Show(workCode); },
-        [this](const QVariantHash& changed) {
+        [this](const RecordVersion::Changes& changed) {
             static const QStringList amounts
                 = { QStringLiteral("Invoice_FinalCost_Curr1"), QStringLiteral("Invoice_Vat"),
                       QStringLiteral("Invoice_WithVat"), QStringLiteral("Invoice_FinalCost_Curr2"),

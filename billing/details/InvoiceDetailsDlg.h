@@ -128,11 +128,11 @@ protected:
     // frees the link and may leave this one unpaid again, a follow-up links it and sets its status) is
     // this dialog's own: it takes it and shows it.
     void OpenLinked(DocumentKind kind, const QString& codes);
-    bool TakeLinkedWrites(const QVariantHash& changed);
+    bool TakeLinkedWrites(const RecordVersion::Changes& changed);
     // The row's columns that link it to documents of other kinds, and taking their changed values into
     // the link members and their display.
     virtual QStringList LinkColumns() const { return {}; }
-    virtual void TakeLinks(const QVariantHash& changed) { Q_UNUSED(changed); }
+    virtual void TakeLinks(const RecordVersion::Changes& changed) { Q_UNUSED(changed); }
     // The codes of codes that sql (a statement of one column of codes) still gives, and their numbers.
     static QString StillLinked(const QString& codes, QString& numbers, const QString& sql);
 

@@ -37,10 +37,10 @@ QStringList CInvoiceDlg::LinkColumns() const
     return { QStringLiteral("Invoice_RecCode"), QStringLiteral("Invoice_InvoiceDealCode") };
 }
 
-void CInvoiceDlg::TakeLinks(const QVariantHash& changed)
+void CInvoiceDlg::TakeLinks(const RecordVersion::Changes& changed)
 {
     if (const auto rec = changed.constFind(QStringLiteral("Invoice_RecCode")); rec != changed.constEnd()) {
-        m_nRecCode = int(rec->toLongLong());
+        m_nRecCode = int(rec->now.toLongLong());
         SetDlgItemText(
             IDC_TAX_REC_NUMBER, m_nRecCode ? LongToText(qint64(m_nRecCode) + m_nRecNumberOffset) : QString());
         ShowLink(IDC_TAX_REC_NUMBER, QString(), IDC_TAX_SHOW_REC, m_nRecCode != 0);

@@ -19,7 +19,7 @@ protected:
     void InitKindControls() override;
     void ForgetFollowUp() override;
     QStringList LinkColumns() const override;
-    void TakeLinks(const QVariantHash& changed) override;
+    void TakeLinks(const RecordVersion::Changes& changed) override;
 
     void OnCreateReceipt();
     void OnShowReceipt();

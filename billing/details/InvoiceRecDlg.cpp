@@ -75,7 +75,7 @@ QStringList CInvoiceRecDlg::LinkColumns() const
     return { QStringLiteral("Invoice_InvoiceDealCode") };
 }
 
-void CInvoiceRecDlg::TakeLinks(const QVariantHash& /*changed*/)
+void CInvoiceRecDlg::TakeLinks(const RecordVersion::Changes& /*changed*/)
 {
     // The documents it settles point to it: those whose link went with a cancel are no longer listed.
     const QString n = LongToText(m_nCode);

@@ -33,7 +33,7 @@ protected:
     QList<int> LockedKindIds() const override;
     QList<int> RemoveButtonIds() const override;
     QStringList LinkColumns() const override;
-    void TakeLinks(const QVariantHash& changed) override;
+    void TakeLinks(const RecordVersion::Changes& changed) override;
     void OnCancel() override;
 
     void OnShowTaxInvoice();

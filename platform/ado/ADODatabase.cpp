@@ -3,6 +3,7 @@
 #include "platform/ado/ConnectionPool.h"
 #include "platform/ado/JetFunctions.h"
 #include "platform/ado/JetSql.h"
+#include "platform/ado/OwnWriteRecording.h"
 #include "platform/ado/SqliteStatement.h"
 
 #include <QFile>
@@ -262,6 +263,7 @@ bool CADODatabase::OpenConnection(const QString& connectionString)
         return false;
     if (!execScript(raw, QStringLiteral("PRAGMA foreign_keys=OFF;")) || !RegisterJetFunctions(raw))
         return Fail(AdoError::FromConnection(raw, SQLITE_ERROR));
+    OwnWriteRecording::Attach(raw); // a kept connection stays attached
     if (kept)
         m_db = std::shared_ptr<sqlite3>(db.release(), keep);
     else
@@ -323,6 +325,7 @@ bool CADODatabase::OpenExclusive(const QString& connectionString, int busyTimeou
     if (!execScript(raw, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"))
         || !execScript(raw, QStringLiteral("SELECT count(*) FROM sqlite_schema")) || !RegisterJetFunctions(raw))
         return Fail(AdoError::FromConnection(raw, SQLITE_ERROR));
+    OwnWriteRecording::Attach(raw);
     m_db = std::shared_ptr<sqlite3>(db.release(), sqlite3_close_v2);
     return true;
 }

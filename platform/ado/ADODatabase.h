@@ -27,7 +27,8 @@ public:
     // (a file the user may not write opens so as well). A file that other computers may open (one on a network
     // file system, or one the caller says is shared) is worked on with the rollback journal, never in WAL mode;
     // while another program keeps it in WAL mode, the open fails with the cause MixedJournal. A write past the
-    // process's file-size limit fails (as a full disk) instead of ending the program.
+    // process's file-size limit fails (as a full disk) instead of ending the program. Every connection tells
+    // the rows it writes to a running OwnWriteRecording.
     // With SetKeepWhenClosed, a closed connection to a file of this computer is kept idle and taken back by
     // the next such open of the same file (see ConnectionPool).
     bool OpenConnection(const QString& connectionString);

@@ -1,6 +1,7 @@
 #include "common/RecordVersion.h"
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
+#include "tests/support/DbClientProcess.h"
 #include "tests/support/VaroxFixture.h"
 
 // What a details dialog read of a record against what its save finds: which changes hold the save back,
@@ -84,4 +85,71 @@ TEST_F(RecordVersionTest, AVersionNeverReadPasses)
     version.AddRow(QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"), 1);
     EXPECT_TRUE(SaveChecked(version));
     EXPECT_TRUE(Messages().isEmpty());
+}
+
+// A step of the dialog's own writes while another program (a real second process) may write too: only a
+// change this program's own writes wholly make is taken; anything of the other program's keeps the version,
+// so that the save is refused, and a change of its own the dialog could not take is said as such.
+TEST_F(RecordVersionTest, AStepTakesOnlyWhatThisProgramWrote)
+{
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    const QString phone = QStringLiteral("UPDATE TblCustomer SET Customer_Phone = '03-5551234'");
+    const QString contact
+        = QStringLiteral("INSERT INTO TblContact (Contact_Name, Contact_CustomerCode) VALUES ('רון', 1)");
+    const struct {
+        const char* name;
+        QString before; // the other program's change before the step
+        QStringList own; // the step's writes
+        QString during; // the other program's change after them
+        bool takes = true; // what the dialog answers
+        QString refusal; // the save's message; none: it saves
+        QStringList taken = {}; // the columns the dialog was told of
+    } cases[] = {
+        { "own write of the row", {}, { phone }, {}, true, {}, { QStringLiteral("Customer_Phone") } },
+        { "own row that hangs on it", {}, { contact }, {}, true, {}, {} },
+        { "own write, and the other's of another column", {}, { phone },
+            QStringLiteral("UPDATE TblCustomer SET Customer_Shotef = 30"), true, RecordVersion::ChangedText() },
+        { "own write, and the other's over it", {}, { phone },
+            QStringLiteral("UPDATE TblCustomer SET Customer_Phone = '04-1'"), true, RecordVersion::ChangedText() },
+        { "own write, and the other's row that hangs on it", {}, { phone }, contact, true,
+            RecordVersion::ChangedText() },
+        { "the other's change before the step", QStringLiteral("UPDATE TblCustomer SET Customer_Shotef = 30"),
+            { phone }, {}, true, RecordVersion::ChangedText() },
+        { "nothing own", {}, {}, QStringLiteral("UPDATE TblCustomer SET Customer_Name = 'דן'"), true,
+            RecordVersion::ChangedText() },
+        { "own write the dialog cannot take", {}, { phone }, {}, false, RecordVersion::ChangedHereText(),
+            { QStringLiteral("Customer_Phone") } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM TblCustomer"));
+        Exec(QStringLiteral("DELETE FROM TblContact"));
+        Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Code, Customer_Name, Customer_Phone) VALUES "
+                            "(1, 'אורן', '')"));
+        m_customer = 1;
+        driver.ClearLog();
+        RecordVersion version = ReadCustomer();
+        if (!c.before.isEmpty()) {
+            EXPECT_EQ(other.Send(c.before), QStringLiteral("ok"));
+        }
+        QStringList told;
+        version.RunOwnStep(
+            [&] {
+                for (const QString& sql : c.own)
+                    Exec(sql);
+                if (!c.during.isEmpty()) {
+                    EXPECT_EQ(other.Send(c.during), QStringLiteral("ok"));
+                }
+            },
+            [&](const RecordVersion::Changes& changed) {
+                told = changed.keys();
+                return c.takes;
+            });
+        EXPECT_EQ(told, c.taken);
+        if (!c.refusal.isEmpty())
+            AnswerMessage(c.refusal);
+        EXPECT_EQ(SaveChecked(version), c.refusal.isEmpty());
+        EXPECT_EQ(Messages(), c.refusal.isEmpty() ? QStringList() : QStringList { c.refusal });
+    }
 }

@@ -8,6 +8,7 @@
 #include "customers/CustomerListDlg.h"
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
+#include "tests/support/DbClientProcess.h"
 
 #include <QFile>
 
@@ -182,29 +183,44 @@ TEST_F(ContactsTest, AContactChangedMeanwhileIsNotSavedOver)
         QStringLiteral("רון/050-1234567"));
 }
 
-// The customer opened from the contact gets a new address, and the user agrees to give it to the contacts:
-// that write is the contact dialog's own. It shows the new address and saves it with the e-mail typed before
-// or after, with no refusal.
+// The customer opened from the contact gets a new address, and the user agrees or not to give it to the
+// contacts: that write is the contact dialog's own. It shows the new address (unless the user typed one into
+// the contact: the typed one stands) and saves with the e-mail typed before or after, with no refusal.
 TEST_F(ContactsTest, TheCustomersAddressGivenFromTheContactIsTheDialogsOwn)
 {
     AddContact(AddCustomer(QStringLiteral("לקוח")), QStringLiteral("רון"));
-    for (const bool typedBefore : { true, false }) {
-        SCOPED_TRACE(typedBefore);
-        const QString email = typedBefore ? QStringLiteral("ron@example.com") : QStringLiteral("ron@example.org");
-        const QString address = typedBefore ? QStringLiteral("רח' האגס 3") : QStringLiteral("רח' התאנה 5");
+    const struct {
+        bool typedBefore; // the e-mail, before the customer is opened
+        bool given; // the answer: the address given to the contacts
+        QString typedAddress; // into the contact, before the customer is opened
+    } cases[] = {
+        { true, true, {} },
+        { false, true, {} },
+        { true, false, {} },
+        { false, true, QStringLiteral("רח' הגפן 7") },
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        const QString email = QStringLiteral("ron%1@example.com").arg(++n);
+        const QString address = QStringLiteral("רח' האגס %1").arg(n);
+        const QString before = Scalar("SELECT Contact_Address FROM TblContact").toString();
+        const QString shown = !c.typedAddress.isEmpty() ? c.typedAddress : c.given ? address : before;
         driver.ClearLog();
         driver.Answer<CCustomerDlg>([&](CCustomerDlg& d) {
             d.Type(IDC_CUST_ADDRESS, address);
             return d.Click(IDC_DETAILS_SAVE);
         });
-        AnswerMessage(QStringLiteral("האם לעדכן את הכתובת והטלפון באנשי הקשר?"), IDOK);
+        AnswerMessage(QStringLiteral("האם לעדכן את הכתובת והטלפון באנשי הקשר?"), c.given ? IDOK : IDCANCEL);
         driver.Answer<CContactDlg>([&](CContactDlg& d) {
-            if (typedBefore)
+            if (c.typedBefore)
                 d.Type(IDC_CONTACT_EMAIL, email);
+            if (!c.typedAddress.isEmpty())
+                d.Type(IDC_CONTACT_ADDRESS, c.typedAddress);
             d.Click(IDC_CONTACT_OPEN_CUSTOMER);
-            if (!typedBefore)
+            if (!c.typedBefore)
                 d.Type(IDC_CONTACT_EMAIL, email);
-            EXPECT_EQ(d.Text(IDC_CONTACT_ADDRESS), address);
+            EXPECT_EQ(d.Text(IDC_CONTACT_ADDRESS), shown);
             EXPECT_EQ(d.Text(IDC_CONTACT_EMAIL), email);
             return d.Click(IDC_DETAILS_SAVE);
         });
@@ -213,8 +229,57 @@ TEST_F(ContactsTest, TheCustomersAddressGivenFromTheContactIsTheDialogsOwn)
             return d.Click(IDCANCEL);
         });
         EXPECT_FALSE(Messages().contains(RecordVersion::ChangedText()));
-        EXPECT_EQ(Scalar("SELECT Contact_Email || '|' || Contact_Address FROM TblContact").toString(),
-            email + u'|' + address);
+        EXPECT_FALSE(Messages().contains(RecordVersion::ChangedHereText()));
+        EXPECT_EQ(
+            Scalar("SELECT Contact_Email || '|' || Contact_Address FROM TblContact").toString(), email + u'|' + shown);
+    }
+}
+
+// Another PC changes the contact's e-mail or name while the customer is open from it: the contact never shows
+// the other PC's text over what the user typed, nor takes back the name; its save is refused with the form
+// open and what was typed in it, and the other PC's value is stored. The customer's own save of its address
+// into its contacts changes nothing of that.
+TEST_F(ContactsTest, AnotherPcsChangeWhileTheCustomerIsOpenIsNeverTakenAsTheContactsOwn)
+{
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    AddContact(customer, QStringLiteral("רון"));
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    const QString typed = QStringLiteral("ron@example.com");
+    const std::pair<const char*, const char*> changes[]
+        = { { "Contact_Email", "dan@example.com" }, { "Contact_Name", "דן" } };
+    int n = 0;
+    for (const auto& [column, value] : changes) {
+        SCOPED_TRACE(column);
+        const QString address = QStringLiteral("רח' האגס %1").arg(++n);
+        Exec(QStringLiteral("UPDATE TblContact SET Contact_Email = '', Contact_Name = 'רון'"));
+        driver.ClearLog();
+        driver.Answer<CCustomerDlg>([&, column = column, value = value](CCustomerDlg& d) {
+            EXPECT_EQ(other.Send(QStringLiteral("UPDATE TblContact SET %1 = '%2'")
+                                     .arg(QLatin1String(column), QString::fromUtf8(value))),
+                QStringLiteral("ok"));
+            d.Type(IDC_CUST_ADDRESS, address);
+            return d.Click(IDC_DETAILS_SAVE);
+        });
+        AnswerMessage(QStringLiteral("האם לעדכן את הכתובת והטלפון באנשי הקשר?"), IDOK);
+        AnswerMessage(RecordVersion::ChangedText());
+        driver.Answer<CContactDlg>([&](CContactDlg& d) {
+            d.Type(IDC_CONTACT_EMAIL, typed);
+            d.Click(IDC_CONTACT_OPEN_CUSTOMER);
+            EXPECT_EQ(d.Text(IDC_CONTACT_EMAIL), typed);
+            EXPECT_EQ(d.Text(IDC_CONTACT_NAME), QStringLiteral("רון"));
+            EXPECT_EQ(d.Click(IDC_DETAILS_SAVE), 0) << "the dialog closed";
+            EXPECT_EQ(d.Text(IDC_CONTACT_EMAIL), typed);
+            return d.Click(IDCANCEL);
+        });
+        RunList([](CContactListDlg& d) {
+            d.Click(IDC_LIST_EDIT);
+            return d.Click(IDCANCEL);
+        });
+        EXPECT_EQ(Messages().filter(RecordVersion::ChangedText()).size(), 1);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM TblContact").arg(QLatin1String(column))).toString(),
+            QString::fromUtf8(value));
+        EXPECT_EQ(Scalar("SELECT Contact_Address FROM TblContact").toString(), address);
     }
 }
 

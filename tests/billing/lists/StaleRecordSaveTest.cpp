@@ -225,16 +225,17 @@ TEST_F(StaleRecordSaveTest, ACustomerChangedElsewhereIsNotSavedOver)
 }
 
 // What the work's form does through the documents it opens is its own: a receipt made from its tax invoice,
-// the invoice printed (which writes the work's VAT percent and rate); and another PC's print writes only
-// those two columns, which the form neither shows nor saves. The typed description is stored each time.
+// the invoice printed (which writes the work's VAT percent and rate), the invoice cancelled (which frees the
+// work); and another PC's print writes only those two columns, which the form neither shows nor saves. The
+// typed description is stored each time.
 TEST_F(StaleRecordSaveTest, AWorkFormSavesAfterItsOwnDocumentStepsAndAnotherPcsPrint)
 {
     RecordPrints();
     Exec(QStringLiteral("UPDATE TblValue SET Value_SngValue = 18 WHERE Value_Desc = 'VAT'"));
     DbClientProcess other;
     ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
-    enum class Step { Receipt, Print, PrintElsewhere };
-    for (const Step step : { Step::Receipt, Step::Print, Step::PrintElsewhere }) {
+    enum class Step { Receipt, Print, Cancel, PrintElsewhere };
+    for (const Step step : { Step::Receipt, Step::Print, Step::Cancel, Step::PrintElsewhere }) {
         SCOPED_TRACE(int(step));
         Exec(QStringLiteral("DELETE FROM TblWork"));
         Exec(QStringLiteral("DELETE FROM TblInvoice"));
@@ -249,6 +250,9 @@ TEST_F(StaleRecordSaveTest, AWorkFormSavesAfterItsOwnDocumentStepsAndAnotherPcsP
         } else if (step == Step::Print) {
             driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) { return d.Click(IDC_DOC_PRINT); });
             AnswerMessage(QStringLiteral("הדפסת החשבונית תסגור אותה"));
+        } else if (step == Step::Cancel) {
+            driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) { return d.Click(IDC_DOC_DELETE); });
+            AnswerMessage(QStringLiteral("תסומן כמבוטלת"));
         }
         EditWork([&](CWorkDlg& d) {
             if (step == Step::PrintElsewhere)
@@ -264,8 +268,14 @@ TEST_F(StaleRecordSaveTest, AWorkFormSavesAfterItsOwnDocumentStepsAndAnotherPcsP
         });
         EXPECT_FALSE(Messages().contains(RecordVersion::ChangedText())) << Messages().join(u'|').toStdString();
         EXPECT_EQ(Scalar(QStringLiteral("SELECT Work_Desc FROM TblWork")).toString(), QStringLiteral("חוזה שכירות"));
-        EXPECT_EQ(
-            Scalar(QStringLiteral("SELECT Work_VATValue FROM TblWork")).toDouble(), step == Step::Receipt ? 0 : 17);
+        const bool printed = step == Step::Print || step == Step::PrintElsewhere;
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Work_VATValue FROM TblWork")).toDouble(), printed ? 17 : 0);
+        if (step == Step::Cancel) {
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT s.Status_Name FROM TblInvoice i JOIN TblInvoiceStatus s ON "
+                                            "s.Status_Code = i.Invoice_StatusCode"))
+                          .toString(),
+                QStringLiteral("מבוטל"));
+        }
         EXPECT_EQ(
             Scalar(QStringLiteral("SELECT count(*) FROM TblInvoiceRecWork")).toInt(), step == Step::Receipt ? 1 : 0);
     }
@@ -408,4 +418,151 @@ TEST_F(StaleRecordSaveTest, AnotherPcsChangeAroundTheReceiptOpenedFromATaxInvoic
         EXPECT_EQ(Row(QStringLiteral("SELECT Invoice_Desc, Invoice_Comment, Invoice_RecCode FROM TblInvoice")),
             (QVariantList { QString(), QStringLiteral("דחוף"), 0 }));
     }
+}
+
+// PC A has an unprinted tax invoice of two works (100 each: 200 / 34 / 234) open and shows one of them in its
+// form. Meanwhile PC B adds a third work to the invoice, removes the other one, or raises the other one to 150,
+// each with the invoice re-totalled. A closes the work's form and saves the invoice with a new subject: the save
+// is refused and the form stays open; B's change stands, with a total that is the sum of the linked works. A's
+// own change of the shown work's amount, saved in the work's form, is the invoice's own: it saves.
+TEST_F(StaleRecordSaveTest, AnotherPcsChangeOfTheWorksWhileOneIsShownRefusesTheDocumentsSave)
+{
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    enum class Change { AddWork, RemoveWork, RaiseWork, OwnRaise };
+    for (const Change change : { Change::AddWork, Change::RemoveWork, Change::RaiseWork, Change::OwnRaise }) {
+        SCOPED_TRACE(int(change));
+        for (const char* table : { "TblWork", "TblInvoice", "TblInvoiceWork" })
+            Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        driver.ClearLog();
+        QList<long> works;
+        for (int i = 0; i < 3; ++i) {
+            works << AddWork(m_customer);
+            Exec(QStringLiteral("UPDATE TblWork SET Work_StatusCode = 1, Work_Num = ?, Work_FinalCost = 100, "
+                                "Work_CalculatedCost = 100 WHERE Work_Code = ?"),
+                { i + 1, qlonglong(works.last()) });
+        }
+        m_invoice = AddDocument(QStringLiteral("TblInvoice"), m_customer, 200, 34, 234);
+        Link(QStringLiteral("TblInvoiceWork"), m_invoice, works[0]);
+        Link(QStringLiteral("TblInvoiceWork"), m_invoice, works[1]);
+        CDocumentLists::InstallLinks();
+        const QString invoice = QString::number(m_invoice);
+        QStringList afterOtherPc;
+        driver.Answer<CWorkDlg>([&](CWorkDlg& d) {
+            const long otherWork = d.m_nWorkCode == works[0] ? works[1] : works[0];
+            const QString retotal = QStringLiteral("UPDATE TblInvoice SET Invoice_FinalCost_Curr1 = %1, Invoice_Vat = "
+                                                   "%1 * 0.17, Invoice_WithVat = %1 * 1.17");
+            QStringList lines;
+            if (change == Change::AddWork)
+                lines << QStringLiteral("INSERT INTO TblInvoiceWork (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) "
+                                        "VALUES (%1, %2)")
+                             .arg(invoice)
+                             .arg(works[2])
+                      << retotal.arg(300);
+            else if (change == Change::RemoveWork)
+                lines << QStringLiteral("DELETE FROM TblInvoiceWork WHERE InvoiceWork_WorkCode = %1").arg(otherWork)
+                      << retotal.arg(100);
+            else if (change == Change::RaiseWork)
+                lines << QStringLiteral("UPDATE TblWork SET Work_FinalCost = 150 WHERE Work_Code = %1").arg(otherWork)
+                      << retotal.arg(250);
+            if (change == Change::OwnRaise) {
+                d.Type(IDC_WORK_REQUESTED, QStringLiteral("150"));
+                return d.Click(IDC_DETAILS_SAVE);
+            }
+            EXPECT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+            for (const QString& line : lines)
+                EXPECT_EQ(other.Send(line), QStringLiteral("ok")) << line.toStdString();
+            afterOtherPc = ChangeElsewhere(other, QStringLiteral("commit"), QStringLiteral("ok"));
+            return d.Click(IDCANCEL);
+        });
+        if (change != Change::OwnRaise)
+            AnswerMessage(RecordVersion::ChangedText());
+        OpenInvoice([&](CInvoiceDlg& d) {
+            d.SelectRow(IDC_DOC_WORKS, 0);
+            d.Click(IDC_DOC_SHOW_WORK);
+            d.Type(IDC_DOC_SUBJECT, QStringLiteral("נושא חדש"));
+            if (change == Change::OwnRaise)
+                return d.Click(IDC_DOC_SAVE);
+            return ExpectKeptOpen(d, IDC_DOC_SAVE, IDC_DOC_SUBJECT, QStringLiteral("נושא חדש"));
+        });
+        if (change == Change::OwnRaise) {
+            EXPECT_FALSE(Messages().contains(RecordVersion::ChangedText())) << Messages().join(u'|').toStdString();
+            EXPECT_EQ(Row(QStringLiteral("SELECT Invoice_Desc, Invoice_FinalCost_Curr1, Invoice_WithVat FROM "
+                                         "TblInvoice")),
+                (QVariantList { QStringLiteral("נושא חדש"), 250.0, 292.5 }));
+        } else {
+            ExpectRefused(afterOtherPc);
+        }
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Invoice_FinalCost_Curr1 - (SELECT sum(Work_FinalCost) FROM TblWork "
+                                        "JOIN TblInvoiceWork ON InvoiceWork_WorkCode = Work_Code) FROM TblInvoice"))
+                      .toDouble(),
+            0);
+    }
+}
+
+// PC A types a new description (or comment) in a work's form and opens the work's tax invoice from it; PC B
+// changes that field meanwhile. When the invoice closes, the form still shows what A typed; A's save is
+// refused with the form open, and B's text is stored.
+TEST_F(StaleRecordSaveTest, AnotherPcsChangeWhileTheWorksInvoiceIsOpenNeverReplacesTheTypedText)
+{
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    const std::pair<const char*, int> fields[]
+        = { { "Work_Desc", IDC_WORK_DESC }, { "Work_Comment", IDC_WORK_COMMENT } };
+    for (const auto& [column, id] : fields) {
+        SCOPED_TRACE(column);
+        for (const char* table : { "TblWork", "TblInvoice", "TblInvoiceWork" })
+            Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        driver.ClearLog();
+        AddBilledWork();
+        const QString typed = QStringLiteral("כתב A");
+        QStringList afterOtherPc;
+        driver.Answer<CInvoiceDlg>([&](CInvoiceDlg& d) {
+            afterOtherPc = ChangeElsewhere(
+                other, QStringLiteral("UPDATE TblWork SET %1 = 'כתב B'").arg(QLatin1String(column)), "ok");
+            return d.Click(IDCANCEL);
+        });
+        driver.Answer<CWorkDlg>([&, id = id](CWorkDlg& d) {
+            d.Type(id, typed);
+            d.Click(IDC_WORK_TAX_OPEN);
+            EXPECT_EQ(d.Text(id), typed);
+            return ExpectKeptOpen(d, IDC_DETAILS_SAVE, id, typed);
+        });
+        AnswerMessage(RecordVersion::ChangedText());
+        CWorkListDlg list;
+        list.m_nWorkCode = m_work;
+        list.DoModal();
+        ExpectRefused(afterOtherPc);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM TblWork").arg(QLatin1String(column))).toString(),
+            QStringLiteral("כתב B"));
+    }
+}
+
+// The work's form opens its tax invoice, and the same work, opened from the invoice's works, is changed and
+// saved there: the form's save is refused, and the message names this program's other window, not another
+// computer.
+TEST_F(StaleRecordSaveTest, TheSameWorkSavedInAnotherWindowRefusesTheFormInItsOwnWords)
+{
+    AddBilledWork();
+    driver.Answer<CWorkDlg>([](CWorkDlg& d) {
+        d.Type(IDC_WORK_DESC, QStringLiteral("חוזה שכירות"));
+        d.Click(IDC_WORK_TAX_OPEN);
+        return ExpectKeptOpen(d, IDC_DETAILS_SAVE, IDC_WORK_DESC, QStringLiteral("חוזה שכירות"));
+    });
+    driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) {
+        d.SelectRow(IDC_DOC_WORKS, 0);
+        d.Click(IDC_DOC_SHOW_WORK);
+        return d.Click(IDCANCEL);
+    });
+    driver.Answer<CWorkDlg>([](CWorkDlg& d) {
+        d.Type(IDC_WORK_REQUESTED, QStringLiteral("150"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    AnswerMessage(RecordVersion::ChangedHereText());
+    CWorkListDlg list;
+    list.m_nWorkCode = m_work;
+    list.DoModal();
+    EXPECT_EQ(Messages(), QStringList { RecordVersion::ChangedHereText() });
+    EXPECT_EQ(Row(QStringLiteral("SELECT Work_Desc, Work_FinalCost FROM TblWork")),
+        (QVariantList { QStringLiteral("חוזה"), 150.0 }));
 }
