@@ -34,6 +34,7 @@ bool CMessageDlg::OnInitDialog()
         GetDlgItem(IDCANCEL)->SetWindowText(QStringLiteral("לא"));
         GetDlgItem(IDOK)->SetWindowText(QStringLiteral("כן"));
     }
+    readFromTheRight();
     fitText();
     GetDlgItem(IDOK)->SetFocus();
     return true;
@@ -48,6 +49,16 @@ void CMessageDlg::showOkAlone()
     QDialog* dialog = DialogWidget();
     if (ok && dialog)
         ok->move((dialog->width() - ok->width()) / 2, ok->y());
+}
+
+// Every line of the message starts at the right edge and reads right to left, as Hebrew does, whatever
+// direction the box's parents were given, also a line that holds or ends in Latin letters ("…קובץ PDF.").
+void CMessageDlg::readFromTheRight()
+{
+    if (auto* label = qobject_cast<QLabel*>(ControlWidget(IDC_MESSAGE_TEXT))) {
+        label->setLayoutDirection(Qt::RightToLeft);
+        label->setAlignment(Qt::AlignTop | Qt::AlignRight | Qt::AlignAbsolute);
+    }
 }
 
 // A text longer than the box holds (the repair's count of rows per table) makes the box taller, never cut off.

@@ -21,6 +21,7 @@ protected:
 private:
     void showOkAlone();
     void fitText();
+    void readFromTheRight();
 };
 
 // Shows a message and returns the button pressed: (text, false, false) informs, (text, true, true) asks.

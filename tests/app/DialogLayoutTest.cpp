@@ -36,6 +36,7 @@
 #include "platform/afx/IsolatedText.h"
 #include "printing/DocumentPrinting.h"
 #include "printing/InvoicePrintDlg.h"
+#include "printing/PrintFailure.h"
 #include "printing/SendMailDlg.h"
 #include "quotes/QuoteDlg.h"
 #include "quotes/QuoteListDlg.h"
@@ -382,6 +383,57 @@ TEST_F(DialogLayoutTest, TheAttachmentLabelReadsAsItsName)
         dlg.m_strSubject = c.subject;
         dlg.m_strAttachment = c.attachment;
         dlg.DoModal();
+    }
+}
+
+// Every line of a message box reads from the right, as Hebrew does, also where a wrapped message ends in
+// Latin letters ("…מדפסת או קובץ PDF."): each line's ink reaches the text's right edge, and the full stop
+// that ends the message stands at the left end of its last line, after the Latin word.
+TEST_F(DialogLayoutTest, EveryLineOfAMessageStartsAtTheRight)
+{
+    const struct {
+        const char* picture;
+        QString text;
+        bool endsInFullStop;
+    } cases[] = {
+        { "no printer", NoPrinterText(), true },
+        { "print failed", PrintFailureText(CHtmlView::PrintResult::NotAccepted), true },
+        { "delete customer", QStringLiteral("האם למחוק את הלקוח \"Global Lingo Inc.\" עם כל התעריפונים שלו?"), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        driver.Answer<CMessageDlg>([&](CMessageDlg& d) {
+            ExpectLaidOut(d, QStringLiteral("main"), QStringLiteral("131 message, ") + QLatin1String(c.picture));
+            auto* label = qobject_cast<QLabel*>(d.ControlWidget(IDC_MESSAGE_TEXT));
+            EXPECT_TRUE(label);
+            if (!label)
+                return d.Click(IDOK);
+            const QImage shown = RenderShown(label);
+            // The lines, as runs of rows with ink between rows without any.
+            QList<QRect> lines;
+            bool inLine = false;
+            for (int y = 0; y < shown.height(); ++y) {
+                const QRect row = InkBounds(shown, QRect(0, y, shown.width(), 1));
+                if (row.isValid() && inLine)
+                    lines.last() |= row;
+                else if (row.isValid())
+                    lines << row;
+                inLine = row.isValid();
+            }
+            EXPECT_GE(lines.size(), 2) << "the message should wrap to show the fault";
+            const int right = lines.isEmpty() ? 0 : lines.first().right();
+            for (qsizetype i = 1; i < lines.size(); ++i)
+                EXPECT_GE(lines[i].right(), right - 3) << "line " << i + 1 << " does not start at the right";
+            if (c.endsInFullStop && !lines.isEmpty()) {
+                // The leftmost ink of the last line is a dot: a few pixels high, at the foot of the line.
+                const QRect last = lines.last();
+                const QRect stop = InkInColumn(shown, last, last.left());
+                EXPECT_LE(stop.height(), 3) << "the last line does not end in its full stop at the left";
+                EXPECT_GT(stop.top(), last.center().y()) << "the last line does not end in its full stop at the left";
+            }
+            return d.Click(IDOK);
+        });
+        ShowMessage(c.text);
     }
 }
 
