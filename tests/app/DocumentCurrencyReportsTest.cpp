@@ -133,14 +133,18 @@ TEST_F(DocumentCurrencyReportsTest, DocumentsFromTheCustomersListAndFromWorksSta
         const QString table = QString::fromLatin1(k.table);
         const long fromList = k.add(*this);
         ASSERT_NE(IssueFromWorks(table), 0);
-        // Rows stored before every new document held 1 as its first currency read the same.
-        for (const bool storedBefore : { false, true }) {
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Invoice_Curr1_Code FROM %1 WHERE Invoice_Code = ?").arg(table),
+                      { qlonglong(fromList) })
+                      .toInt(),
+            1);
+        // Rows stored before every new document held 1 as its first currency read the same: the customer's
+        // currency (added from its list), or 0 (added from a list filtered without a customer).
+        for (const qlonglong first : { qlonglong(1), qlonglong(dollar), qlonglong(0) }) {
             Exec(QStringLiteral("UPDATE %1 SET Invoice_Curr1_Code = ? WHERE Invoice_Code = ?").arg(table),
-                { storedBefore ? qlonglong(dollar) : qlonglong(1), qlonglong(fromList) });
+                { first, qlonglong(fromList) });
             for (const QString& format : formats) {
-                SCOPED_TRACE(
-                    (kind + u' ' + format + (storedBefore ? QStringLiteral(" before") : QStringLiteral(" now")))
-                        .toStdString());
+                SCOPED_TRACE((kind + u' ' + format + QStringLiteral(", first currency ") + QString::number(first))
+                                 .toStdString());
                 const int documents = format == formats[0] ? 2 : 1; // the monthly form: one row for the month
                 // (the rows of a group are documents or months)
 
