@@ -28,8 +28,8 @@ const char* kYearInvoices
       "-i.Invoice_ExtraSum_Cost ELSE i.Invoice_ExtraSum_Cost END, i.Invoice_DueDate, i.Invoice_IssueDate, "
       "s.Status_Name, i.Invoice_Desc, iif(i.Invoice_RecCode = 0 OR i.Invoice_RecCode IS NULL, "
       "iif(d.Invoice_RecCode = 0, '', d.Invoice_RecCode), i.Invoice_RecCode), i.Invoice_Code, cu.Customer_Name "
-      "FROM TblInvoice i JOIN TblCustomer cu ON i.Invoice_CustomerCode = cu.Customer_Code JOIN TblCurrency c ON "
-      "i.Invoice_Curr1_Code = c.Currency_Code LEFT JOIN TblInvoiceStatus s ON i.Invoice_StatusCode = s.Status_Code "
+      "FROM TblInvoice i JOIN TblCustomer cu ON i.Invoice_CustomerCode = cu.Customer_Code LEFT JOIN TblCurrency c ON "
+      "c.Currency_Code = 1 LEFT JOIN TblInvoiceStatus s ON i.Invoice_StatusCode = s.Status_Code "
       "LEFT JOIN TblInvoiceDeal d ON i.Invoice_InvoiceDealCode = d.Invoice_Code WHERE i.Invoice_StatusCode IN (1,2) "
       "AND i.Invoice_IssueDate >= '%1 00:00:00' AND i.Invoice_IssueDate <= '%2 23:59:59' ORDER BY c.Currency_Name, "
       "i.Invoice_Code DESC";

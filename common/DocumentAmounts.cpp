@@ -47,6 +47,16 @@ QString derived(const QString& p, const char* ownColumn, const char* storedColum
 }
 }
 
+QString DocumentAmounts::OwnCurrencySql(const QString& prefix)
+{
+    return QStringLiteral("IIf(%1Invoice_Curr2_Code > 1, %1Invoice_Curr2_Code, %2)").arg(prefix, ShekelCurrencySql());
+}
+
+QString DocumentAmounts::ShekelCurrencySql()
+{
+    return IntToText(Money::kHome);
+}
+
 double DocumentAmounts::DocumentRate(double rate)
 {
     return Money::FromDouble(rate, Money::kNone).ToDouble();
@@ -100,7 +110,7 @@ bool DocumentAmounts::HoldsShekelsOnly(int curr2Code) const
 DocumentAmounts::Own DocumentAmounts::OwnAmounts(int curr2Code, double rate) const
 {
     const bool foreign = IsForeign(curr2Code);
-    const int currency = foreign ? curr2Code : Money::kHome;
+    const int currency = OwnCurrency(curr2Code);
     auto own = [&](double shekels, double inCurrency) {
         if (!foreign)
             return Money::Shekels(shekels);

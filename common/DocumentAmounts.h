@@ -31,6 +31,21 @@ struct DocumentAmounts {
     };
 
     static bool IsForeign(int curr2Code) { return curr2Code > 1; }
+
+    // A document's currencies, read one way by every reader. Its home-currency columns
+    // (Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat) hold shekels whatever its first-currency code
+    // (Invoice_Curr1_Code) holds: 1; 0 for a document added from a list filtered without a customer; the
+    // customer's currency for a deal or tax invoice added from a customer's list before every new document
+    // stored 1. No reader takes a currency from that code. A document's own currency is its second
+    // currency when that is above 1, else the home currency (a second currency of 0 or 1 alike).
+    static int OwnCurrency(int curr2Code) { return IsForeign(curr2Code) ? curr2Code : Money::kHome; }
+    // The first-currency code every new document stores: the currency of its home-currency columns.
+    static constexpr int kFirstCurrency = Money::kHome;
+    // OwnCurrency in SQL; prefix names the row ("TblInvoice.", "d.", or empty).
+    static QString OwnCurrencySql(const QString& prefix = QString());
+    // The code of the currency the home-currency columns are in, as SQL text: a report's shekel figures
+    // stand under this currency's name.
+    static QString ShekelCurrencySql();
     // The rate a document keeps, whether it comes from the currency table or is typed: the rate to
     // 2 decimals, half away from zero (3.8765 is 3.88), as the details dialogs show it.
     static double DocumentRate(double rate);

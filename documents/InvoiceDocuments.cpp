@@ -200,11 +200,13 @@ QString CInvoiceDocuments::documentQuery(long code, bool english) const
                           "Invoice_VatValue, Invoice_UseCurr, Invoice_CurrencyValue, TblCurrency1.")
         + currencyName + QStringLiteral(" AS Curr1Name, TblCurrency2.") + currencyName
         + QStringLiteral(" AS Curr2Name, Status_Name, Status_IsOpen, ") + CWorksTable::WorkColumns()
-        + QStringLiteral(" FROM ") + kind.table + QStringLiteral(" INNER JOIN TblCustomer ON ") + kind.table
-        + QStringLiteral(".Invoice_CustomerCode = TblCustomer.Customer_Code LEFT JOIN TblCurrency AS TblCurrency1 ON ")
+        + QStringLiteral(" FROM ") + kind.table + QStringLiteral(" INNER JOIN TblCustomer ON ")
         + kind.table
-        + QStringLiteral(".Invoice_Curr1_Code = TblCurrency1.Currency_Code LEFT JOIN TblCurrency AS "
-                         "TblCurrency2 ON ")
+        // "Curr1Name" names the home-currency amounts: the home currency, whatever first-currency code the
+        // document holds.
+        + QStringLiteral(".Invoice_CustomerCode = TblCustomer.Customer_Code LEFT JOIN TblCurrency AS TblCurrency1 ON "
+                         "TblCurrency1.Currency_Code = ")
+        + DocumentAmounts::ShekelCurrencySql() + QStringLiteral(" LEFT JOIN TblCurrency AS TblCurrency2 ON ")
         + kind.table + QStringLiteral(".Invoice_Curr2_Code = TblCurrency2.Currency_Code LEFT JOIN TblInvoiceStatus ON ")
         + kind.table + QStringLiteral(".Invoice_StatusCode = TblInvoiceStatus.Status_Code LEFT JOIN ") + kind.linkTable
         + QStringLiteral(" ON ") + kind.linkTable + QStringLiteral(".InvoiceWork_InvoiceCode = ") + kind.table

@@ -71,17 +71,20 @@ QString ending(CADORecordset& rs, bool english)
 }
 }
 
-QString COrderPage::GetCurrencyNames(long customerCode)
+QString COrderPage::GetCurrencyNames(long workCode)
 {
     DbOperation db;
     CADORecordset rs;
+    // The amounts are in the quote's or work's own currency, which stays what it was made in when the
+    // customer's currency changes later; a row without one (0) is in the home currency.
     if (!db.Open()
         || !db.Query(rs,
             QStringLiteral(
                 "SELECT TblCurrency.Currency_Name, TblCurrency.Currency_EngName, TblCustomer.Customer_IsAbroad "
-                "FROM TblCustomer INNER JOIN TblCurrency ON TblCustomer.Customer_CurrencyCode = "
-                "TblCurrency.Currency_Code WHERE TblCustomer.Customer_Code = ")
-                + LongToText(customerCode)))
+                "FROM (TblWork INNER JOIN TblCustomer ON TblWork.Work_CustomerCode = TblCustomer.Customer_Code) "
+                "INNER JOIN TblCurrency ON IIf(TblWork.Work_CurrencyCode > 1, TblWork.Work_CurrencyCode, 1) = "
+                "TblCurrency.Currency_Code WHERE TblWork.Work_Code = ")
+                + LongToText(workCode)))
         return QString();
     if (rs.IsEOF())
         return QString();
@@ -109,9 +112,7 @@ bool COrderPage::Build(long workCode, bool english, const Titles& titles)
         if (rs.IsEOF())
             return CDocumentPage::DocumentMissing();
 
-        long customerCode = 0;
-        rs.ReadLongField(QStringLiteral("Customer_Code"), customerCode);
-        const QString currency = PageText(GetCurrencyNames(customerCode));
+        const QString currency = PageText(GetCurrencyNames(workCode));
         QString letterhead;
         if (!CDocumentLetterhead::Load(FieldText(rs, QStringLiteral("Customer_Template")), letterhead))
             return false;

@@ -16,7 +16,7 @@ public:
     // Writes the three pages (original and copy alike, the mail page without the script). False after
     // a failure that has been shown, also when the row or its customer is missing.
     static bool Build(long workCode, bool english, const Titles& titles);
-    // The currency of the customer's documents: its English name for a customer abroad, else its
-    // Hebrew name; empty when there is none or on a failure (shown).
-    static QString GetCurrencyNames(long customerCode);
+    // The currency of the quote's or work's amounts, its own (Work_CurrencyCode): its English name for a
+    // customer abroad, else its Hebrew name; empty when there is none or on a failure (shown).
+    static QString GetCurrencyNames(long workCode);
 };

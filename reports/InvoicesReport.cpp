@@ -33,14 +33,18 @@ QString OwnExtraSum(const QString& p)
     return SignedExtra(p) + QStringLiteral(" AS Invoice_ExtraSum_Cost2, ");
 }
 
-// The customer, currency and status joins (without FROM) of the detailed forms; the currency is the first or the second
-// one.
-QString DetailedFrom(const QString& t, const QString& currencyColumn)
+// The currency a foreign document's own amounts stand under: its second currency.
+QString OwnCurrencyJoin(const QString& t)
+{
+    return QStringLiteral("inner join TblCurrency on %1.Invoice_Curr2_Code = TblCurrency.Currency_Code").arg(t);
+}
+
+// The customer, currency and status joins (without FROM) of the detailed forms.
+QString DetailedFrom(const QString& t, const QString& currencyJoin)
 {
     return QStringLiteral("((%1 INNER JOIN TblCustomer ON %1.Invoice_CustomerCode = TblCustomer.Customer_Code) "
-                          "inner join TblCurrency on %1.%2 = TblCurrency.Currency_Code) left join TblInvoiceStatus "
-                          "TblStatus on %1.Invoice_StatusCode = TblStatus.Status_Code")
-        .arg(t, currencyColumn);
+                          "%2) left join TblInvoiceStatus TblStatus on %1.Invoice_StatusCode = TblStatus.Status_Code")
+        .arg(t, currencyJoin);
 }
 
 // The customer, status and open/closed terms shared by both sections.
@@ -125,14 +129,14 @@ bool CInvoicesReport::BuildInvoicesReport(const QString& strSort, const QString&
     const bool isTax = t == QLatin1String("TblInvoice");
     const bool isReceipts = t == QLatin1String("TblInvoiceRec");
     const QString subtitle = ReportSql::PeriodText(dtFrom, dtTo) + ReportSql::SortText(strSort);
-    const QString from = DetailedFrom(t, QStringLiteral("Invoice_Curr1_Code"));
+    const QString from = DetailedFrom(t, ReportSql::ShekelCurrencyJoin());
 
     QString sql;
     int columns = 0;
     const bool detailed = strFormat == kDetailed;
     if (detailed) {
-        sql = QStringLiteral("SELECT TblCurrency.Currency_Name, %1.Invoice_WithVat, ").arg(t) + ShekelColumns(t, false)
-            + QStringLiteral(", ") + ShekelExtraSum(t + u'.');
+        sql = QStringLiteral("SELECT Nz(TblCurrency.Currency_Name, '') AS Currency_Name, %1.Invoice_WithVat, ").arg(t)
+            + ShekelColumns(t, false) + QStringLiteral(", ") + ShekelExtraSum(t + u'.');
         if (bShowRemarks)
             sql += t + QStringLiteral(".Invoice_Comment, ");
         sql += QStringLiteral("%1.Invoice_DueDate, %1.Invoice_IssueDate, TblStatus.Status_Name, %1.Invoice_Desc, ")
@@ -157,17 +161,14 @@ bool CInvoicesReport::BuildInvoicesReport(const QString& strSort, const QString&
         sql += QStringLiteral(" WHERE 1=1 ");
         columns = (t == QLatin1String("TblInvoiceDeal") ? 11 : 12) + (bShowRemarks ? 1 : 0);
     } else {
-        sql = QStringLiteral("SELECT TblCurrency.Currency_Name, ")
+        sql = QStringLiteral("SELECT Nz(TblCurrency.Currency_Name, '') AS Currency_Name, ")
             + ReportSql::SumRounded(QStringLiteral("Invoice_WithVat")) + QStringLiteral(" AS Invoice_WithVat, ")
             + ShekelColumns(t, true) + QStringLiteral(", ") + ReportSql::MonthLabel(QStringLiteral("Invoice_IssueDate"))
             + QStringLiteral(" AS Invoice_Month");
         if (nCustomer > 0 || IsStateFilter(strState))
             sql += QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE 1=1 ");
         else
-            sql += QStringLiteral(
-                " FROM %1 inner join TblCurrency on %1.Invoice_Curr1_Code = TblCurrency.Currency_Code "
-                "WHERE 1=1 ")
-                       .arg(t);
+            sql += QStringLiteral(" FROM %1 %2 WHERE 1=1 ").arg(t, ReportSql::ShekelCurrencyJoin());
         columns = 5;
     }
     if (bLocalOnly)
@@ -194,7 +195,7 @@ bool CInvoicesReport::BuildForeignCurrencyReport(const QString& strSort, const Q
     const QString k = LongToText(GetNumberingOffset(t.mid(3)));
     const QString r = LongToText(GetNumberingOffset(QStringLiteral("InvoiceRec")));
     const bool isReceipts = t == QLatin1String("TblInvoiceRec");
-    const QString from = DetailedFrom(t, QStringLiteral("Invoice_Curr2_Code"));
+    const QString from = DetailedFrom(t, OwnCurrencyJoin(t));
 
     QString sql;
     int columns = 0;
@@ -220,10 +221,7 @@ bool CInvoicesReport::BuildForeignCurrencyReport(const QString& strSort, const Q
         if (nCustomer > 0 || IsStateFilter(strState))
             sql += QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE 1=1 ");
         else
-            sql += QStringLiteral(
-                " FROM %1 inner join TblCurrency on %1.Invoice_Curr2_Code = TblCurrency.Currency_Code "
-                "WHERE 1=1 ")
-                       .arg(t);
+            sql += QStringLiteral(" FROM %1 %2 WHERE 1=1 ").arg(t, OwnCurrencyJoin(t));
         columns = 9;
     }
     sql += QStringLiteral(" AND ") + t + QStringLiteral(".Invoice_Curr2_Code > 1");

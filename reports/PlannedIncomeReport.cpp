@@ -14,16 +14,17 @@ bool CPlannedIncomeReport::BuildPlannedIncomeReport(const QString& strSort, cons
     const QString t
         = strKind == QStringLiteral("חשבוניות מס") ? QStringLiteral("TblInvoice") : QStringLiteral("TblInvoiceDeal");
     const long offset = CInvoicesReport::GetNumberingOffset(t.mid(3));
+    // The figures are the documents' shekels: every document stands under the home currency.
+    const QString currency = ReportSql::ShekelCurrencyJoin();
     const QString from = QStringLiteral(
-        " FROM ((%1 INNER JOIN TblCustomer ON %1.Invoice_CustomerCode = TblCustomer.Customer_Code) inner join "
-        "TblCurrency on %1.Invoice_Curr1_Code = TblCurrency.Currency_Code) left join TblInvoiceStatus TblStatus on "
-        "%1.Invoice_StatusCode = TblStatus.Status_Code WHERE 1=1 ")
-                             .arg(t);
+        " FROM ((%1 INNER JOIN TblCustomer ON %1.Invoice_CustomerCode = TblCustomer.Customer_Code) %2) left join "
+        "TblInvoiceStatus TblStatus on %1.Invoice_StatusCode = TblStatus.Status_Code WHERE 1=1 ")
+                             .arg(t, currency);
     const bool detailed = strFormat == QStringLiteral("מפורט");
     QString sql;
     int columns = 5;
     if (detailed) {
-        sql = QStringLiteral("SELECT TblCurrency.Currency_Name, ")
+        sql = QStringLiteral("SELECT Nz(TblCurrency.Currency_Name, '') AS Currency_Name, ")
             + (bShowRemarks ? QStringLiteral("Invoice_Comment, ") : QString()) + QStringLiteral("Invoice_WithVat, ")
             + DocumentAmounts::ShekelVatSql(t + u'.') + QStringLiteral(" AS Invoice_Vat, ")
             + DocumentAmounts::ShekelNetSql(t + u'.')
@@ -32,16 +33,13 @@ bool CPlannedIncomeReport::BuildPlannedIncomeReport(const QString& strSort, cons
             + LongToText(offset) + QStringLiteral(" + Invoice_Code AS Invoice_Code, TblCustomer.Customer_Name") + from;
         columns = bShowRemarks ? 11 : 10;
     } else {
-        sql = QStringLiteral("SELECT TblCurrency.Currency_Name, ")
+        sql = QStringLiteral("SELECT Nz(TblCurrency.Currency_Name, '') AS Currency_Name, ")
             + ReportSql::SumRounded(QStringLiteral("Invoice_WithVat")) + QStringLiteral(" AS Invoice_WithVat, ")
             + ReportSql::SumRounded(DocumentAmounts::ShekelVatSql(t + u'.')) + QStringLiteral(" AS Invoice_Vat, ")
             + ReportSql::SumRounded(DocumentAmounts::ShekelNetSql(t + u'.'))
             + QStringLiteral(" AS Invoice_FinalCost_Curr1, ")
             + ReportSql::MonthLabel(QStringLiteral("Invoice_IssueDate")) + QStringLiteral(" AS Invoice_Month");
-        sql += nCustomer > 0 ? from
-                             : QStringLiteral(" FROM %1 inner join TblCurrency on %1.Invoice_Curr1_Code = "
-                                              "TblCurrency.Currency_Code WHERE 1=1 ")
-                                   .arg(t);
+        sql += nCustomer > 0 ? from : QStringLiteral(" FROM %1 %2 WHERE 1=1 ").arg(t, currency);
     }
     if (nCustomer > 0)
         sql += QStringLiteral(" AND TblCustomer.Customer_Code = ") + LongToText(nCustomer);

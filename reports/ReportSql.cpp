@@ -1,5 +1,7 @@
 #include "reports/ReportSql.h"
 
+#include "common/DocumentAmounts.h"
+
 namespace ReportSql {
 QString DateText(const QDateTime& date)
 {
@@ -55,6 +57,12 @@ QString SumRounded(const QString& amount)
 QString SeveralCurrencies(const QString& currencyName)
 {
     return QStringLiteral(" HAVING count(DISTINCT Nz(%1, '')) > 1").arg(currencyName);
+}
+
+QString ShekelCurrencyJoin()
+{
+    return QStringLiteral("left join TblCurrency on TblCurrency.Currency_Code = ")
+        + DocumentAmounts::ShekelCurrencySql();
 }
 
 QString DocumentTable(const QString& kind)

@@ -28,6 +28,9 @@ QString SumRounded(const QString& amount);
 // The tail of a one-figure statement over a listing grouped by currency: no row unless the listing holds
 // more than one currency.
 QString SeveralCurrencies(const QString& currencyName);
+// The join of TblCurrency on the home currency, under whose name a report's shekel figures stand: every
+// document's, whichever first-currency code the screen that made it stored.
+QString ShekelCurrencyJoin();
 // The document table of a kind's text: deal invoices ("עסקה"), receipts ("קבל"), otherwise tax invoices.
 QString DocumentTable(const QString& kind);
 }

@@ -3,6 +3,7 @@
 #include "billing/details/InvoiceDetailsDlg.h"
 #include "billing/details/ProvisionalPayments.h"
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/ListAmountText.h"
 #include "common/ListDateText.h"
 #include "common/ListNumberText.h"
@@ -431,9 +432,14 @@ void CDocumentListDlg::prepareNew(CInvoiceDetailsDlg& dlg, InvoiceRecord& r)
     else
         r.statusCode = dlg.m_nStatusCode;
     r.comment = CInvoiceStore::LoadDefaultComment(Kind().table);
-    int currency = Kind().IsReceipt() ? r.curr2Code : r.curr1Code;
+    int currency = r.curr2Code;
     CInvoiceStore::GetCustomerCurrency(r.customerCode, currency, r.curr1Name, r.abroad);
-    (Kind().IsReceipt() ? r.curr2Code : r.curr1Code) = currency;
+    // A new document's own currency is its second currency (the details dialog of a deal or tax invoice
+    // takes it from the chosen customer); its first currency is the currency of its home-currency columns,
+    // so that one added from a customer's list is stored as one issued from works is.
+    if (Kind().IsReceipt())
+        r.curr2Code = currency;
+    r.curr1Code = DocumentAmounts::kFirstCurrency;
 }
 
 void CDocumentListDlg::OpenDetails(bool add)

@@ -122,19 +122,32 @@ long told(long code, const QString& rateNote)
     return code;
 }
 
-// How many different values the column takes over the marked documents; -1 on failure (shown).
-int countDistinct(const DocumentListKind& source, const QString& codes, const char* column)
+// How many different values the column (or expression) takes over the marked documents; -1 on failure (shown).
+int countDistinct(const DocumentListKind& source, const QString& codes, const QString& column)
 {
     DbOperation db;
     CADORecordset rs;
     if (!db.Open()
         || !db.Query(rs,
-            QStringLiteral("SELECT count(DISTINCT %1) AS Distinct_Values FROM ").arg(QLatin1String(column))
-                + source.table + QStringLiteral(" WHERE Invoice_Code") + in(codes)))
+            QStringLiteral("SELECT count(DISTINCT %1) AS Distinct_Values FROM ").arg(column) + source.table
+                + QStringLiteral(" WHERE Invoice_Code") + in(codes)))
         return -1;
     int count = 0;
     rs.ReadIntField(QStringLiteral("Distinct_Values"), count);
     return count;
+}
+
+// The first and second currency of a follow-up document: the first is the currency of its home-currency
+// columns, as in every new document; the second its sources' own currency.
+QString newCurrencies()
+{
+    return IntToText(DocumentAmounts::kFirstCurrency) + QStringLiteral(", ") + DocumentAmounts::OwnCurrencySql();
+}
+
+// The sources make one document: one customer, one own currency, whatever first-currency codes they hold.
+QString oneDocument()
+{
+    return QStringLiteral(" GROUP BY Invoice_CustomerCode, ") + DocumentAmounts::OwnCurrencySql();
 }
 
 CFollowUpDocuments::Check refuseAbove(int count, int most, const QString& message)
@@ -151,17 +164,16 @@ CFollowUpDocuments::Check refuseAbove(int count, int most, const QString& messag
 // By the customer's code: two customers of one name are still two customers.
 CFollowUpDocuments::Check CFollowUpDocuments::CheckOneCustomer(const DocumentListKind& source, const QString& codes)
 {
-    return refuseAbove(countDistinct(source, CleanCodeList(codes), "Invoice_CustomerCode"), 1, kOneCustomer);
+    return refuseAbove(
+        countDistinct(source, CleanCodeList(codes), QStringLiteral("Invoice_CustomerCode")), 1, kOneCustomer);
 }
 
-// Both currencies: documents in two first currencies would make two documents as well.
+// By the documents' own currencies: two dollar documents are one currency whichever first-currency code
+// the screens that made them stored, and a home-currency document beside a foreign one is two.
 CFollowUpDocuments::Check CFollowUpDocuments::CheckOneCurrency(
     const DocumentListKind& source, const DocumentListKind& target, const QString& codes)
 {
-    const QString clean = CleanCodeList(codes);
-    const int second = countDistinct(source, clean, "Invoice_Curr2_Code");
-    const int first = second < 0 ? second : countDistinct(source, clean, "Invoice_Curr1_Code");
-    return refuseAbove(first < 0 ? -1 : std::max(first, second), 1,
+    return refuseAbove(countDistinct(source, CleanCodeList(codes), DocumentAmounts::OwnCurrencySql()), 1,
         QStringLiteral("לא ניתן להפיק ") + FollowUpName(target.Kind())
             + QStringLiteral(" לחשבוניות אלה, הן מבוססות על סוגי מטבע שונים."));
 }
@@ -224,9 +236,8 @@ long CFollowUpDocuments::CreateFromDeals(const DocumentListKind& target, const Q
         + QStringLiteral(
             " (Invoice_CustomerCode, Invoice_IssueDate, Invoice_DueDate, Invoice_StatusCode, Invoice_Curr1_Code, "
             "Invoice_Curr2_Code) SELECT Invoice_CustomerCode, Date(), Date(), ")
-        + LongToText(newStatus)
-        + QStringLiteral(", Invoice_Curr1_Code, Invoice_Curr2_Code FROM TblInvoiceDeal WHERE Invoice_Code") + in(codes)
-        + QStringLiteral(" GROUP BY Invoice_CustomerCode, Invoice_Curr1_Code, Invoice_Curr2_Code"));
+        + LongToText(newStatus) + QStringLiteral(", ") + newCurrencies()
+        + QStringLiteral(" FROM TblInvoiceDeal WHERE Invoice_Code") + in(codes) + oneDocument());
     const long code = ok ? long(db.LastIdentity()) : 0;
     ok = ok && code != 0;
     const QString n = LongToText(code);
@@ -289,8 +300,8 @@ long CFollowUpDocuments::CreateReceiptFromTax(const QString& codeList)
         QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_DueDate, "
                        "Invoice_StatusCode, Invoice_Curr1_Code, Invoice_Curr2_Code, Invoice_Comment) "
                        "SELECT Invoice_CustomerCode, Date(), Date(), ")
-            + status + QStringLiteral(", Invoice_Curr1_Code, Invoice_Curr2_Code, ? FROM TblInvoice WHERE Invoice_Code")
-            + in(codes) + QStringLiteral(" GROUP BY Invoice_CustomerCode, Invoice_Curr1_Code, Invoice_Curr2_Code"),
+            + status + QStringLiteral(", ") + newCurrencies() + QStringLiteral(", ? FROM TblInvoice WHERE Invoice_Code")
+            + in(codes) + oneDocument(),
         { comment });
     const long code = ok ? long(db.LastIdentity()) : 0;
     ok = ok && code != 0;

@@ -6,7 +6,7 @@
 class OrderPagesTest : public DocumentsTest {
 protected:
     // A quote or work (Work_IsOffer -1 or 0) number 42 with translation words, editing hours, days, an
-    // extra charge and a minimum, in the customer's currency.
+    // extra charge and a minimum, made in the customer's currency.
     long AddSampleOrder(int isOffer, const QVariantMap& customer = {}, const QVariantMap& more = {})
     {
         const long dollar = Insert(QStringLiteral("TblCurrency"),
@@ -24,7 +24,8 @@ protected:
             { QStringLiteral("Work_MinPayment"), 100.0 }, { QStringLiteral("Work_FinalCost"), 990.0 },
             { QStringLiteral("Work_IncludesVAT"), -1 },
             { QStringLiteral("Work_Comment"), QStringLiteral("בתוקף לחודש\r\nבברכה") },
-            { QStringLiteral("Work_DueDate"), QStringLiteral("2026-12-31 00:00:00") } };
+            { QStringLiteral("Work_DueDate"), QStringLiteral("2026-12-31 00:00:00") },
+            { QStringLiteral("Work_CurrencyCode"), qlonglong(dollar) } };
         columns.insert(more);
         return AddWork(customerCode, QStringLiteral("2026-12-10"), columns);
     }
@@ -96,4 +97,45 @@ TEST_F(OrderPagesTest, AnOrderThatNoLongerExistsIsReported)
 {
     AnswerMessage(QStringLiteral("המסמך לא נמצא"));
     EXPECT_FALSE(CQuoteDocument().BuildDocument(77, 0));
+}
+
+// A quote's or work's amounts are in its own currency, the one it was made in, whatever the customer's
+// currency is now: a dollar quote for a customer now billed in shekels, a shekel work (or one stored
+// without a currency) for a dollar customer, in Hebrew and, for a customer abroad, in English.
+TEST_F(OrderPagesTest, AnOrderNamesItsOwnCurrencyNotTheCustomers)
+{
+    const struct {
+        int isOffer;
+        bool dollarCustomer;
+        bool dollarOrder;
+        int orderCurrency; // for a shekel order: 1, or 0 as rows stored without one hold
+        bool abroad;
+        const char* name;
+    } cases[] = {
+        { -1, false, true, 0, false, "דולר" },
+        { 0, false, true, 0, true, "USD" },
+        { -1, true, false, 1, false, "ש&quot;ח" },
+        { 0, true, false, 0, true, "ILS" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long code = AddSampleOrder(c.isOffer, { { QStringLiteral("Customer_IsAbroad"), c.abroad ? -1 : 0 } });
+        const qlonglong dollar = Scalar(QStringLiteral("SELECT max(Currency_Code) FROM TblCurrency")).toLongLong();
+        Exec(QStringLiteral("UPDATE TblCustomer SET Customer_CurrencyCode = ? WHERE Customer_Code = (SELECT "
+                            "Work_CustomerCode FROM TblWork WHERE Work_Code = ?)"),
+            { c.dollarCustomer ? dollar : 1, qlonglong(code) });
+        Exec(QStringLiteral("UPDATE TblWork SET Work_CurrencyCode = ? WHERE Work_Code = ?"),
+            { c.dollarOrder ? dollar : qlonglong(c.orderCurrency), qlonglong(code) });
+        const bool built = c.isOffer ? CQuoteDocument().BuildDocument(code, c.abroad ? 1 : 0)
+                                     : CWorkOrderDocument().BuildDocument(code, c.abroad ? 1 : 0);
+        ASSERT_TRUE(built);
+        const QString page = Page(c.abroad ? DocumentPages::CopyPath() : DocumentPages::OriginalPath());
+        const QString named = QStringLiteral("<bdi>") + QString::fromUtf8(c.name) + QStringLiteral("</bdi>");
+        const QString other = QStringLiteral("<bdi>")
+            + QString::fromUtf8(c.dollarOrder ? (c.abroad ? "ILS" : "ש&quot;ח") : (c.abroad ? "USD" : "דולר"))
+            + QStringLiteral("</bdi>");
+        EXPECT_TRUE(page.contains(QStringLiteral("990.00 ") + named) || page.contains(u'(' + named + u')'))
+            << page.toStdString();
+        EXPECT_FALSE(page.contains(other)) << page.toStdString();
+    }
 }

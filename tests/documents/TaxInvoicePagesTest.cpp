@@ -1,5 +1,8 @@
+#include "billing/details/InvoiceDlg.h"
+#include "billing/lists/InvoiceListDlg.h"
 #include "documents/DocumentPages.h"
 #include "documents/InvoiceDocuments.h"
+#include "resources/main/resource.h"
 #include "tests/documents/DocumentsFixture.h"
 
 #include <QDir>
@@ -161,5 +164,52 @@ TEST_F(TaxInvoicePagesTest, TheTotalsRowsFollowTheExtraSumAndTheCurrency)
         const QString page = Page(DocumentPages::OriginalPath());
         const qsizetype start = page.indexOf(QStringLiteral("350.00</td></tr>")) + 16;
         EXPECT_EQ(page.mid(start, page.indexOf(QStringLiteral("</table>"), start) + 8 - start), c.rows);
+    }
+}
+
+// A dollar invoice added from the customer's list and shown in the home currency too: the home-currency
+// line names the home currency, in Hebrew and in English, whether the row holds 1 as its first currency
+// (as every new document stores), the customer's dollar (as rows stored before do) or 0.
+TEST_F(TaxInvoicePagesTest, TheHomeCurrencyLineNamesTheHomeCurrency)
+{
+    const long usd = Insert(QStringLiteral("TblCurrency"),
+        cols({ { QStringLiteral("Currency_Name"), QStringLiteral("דולר") },
+            { QStringLiteral("Currency_EngName"), QStringLiteral("USD") },
+            { QStringLiteral("Currency_ToShekel"), 4.0 } }));
+    const long customer = AddCustomer(
+        QStringLiteral("לקוח בדולרים"), cols({ { QStringLiteral("Customer_CurrencyCode"), qlonglong(usd) } }));
+    driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) {
+        d.Type(IDC_DOC_RATE, QStringLiteral("4"));
+        d.SelectComboText(IDC_DOC_EXTRA_TYPE, QStringLiteral("חיוב ללא מע'מ"));
+        d.Type(IDC_DOC_EXTRA_SUM, QStringLiteral("100"));
+        if (!d.IsChecked(IDC_DOC_USE_CURR))
+            d.Click(IDC_DOC_USE_CURR);
+        return d.Click(IDC_DOC_SAVE);
+    });
+    driver.Answer<CInvoiceListDlg>([](CInvoiceListDlg& d) { return d.Click(IDCANCEL); });
+    CInvoiceListDlg list;
+    list.m_bAddNew = true;
+    list.m_nCustomerCode = int(customer);
+    list.DoModal();
+    const qlonglong code = Scalar(QStringLiteral("SELECT max(Invoice_Code) FROM TblInvoice")).toLongLong();
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT Invoice_Curr1_Code || '/' || Invoice_Curr2_Code || '/' || Invoice_UseCurr "
+                                    "|| '/' || printf('%.2f', Invoice_WithVat) FROM TblInvoice"))
+                  .toString(),
+        QStringLiteral("1/%1/1/472.00").arg(usd));
+
+    for (const qlonglong first : { qlonglong(1), qlonglong(usd), qlonglong(0) }) {
+        SCOPED_TRACE(first);
+        Exec(QStringLiteral("UPDATE TblInvoice SET Invoice_Curr1_Code = ?"), { first });
+        CInvoiceDocuments documents(DocumentKind::Tax);
+        ASSERT_TRUE(documents.BuildDocument(long(code), 0, 1));
+        const QString hebrew = Page(DocumentPages::OriginalPath());
+        EXPECT_TRUE(hebrew.contains(QStringLiteral("סה''כ (<bdi>ש&quot;ח</bdi>, לפי שער המרה 4.00):</td><td "
+                                                   "style='direction: ltr;'>472.00</td>")))
+            << hebrew.toStdString();
+        EXPECT_TRUE(hebrew.contains(QStringLiteral("סה''כ (<bdi>דולר</bdi>):"))) << hebrew.toStdString();
+        ASSERT_TRUE(documents.BuildEnglishDocument(long(code), 1, 2));
+        const QString english = Page(DocumentPages::CopyPath());
+        EXPECT_TRUE(english.contains(QStringLiteral("Total (<bdi>ILS</bdi>, Exchange Rate 4.00):")))
+            << english.toStdString();
     }
 }

@@ -1,6 +1,7 @@
 #include "tests/reports/ReportFixture.h"
 
 #include "resources/main/MainResources.h"
+#include "tests/support/HtmlTableRows.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -32,20 +33,7 @@ QString ReportTest::Page() const
 
 QList<QStringList> ReportTest::Rows() const
 {
-    static const QRegularExpression row(
-        QStringLiteral("<tr[^>]*>(.*?)</tr>"), QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression cell(
-        QStringLiteral("<td[^>]*>(.*?)</td>"), QRegularExpression::DotMatchesEverythingOption);
-    QList<QStringList> rows;
-    const QString page = Page();
-    for (auto r = row.globalMatch(page); r.hasNext();) {
-        QStringList cells;
-        const QString inner = r.next().captured(1);
-        for (auto c = cell.globalMatch(inner); c.hasNext();)
-            cells << c.next().captured(1);
-        rows << cells;
-    }
-    return rows;
+    return HtmlTableRows(Page());
 }
 
 QString ReportTest::ValueBeside(const QString& label) const

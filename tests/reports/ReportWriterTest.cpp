@@ -147,11 +147,15 @@ TEST_F(ReportWriterTest, EachCurrencyHasItsOwnTotals)
 {
     Exec(QStringLiteral("INSERT INTO TblCurrency (Currency_Code, Currency_Name) VALUES (2, 'דולר')"));
     AddDocument(QStringLiteral("TblInvoice"), m_customer, QStringLiteral("2026-05-10 10:00:00"), 100, 17);
-    const long dollars
-        = AddDocument(QStringLiteral("TblInvoice"), m_customer, QStringLiteral("2026-05-11 10:00:00"), 30, 0);
-    Exec(QStringLiteral("UPDATE TblInvoice SET Invoice_Curr1_Code = 2 WHERE Invoice_Code = ?"), { qlonglong(dollars) });
-    double net = 0;
-    ASSERT_TRUE(Invoices(kTax, &net));
+    AddDocument(QStringLiteral("TblInvoice"), m_customer, QStringLiteral("2026-05-11 10:00:00"), 30, 0, 2);
+    // Grouped by each document's own currency.
+    double net = 0, d0 = 0, d1 = 0, d2 = 0, d4 = 0, d5 = 0;
+    ASSERT_TRUE(writer.WriteReport(QStringLiteral("TblInvoice"), QString(),
+        QStringLiteral("SELECT TblCurrency.Currency_Name, Invoice_WithVat, Invoice_Vat, Invoice_FinalCost_Curr1, "
+                       "Invoice_Code FROM TblInvoice INNER JOIN TblCurrency ON IIf(Invoice_Curr2_Code > 1, "
+                       "Invoice_Curr2_Code, 1) = TblCurrency.Currency_Code ORDER BY TblCurrency.Currency_Name, "
+                       "Invoice_Code"),
+        QStringLiteral("דו''ח"), 0, 5, true, true, &net, &d2, &d1, &d0, &d4, &d5, true));
     const QList<QStringList> rows = Rows();
     QStringList firsts;
     for (const QStringList& row : rows)

@@ -110,3 +110,25 @@ TEST(VatPeriodTest, TheDefaultPeriodIsTheTwoMonthsBefore)
     }
     Clock::Reset();
 }
+
+// Home-currency documents count in the return whatever first-currency code their screens stored: 1, the
+// customer's currency (added from a dollar customer's list before every new document stored 1), or 0
+// (added from a list filtered without a customer). Their shekels stand in one group under the home currency.
+TEST_F(VatReportTest, EveryFirstCurrencyCodeCountsInTheReturn)
+{
+    Exec(QStringLiteral("INSERT INTO TblCurrency (Currency_Code, Currency_Name) VALUES (2, 'דולר')"));
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    for (const int first : { 1, 2, 0 }) {
+        const long code
+            = AddDocument(QStringLiteral("TblInvoice"), customer, QStringLiteral("2026-10-15 09:00:00"), 1000, 170, 1);
+        Exec(QStringLiteral("UPDATE TblInvoice SET Invoice_Curr1_Code = ? WHERE Invoice_Code = ?"),
+            { first, qlonglong(code) });
+    }
+    ASSERT_TRUE(CVatReport(writer).BuildVatIncomeTaxReport(QStringLiteral("DESC"), QStringLiteral("חשבוניות מס"),
+        QDateTime(QDate(2026, 9, 1), QTime(0, 0)), QDateTime(QDate(2026, 10, 31), QTime(0, 0)), QStringLiteral("1,2"),
+        QStringLiteral("מפורט"), false));
+    EXPECT_EQ(ValueBeside(QStringLiteral("המחזור העסקי:")), QStringLiteral("3000.00 ש''ח"));
+    EXPECT_EQ(ValueBeside(QStringLiteral("המס על העסקאות:")), QStringLiteral("510.00 ש''ח"));
+    EXPECT_TRUE(RowsWith(QStringLiteral("דולר")).isEmpty());
+    EXPECT_EQ(RowsWith(QStringLiteral("<b>3510.00</b>")).size(), 1);
+}

@@ -1,5 +1,6 @@
 #include "tests/billing/lists/BillingFixture.h"
 
+#include "billing/details/InvoiceDealDlg.h"
 #include "billing/details/InvoiceDlg.h"
 #include "billing/details/InvoiceRecDlg.h"
 #include "billing/lists/FollowUpDocuments.h"
@@ -500,4 +501,107 @@ TEST_F(ForeignCurrencyDocumentTest, AFollowUpOfExtrasBeforeAndAfterVatIsRefused)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoice")).toInt(), 0);
     EXPECT_EQ(
         Scalar(QStringLiteral("SELECT count(*) FROM TblInvoiceDeal WHERE Invoice_TaxInvoiceCode <> 0")).toInt(), 0);
+}
+
+// Two dollar deal invoices of the customer, 100 $ net each at rate 4: one added from its list, one issued
+// from its works. Whether the one from the list holds 1 as its first currency (as every new document now
+// stores) or the customer's dollar (as rows stored before do), both marked make one tax invoice with both
+// linked, in dollars.
+TEST_F(ForeignCurrencyDocumentTest, DealInvoicesFromTheCustomersListAndFromWorksMakeOneTaxInvoice)
+{
+    for (const bool storedBefore : { false, true }) {
+        SCOPED_TRACE(storedBefore);
+        AddThroughList<CInvoiceDealListDlg, CInvoiceDealDlg>([](CInvoiceDealDlg& d) {
+            d.Type(IDC_DOC_RATE, QStringLiteral("4"));
+            d.SelectComboText(IDC_DOC_EXTRA_TYPE, QStringLiteral("חיוב ללא מע'מ"));
+            d.Type(IDC_DOC_EXTRA_SUM, QStringLiteral("100"));
+            return d.Click(IDC_DOC_SAVE);
+        });
+        const long fromList = LastCode(QStringLiteral("TblInvoiceDeal"));
+        EXPECT_EQ(Row(QStringLiteral("SELECT Invoice_Curr1_Code, Invoice_Curr2_Code FROM TblInvoiceDeal WHERE "
+                                     "Invoice_Code = %1")
+                          .arg(fromList)),
+            (QVariantList { 1, qlonglong(dollar) }));
+        if (storedBefore)
+            Exec(QStringLiteral("UPDATE TblInvoiceDeal SET Invoice_Curr1_Code = ? WHERE Invoice_Code = ?"),
+                { qlonglong(dollar), qlonglong(fromList) });
+        const long fromWorks = CDocumentIssuer::IssueDocument(QStringLiteral("TblInvoiceDeal"), { AddWorkOf(100) }, 2);
+        ASSERT_NE(fromWorks, 0);
+        for (const long code : { fromList, fromWorks })
+            EXPECT_EQ(Amounts(QStringLiteral("TblInvoiceDeal"), code),
+                QStringLiteral("400.00/68.00/468.00 100.00/17.00/117.00 4.00"));
+
+        AnswerMessage(QStringLiteral("האם ליצור חשבונית מס חדשה?"));
+        driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) {
+            EXPECT_EQ(d.Text(IDC_DOC_TOTAL), QStringLiteral("234.00"));
+            return Close(d, IDCANCEL);
+        });
+        SetIni(QStringLiteral("WorkInvoice"), 1);
+        Run<CInvoiceDealListDlg>(
+            [](CInvoiceDealListDlg& d) { return MarkTopTwoAndClick(d, false, IDC_INVOICES_FROM_DEALS); });
+        EXPECT_TRUE(Messages().filter(QStringLiteral("סוגי מטבע שונים")).isEmpty());
+        ASSERT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoice")).toInt(), 1);
+        const long invoice = LastCode(QStringLiteral("TblInvoice"));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoiceDeal WHERE Invoice_TaxInvoiceCode = ?"),
+                      { qlonglong(invoice) })
+                      .toInt(),
+            2);
+        EXPECT_EQ(Row(QStringLiteral("SELECT Invoice_Curr1_Code, Invoice_Curr2_Code FROM TblInvoice")),
+            (QVariantList { 1, qlonglong(dollar) }));
+        EXPECT_EQ(Amounts(QStringLiteral("TblInvoice"), invoice),
+            QStringLiteral("800.00/136.00/936.00 200.00/34.00/234.00 4.00"));
+        Exec(QStringLiteral("DELETE FROM TblInvoice"));
+        Exec(QStringLiteral("DELETE FROM TblInvoiceWork"));
+        Exec(QStringLiteral("DELETE FROM TblInvoiceDeal"));
+        Exec(QStringLiteral("DELETE FROM TblInvoiceDealWork"));
+        driver.ClearScripts();
+        driver.ClearLog();
+    }
+}
+
+// Marked documents are refused for currencies only where their own currencies differ: never for the
+// first-currency code alone, nor for a home-currency document stored with 0 or 1 as its second currency.
+TEST_F(ForeignCurrencyDocumentTest, AFollowUpIsRefusedOnlyForDocumentsInDifferentCurrencies)
+{
+    const long euro = AddCurrency(QStringLiteral("אירו"), 4.5);
+    const QString deal = QStringLiteral("TblInvoiceDeal");
+    const auto dollars = [&](int curr1) {
+        const long code = AddDollarDocument(deal, 4);
+        Exec(QStringLiteral("UPDATE TblInvoiceDeal SET Invoice_Curr1_Code = ? WHERE Invoice_Code = ?"),
+            { curr1, qlonglong(code) });
+        return code;
+    };
+    const auto shekels = [&](int curr1, int curr2) {
+        return AddDocument(deal, customer, 100, 17, 117,
+            QStringLiteral("Invoice_Curr1_Code = %1, Invoice_Curr2_Code = %2").arg(curr1).arg(curr2));
+    };
+    const struct {
+        const char* name;
+        long first, second;
+        bool refused;
+    } cases[] = {
+        { "dollars stored with first currency 1 and with the dollar", dollars(1), dollars(int(dollar)), false },
+        { "dollars stored with first currency 0 and 1", dollars(0), dollars(1), false },
+        { "shekels with second currency 0 and 1, one with the dollar first", shekels(1, 0), shekels(int(dollar), 1),
+            false },
+        { "shekels beside dollars", shekels(1, 1), dollars(1), true },
+        { "shekels stored with the dollar first beside dollars", shekels(int(dollar), 1), dollars(int(dollar)), true },
+        { "dollars beside euros", dollars(1),
+            AddDocument(deal, customer, 450, 76.5, 526.5,
+                QStringLiteral("Invoice_Curr2_Code = %1, Invoice_CurrencyValue = 4.5, Invoice_FinalCost_Curr2 = 100, "
+                               "Invoice_Vat_Curr2 = 17, Invoice_WithVat_Curr2 = 117")
+                    .arg(euro)),
+            true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.refused)
+            AnswerMessage(QStringLiteral("הן מבוססות על סוגי מטבע שונים"));
+        EXPECT_EQ(CFollowUpDocuments::CheckOneCurrency(DocumentListKind::Deal(), DocumentListKind::Tax(),
+                      QStringLiteral("%1,%2").arg(c.first).arg(c.second)),
+            c.refused ? CFollowUpDocuments::Check::Refused : CFollowUpDocuments::Check::Ok);
+        EXPECT_EQ(Messages().size(), c.refused ? 1 : 0);
+        driver.ClearScripts();
+        driver.ClearLog();
+    }
 }
