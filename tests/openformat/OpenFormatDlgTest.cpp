@@ -248,18 +248,34 @@ TEST_F(OpenFormatDlgTest, ABusinessNumberNotOfDigitsStopsTheRunBeforeAnythingIsW
 }
 
 // A text stored with line breaks or other control characters (typed before the one-line edits kept to one line,
-// or imported so) goes into its field with each of them a space: every record of both files stays one line of its
-// width, and each field stands where the record's layout puts it.
+// or imported before the import stored them as spaces) goes into its field with each of them a space: every record of
+// both files stays one line of its width, and each field stands where the record's layout puts it.
 TEST_F(OpenFormatDlgTest, LineBreaksInStoredTextsLeaveEveryRecordOneLineOfItsWidth)
 {
     SetBusinessNumber(QStringLiteral("512345678"));
     Exec(QStringLiteral("UPDATE TblSetup SET Setup_Name = ?, Setup_Address = ?"),
         { QStringLiteral("תרגומים\r\nבע\"מ"), QStringLiteral("הרצל\n1, חו\rלון, 58000") });
-    Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_Address, Customer_Address2, Customer_Phone) "
-                        "VALUES (?, ?, ?, ?)"),
-        { QStringLiteral("משרד\rכהן"), QStringLiteral("הרצל\n5"), QStringLiteral("תל\r\nאביב"),
-            QStringLiteral("03\t123\v4\f5") });
-    const qlonglong customer = LastCode(QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"));
+    // A customer typed with line breaks, and one imported with a CR, a tab, a vertical tab and a form feed inside
+    // its fields: each text as stored and as its field reads.
+    struct Customer {
+        QStringList stored; // name, street, city, phone
+        QStringList written;
+    };
+    const Customer customers[] = {
+        { { "משרד\rכהן", "הרצל\n5", "תל\r\nאביב", "03-5551234\r\n" },
+            { "משרד כהן", "הרצל 5", "תל אביב", "03-5551234 " } },
+        { { "Cohen\rLtd", "Herzl\t5", "Hai\vfa\f", "04\t8123456" },
+            { "Cohen Ltd", "Herzl 5", "Hai fa ", "04 8123456" } },
+    };
+    for (const Customer& c : customers) {
+        Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_Address, Customer_Address2, "
+                            "Customer_Phone) VALUES (?, ?, ?, ?)"),
+            { c.stored[0], c.stored[1], c.stored[2], c.stored[3] });
+        Exec(QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
+                            "Invoice_FinalCost_Curr1, Invoice_WithVat) VALUES (?, '2026-05-01 00:00:00', 2, 300, 300)"),
+            { qlonglong(LastCode(QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"))) });
+    }
+    const qlonglong customer = Scalar(QStringLiteral("SELECT min(Customer_Code) FROM TblCustomer")).toLongLong();
     Exec(QStringLiteral("INSERT INTO TblWork (Work_Num, Work_IsOffer, Work_Desc, Work_CustomerCode, Work_IssueDate, "
                         "Work_StatusCode, Work_CurrencyCode, Work_VATValue, Work_WordsCount, Work_CostPerWord, "
                         "Work_CalculatedCost, Work_FinalCost) VALUES (7, 0, ?, ?, '2026-05-01 00:00:00', 2, 1, 17, "
@@ -281,19 +297,26 @@ TEST_F(OpenFormatDlgTest, LineBreaksInStoredTextsLeaveEveryRecordOneLineOfItsWid
     const QMap<QByteArray, int> counts = ExpectRecordLengths(records,
         { { "A100", OpenFormatRecords::kA100Length }, { "C100", OpenFormatRecords::kC100Length },
             { "D110", OpenFormatRecords::kD110Length }, { "Z900", OpenFormatRecords::kZ900Length } });
-    EXPECT_EQ(counts.value("C100"), 2); // the work order and the invoice
+    EXPECT_EQ(counts.value("C100"), 4); // the work order, the invoice and the two receipts
+    QList<int> found(std::size(customers), 0);
     for (const QByteArray& record : records) {
         if (record.startsWith("C100")) {
-            EXPECT_EQ(record.mid(57, 50), FixedWidthRecord::FormatAlpha(QStringLiteral("משרד כהן"), 50));
-            EXPECT_EQ(record.mid(107, 50), FixedWidthRecord::FormatAlpha(QStringLiteral("הרצל 5"), 50));
-            EXPECT_EQ(record.mid(167, 30), FixedWidthRecord::FormatAlpha(QStringLiteral("תל אביב"), 30));
-            EXPECT_EQ(record.mid(237, 15), QByteArray("03 123 4 5     "));
+            const auto c = std::find_if(std::begin(customers), std::end(customers), [&](const Customer& c) {
+                return record.mid(57, 50) == FixedWidthRecord::FormatAlpha(c.written[0], 50);
+            });
+            ASSERT_NE(c, std::end(customers)) << record.toStdString();
+            ++found[int(c - std::begin(customers))];
+            EXPECT_EQ(record.mid(107, 50), FixedWidthRecord::FormatAlpha(c->written[1], 50));
+            EXPECT_EQ(record.mid(167, 30), FixedWidthRecord::FormatAlpha(c->written[2], 30));
+            EXPECT_EQ(record.mid(237, 15), FixedWidthRecord::FormatAlpha(c->written[3], 15));
             EXPECT_EQ(record.mid(252, 9), QByteArray("000000000"));
         } else if (record.startsWith("D110")) {
             EXPECT_EQ(record.mid(93, 30), FixedWidthRecord::FormatAlpha(QStringLiteral("תרגום חוזה"), 30));
             EXPECT_EQ(record.mid(123, 80), QByteArray(80, ' '));
         }
     }
+
+    EXPECT_EQ(found, (QList<int> { 3, 1 }));
 
     QFile ini(result.folder + QStringLiteral("/ini.txt"));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
