@@ -1,5 +1,6 @@
 #include "app/BusinessDetailsDlg.h"
 
+#include "common/BusinessNumber.h"
 #include "common/DbOperation.h"
 #include "common/Letterhead.h"
 #include "common/MessageDlg.h"
@@ -143,6 +144,8 @@ bool CBusinessDetailsDlg::Validate()
         message = QStringLiteral("יש להזין את הכתובת");
     else if (blank(m_strBusinessNumber))
         message = QStringLiteral("יש להזין את מספר העסק");
+    else if (!BusinessNumber::IsAuthorityDigits(m_strBusinessNumber))
+        message = BusinessNumber::RefusalText();
     else if (!m_strDeductionID.isEmpty() && !m_strDeductionID.startsWith(u'9'))
         message = QStringLiteral("תיק ניכויים צריך להתחיל בספרה 9");
     else if (!m_strEmail.isEmpty() && (!m_strEmail.contains(u'@') || !m_strEmail.contains(u'.')))

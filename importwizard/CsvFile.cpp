@@ -1,6 +1,7 @@
 #include "importwizard/CsvFile.h"
 
 #include "common/UnicodeTextFile.h"
+#include "platform/afx/OneLineText.h"
 #include "platform/afx/Resources.h"
 #include "resources/importwizard/resource.h"
 
@@ -125,7 +126,7 @@ QStringList CsvFile::SplitHeader(const QString& line)
     if (fields.size() > 1 && fields.last().isEmpty())
         fields.removeLast();
     for (QString& field : fields)
-        field.remove(u'"');
+        field = AfxOneLineText(field).remove(u'"');
     return fields;
 }
 
@@ -141,7 +142,7 @@ QString CsvFile::Field(const QString& line, int n)
         start = comma + 1;
     }
     const qsizetype comma = line.indexOf(u',', start);
-    return withoutQuotes(line.mid(start, comma < 0 ? -1 : comma - start));
+    return withoutQuotes(AfxOneLineText(line.mid(start, comma < 0 ? -1 : comma - start)));
 }
 
 bool CsvFile::IsBlank(const QString& line)

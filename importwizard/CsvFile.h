@@ -12,7 +12,8 @@
 // blanks, which spreadsheets write for empty rows) never become customers.
 //
 // Fields are separated by commas with no quoting: a comma always separates, and double quotes are
-// removed from every field.
+// removed from every field. A field holds no control character: a CR inside a line, a tab, a vertical tab or a
+// form feed is a space (AfxOneLineText), so that no text stored from the file breaks a line of a tax file.
 class CsvFile {
 public:
     enum class Status {

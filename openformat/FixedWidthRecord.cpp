@@ -1,6 +1,7 @@
 #include "openformat/FixedWidthRecord.h"
 
 #include "common/UnicodeTextFile.h"
+#include "platform/afx/OneLineText.h"
 
 #include <QVarLengthArray>
 
@@ -125,8 +126,9 @@ void appendNumeric(QByteArray& bytes, double value, int decimals, bool isSigned,
 
 void appendAlpha(QByteArray& bytes, const QString& text, int width)
 {
-    // The text is cut in code-page bytes: one byte is one character in Windows-1255.
-    const QByteArray field = encode(text.isEmpty() ? QStringLiteral("0") : text);
+    // The text is cut in code-page bytes: one byte is one character in Windows-1255. A line break or another
+    // control character stored in the text is a space, so that the record stays one line of its width.
+    const QByteArray field = encode(text.isEmpty() ? QStringLiteral("0") : AfxOneLineText(text));
     if (field.size() >= width) {
         bytes.append(field.constData(), width);
         return;

@@ -5,7 +5,8 @@
 
 // One record of a fixed-width file in Windows-1255: fields appended one after the other, each
 // exactly its width in bytes.
-//   A w    text, padded on the right with spaces, cut to w bytes (an empty text is "0")
+//   A w    text, padded on the right with spaces, cut to w bytes (an empty text is "0"); a line break or another
+//          control character in it is a space (AfxOneLineText), so that every record is one line
 //   N w.d  unsigned number with d implied decimals, zero-padded on the left
 //   S w.d  a sign (+ or -) and w-1 digits with d implied decimals
 // Amounts are taken exactly from their double value, rounded half away from zero to d decimals.

@@ -1,5 +1,6 @@
 #include "openformat/OpenFormatDlg.h"
 
+#include "common/BusinessNumber.h"
 #include "common/DamagedDatabaseRefusal.h"
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
@@ -165,6 +166,11 @@ bool COpenFormatDlg::CheckBusinessNumber()
     }
     if (length < 8) {
         ShowMessage(QStringLiteral("מספר העסק קצר מדי"));
+        return false;
+    }
+    // The year folder is named by the number: only the authority's digits keep it a folder of "openfrmt".
+    if (!BusinessNumber::IsAuthorityDigits(m_header.vatNumber)) {
+        ShowMessage(BusinessNumber::StoredRefusalText());
         return false;
     }
     return true;

@@ -32,6 +32,8 @@ private:
     void OnRun();
     void OnSysCommand(const AfxNotify& notify);
     bool PrepareHeaderValues();
+    // The business number is there, long enough and the authority's digits (BusinessNumber), or the run is refused
+    // with a message before anything is written.
     bool CheckBusinessNumber();
     bool CheckDateRange();
     QString MakeOutputFolder();

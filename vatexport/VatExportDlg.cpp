@@ -1,5 +1,6 @@
 #include "vatexport/VatExportDlg.h"
 
+#include "common/BusinessNumber.h"
 #include "common/DamagedDatabaseRefusal.h"
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
@@ -10,6 +11,7 @@
 #include "common/WholeFile.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/DataExchange.h"
+#include "platform/afx/OneLineText.h"
 #include "platform/afx/Paths.h"
 #include "platform/afx/Resources.h"
 #include "platform/afx/WinApp.h"
@@ -298,7 +300,8 @@ bool CVatExportDlg::GetNumberOffset(const QString& table, qint64& offset)
     return true;
 }
 
-// As the open-format program checks it: a number there, of at least eight characters.
+// As the open-format program checks it: a number there, of at least eight characters, and nothing but the
+// authority's digits, which the records' number fields take as they stand.
 bool CVatExportDlg::CheckBusinessNumber(const QString& vatNumber)
 {
     const qsizetype length = vatNumber.trimmed().size();
@@ -306,7 +309,11 @@ bool CVatExportDlg::CheckBusinessNumber(const QString& vatNumber)
         ShowMessage(QStringLiteral("לא נמצא מספר עסק"));
     else if (length < 8)
         ShowMessage(QStringLiteral("מספר העסק קצר מדי"));
-    return length >= 8;
+    else if (!BusinessNumber::IsAuthorityDigits(vatNumber))
+        ShowMessage(BusinessNumber::StoredRefusalText());
+    else
+        return true;
+    return false;
 }
 
 bool CVatExportDlg::ConfirmProblems()
@@ -504,7 +511,7 @@ bool CVatExportDlg::WriteOpeningRecordAndAssemble(
 
 QString CVatExportDlg::FormatAlpha(const QString& value, int defaultNumber, int width)
 {
-    const QString text = value.isEmpty() ? LongToText(defaultNumber) : value;
+    const QString text = value.isEmpty() ? LongToText(defaultNumber) : AfxOneLineText(value);
     return (text + QString(width, u'0')).left(width);
 }
 

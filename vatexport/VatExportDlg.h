@@ -44,7 +44,7 @@ public:
     static QString ResultPath();
 
     // Fixed-width fields. An alpha field: the text (the default number when empty) padded on the right
-    // with "0" and cut to the width.
+    // with "0" and cut to the width; a line break or another control character in it is a space.
     static QString FormatAlpha(const QString& value, int defaultNumber, int width);
     // A number rounded to the decimals, digits zero-padded on the left without a point; a signed field
     // starts with "-" for a value below zero after rounding, "+" otherwise.
@@ -76,7 +76,7 @@ private:
     bool GetDefaultDealType(int income, QString& dealType);
     bool GetNumberOffset(const QString& table, qint64& offset);
     bool GetVatNumber(QString& vatNumber);
-    // The business's number is there and long enough, or the run is refused with a message.
+    // The business's number is there, long enough and the authority's digits, or the run is refused with a message.
     bool CheckBusinessNumber(const QString& vatNumber);
     // The lines the tax authority would reject, if any, and the user's choice: false to stop.
     bool ConfirmProblems();

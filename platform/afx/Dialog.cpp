@@ -7,6 +7,7 @@
 #include "platform/afx/ListCtrl.h"
 #include "platform/afx/ListModel.h"
 #include "platform/afx/ModalDriver.h"
+#include "platform/afx/OneLineText.h"
 #include "platform/afx/Resources.h"
 #include "platform/afx/UiLanguage.h"
 
@@ -15,6 +16,7 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -213,6 +215,7 @@ QWidget* createWidget(const DlgItemTemplate& item, QWidget* parent)
             return edit;
         }
         auto* edit = new QLineEdit(text, parent);
+        AfxKeepOnOneLine(edit);
         edit->setAlignment(right);
         edit->setReadOnly(item.style & ES_READONLY);
         if (item.style & ES_PASSWORD)
@@ -749,6 +752,26 @@ int CDialog::Type(int id, const QString& text)
     }
     GetDlgItem(id)->SetWindowText(text);
     // What a user does next: tabs away.
+    if (!m_ended)
+        Notify({ EN_KILLFOCUS, id });
+    return Result();
+}
+
+int CDialog::Paste(int id, const QString& text)
+{
+    QWidget* widget = ControlWidget(id);
+    if (m_ended || !widget || !widget->isEnabled() || widget->isHidden())
+        return Result();
+    QGuiApplication::clipboard()->setText(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+        plain->selectAll();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+    if (!m_ended)
+        QCoreApplication::sendEvent(widget, &release);
     if (!m_ended)
         Notify({ EN_KILLFOCUS, id });
     return Result();

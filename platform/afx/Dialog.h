@@ -51,6 +51,8 @@ public:
     // the user's action: signals, notifications, the message map. Each returns the modal result
     // once the dialog has ended, 0 while it runs.
     int Type(int id, const QString& text);
+    // The text put on the clipboard and pasted over the edit's whole text with Ctrl+V; then the user tabs away.
+    int Paste(int id, const QString& text);
     int Click(int id);
     int PressEscape(); // the Escape key, sent to the control with the focus
     int PressEnter(); // the Enter key, sent to the control with the focus

@@ -1,10 +1,11 @@
 #include "platform/afx/TextLimit.h"
 
+#include "platform/afx/OneLineText.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QValidator>
 #include <algorithm>
 #include <limits>
 
@@ -19,29 +20,6 @@ int effectiveLimit(int maxChars)
 {
     return maxChars > 0 ? maxChars : kLargestLimit;
 }
-
-// A one-line edit cuts at its maximum length in UTF-16 units, which can split a pair; this drops
-// the half that is left.
-class WholeCharactersValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int& pos) const override
-    {
-        for (qsizetype i = input.size() - 1; i >= 0; --i) {
-            const QChar c = input[i];
-            const bool paired = c.isHighSurrogate() ? i + 1 < input.size() && input[i + 1].isLowSurrogate()
-                : c.isLowSurrogate()                ? i > 0 && input[i - 1].isHighSurrogate()
-                                                    : true;
-            if (paired)
-                continue;
-            input.remove(i, 1);
-            if (pos > i)
-                --pos;
-        }
-        return Acceptable;
-    }
-};
 
 qsizetype windowsLength(const QString& text)
 {
@@ -80,8 +58,9 @@ void enforceLimit(QPlainTextEdit* edit)
 void AfxLimitText(QWidget* widget, int maxChars)
 {
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        // A cut at the length never leaves half a character: the one-line rule drops it.
         if (!line->validator())
-            line->setValidator(new WholeCharactersValidator(line));
+            AfxKeepOnOneLine(line);
         line->setMaxLength(effectiveLimit(maxChars));
         return;
     }

@@ -73,7 +73,7 @@ TEST_F(BusinessDetailsTest, TheNewestOfTwoRowsIsShownAndEdited)
 {
     Exec(QStringLiteral("INSERT INTO TblSetup (Setup_Name, Setup_BusinessType) VALUES ('ישן', 'ח.פ.')"));
     Exec(QStringLiteral("INSERT INTO TblSetup (Setup_Name, Setup_BusinessType, Setup_Address, Setup_BusinessNumber) "
-                        "VALUES ('חדש', 'ע.ר.', 'כתובת', '58')"));
+                        "VALUES ('חדש', 'ע.ר.', 'כתובת', '580000003')"));
     Run([](CBusinessDetailsDlg& d) {
         EXPECT_EQ(d.Text(IDC_SETUP_NAME), u"חדש");
         EXPECT_EQ(d.Text(IDC_SETUP_BUSINESS_TYPE), u"עמותה רשומה (ע.ר.)");
@@ -122,6 +122,47 @@ TEST_F(BusinessDetailsTest, ValidationRefusesWhatTheChecksName)
         EXPECT_EQ(result, c.message ? IDCANCEL : IDOK);
     }
     EXPECT_EQ(Messages().size(), 9);
+}
+
+// The business number goes into the tax files' nine-digit fields and names the open-format export's folder: only
+// the authority's digits are stored. Anything else is refused with the rule, the dialog stays open and nothing is
+// stored; a line break pasted into the field is a space there, so it is refused too.
+TEST_F(BusinessDetailsTest, TheBusinessNumberIsTheAuthoritysDigits)
+{
+    const QString refused[] = {
+        QStringLiteral("../../x1"),
+        QStringLiteral("../../.."),
+        QStringLiteral("12/34/56"),
+        Path(QStringLiteral("x1")), // an absolute path, inside the test's folder
+        QStringLiteral("5123\n45678"),
+        QStringLiteral("51234567\t"),
+        QStringLiteral("51-2345678"),
+        QStringLiteral("1234567"),
+        QStringLiteral("5123456789"),
+    };
+    for (const QString& number : refused) {
+        SCOPED_TRACE(number.toStdString());
+        AnswerMessage(QStringLiteral("מספר העסק צריך להכיל 9 ספרות בלבד"));
+        const int result = Run([&number](CBusinessDetailsDlg& d) {
+            TypeRequired(d);
+            d.Paste(IDC_SETUP_BUSINESS_NUMBER, number);
+            const int clicked = d.Click(IDOK);
+            return clicked ? clicked : d.Click(IDCANCEL);
+        });
+        EXPECT_EQ(result, IDCANCEL);
+    }
+    EXPECT_EQ(Messages().size(), qsizetype(std::size(refused)));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblSetup")).toInt(), 0);
+
+    for (const char* number : { "512345678", "12345678" }) {
+        EXPECT_EQ(Run([number](CBusinessDetailsDlg& d) {
+            TypeRequired(d);
+            d.Type(IDC_SETUP_BUSINESS_NUMBER, QString::fromLatin1(number));
+            return d.Click(IDOK);
+        }),
+            IDOK);
+        EXPECT_EQ(Newest("Setup_BusinessNumber"), QString::fromLatin1(number));
+    }
 }
 
 TEST_F(BusinessDetailsTest, NoBusinessTypeIsRefused)
@@ -180,7 +221,7 @@ TEST_F(BusinessDetailsTest, EveryPlaceholderTakesItsOwnField)
         { IDC_SETUP_HOMEPAGE, u"[כתובת אתר]", u"www.oren-translations.example", true },
         { IDC_SETUP_PHONE, u"[טלפון]", u"02-6251234", true },
         { IDC_SETUP_MOBILE, u"[טלפון נייד]", u"054-7654321", true },
-        { IDC_SETUP_BUSINESS_NUMBER, u"[מספר עסק]", u"b1", true },
+        { IDC_SETUP_BUSINESS_NUMBER, u"[מספר עסק]", u"514000001", true },
         { IDC_SETUP_TITLE, u"[כותרת משנה]", u"t1", false },
         { IDC_SETUP_ENG_TITLE, u"[כותרת משנה בלועזית]", u"t2", false },
         { IDC_SETUP_FAX, u"[פקס]", u"02-6251235", true },

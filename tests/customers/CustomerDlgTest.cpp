@@ -128,6 +128,27 @@ TEST_F(CustomerDlgTest, EmptyNameOrEmptyTermsKeepTheDialogOpen)
     EXPECT_EQ(Scalar("SELECT count(*) FROM TblCustomer").toInt(), 0);
 }
 
+// An address copied from a mail comes with its line ends: pasted into a one-line field, each break (CR LF, LF or CR)
+// is a space and the whole text is kept, so the stored texts stand on one line; the comment box keeps its lines.
+TEST_F(CustomerDlgTest, APastedLineBreakInAOneLineFieldIsASpace)
+{
+    AnswerMessage(QStringLiteral("האם ליצור איש קשר"), IDCANCEL);
+    AddNewCustomer([](CCustomerDlg& d) {
+        d.Paste(IDC_CUST_NAME, QStringLiteral("משרד כהן\r\nעורכי דין"));
+        d.Paste(IDC_CUST_ADDRESS, QStringLiteral("רחוב הרצל 5\nקומה 2"));
+        d.Paste(IDC_CUST_ADDRESS2, QStringLiteral("תל אביב\r61000\r\n"));
+        d.Paste(IDC_CUST_PHONE, QStringLiteral("03-5551234\t"));
+        d.Paste(IDC_CUST_COMMENT, QStringLiteral("שורה 1\r\nשורה 2"));
+        EXPECT_EQ(d.Text(IDC_CUST_NAME), QStringLiteral("משרד כהן עורכי דין"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    EXPECT_EQ(Scalar("SELECT Customer_Name || '|' || Customer_Address || '|' || Customer_Address2 || '|' || "
+                     "Customer_Phone FROM TblCustomer")
+                  .toString(),
+        QStringLiteral("משרד כהן עורכי דין|רחוב הרצל 5 קומה 2|תל אביב 61000|03-5551234")); // the ends trimmed on saving
+    EXPECT_EQ(Scalar("SELECT Customer_Comment FROM TblCustomer").toString().count(u'\n'), 1);
+}
+
 TEST_F(CustomerDlgTest, TemplateComboListsTheTemplateFilesAndTheAbroadBoxPicksTheEnglishOne)
 {
     for (const char* file : { "template 1.htm", "eng template 1.htm", "header.htm", "temp.htm", "notes.txt" })

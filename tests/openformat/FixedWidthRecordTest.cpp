@@ -2,6 +2,7 @@
 #include "openformat/OpenFormatRecords.h"
 
 #include "common/UnicodeTextFile.h"
+#include "platform/afx/OneLineText.h"
 
 #include <gtest/gtest.h>
 
@@ -62,12 +63,13 @@ TEST(FixedWidthRecordTest, TextIsPaddedAndCutInCodePageBytes)
 TEST(FixedWidthRecordTest, TextBytesAreTheConvertersBytes)
 {
     // Plain text, Hebrew with points, a presentation form, accents composed or apart, characters the code
-    // page lacks, the shekel sign and control characters.
+    // page lacks, the shekel sign, and control characters, which the field holds as spaces (a CR LF as one).
     const char16_t* texts[] = { u"Acme Ltd 12", u"תרגום חוזה", u"שָׁלוֹם", u"\uFB2A\uFB4B", u"e\u0301 é", u"日本 😀",
         u"₪ 100", u"a\tb\r\n", u"Ünïcode ß" };
+    EXPECT_EQ(FixedWidthRecord::FormatAlpha(QStringLiteral("a\tb\r\n"), 5), QByteArray("a b  "));
     for (const char16_t* text : texts) {
         const QString value = QString::fromUtf16(text);
-        const QByteArray bytes = CUnicodeTextFile::Encode(value);
+        const QByteArray bytes = CUnicodeTextFile::Encode(AfxOneLineText(value));
         EXPECT_EQ(FixedWidthRecord::FormatAlpha(value, int(bytes.size()) + 2), bytes + "  ") << value.toStdString();
     }
 }

@@ -1,10 +1,12 @@
 #include "openformat/OpenFormatDlg.h"
 
+#include "common/BusinessNumber.h"
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "common/UnicodeTextFile.h"
 #include "common/WholeFileSet.h"
 #include "openformat/AboutDlg.h"
+#include "openformat/FixedWidthRecord.h"
 #include "openformat/OpenFormatExport.h"
 #include "openformat/VrxOpenFormatApp.h"
 #include "platform/afx/IsolatedText.h"
@@ -13,6 +15,7 @@
 #include "resources/openformat/OpenFormatResources.h"
 #include "resources/openformat/resource.h"
 #include "tests/support/DamagedDatabase.h"
+#include "tests/support/FixedWidthFile.h"
 #include "tests/support/FolderContents.h"
 #include "tests/support/LinkedDatabase.h"
 #include "tests/support/SmallFileSystem.h"
@@ -21,6 +24,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGlyphRun>
@@ -179,6 +183,151 @@ TEST_F(OpenFormatDlgTest, BusinessNumberChecksStopTheRun)
     SetBusinessNumber(QStringLiteral("12345678"));
     EXPECT_TRUE(RunDialog().ok);
     EXPECT_TRUE(QDir(Path(QStringLiteral("openfrmt/12345678.26/12161030"))).exists());
+}
+
+// Every entry under the folder (folders too, hidden ones included) but the database's and the profile's own files.
+QStringList EntriesUnder(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString entry = QDir(folder).relativeFilePath(it.next());
+        if (!entry.startsWith(QStringLiteral("vc_db.sqlite")) && !entry.startsWith(QStringLiteral("varox.ini")))
+            entries << entry;
+    }
+    entries.sort();
+    return entries;
+}
+
+// A business number that is not the authority's digits would name a year folder outside "openfrmt" ("../../x1"
+// beside the program folder, "../../.." a hidden "...26" there): stored before the business details refused such
+// numbers, it stops the run before anything is made, and the message says where to mend it. The program folder
+// stands deep inside the test's own folder, so that nothing a fault wrote could leave it; an absolute path would
+// lead out of any folder of the test, so the rule's own test shows that one refused.
+TEST_F(OpenFormatDlgTest, ABusinessNumberNotOfDigitsStopsTheRunBeforeAnythingIsWritten)
+{
+    const QString office = Path(QStringLiteral("a/b/c/d/office"));
+    ASSERT_TRUE(QDir().mkpath(office));
+    AfxSetProgramFolder(office);
+    AddReceipt(300);
+    const QStringList before = EntriesUnder(Path(QString()));
+    const QString numbers[] = {
+        QStringLiteral("../../x1"), QStringLiteral("../../.."), QStringLiteral("12/34/56"),
+        QStringLiteral("5123\n45678"), QStringLiteral("51234567\t"), QStringLiteral("51-2345678"),
+        QStringLiteral("5123456789"), // ten digits: the field takes nine
+    };
+    for (const QString& number : numbers) {
+        SCOPED_TRACE(number.toStdString());
+        Exec(QStringLiteral("DELETE FROM TblSetup"));
+        SetBusinessNumber(number);
+        AnswerMessage(QStringLiteral("יש לתקן אותו בפרטי העסק"));
+        QString status;
+        EXPECT_FALSE(RunDialog(&status).ok);
+        EXPECT_NE(status, QStringLiteral("התהליך הסתיים"));
+        EXPECT_EQ(EntriesUnder(Path(QString())), before);
+    }
+    EXPECT_EQ(Messages().size(), qsizetype(std::size(numbers)));
+    EXPECT_TRUE(Messages().first().contains(BusinessNumber::RefusalText()));
+    EXPECT_TRUE(shell.RequestsOf(ShellRequest::Open).isEmpty());
+
+    // An ordinary number, of nine digits or of eight, runs as before, into its folder under "openfrmt".
+    for (const char* number : { "512345678", "12345678" }) {
+        Exec(QStringLiteral("DELETE FROM TblSetup"));
+        SetBusinessNumber(QString::fromLatin1(number));
+        const RunResult result = RunDialog();
+        EXPECT_TRUE(result.ok) << number;
+        EXPECT_EQ(result.folder,
+            office + QStringLiteral("/openfrmt/") + QString::fromLatin1(number).left(8)
+                + QStringLiteral(".26/12161030"));
+    }
+    QStringList made = EntriesUnder(Path(QString()));
+    for (const QString& entry : before)
+        made.removeOne(entry);
+    for (const QString& entry : std::as_const(made))
+        EXPECT_TRUE(entry.startsWith(QStringLiteral("a/b/c/d/office/openfrmt"))) << entry.toStdString();
+}
+
+// A text stored with line breaks or other control characters (typed before the one-line edits kept to one line,
+// or imported before the import stored them as spaces) goes into its field with each of them a space: every record of
+// both files stays one line of its width, and each field stands where the record's layout puts it.
+TEST_F(OpenFormatDlgTest, LineBreaksInStoredTextsLeaveEveryRecordOneLineOfItsWidth)
+{
+    SetBusinessNumber(QStringLiteral("512345678"));
+    Exec(QStringLiteral("UPDATE TblSetup SET Setup_Name = ?, Setup_Address = ?"),
+        { QStringLiteral("תרגומים\r\nבע\"מ"), QStringLiteral("הרצל\n1, חו\rלון, 58000") });
+    // A customer typed with line breaks, and one imported with a CR, a tab, a vertical tab and a form feed inside
+    // its fields: each text as stored and as its field reads.
+    struct Customer {
+        QStringList stored; // name, street, city, phone
+        QStringList written;
+    };
+    const Customer customers[] = {
+        { { "משרד\rכהן", "הרצל\n5", "תל\r\nאביב", "03-5551234\r\n" },
+            { "משרד כהן", "הרצל 5", "תל אביב", "03-5551234 " } },
+        { { "Cohen\rLtd", "Herzl\t5", "Hai\vfa\f", "04\t8123456" },
+            { "Cohen Ltd", "Herzl 5", "Hai fa ", "04 8123456" } },
+    };
+    for (const Customer& c : customers) {
+        Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_Address, Customer_Address2, "
+                            "Customer_Phone) VALUES (?, ?, ?, ?)"),
+            { c.stored[0], c.stored[1], c.stored[2], c.stored[3] });
+        Exec(QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
+                            "Invoice_FinalCost_Curr1, Invoice_WithVat) VALUES (?, '2026-05-01 00:00:00', 2, 300, 300)"),
+            { qlonglong(LastCode(QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"))) });
+    }
+    const qlonglong customer = Scalar(QStringLiteral("SELECT min(Customer_Code) FROM TblCustomer")).toLongLong();
+    Exec(QStringLiteral("INSERT INTO TblWork (Work_Num, Work_IsOffer, Work_Desc, Work_CustomerCode, Work_IssueDate, "
+                        "Work_StatusCode, Work_CurrencyCode, Work_VATValue, Work_WordsCount, Work_CostPerWord, "
+                        "Work_CalculatedCost, Work_FinalCost) VALUES (7, 0, ?, ?, '2026-05-01 00:00:00', 2, 1, 17, "
+                        "1000, 0.3, 300, 300)"),
+        { QStringLiteral("תרגום\r\nחוזה"), customer });
+    const qlonglong work = LastCode(QStringLiteral("TblWork"), QStringLiteral("Work_Code"));
+    Exec(QStringLiteral("INSERT INTO TblInvoice (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
+                        "Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, Invoice_VatValue) VALUES (?, "
+                        "'2026-05-02 00:00:00', 2, 300, 51, 351, 17)"),
+        { customer });
+    Exec(QStringLiteral("INSERT INTO TblInvoiceWork (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) VALUES (?, ?)"),
+        { qlonglong(LastCode(QStringLiteral("TblInvoice"), QStringLiteral("Invoice_Code"))), work });
+    const RunResult result = RunDialog();
+    ASSERT_TRUE(result.ok);
+
+    QFile data(result.folder + QStringLiteral("/bkmvdata.txt"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const QList<QByteArray> records = CrLfRecords(data.readAll());
+    const QMap<QByteArray, int> counts = ExpectRecordLengths(records,
+        { { "A100", OpenFormatRecords::kA100Length }, { "C100", OpenFormatRecords::kC100Length },
+            { "D110", OpenFormatRecords::kD110Length }, { "Z900", OpenFormatRecords::kZ900Length } });
+    EXPECT_EQ(counts.value("C100"), 4); // the work order, the invoice and the two receipts
+    QList<int> found(std::size(customers), 0);
+    for (const QByteArray& record : records) {
+        if (record.startsWith("C100")) {
+            const auto c = std::find_if(std::begin(customers), std::end(customers), [&](const Customer& c) {
+                return record.mid(57, 50) == FixedWidthRecord::FormatAlpha(c.written[0], 50);
+            });
+            ASSERT_NE(c, std::end(customers)) << record.toStdString();
+            ++found[int(c - std::begin(customers))];
+            EXPECT_EQ(record.mid(107, 50), FixedWidthRecord::FormatAlpha(c->written[1], 50));
+            EXPECT_EQ(record.mid(167, 30), FixedWidthRecord::FormatAlpha(c->written[2], 30));
+            EXPECT_EQ(record.mid(237, 15), FixedWidthRecord::FormatAlpha(c->written[3], 15));
+            EXPECT_EQ(record.mid(252, 9), QByteArray("000000000"));
+        } else if (record.startsWith("D110")) {
+            EXPECT_EQ(record.mid(93, 30), FixedWidthRecord::FormatAlpha(QStringLiteral("תרגום חוזה"), 30));
+            EXPECT_EQ(record.mid(123, 80), QByteArray(80, ' '));
+        }
+    }
+
+    EXPECT_EQ(found, (QList<int> { 3, 1 }));
+
+    QFile ini(result.folder + QStringLiteral("/ini.txt"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QList<QByteArray> summary = CrLfRecords(ini.readAll());
+    ASSERT_EQ(summary.size(), 6);
+    EXPECT_EQ(summary[0].size(), OpenFormatRecords::kA000Length);
+    EXPECT_EQ(summary[0].mid(214, 50), FixedWidthRecord::FormatAlpha(QStringLiteral("תרגומים בע\"מ"), 50));
+    EXPECT_EQ(summary[0].mid(264, 50), FixedWidthRecord::FormatAlpha(QStringLiteral("הרצל 1"), 50));
+    EXPECT_EQ(summary[0].mid(324, 30), FixedWidthRecord::FormatAlpha(QStringLiteral("חו לון"), 30));
+    for (int i = 1; i < summary.size(); ++i)
+        EXPECT_EQ(summary[i].size(), 19) << summary[i].toStdString();
 }
 
 // A period that ends before it starts is refused with a message: no folder, no file, no "success".

@@ -1,6 +1,7 @@
 #include "tests/vatexport/VatExportFixture.h"
 
 #include "resources/vatexport/resource.h"
+#include "tests/support/FixedWidthFile.h"
 #include "tests/support/ListRows.h"
 #include "vatexport/VatExportDlg.h"
 
@@ -97,6 +98,48 @@ TEST_F(VatExportTest, ARunWithoutTheBusinessNumberIsRefused)
     AnswerMessage(QStringLiteral("לא נמצא מספר עסק"));
     EXPECT_EQ(Run(0, QStringLiteral("11/2026")), QStringLiteral("הקובץ לא נכתב"));
     EXPECT_EQ(Messages().size(), 4);
+}
+
+// The number goes into the records' nine-digit fields as it stands: one stored before the business details refused
+// anything but the authority's digits stops the run, which says where to mend it, and nothing is written.
+TEST_F(VatExportTest, ABusinessNumberNotOfDigitsIsRefused)
+{
+    AddDocument(kTaxInvoices, AddCustomer(kDealer), QStringLiteral("2026-11-05 10:00:00"), 100, 18);
+    const QString numbers[] = {
+        QStringLiteral("../../x1"),
+        QStringLiteral("12/34/56"),
+        Path(QStringLiteral("a/b")), // never a path here: the file's name is fixed
+        QStringLiteral("5123\n45678"),
+        QStringLiteral("51-2345678"),
+        QStringLiteral("5123456789"),
+    };
+    for (const QString& number : numbers) {
+        SCOPED_TRACE(number.toStdString());
+        Exec(QStringLiteral("UPDATE TblSetup SET Setup_BusinessNumber = ?"), { number });
+        AnswerMessage(QStringLiteral("יש לתקן אותו בפרטי העסק"));
+        EXPECT_EQ(Run(0, QStringLiteral("11/2026")), QStringLiteral("הקובץ לא נכתב"));
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("pcn874.txt"))));
+    }
+    EXPECT_EQ(Messages().size(), qsizetype(std::size(numbers)));
+}
+
+// A deal type stored with a control character as its letter is written as a space: the line keeps its width, the
+// file its lines, and the line is listed as one the authority would reject.
+TEST_F(VatExportTest, AControlCharacterInAFieldIsWrittenAsASpace)
+{
+    Exec(
+        QStringLiteral("INSERT INTO TblDealType (DealType_Desc, DealType_ID, DealType_IsIncome) VALUES ('שבור', ?, 1)"),
+        { QStringLiteral("\r\n") });
+    const int broken = int(LastCode(QStringLiteral("TblDealType"), QStringLiteral("DealType_Code")));
+    AddDocument(kTaxInvoices, AddCustomer(kDealer), QStringLiteral("2026-11-05 10:00:00"), 100, 18, broken);
+    driver.Answer<CVatProblemsDlg>([](CVatProblemsDlg& d) { return d.Click(IDOK); });
+    EXPECT_EQ(Run(0, QStringLiteral("11/2026")), QStringLiteral("הקובץ מוכן"));
+    const QList<QByteArray> records = CrLfRecords(ResultBytes());
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records[0].size(), 131);
+    EXPECT_EQ(records[1].size(), 60);
+    EXPECT_EQ(records[1].left(22), QByteArray(" 513456780202611050000"));
+    EXPECT_EQ(records[2].size(), 10);
 }
 
 // Lines the tax authority rejects are listed before anything is written, each with its date, name and

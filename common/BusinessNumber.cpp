@@ -1,0 +1,20 @@
+#include "common/BusinessNumber.h"
+
+#include <algorithm>
+
+bool BusinessNumber::IsAuthorityDigits(const QString& text)
+{
+    return text.size() >= kShortestDigits && text.size() <= kLongestDigits
+        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString BusinessNumber::RefusalText()
+{
+    return QStringLiteral("מספר העסק צריך להכיל 9 ספרות בלבד (או 8 ספרות, בלי האפס שבראשו)");
+}
+
+QString BusinessNumber::StoredRefusalText()
+{
+    return QStringLiteral("מספר העסק שבפרטי העסק אינו תקין: ") + RefusalText()
+        + QStringLiteral(".\nיש לתקן אותו בפרטי העסק (תפריט הגדרות) בתוכנה הראשית, ואז להפיק שוב.\nלא נכתב דבר.");
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The business's number as the tax authority gives it: nine digits, or eight when the leading zero is left out
+// (the tax files pad it with zeros on the left). Both tax files write it into their nine-digit fields, and the
+// open-format export names its year folder by its first eight characters, so nothing but digits may stand in it.
+// The business details refuse any other text; an export refuses one stored before this rule, before it writes
+// anything.
+class BusinessNumber {
+public:
+    static constexpr int kShortestDigits = 8;
+    static constexpr int kLongestDigits = 9;
+
+    // Whether the text is such a number, without blanks or anything else around it.
+    static bool IsAuthorityDigits(const QString& text);
+    // What the business details say of a number that is not.
+    static QString RefusalText();
+    // What an export says of a stored number that is not: where to mend it.
+    static QString StoredRefusalText();
+};
