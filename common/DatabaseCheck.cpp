@@ -49,8 +49,16 @@ Result quickCheck(
 {
     CADODatabase db;
     db.SetSharedAcrossHosts(sharedAcrossHosts);
-    if (!db.OpenConnection(connectionString))
-        return db.LastError().cause == AdoError::Cause::Damaged ? Result::Damaged : Result::NotChecked;
+    if (!db.OpenConnection(connectionString)) {
+        switch (db.LastError().cause) {
+        case AdoError::Cause::Damaged:
+            return Result::Damaged;
+        case AdoError::Cause::NotDatabase:
+            return Result::NotDatabase;
+        default:
+            return Result::NotChecked;
+        }
+    }
     // Lent while open, so the program can cut the check short when it ends.
     lend(&db);
     const auto giveBack = qScopeGuard([&lend] { lend(nullptr); });
@@ -111,9 +119,17 @@ void DatabaseCheck::Begin(const std::function<void(const QString&)>& show)
     WatchStatements();
     Settle();
     const QString connection = BuildConnectionString();
+    const QString path = CADODatabase::DataSourceOf(connection);
+    // Told before the program's first operation meets the file, which then says the same: a quick look at its start.
+    if (CADODatabase::IsForeignFile(path)) {
+        pending().last = Result::NotDatabase;
+        if (show)
+            show(DbOperation::NotDatabaseText(path));
+        return;
+    }
     const bool shared = AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("Network"), 0) != 0;
     auto check = std::make_unique<Check>();
-    check->path = CADODatabase::DataSourceOf(connection);
+    check->path = path;
     check->show = show;
     Check* running = check.get();
     running->worker = std::thread([running, connection, shared] {
@@ -156,6 +172,9 @@ DatabaseCheck::Result DatabaseCheck::Settle()
         if (check->show)
             SayDamaged(check->path, check->show);
     }
+    // Made so while the check ran.
+    if (state.last == Result::NotDatabase && check->show)
+        check->show(DbOperation::NotDatabaseText(check->path));
     return state.last;
 }
 

@@ -14,12 +14,16 @@ public:
     enum class Result {
         Sound,
         Damaged,
+        NotDatabase, // the file plainly is no database at all (empty, or a file of another kind)
         NotChecked, // the database did not open, or could not be read (busy): left to the first operation
     };
 
     // Starts checking the database the settings name. When the verdict is in, a damaged file is marked and show is
     // given the message that says so and names the repair command, once (SayDamaged); show may be empty for a check
-    // that says nothing. A file that is plainly no database any more counts as damaged.
+    // that says nothing. A file that lost its header counts as damaged. One that plainly is no database at all
+    // (empty, text: CADODatabase::IsForeignFile) is found so at once, before anything else reads it: show is given
+    // the message that names the file and the setting that names it (DbOperation::NotDatabaseText), and nothing is
+    // marked, since no repair can help.
     static void Begin(const std::function<void(const QString&)>& show);
     // The same with the program's message box.
     static void Begin();

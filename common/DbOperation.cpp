@@ -6,9 +6,12 @@
 #include "common/SqlTrace.h"
 #include "platform/ado/JetSql.h"
 #include "platform/afx/CmdTarget.h"
+#include "platform/afx/IsolatedText.h"
 #include "platform/afx/Resources.h"
 #include "platform/afx/WinApp.h"
 #include "resources/common/CommonResources.h"
+
+#include <QDir>
 
 void DbOperation::trace(const QString& sql, const QVariantList& params) const
 {
@@ -81,12 +84,21 @@ QString DbOperation::CauseText(AdoError::Cause cause)
         return LoadString(IDS_DB_DAMAGED);
     case AdoError::Cause::Missing:
         return LoadString(IDS_DB_MISSING);
+    case AdoError::Cause::NotDatabase:
+        return NotDatabaseText(CADODatabase::DataSourceOf(BuildConnectionString()));
     case AdoError::Cause::MixedJournal:
         return LoadString(IDS_DB_JOURNAL_MIXED);
     case AdoError::Cause::Unknown:
         break;
     }
     return QString();
+}
+
+QString DbOperation::NotDatabaseText(const QString& path)
+{
+    RegisterCommonResources();
+    return LoadString(IDS_DB_NOT_DATABASE)
+        .arg(IsolatedText::Path(QDir::toNativeSeparators(path)), DatabaseSettingName());
 }
 
 QString DbOperation::FailureText(const QString& unknownCause) const

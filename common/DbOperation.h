@@ -79,8 +79,11 @@ public:
     AdoError::Cause FailureCause() const;
     // The message for the operation's failure: its cause's text, or unknownCause when the cause is unknown.
     QString FailureText(const QString& unknownCause) const;
-    // The text of a cause; empty for Unknown.
+    // The text of a cause; empty for Unknown. NotDatabase names the file the settings name (NotDatabaseText).
     static QString CauseText(AdoError::Cause cause);
+    // That the file is no database of the program (empty, or a file of another kind), naming it and the setting
+    // that names it, and that the repair cannot help.
+    static QString NotDatabaseText(const QString& path);
 
 private:
     void trace(const QString& sql, const QVariantList& params) const;
