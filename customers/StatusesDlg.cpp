@@ -171,7 +171,8 @@ void CStatusesDlg::LoadStatus()
         for (const RoleButton& button : kRoles)
             if (button.role == role)
                 CheckDlgButton(button.id, BST_CHECKED);
-        isProtected = IsProtectedName(name);
+        // Compared as a typed name is: one an older version stored with a no-break space is the fixed one too.
+        isProtected = IsProtectedName(FoldNameAndCut(name, int(name.size())));
     }
     EnableEditing(isProtected);
 }

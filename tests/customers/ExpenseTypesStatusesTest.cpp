@@ -260,6 +260,10 @@ TEST_F(ReferenceFormsTest, BlanksInsideANameAreOnePlainSpace)
             d.Click(IDC_STATUS_NEW);
             d.Type(IDC_STATUS_NAME, c.typed);
             d.Click(IDC_STATUS_SAVE);
+            // The stored one, however written, is the fixed name: it is neither renamed nor deleted.
+            d.SelectListBoxItem(IDC_STATUS_LIST, int(Entries(d, IDC_STATUS_LIST).indexOf(c.stored)));
+            EXPECT_FALSE(d.IsEnabled(IDC_STATUS_NAME));
+            EXPECT_FALSE(d.IsEnabled(IDC_STATUS_DELETE));
             return d.Click(IDOK);
         });
         EXPECT_EQ(Messages(), QStringList { taken });
