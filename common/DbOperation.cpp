@@ -31,6 +31,7 @@ bool DbOperation::failed(const AdoError& error)
 // on, as one found so at the start.
 void DbOperation::note(const AdoError& error)
 {
+    m_anyFailure = true;
     if (m_cause != AdoError::Cause::Unknown || error.cause == AdoError::Cause::Unknown)
         return;
     m_cause = error.cause;
@@ -67,6 +68,13 @@ AdoError::Cause DbOperation::FailureCause() const
     AdoError::Cause cause = m_cause != AdoError::Cause::Unknown ? m_cause : m_db.LastError().cause;
     if (cause == AdoError::Cause::Unknown && damagedSinceOpen())
         cause = AdoError::Cause::Damaged;
+    if (cause == AdoError::Cause::Unknown && m_anyFailure) {
+        // A statement that found none of its tables may have met another program's database: the check says.
+        if (DatabaseCheck::InProgress())
+            DatabaseCheck::Settle();
+        if (DatabaseCheck::IsNotDatabase(CADODatabase::DataSourceOf(m_strConnection)))
+            cause = AdoError::Cause::NotDatabase;
+    }
     return m_readOnlyForDamage && cause == AdoError::Cause::ReadOnly ? AdoError::Cause::Damaged : cause;
 }
 
@@ -134,6 +142,7 @@ bool DbOperation::Open(bool quiet)
     m_db.SetSharedAcrossHosts(AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("Network"), 0) != 0);
     m_strConnection = BuildConnectionString();
     m_cause = AdoError::Cause::Unknown;
+    m_anyFailure = false;
     m_quiet = quiet;
     // A damaged file is only read: whatever the operation means to write, the connection itself refuses.
     m_readOnlyForDamage

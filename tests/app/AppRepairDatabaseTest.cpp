@@ -351,7 +351,8 @@ TEST_F(AppRepairDatabaseTest, ADamagedDatabaseIsSaidSoAtTheStartAndWrittenToOnly
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoice")).toInt(), 1);
 }
 
-// A file that is no database at all (a text file, an empty file) named by the settings, by "MDBFile" or inside
+// A file that is no database of the program (a text file, an empty file, another program's database) named by the
+// settings, by "MDBFile" or inside
 // "ConnStr": the program's start says so, naming the file and the setting that names it, and sends no one to the
 // repair; a save is refused with the same words; the repair, run all the same, says why it cannot help. Nothing is
 // written to the file or beside it.
@@ -385,9 +386,11 @@ TEST_F(AppRepairDatabaseTest, AFileThatIsNoDatabaseIsSaidSoAndNotRepaired)
             EXPECT_EQ(CInvoiceStore(DocumentListKind::Tax()).SaveInvoice(invoice, true), 0);
             EXPECT_EQ(Messages(), (QStringList { told, told }));
             Repair(QStringLiteral("לא ניתן לתקן את בסיס הנתונים. ") + told);
-            // Run on its own, the salvage says the same.
+            // Run on its own, the salvage says the same of a file that is no SQLite database at all.
             QString why;
-            EXPECT_EQ(DatabaseSalvage(file.path).Run(&why), DatabaseSalvage::Result::NotDatabase);
+            if (!file.IsSqlite()) {
+                EXPECT_EQ(DatabaseSalvage(file.path).Run(&why), DatabaseSalvage::Result::NotDatabase);
+            }
             EXPECT_FALSE(Messages().contains(damaged));
             EXPECT_TRUE(file.Unchanged());
             driver.ClearLog();

@@ -367,9 +367,9 @@ TEST_F(CustomerImportTest, ADamagedDatabaseIsSaidSoAtTheStartAndNothingIsImporte
     EXPECT_EQ(CustomerCount(), 0);
 }
 
-// A file that is no database at all (a text file, an empty file) at the database setting: the wizard says so when it
-// starts, naming the file and the setting that names it, as the main program does, and the import is refused with
-// the same words; nothing is written to the file or beside it.
+// A file that is no database of the program (a text file, an empty file, another program's database) at the database
+// setting: the wizard says so when it starts, naming the file and the setting that names it, as the main program does,
+// and the import is refused with the same words; nothing is written to the file or beside it.
 TEST_F(CustomerImportTest, AFileThatIsNoDatabaseIsSaidSoAndNothingIsImported)
 {
     const QString path = WriteCsv(QStringLiteral("people.csv"), { "Customer Name,Phone", "Cohen Ltd,04-8123456" });

@@ -587,9 +587,9 @@ TEST_F(OpenFormatDlgTest, ADamagedDatabaseIsSaidSoAtTheStartAndNoFilesAreMadeFro
     EXPECT_EQ(DatabaseBytes(DatabasePath()), before);
 }
 
-// A file that is no database at all (a text file, an empty file) at the database setting: the program says so, naming
-// the file and the setting that names it, as the main program does, and sends no one to the repair; a run says the
-// same and makes no folder. Nothing is written to the file or beside it.
+// A file that is no database of the program (a text file, an empty file, another program's database) at the database
+// setting: the program says so, naming the file and the setting that names it, as the main program does, and sends no
+// one to the repair; a run is refused with the same and makes no folder. Nothing is written to the file or beside it.
 TEST_F(OpenFormatDlgTest, AFileThatIsNoDatabaseIsSaidSoAndNoFilesAreMade)
 {
     for (const ForeignDatabaseFile& file : MakeForeignDatabaseFiles(Path(QStringLiteral("office")))) {

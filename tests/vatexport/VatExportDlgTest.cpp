@@ -122,9 +122,9 @@ TEST_F(VatExportTest, ADamagedDatabaseIsSaidSoAtTheStartAndNoFileIsMadeFromIt)
     EXPECT_EQ(DatabaseBytes(DatabasePath()), before);
 }
 
-// A file that is no database at all (a text file, an empty file) at the database setting: the program says so, naming
-// the file and the setting that names it, as the main program does, and sends no one to the repair; no file is
-// written, and nothing is written to the database file or beside it.
+// A file that is no database of the program (a text file, an empty file, another program's database) at the database
+// setting: the program says so, naming the file and the setting that names it, as the main program does, and sends no
+// one to the repair; no file is written, and nothing is written to the database file or beside it.
 TEST_F(VatExportTest, AFileThatIsNoDatabaseIsSaidSoAndNoFileIsMade)
 {
     for (const ForeignDatabaseFile& file : MakeForeignDatabaseFiles(Path(QStringLiteral("office")))) {
