@@ -149,7 +149,7 @@ void DatabaseCheck::Begin(const std::function<void(const QString&)>& show)
     const QString path = CADODatabase::DataSourceOf(connection);
     // Told before the program's first operation meets the file, which then says the same: a quick look at its start.
     if (CADODatabase::IsForeignFile(path)) {
-        SetNotDatabase(path);
+        SetNotDatabase(path, true);
         pending().last = Result::NotDatabase;
         if (show)
             show(DbOperation::NotDatabaseText(path));
@@ -200,8 +200,11 @@ DatabaseCheck::Result DatabaseCheck::Settle()
         if (check->show)
             SayDamaged(check->path, check->show);
     }
+    // A file put right (a backup brought back in its place) is the program's database again.
+    if (state.last == Result::Sound)
+        SetNotDatabase(check->path, false);
     if (state.last == Result::NotDatabase) {
-        SetNotDatabase(check->path);
+        SetNotDatabase(check->path, true);
         if (check->show)
             check->show(DbOperation::NotDatabaseText(check->path));
     }
@@ -244,13 +247,16 @@ void DatabaseCheck::SayDamaged(const QString& path, const std::function<void(con
     show(DbOperation::CauseText(AdoError::Cause::Damaged));
 }
 
-void DatabaseCheck::SetNotDatabase(const QString& path)
+void DatabaseCheck::SetNotDatabase(const QString& path, bool notDatabase)
 {
     if (path.isEmpty())
         return;
     const QString key = fileKey(path);
     const std::lock_guard lock(damagedLock);
-    foreignFiles().insert(key);
+    if (notDatabase)
+        foreignFiles().insert(key);
+    else
+        foreignFiles().remove(key);
 }
 
 bool DatabaseCheck::IsNotDatabase(const QString& path)

@@ -42,10 +42,10 @@ public:
     // Shows the message that the file is damaged, which names the repair command, unless this program has shown it
     // for that file already (the check of the start, an earlier refused run): once per run of the program.
     static void SayDamaged(const QString& path, const std::function<void(const QString&)>& show);
-    // Whether a check found the file to be no database of the program; marks it so (a file made a database of the
-    // program again is checked anew when the program next starts).
+    // Whether the last check of the file found it to be no database of the program; marks it so, or not (a check
+    // that finds it sound, after a backup was brought back in its place).
     static bool IsNotDatabase(const QString& path);
-    static void SetNotDatabase(const QString& path);
+    static void SetNotDatabase(const QString& path, bool notDatabase);
     // Whether the file is a sound SQLite database of another program: one that holds none of the program's tables.
     // Read alone on the file (false while another connection has it open, or when its tables cannot be read).
     static bool IsOtherDatabase(const QString& path);

@@ -396,6 +396,18 @@ TEST_F(AppRepairDatabaseTest, AFileThatIsNoDatabaseIsSaidSoAndNotRepaired)
             driver.ClearLog();
         }
     }
+
+    // The office's database brought back in place of the last one: the program's again, and saved to.
+    const QString named = CADODatabase::DataSourceOf(Ini(QStringLiteral("ConnStr")));
+    ConnectionPool::CloseIdle(named);
+    ASSERT_TRUE(QFile::remove(named));
+    ConnectionPool::CloseIdle(DatabasePath());
+    ASSERT_TRUE(QFile::copy(DatabasePath(), named));
+    CVaroxApp app;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(DatabaseCheck::Settle(), DatabaseCheck::Result::Sound);
+    EXPECT_NE(CInvoiceStore(DocumentListKind::Tax()).SaveInvoice(invoice, true), 0);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
 }
 
 // A sound database reached through a symbolic link (a link to the file, or the file in a linked folder) is never
