@@ -15,6 +15,7 @@
 #include "common/ConnectionString.h"
 #include "common/DatabaseCheck.h"
 #include "common/DatabaseSalvage.h"
+#include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "customers/BankListDlg.h"
 #include "customers/ContactListDlg.h"
@@ -692,13 +693,20 @@ QString salvageReport(const DatabaseSalvage& salvage)
 // another) has it open: on any failure the database stays as it was. Named through a link (to the file, or to a
 // folder on its way), the real file is the one compacted or salvaged, and the link stays a link to it. A damaged one is
 // salvaged instead: what can still be read goes to a new file that takes its place, and the damaged one is kept beside
-// it.
+// it. A file that is no database of the program (empty, text, another program's database) is left as it is, and the
+// message says why no repair can help: it names the file and the setting that names it.
 void CVaroxDoc::OnRepairDatabase()
 {
     DatabaseCheck::Settle(); // the check of the start lets go of the file first
     const QString path = DatabasePath();
     const QString inUse = QStringLiteral("לא ניתן לתקן את בסיס הנתונים כל עוד הוא פתוח בתוכנה אחרת או במחשב אחר. "
                                          "סגרו את שאר התוכנות של המערכת, בכל המחשבים, ונסו שוב.");
+    const QString notDatabase = QStringLiteral("לא ניתן לתקן את בסיס הנתונים. ") + DbOperation::NotDatabaseText(path);
+    // Another program's database is not the program's to compact (nor to salvage).
+    if (!path.isEmpty() && DatabaseCheck::IsOtherDatabase(path)) {
+        ShowMessage(notDatabase);
+        return;
+    }
     const DatabaseCompactor::Result result
         = path.isEmpty() ? DatabaseCompactor::Result::Failed : DatabaseCompactor::Compact(path);
     switch (result) {
@@ -713,6 +721,11 @@ void CVaroxDoc::OnRepairDatabase()
     case DatabaseCompactor::Result::Failed:
         ShowMessage(QStringLiteral("הפעולה נכשלה."));
         return;
+    case DatabaseCompactor::Result::NotDatabase:
+        // No damaged database (one found so earlier may have been replaced by this file): nothing to mark.
+        DatabaseCheck::SetDamaged(path, false);
+        ShowMessage(notDatabase);
+        return;
     case DatabaseCompactor::Result::Damaged:
         break;
     }
@@ -725,6 +738,11 @@ void CVaroxDoc::OnRepairDatabase()
         break;
     case DatabaseSalvage::Result::InUse:
         ShowMessage(inUse);
+        break;
+    case DatabaseSalvage::Result::NotDatabase:
+        // Made so since the compaction looked: no damaged database, and none to mark.
+        DatabaseCheck::SetDamaged(path, false);
+        ShowMessage(notDatabase);
         break;
     case DatabaseSalvage::Result::Failed:
         ShowMessage(QStringLiteral("הפעולה נכשלה."));

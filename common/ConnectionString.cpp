@@ -21,6 +21,12 @@ QString DataSourceItem(const QString& mdbFile)
     return u'"' + quoted + u'"' + (closed ? QStringLiteral(";") : QString());
 }
 
+QString DatabaseSettingName()
+{
+    const bool connStr = AfxGetApp()->HasProfileKey(QStringLiteral("General"), QStringLiteral("ConnStr"));
+    return connStr ? QStringLiteral("ConnStr") : QStringLiteral("MDBFile");
+}
+
 QString BuildConnectionString()
 {
     CWinApp* app = AfxGetApp();

@@ -10,3 +10,6 @@ QString DataSourceItem(const QString& mdbFile);
 // The connection string of every database operation: "ConnStr" when present, otherwise built from
 // "MDBFile" (which is then the only place the database path comes from).
 QString BuildConnectionString();
+// The setting that names the database file, as the user finds it in the INI file: "ConnStr" when present,
+// otherwise "MDBFile" (also while it is not set and the file is the default one).
+QString DatabaseSettingName();

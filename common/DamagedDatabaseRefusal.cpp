@@ -2,6 +2,7 @@
 
 #include "common/ConnectionString.h"
 #include "common/DatabaseCheck.h"
+#include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "platform/ado/ADODatabase.h"
 
@@ -12,7 +13,13 @@ bool DamagedDatabaseRefusal::Refuses()
     DatabaseCheck::Settle();
     DatabaseCheck::Begin(nullptr);
     const QString path = CADODatabase::DataSourceOf(BuildConnectionString());
-    const bool damaged = DatabaseCheck::Settle() == DatabaseCheck::Result::Damaged || DatabaseCheck::IsDamaged(path);
+    const DatabaseCheck::Result verdict = DatabaseCheck::Settle();
+    // Nothing to export from: no database of the program. Said each time, as every operation on it says it.
+    if (verdict == DatabaseCheck::Result::NotDatabase) {
+        ShowMessage(DbOperation::NotDatabaseText(path));
+        return true;
+    }
+    const bool damaged = verdict == DatabaseCheck::Result::Damaged || DatabaseCheck::IsDamaged(path);
     if (damaged)
         DatabaseCheck::SayDamaged(path, [](const QString& text) { ShowMessage(text); });
     return damaged;

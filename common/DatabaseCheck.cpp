@@ -4,6 +4,7 @@
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "platform/ado/ADODatabase.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/afx/WinApp.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -35,10 +37,32 @@ QSet<QString>& toldFiles()
     return files;
 }
 
+// The files found to be no database of the program.
+QSet<QString>& foreignFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
 // The same file under any spelling of its path.
 QString fileKey(const QString& path)
 {
     return CADODatabase::RealFilePath(path);
+}
+
+// Whether a database file that opened is one of the program's: it holds any of the tables every version of the
+// program's database has had. Another program's database, or a new empty one, holds none. Unknown where the list of
+// its tables cannot be read (busy, damaged): left to the checks that tell those.
+std::optional<bool> holdsProgramTables(CADODatabase& db)
+{
+    CADORecordset rs;
+    rs.SetForwardOnly(true);
+    if (!rs.OpenQuery(db.GetConnectionPtr(),
+            QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name COLLATE NOCASE IN "
+                           "('TblValue', 'TblSetup', 'TblCustomer', 'TblWork', 'TblInvoice')"))
+        || rs.IsEOF())
+        return std::nullopt;
+    return rs.GetFieldValue(0).toLongLong() > 0;
 }
 
 // SQLite's quick check reads every page of the file and every record on it, but leaves out the costly match of
@@ -49,8 +73,16 @@ Result quickCheck(
 {
     CADODatabase db;
     db.SetSharedAcrossHosts(sharedAcrossHosts);
-    if (!db.OpenConnection(connectionString))
-        return db.LastError().cause == AdoError::Cause::Damaged ? Result::Damaged : Result::NotChecked;
+    if (!db.OpenConnection(connectionString)) {
+        switch (db.LastError().cause) {
+        case AdoError::Cause::Damaged:
+            return Result::Damaged;
+        case AdoError::Cause::NotDatabase:
+            return Result::NotDatabase;
+        default:
+            return Result::NotChecked;
+        }
+    }
     // Lent while open, so the program can cut the check short when it ends.
     lend(&db);
     const auto giveBack = qScopeGuard([&lend] { lend(nullptr); });
@@ -60,7 +92,10 @@ Result quickCheck(
     QString verdict;
     if (rs.IsEOF() || !rs.ReadTextField(rs.GetFieldName(0), verdict))
         return Result::NotChecked;
-    return verdict == QLatin1String("ok") ? Result::Sound : Result::Damaged;
+    if (verdict != QLatin1String("ok"))
+        return Result::Damaged;
+    const std::optional<bool> ours = holdsProgramTables(db);
+    return ours.has_value() && !*ours ? Result::NotDatabase : Result::Sound;
 }
 
 struct Check {
@@ -111,9 +146,18 @@ void DatabaseCheck::Begin(const std::function<void(const QString&)>& show)
     WatchStatements();
     Settle();
     const QString connection = BuildConnectionString();
+    const QString path = CADODatabase::DataSourceOf(connection);
+    // Told before the program's first operation meets the file, which then says the same: a quick look at its start.
+    if (CADODatabase::IsForeignFile(path)) {
+        SetNotDatabase(path, true);
+        pending().last = Result::NotDatabase;
+        if (show)
+            show(DbOperation::NotDatabaseText(path));
+        return;
+    }
     const bool shared = AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("Network"), 0) != 0;
     auto check = std::make_unique<Check>();
-    check->path = CADODatabase::DataSourceOf(connection);
+    check->path = path;
     check->show = show;
     Check* running = check.get();
     running->worker = std::thread([running, connection, shared] {
@@ -156,6 +200,14 @@ DatabaseCheck::Result DatabaseCheck::Settle()
         if (check->show)
             SayDamaged(check->path, check->show);
     }
+    // A file put right (a backup brought back in its place) is the program's database again.
+    if (state.last == Result::Sound)
+        SetNotDatabase(check->path, false);
+    if (state.last == Result::NotDatabase) {
+        SetNotDatabase(check->path, true);
+        if (check->show)
+            check->show(DbOperation::NotDatabaseText(check->path));
+    }
     return state.last;
 }
 
@@ -193,6 +245,38 @@ void DatabaseCheck::SayDamaged(const QString& path, const std::function<void(con
         toldFiles().insert(key);
     }
     show(DbOperation::CauseText(AdoError::Cause::Damaged));
+}
+
+void DatabaseCheck::SetNotDatabase(const QString& path, bool notDatabase)
+{
+    if (path.isEmpty())
+        return;
+    const QString key = fileKey(path);
+    const std::lock_guard lock(damagedLock);
+    if (notDatabase)
+        foreignFiles().insert(key);
+    else
+        foreignFiles().remove(key);
+}
+
+bool DatabaseCheck::IsNotDatabase(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString key = fileKey(path);
+    const std::lock_guard lock(damagedLock);
+    return foreignFiles().contains(key);
+}
+
+bool DatabaseCheck::IsOtherDatabase(const QString& path)
+{
+    // Alone on the file, as the repair will be: a file another program has open is left to the repair to refuse.
+    constexpr int kBusyTimeoutMs = 1000;
+    CADODatabase db;
+    if (!db.OpenExclusive(QStringLiteral("DATA SOURCE=") + DataSourceItem(path + u';'), kBusyTimeoutMs))
+        return false;
+    const std::optional<bool> ours = holdsProgramTables(db);
+    return ours.has_value() && !*ours;
 }
 
 bool DatabaseCheck::AnyDamaged()

@@ -14,12 +14,17 @@ public:
     enum class Result {
         Sound,
         Damaged,
+        NotDatabase, // no database of the program: empty, a file of another kind, or another program's database
         NotChecked, // the database did not open, or could not be read (busy): left to the first operation
     };
 
     // Starts checking the database the settings name. When the verdict is in, a damaged file is marked and show is
     // given the message that says so and names the repair command, once (SayDamaged); show may be empty for a check
-    // that says nothing. A file that is plainly no database any more counts as damaged.
+    // that says nothing. A file that lost its header counts as damaged. One that plainly is no database at all
+    // (empty, text: CADODatabase::IsForeignFile) is found so at once, before anything else reads it: show is given
+    // the message that names the file and the setting that names it (DbOperation::NotDatabaseText), and nothing is
+    // marked, since no repair can help. A sound database that holds none of the program's tables (another program's,
+    // or a new empty one) is no database of the program either: told when the verdict is in, with the same words.
     static void Begin(const std::function<void(const QString&)>& show);
     // The same with the program's message box.
     static void Begin();
@@ -37,6 +42,13 @@ public:
     // Shows the message that the file is damaged, which names the repair command, unless this program has shown it
     // for that file already (the check of the start, an earlier refused run): once per run of the program.
     static void SayDamaged(const QString& path, const std::function<void(const QString&)>& show);
+    // Whether the last check of the file found it to be no database of the program; marks it so, or not (a check
+    // that finds it sound, after a backup was brought back in its place).
+    static bool IsNotDatabase(const QString& path);
+    static void SetNotDatabase(const QString& path, bool notDatabase);
+    // Whether the file is a sound SQLite database of another program: one that holds none of the program's tables.
+    // Read alone on the file (false while another connection has it open, or when its tables cannot be read).
+    static bool IsOtherDatabase(const QString& path);
     // Whether any file was found damaged: a quick test before the path is worked out.
     static bool AnyDamaged();
 };

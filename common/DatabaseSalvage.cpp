@@ -294,9 +294,13 @@ DatabaseSalvage::Result DatabaseSalvage::Run(QString* error)
     m_strKeptPath.clear();
     // Kept open, and the file locked, until the new file has taken its place.
     CADODatabase damaged;
-    if (!damaged.OpenExclusive(connectionTo(m_strPath), kBusyTimeoutMs))
-        return fail(error, damaged.LastError().cause == AdoError::Cause::Busy ? Result::InUse : Result::Failed,
-            damaged.LastError().description);
+    if (!damaged.OpenExclusive(connectionTo(m_strPath), kBusyTimeoutMs)) {
+        const AdoError::Cause cause = damaged.LastError().cause;
+        const Result result = cause == AdoError::Cause::Busy ? Result::InUse
+            : cause == AdoError::Cause::NotDatabase          ? Result::NotDatabase
+                                                             : Result::Failed;
+        return fail(error, result, damaged.LastError().description);
+    }
     const std::optional<QStringList> mode
         = readTexts(damaged, QStringLiteral("SELECT journal_mode FROM pragma_journal_mode"));
     const bool wal = mode && mode->value(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;

@@ -19,6 +19,7 @@ public:
     enum class Result {
         Salvaged,
         InUse, // another connection has the file open; nothing was changed
+        NotDatabase, // the file plainly is no database (empty, or a file of another kind); nothing was changed
         Failed, // the file could not be read at all, or the new file could not be made or checked; nothing changed
     };
 

@@ -6,9 +6,12 @@
 #include "common/SqlTrace.h"
 #include "platform/ado/JetSql.h"
 #include "platform/afx/CmdTarget.h"
+#include "platform/afx/IsolatedText.h"
 #include "platform/afx/Resources.h"
 #include "platform/afx/WinApp.h"
 #include "resources/common/CommonResources.h"
+
+#include <QDir>
 
 void DbOperation::trace(const QString& sql, const QVariantList& params) const
 {
@@ -28,6 +31,7 @@ bool DbOperation::failed(const AdoError& error)
 // on, as one found so at the start.
 void DbOperation::note(const AdoError& error)
 {
+    m_anyFailure = true;
     if (m_cause != AdoError::Cause::Unknown || error.cause == AdoError::Cause::Unknown)
         return;
     m_cause = error.cause;
@@ -64,6 +68,13 @@ AdoError::Cause DbOperation::FailureCause() const
     AdoError::Cause cause = m_cause != AdoError::Cause::Unknown ? m_cause : m_db.LastError().cause;
     if (cause == AdoError::Cause::Unknown && damagedSinceOpen())
         cause = AdoError::Cause::Damaged;
+    if (cause == AdoError::Cause::Unknown && m_anyFailure) {
+        // A statement that found none of its tables may have met another program's database: the check says.
+        if (DatabaseCheck::InProgress())
+            DatabaseCheck::Settle();
+        if (DatabaseCheck::IsNotDatabase(CADODatabase::DataSourceOf(m_strConnection)))
+            cause = AdoError::Cause::NotDatabase;
+    }
     return m_readOnlyForDamage && cause == AdoError::Cause::ReadOnly ? AdoError::Cause::Damaged : cause;
 }
 
@@ -81,12 +92,21 @@ QString DbOperation::CauseText(AdoError::Cause cause)
         return LoadString(IDS_DB_DAMAGED);
     case AdoError::Cause::Missing:
         return LoadString(IDS_DB_MISSING);
+    case AdoError::Cause::NotDatabase:
+        return NotDatabaseText(CADODatabase::DataSourceOf(BuildConnectionString()));
     case AdoError::Cause::MixedJournal:
         return LoadString(IDS_DB_JOURNAL_MIXED);
     case AdoError::Cause::Unknown:
         break;
     }
     return QString();
+}
+
+QString DbOperation::NotDatabaseText(const QString& path)
+{
+    RegisterCommonResources();
+    return LoadString(IDS_DB_NOT_DATABASE)
+        .arg(IsolatedText::Path(QDir::toNativeSeparators(path)), DatabaseSettingName());
 }
 
 QString DbOperation::FailureText(const QString& unknownCause) const
@@ -122,6 +142,7 @@ bool DbOperation::Open(bool quiet)
     m_db.SetSharedAcrossHosts(AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("Network"), 0) != 0);
     m_strConnection = BuildConnectionString();
     m_cause = AdoError::Cause::Unknown;
+    m_anyFailure = false;
     m_quiet = quiet;
     // A damaged file is only read: whatever the operation means to write, the connection itself refuses.
     m_readOnlyForDamage

@@ -75,12 +75,17 @@ public:
     void NoteFailure(const AdoError& error) { note(error); }
 
     // What the operation's first failure said about the database; Unknown when nothing failed or it said
-    // nothing. A write refused because the database was found damaged gives Damaged.
+    // nothing. A write refused because the database was found damaged gives Damaged; a failure of no other cause on
+    // a file the check finds to be no database of the program (another program's, whose tables are not ours) gives
+    // NotDatabase, once the check of the file has its verdict.
     AdoError::Cause FailureCause() const;
     // The message for the operation's failure: its cause's text, or unknownCause when the cause is unknown.
     QString FailureText(const QString& unknownCause) const;
-    // The text of a cause; empty for Unknown.
+    // The text of a cause; empty for Unknown. NotDatabase names the file the settings name (NotDatabaseText).
     static QString CauseText(AdoError::Cause cause);
+    // That the file is no database of the program (empty, a file of another kind, another program's database),
+    // naming it and the setting that names it, and that the repair cannot help.
+    static QString NotDatabaseText(const QString& path);
 
 private:
     void trace(const QString& sql, const QVariantList& params) const;
@@ -97,5 +102,6 @@ private:
     bool m_quiet = false;
     bool m_readOnlyForDamage = false; // opened for reading only because the file was found damaged
     bool m_damagedAtOpen = false;
+    bool m_anyFailure = false;
     AdoError::Cause m_cause = AdoError::Cause::Unknown;
 };

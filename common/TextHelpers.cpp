@@ -36,6 +36,16 @@ bool isAnyBlank(QChar c)
     }
 }
 
+// A format character that shows nothing and only steers how the letters around it join, break or run: the
+// zero-width space, non-joiner and joiner, the word joiner and the invisible operators, the soft hyphen, the
+// Mongolian vowel separator, the direction marks, embeddings, overrides and isolates, and the byte-order mark.
+bool isInvisibleFormat(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x00AD || u == 0x061C || u == 0x180E || (u >= 0x200B && u <= 0x200F) || (u >= 0x202A && u <= 0x202E)
+        || (u >= 0x2060 && u <= 0x2064) || (u >= 0x2066 && u <= 0x206F) || u == 0xFEFF;
+}
+
 struct DecimalDigits {
     std::string whole;
     std::string fraction;
@@ -217,6 +227,17 @@ QString FoldAnyBlankAndCut(const QString& text, int maxLength)
             folded += QStringView(text).mid(begin, i - begin);
     }
     return TrimAnyBlankAndCut(folded, maxLength);
+}
+
+QString FoldNameAndCut(const QString& text, int maxLength)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (!isInvisibleFormat(c))
+            shown += c;
+    }
+    return FoldAnyBlankAndCut(shown, maxLength);
 }
 
 QString FloatToText(double value, int decimals)

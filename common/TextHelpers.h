@@ -18,6 +18,11 @@ QString TrimAnyBlankAndCut(const QString& text, int maxLength);
 // space of any width, a line separator, with any invisible marks among them) as one plain space: a name
 // reads the same however its blanks were typed or pasted.
 QString FoldAnyBlankAndCut(const QString& text, int maxLength);
+// For names that must be told apart as they read (statuses): the same, once every invisible format character is
+// dropped, wherever it stands (a zero-width space or joiner, the word joiner, the soft hyphen, a direction mark,
+// embedding, override or isolate, the byte-order mark): "לא שו" + U+200B + "לם" and "לא שולם" wrapped in a
+// direction embedding are "לא שולם".
+QString FoldNameAndCut(const QString& text, int maxLength);
 
 // The value rounded half away from zero to the given decimals, e.g. 1234.50, 0.05, -0.00.
 QString FloatToText(double value, int decimals);

@@ -171,7 +171,8 @@ void CStatusesDlg::LoadStatus()
         for (const RoleButton& button : kRoles)
             if (button.role == role)
                 CheckDlgButton(button.id, BST_CHECKED);
-        isProtected = IsProtectedName(name);
+        // Compared as a typed name is: one an older version stored with a no-break space is the fixed one too.
+        isProtected = IsProtectedName(FoldNameAndCut(name, int(name.size())));
     }
     EnableEditing(isProtected);
 }
@@ -192,8 +193,9 @@ void CStatusesDlg::OnNew()
 
 // A fixed name that another status of the table has already: a second "מבוטל" (or "לא שולם") would
 // leave the lookups by name with two answers. Names are compared without any blank around them (a
-// no-break space too) and with every blank inside them as one plain space, also those stored so
-// before. Runs in the save's transaction; a failed check (its message shown) counts as taken.
+// no-break space too), with every blank inside them as one plain space and without the invisible format
+// characters (a zero-width space, a direction embedding), also those stored so before. Runs in the save's
+// transaction; a failed check (its message shown) counts as taken.
 bool CStatusesDlg::IsFixedNameTaken(DbOperation& db, const QString& name, long code, bool* failed)
 {
     *failed = false;
@@ -208,7 +210,7 @@ bool CStatusesDlg::IsFixedNameTaken(DbOperation& db, const QString& name, long c
     for (; !rs.IsEOF(); rs.MoveNext()) {
         QString stored;
         rs.ReadTextField(QStringLiteral("Status_Name"), stored);
-        if (FoldAnyBlankAndCut(stored, int(stored.size())) == name)
+        if (FoldNameAndCut(stored, int(stored.size())) == name)
             return true;
     }
     return false;
@@ -216,10 +218,11 @@ bool CStatusesDlg::IsFixedNameTaken(DbOperation& db, const QString& name, long c
 
 void CStatusesDlg::SaveStatus()
 {
-    // A name is stored and compared without any blank around it and with every blank inside it as one
-    // plain space, as every name that must be unique: one pasted with a no-break space reads as the same
-    // name, and the lookups by name find it.
-    const QString name = FoldAnyBlankAndCut(GetDlgItemText(IDC_STATUS_NAME), 50);
+    // A name is stored and compared without any blank around it, with every blank inside it as one plain
+    // space and without the invisible format characters, as every name that must be unique: one pasted with a
+    // no-break space, a word joiner or wrapped in direction isolates reads as the same name, and the lookups by
+    // name find it.
+    const QString name = FoldNameAndCut(GetDlgItemText(IDC_STATUS_NAME), 50);
     const long formCode = FormCode();
     const int isOpen = IsDlgButtonChecked(IDC_STATUS_OPEN) ? 1 : 0;
     const int role = FormRole();

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QStringDecoder>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -25,6 +26,10 @@ namespace {
 
 // SQLite's header, with its closing zero byte.
 const QByteArray kHeader("SQLite format 3", 16);
+// SQLite's smallest page: every database file is a whole number of pages.
+constexpr qint64 kSmallestPage = 512;
+// How much of a file's start tells whether it is text.
+constexpr qint64 kForeignProbe = 4096;
 // Read by the connections of any thread (a check of the file runs beside the program's own).
 std::atomic<int> busyTimeoutMs = CADODatabase::kDefaultBusyTimeoutMs;
 
@@ -110,6 +115,20 @@ bool pragmaText(sqlite3* db, const char* sql, QString* text)
         return false;
     *text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
     return true;
+}
+
+// Whether the start of a file is text: UTF-16 with its byte-order mark, or UTF-8 (ASCII included) without a zero
+// byte, which every page of a database holds (its header's reserved bytes are zero). A character cut at the end of
+// the part read counts as whole.
+bool isText(const QByteArray& start)
+{
+    if (start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF"))
+        return true;
+    if (start.contains('\0'))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8.decode(start);
+    return !utf8.hasError() && !decoded.isEmpty();
 }
 
 bool execScript(sqlite3* db, const QString& sql)
@@ -208,13 +227,14 @@ bool CADODatabase::CheckDatabaseFile(const QString& path)
     if (!QFileInfo(path).isFile())
         return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database"),
             AdoError::Cause::Unknown });
-    // A file whose header is gone (or that is too short to hold one) is a damaged database. A file that cannot be
-    // read is not called damaged: the open below tells why it cannot be read.
+    // A file whose header is gone (or that is too short to hold one) is a damaged database, unless it plainly never
+    // was one (empty, text): that is no database at all. A file that cannot be read is neither: the open below
+    // tells why it cannot be read.
     QByteArray start(kHeader.size(), '\0');
     const int rc = readFileHeader(path, start);
     if ((rc == SQLITE_OK && start != kHeader) || rc == SQLITE_IOERR_SHORT_READ)
         return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database"),
-            AdoError::Cause::Damaged });
+            IsForeignFile(path) ? AdoError::Cause::NotDatabase : AdoError::Cause::Damaged });
     return true;
 }
 
@@ -384,6 +404,26 @@ bool CADODatabase::IsDatabaseFile(const QString& path)
         return false;
     QByteArray start(kHeader.size(), '\0');
     return readFileHeader(path, start) == SQLITE_OK && start == kHeader;
+}
+
+bool CADODatabase::IsForeignFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    const qint64 size = info.size();
+    if (size == 0)
+        return true;
+    QByteArray start(int(std::min<qint64>(size, kForeignProbe)), '\0');
+    if (readFileHeader(path, start) != SQLITE_OK)
+        return false;
+    // A database cut short, even to a few bytes, still starts with SQLite's header or a part of it: damaged.
+    if (start.startsWith(kHeader) || kHeader.startsWith(start))
+        return false;
+    // Every database is a whole number of pages, 512 bytes at the least, also one whose first page is garbled.
+    if (size % kSmallestPage != 0)
+        return true;
+    return isText(start);
 }
 
 QString CADODatabase::DataSourceOf(const QString& connectionString)

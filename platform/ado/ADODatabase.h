@@ -79,6 +79,11 @@ public:
     // would take it for an empty database and write one over it. Safe while connections are open on the file:
     // it keeps their locks.
     static bool IsDatabaseFile(const QString& path);
+    // True when the file plainly is no SQLite database, damaged or not: it is empty, it is not a whole number of
+    // SQLite's pages long, or it starts with text (UTF-8 without a zero byte, or UTF-16 with its byte-order mark).
+    // A file that starts with SQLite's header (or, cut short, with a part of it) never is, nor one that cannot be
+    // read. Reads as IsDatabaseFile does: safe while connections are open on the file.
+    static bool IsForeignFile(const QString& path);
     // The file a path names, absolute, with every symbolic link on the way followed (the file's own and its
     // folders'), as SQLite itself opens it: what renames, replaces or checks the file must work on this one, so
     // that a link stays a link to it. A path that names nothing is only made absolute.

@@ -130,11 +130,15 @@ DatabaseCompactor::Result DatabaseCompactor::Compact(const QString& givenPath, Q
     const QString databasePath = CADODatabase::RealFilePath(givenPath);
     if (!QFileInfo(databasePath).isFile())
         return fail(error, Result::Failed, QStringLiteral("The database file does not exist."));
-    // A file is damaged only where its own bytes say so: one this program may not read is not.
-    if (!CADODatabase::IsDatabaseFile(databasePath))
-        return QFileInfo(databasePath).isReadable()
-            ? fail(error, Result::Damaged, QStringLiteral("The file is not a database."))
-            : fail(error, Result::Failed, QStringLiteral("The database file cannot be read."));
+    // A file is damaged only where its own bytes say so: one this program may not read is not, nor one that plainly
+    // never was a database (empty, text), which no repair can help.
+    if (!CADODatabase::IsDatabaseFile(databasePath)) {
+        if (!QFileInfo(databasePath).isReadable())
+            return fail(error, Result::Failed, QStringLiteral("The database file cannot be read."));
+        return CADODatabase::IsForeignFile(databasePath)
+            ? fail(error, Result::NotDatabase, QStringLiteral("The file is no database at all."))
+            : fail(error, Result::Damaged, QStringLiteral("The file is not a database."));
+    }
     // The program's own idle connections let go of the file first: the file is replaced under them.
     ConnectionPool::CloseIdle(databasePath);
     CADODatabase::RemoveDatabaseFiles(CopyPath(databasePath));

@@ -12,6 +12,8 @@
 #define IDS_DB_DAMAGED 61443
 #define IDS_DB_MISSING 61444
 #define IDS_DB_JOURNAL_MIXED 61445
+// %1 the file, %2 the setting that names it.
+#define IDS_DB_NOT_DATABASE 61439
 
 // Registers the message box template and the database messages; safe to call more than once.
 void RegisterCommonResources();

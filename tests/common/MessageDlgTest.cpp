@@ -1,4 +1,5 @@
 #include "common/MessageDlg.h"
+#include "common/DbOperation.h"
 #include "platform/afx/Resources.h"
 #include "resources/common/CommonResources.h"
 #include "tests/support/VaroxFixture.h"
@@ -156,19 +157,24 @@ TEST_F(MessageDlgTest, ATextLongerThanTheBoxMakesItTaller)
     ShowMessage(counts.join(QStringLiteral(", ")));
 }
 
-// Every database message, the ones that name a cause included, is read whole: its wrapped lines fit the text area.
+// Every database message, the ones that name a cause included (the file that is no database with its path), is read
+// whole: its wrapped lines fit the text area.
 TEST_F(MessageDlgTest, TheDatabaseMessagesFitTheirTextArea)
 {
     RegisterCommonResources();
+    QStringList texts;
     for (const int id : { IDS_DB_OPEN_ERROR, IDS_RECORD_ERROR, IDS_DB_BUSY, IDS_DB_DISK_FULL, IDS_DB_READ_ONLY,
-             IDS_DB_DAMAGED, IDS_DB_MISSING, IDS_DB_JOURNAL_MIXED }) {
-        SCOPED_TRACE(id);
+             IDS_DB_DAMAGED, IDS_DB_MISSING, IDS_DB_JOURNAL_MIXED })
+        texts << LoadString(id);
+    texts << DbOperation::NotDatabaseText(Path(QStringLiteral("office/notes/vc_db.sqlite")));
+    for (const QString& message : texts) {
+        SCOPED_TRACE(message.toStdString());
         driver.Answer<CMessageDlg>([](CMessageDlg& d) {
             auto* text = qobject_cast<QLabel*>(d.ControlWidget(IDC_MESSAGE_TEXT));
             EXPECT_TRUE(text && text->heightForWidth(text->width()) <= text->height());
             return d.Click(IDOK);
         });
-        ShowMessage(LoadString(id));
+        ShowMessage(message);
     }
 }
 }

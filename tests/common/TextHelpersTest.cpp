@@ -147,6 +147,36 @@ TEST(FoldAnyBlankAndCutTest, FoldsEachRunOfBlanksToOnePlainSpace)
         EXPECT_EQ(FoldAnyBlankAndCut(c.text, c.max), c.expected) << c.text.toStdString() << " / " << c.max;
 }
 
+// A name drops every invisible format character wherever it stands, then folds its blanks: what reads alike is
+// the same name. Visible letters, a surrogate pair among them, stay as they are.
+TEST(FoldNameAndCutTest, DropsInvisibleFormatCharactersThenFoldsBlanks)
+{
+    struct Case {
+        QString text;
+        int max;
+        QString expected;
+    };
+    const QString unpaid = QStringLiteral("לא שולם");
+    const Case cases[] = {
+        { QStringLiteral("לא שו\u200Bלם"), 50, unpaid },
+        { QStringLiteral("לא שו\u200C\u200Dלם"), 50, unpaid },
+        { QStringLiteral("לא שו\u2060לם"), 50, unpaid },
+        { QStringLiteral("לא שו\u00ADלם"), 50, unpaid },
+        { QStringLiteral("\u202Bלא שולם\u202C"), 50, unpaid },
+        { QStringLiteral("\u2067לא שולם\u2069"), 50, unpaid },
+        { QStringLiteral("\u202Eלא\u2066 \u2068שולם\u202A\u202D"), 50, unpaid },
+        { QStringLiteral("\uFEFFלא\u200E\u200F\u061C שולם\u2064"), 50, unpaid },
+        // A mark between two blanks leaves one run of blanks; the cut counts the folded text.
+        { QStringLiteral("לא \u200B\u00A0שולם"), 50, unpaid },
+        { QStringLiteral("a\u200Bb\u2060c\u00ADd"), 3, "abc" },
+        { QStringLiteral("\u200B\u2060\u00AD"), 5, "" },
+        { QString::fromUtf8("a\U0001F600\u200Db"), 10, QString::fromUtf8("a\U0001F600b") },
+        { QStringLiteral("א-ב"), 10, QStringLiteral("א-ב") },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FoldNameAndCut(c.text, c.max), c.expected) << c.text.toStdString() << " / " << c.max;
+}
+
 TEST(StripImgTagTest, RemovesOnlyTheFirstImageElement)
 {
     struct Case {

@@ -225,10 +225,12 @@ TEST_F(ReferenceFormsTest, UnicodeBlanksAroundANameAreNoPartOfIt)
         Scalar("SELECT Status_Name FROM TblWorkStatus WHERE Status_Code = 2").toString(), QStringLiteral("הסתיימה"));
 }
 
-// A blank inside a name, of any kind or width and however many, is one plain space: "לא" and "שולם" with a
-// no-break space, a tab or a wide space between them are the existing "לא שולם" and refused, also when the
-// stored one was written so by an older version; a new name is stored with one plain space, so that the
-// lookups by name find it.
+// A blank inside a name, of any kind or width and however many, is one plain space, and an invisible format
+// character inside it or around it is no part of it: "לא" and "שולם" with a no-break space, a tab or a wide space
+// between them, with a zero-width space, a word joiner or a soft hyphen inside a word, or wrapped in a direction
+// embedding or isolate (as some editors paste it), are the existing "לא שולם" and refused, also when the stored one
+// was written so by an older version; a new name is stored with one plain space and without those characters, so
+// that the lookups by name find it.
 TEST_F(ReferenceFormsTest, BlanksInsideANameAreOnePlainSpace)
 {
     const QString taken = QStringLiteral("קיים כבר סטטוס בשם \"לא שולם\".");
@@ -242,6 +244,12 @@ TEST_F(ReferenceFormsTest, BlanksInsideANameAreOnePlainSpace)
         { "a narrow no-break space and a mark", QStringLiteral("לא שולם"), QStringLiteral("לא\u202F\u200Fשולם") },
         { "an ideographic space", QStringLiteral("לא שולם"), QStringLiteral("לא\u3000שולם") },
         { "stored with a no-break space", QStringLiteral("לא\u00A0שולם"), QStringLiteral("לא שולם") },
+        { "a zero-width space", QStringLiteral("לא שולם"), QStringLiteral("לא שו\u200Bלם") },
+        { "a word joiner", QStringLiteral("לא שולם"), QStringLiteral("לא שו\u2060לם") },
+        { "a soft hyphen", QStringLiteral("לא שולם"), QStringLiteral("לא שו\u00ADלם") },
+        { "a right-to-left embedding", QStringLiteral("לא שולם"), QStringLiteral("\u202Bלא שולם\u202C") },
+        { "a right-to-left isolate", QStringLiteral("לא שולם"), QStringLiteral("\u2067לא שולם\u2069") },
+        { "stored with a zero-width joiner", QStringLiteral("לא\u200D שולם"), QStringLiteral("לא שולם") },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,6 +260,10 @@ TEST_F(ReferenceFormsTest, BlanksInsideANameAreOnePlainSpace)
             d.Click(IDC_STATUS_NEW);
             d.Type(IDC_STATUS_NAME, c.typed);
             d.Click(IDC_STATUS_SAVE);
+            // The stored one, however written, is the fixed name: it is neither renamed nor deleted.
+            d.SelectListBoxItem(IDC_STATUS_LIST, int(Entries(d, IDC_STATUS_LIST).indexOf(c.stored)));
+            EXPECT_FALSE(d.IsEnabled(IDC_STATUS_NAME));
+            EXPECT_FALSE(d.IsEnabled(IDC_STATUS_DELETE));
             return d.Click(IDOK);
         });
         EXPECT_EQ(Messages(), QStringList { taken });
@@ -262,7 +274,7 @@ TEST_F(ReferenceFormsTest, BlanksInsideANameAreOnePlainSpace)
     Run<CStatusesDlg>([](CStatusesDlg& d) {
         d.SelectComboText(IDC_STATUS_KIND, QStringLiteral("עבודות"));
         d.Click(IDC_STATUS_NEW);
-        d.Type(IDC_STATUS_NAME, QStringLiteral("\u00A0ממתינה\u2002\u00A0 לאישור\u3000"));
+        d.Type(IDC_STATUS_NAME, QStringLiteral("\u2067\u00A0ממתי\u200Bנה\u2002\u00A0 לאי\u00ADשור\u3000\u2069"));
         d.Click(IDC_STATUS_SAVE);
         EXPECT_TRUE(Entries(d, IDC_STATUS_LIST).contains(QStringLiteral("ממתינה לאישור")));
         return d.Click(IDOK);

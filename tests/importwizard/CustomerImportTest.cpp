@@ -8,6 +8,7 @@
 #include "resources/main/resource.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/DbClientProcess.h"
+#include "tests/support/ForeignDatabaseFile.h"
 #include "tests/support/LinkedDatabase.h"
 #include "tests/support/ListRows.h"
 
@@ -363,6 +364,25 @@ TEST_F(CustomerImportTest, ADamagedDatabaseIsSaidSoAtTheStartAndNothingIsImporte
     const QString damaged = DbOperation::CauseText(AdoError::Cause::Damaged);
     EXPECT_EQ(Boxes(), (QStringList { damaged, damaged }));
     EXPECT_EQ(DatabaseBytes(DatabasePath()), before);
+    EXPECT_EQ(CustomerCount(), 0);
+}
+
+// A file that is no database of the program (a text file, an empty file, another program's database) at the database
+// setting: the wizard says so when it starts, naming the file and the setting that names it, as the main program does,
+// and the import is refused with the same words; nothing is written to the file or beside it.
+TEST_F(CustomerImportTest, AFileThatIsNoDatabaseIsSaidSoAndNothingIsImported)
+{
+    const QString path = WriteCsv(QStringLiteral("people.csv"), { "Customer Name,Phone", "Cohen Ltd,04-8123456" });
+    for (const ForeignDatabaseFile& file : MakeForeignDatabaseFiles(Path(QStringLiteral("office")))) {
+        SCOPED_TRACE(file.kind);
+        SetIni(QStringLiteral("MDBFile"), file.path + u';');
+        EXPECT_FALSE(ImportAll(path));
+        const QString told = DbOperation::NotDatabaseText(file.path);
+        EXPECT_EQ(Boxes(), (QStringList { told, told }));
+        EXPECT_TRUE(file.Unchanged());
+        driver.ClearLog();
+    }
+    SetIni(QStringLiteral("MDBFile"), DatabasePath() + u';');
     EXPECT_EQ(CustomerCount(), 0);
 }
 

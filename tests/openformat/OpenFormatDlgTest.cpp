@@ -17,6 +17,7 @@
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/FixedWidthFile.h"
 #include "tests/support/FolderContents.h"
+#include "tests/support/ForeignDatabaseFile.h"
 #include "tests/support/LinkedDatabase.h"
 #include "tests/support/SmallFileSystem.h"
 #include "tests/support/VaroxFixture.h"
@@ -733,6 +734,34 @@ TEST_F(OpenFormatDlgTest, ADamagedDatabaseIsSaidSoAtTheStartAndNoFilesAreMadeFro
     EXPECT_EQ(Messages(), QStringList { damaged });
     EXPECT_FALSE(QFileInfo::exists(COpenFormatDlg::OutputRoot()));
     EXPECT_EQ(DatabaseBytes(DatabasePath()), before);
+}
+
+// A file that is no database of the program (a text file, an empty file, another program's database) at the database
+// setting: the program says so, naming the file and the setting that names it, as the main program does, and sends no
+// one to the repair; a run is refused with the same and makes no folder. Nothing is written to the file or beside it.
+TEST_F(OpenFormatDlgTest, AFileThatIsNoDatabaseIsSaidSoAndNoFilesAreMade)
+{
+    for (const ForeignDatabaseFile& file : MakeForeignDatabaseFiles(Path(QStringLiteral("office")))) {
+        SCOPED_TRACE(file.kind);
+        SetIni(QStringLiteral("MDBFile"), file.path + u';');
+        const QString told = DbOperation::NotDatabaseText(file.path);
+        AnswerMessage(told);
+        AnswerMessage(told);
+        driver.Answer<COpenFormatDlg>([&](COpenFormatDlg& d) {
+            d.SetDate(IDC_OPENFORMAT_FROM, QDate(2026, 1, 1));
+            d.SetDate(IDC_OPENFORMAT_TO, QDate(2026, 12, 31));
+            d.Click(IDC_OPENFORMAT_RUN);
+            EXPECT_FALSE(d.m_bLastRunOk);
+            return d.Click(IDCANCEL);
+        });
+        CVrxOpenFormatApp app;
+        EXPECT_FALSE(app.InitInstance());
+        // Once when the program starts, once by the run.
+        EXPECT_EQ(Messages(), (QStringList { told, told }));
+        EXPECT_FALSE(QFileInfo::exists(COpenFormatDlg::OutputRoot()));
+        EXPECT_TRUE(file.Unchanged());
+        driver.ClearLog();
+    }
 }
 
 // A sound database reached through a symbolic link (a link to the file, or the file in a linked folder) is exported

@@ -4,6 +4,7 @@
 #include "platform/afx/Clock.h"
 #include "resources/vatexport/resource.h"
 #include "tests/support/DamagedDatabase.h"
+#include "tests/support/ForeignDatabaseFile.h"
 #include "vatexport/VatExportDlg.h"
 #include "vatexport/VrxVatExportApp.h"
 
@@ -119,4 +120,29 @@ TEST_F(VatExportTest, ADamagedDatabaseIsSaidSoAtTheStartAndNoFileIsMadeFromIt)
     EXPECT_EQ(status, QStringLiteral("הקובץ לא נכתב"));
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("pcn874.txt"))));
     EXPECT_EQ(DatabaseBytes(DatabasePath()), before);
+}
+
+// A file that is no database of the program (a text file, an empty file, another program's database) at the database
+// setting: the program says so, naming the file and the setting that names it, as the main program does, and sends no
+// one to the repair; no file is written, and nothing is written to the database file or beside it.
+TEST_F(VatExportTest, AFileThatIsNoDatabaseIsSaidSoAndNoFileIsMade)
+{
+    for (const ForeignDatabaseFile& file : MakeForeignDatabaseFiles(Path(QStringLiteral("office")))) {
+        SCOPED_TRACE(file.kind);
+        SetIni(QStringLiteral("MDBFile"), file.path + u';');
+        const QString told = DbOperation::NotDatabaseText(file.path);
+        AnswerMessage(told);
+        AnswerMessage(told);
+        driver.Answer<CVatExportDlg>([&](CVatExportDlg& d) {
+            EXPECT_TRUE(d.Text(IDC_VAT_MONTH).isEmpty());
+            return d.Click(IDCANCEL);
+        });
+        CVrxVatExportApp app;
+        EXPECT_FALSE(app.InitInstance());
+        // When the program starts, and when it reads its months.
+        EXPECT_EQ(Messages(), (QStringList { told, told }));
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("pcn874.txt"))));
+        EXPECT_TRUE(file.Unchanged());
+        driver.ClearLog();
+    }
 }

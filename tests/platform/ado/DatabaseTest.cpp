@@ -125,7 +125,7 @@ TEST(DatabaseOpen, LinksLeadToTheRealFile)
         EXPECT_FALSE(CADODatabase::IsDatabaseFile(path));
         CADODatabase db;
         EXPECT_FALSE(db.OpenConnection(AdoTestDatabase::ConnectionStringFor(path)));
-        EXPECT_EQ(db.LastError().cause, AdoError::Cause::Damaged);
+        EXPECT_EQ(db.LastError().cause, AdoError::Cause::NotDatabase);
         EXPECT_EQ(QFileInfo(empty).size(), 0);
     }
     EXPECT_EQ(CADODatabase::RealFilePath(links.filePath(QStringLiteral("gone/vc_db.sqlite"))),

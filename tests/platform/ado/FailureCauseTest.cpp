@@ -23,9 +23,13 @@ bool insertCustomer(CADODatabase& db, const QString& name)
 }
 }
 
+// A file that plainly never was a database (empty, text, not a whole number of pages) is no database at all; one
+// that starts with SQLite's header, or a part of it, or that is whole pages of garbage, is a damaged one.
 TEST(FailureCause, AFileThatIsNotThereOrNoDatabaseSaysSo)
 {
     QTemporaryDir dir;
+    QByteArray pagesWithZeros(2048, '\x5A');
+    pagesWithZeros[700] = '\0';
     const struct {
         const char* what;
         QString path;
@@ -35,7 +39,21 @@ TEST(FailureCause, AFileThatIsNotThereOrNoDatabaseSaysSo)
         { "missing", dir.filePath(QStringLiteral("vc_db.sqlite")), {}, Cause::Missing },
         { "in a missing folder", dir.filePath(QStringLiteral("gone/vc_db.sqlite")), {}, Cause::Missing },
         { "header destroyed", dir.filePath(QStringLiteral("junk.sqlite")), QByteArray(4096, '\xA5'), Cause::Damaged },
+        { "whole pages of garbage", dir.filePath(QStringLiteral("pages.sqlite")), pagesWithZeros, Cause::Damaged },
+        { "cut to a part of the header", dir.filePath(QStringLiteral("cut.sqlite")), QByteArray("SQLite fo"),
+            Cause::Damaged },
+        { "cut after the header", dir.filePath(QStringLiteral("short.sqlite")),
+            QByteArray("SQLite format 3\0\x10\0\x02\x02\0\x40\x20\x20", 24), Cause::Damaged },
         { "a folder", dir.path(), {}, Cause::Unknown },
+        { "empty", dir.filePath(QStringLiteral("empty.sqlite")), QByteArray(""), Cause::NotDatabase },
+        { "text", dir.filePath(QStringLiteral("notes.txt")), QByteArray("MDBFile=c:\\varox\\vc_db.mdb\r\n"),
+            Cause::NotDatabase },
+        { "text of whole pages", dir.filePath(QStringLiteral("page.txt")), QString(256, u'ש').toUtf8(),
+            Cause::NotDatabase },
+        { "UTF-16 text", dir.filePath(QStringLiteral("list.txt")),
+            QByteArray("\xFF\xFE\xE9\x05\x0D\0\x0A\0", 8).repeated(64), Cause::NotDatabase },
+        { "binary, not whole pages", dir.filePath(QStringLiteral("picture.png")),
+            QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16).repeated(40), Cause::NotDatabase },
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.what);
@@ -47,6 +65,12 @@ TEST(FailureCause, AFileThatIsNotThereOrNoDatabaseSaysSo)
         CADODatabase db;
         EXPECT_FALSE(db.OpenConnection(AdoTestDatabase::ConnectionStringFor(file.path)));
         EXPECT_EQ(db.LastError().cause, file.cause) << db.GetErrorText().toStdString();
+        EXPECT_EQ(CADODatabase::IsForeignFile(file.path), file.cause == Cause::NotDatabase);
+        if (!file.content.isNull()) {
+            QFile in(file.path);
+            ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+            EXPECT_EQ(in.readAll(), file.content) << "left as it was";
+        }
     }
 }
 

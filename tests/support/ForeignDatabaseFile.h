@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+// A file that is no database of the program, as a careless setting may name one (a text file, an empty file, another
+// program's database), alone in a folder of its own, with what that folder held and the file's modification time,
+// set well in the past: what a test compares to show that nothing wrote to the file, or beside it.
+struct ForeignDatabaseFile {
+    const char* kind;
+    QString path;
+    QMap<QString, QByteArray> contents; // the folder's, the file's bytes among them
+    QDateTime modified;
+
+    // Whether the folder holds the same bytes, nothing added, and the file keeps its modification time (the
+    // program's idle connections to it closed first, since reading it beside them would drop their locks).
+    bool Unchanged() const;
+    // Whether it is an SQLite file (another program's database), which the program's operations open.
+    bool IsSqlite() const;
+};
+
+// A text file, an empty file and another program's database (SQLite, with the rollback journal, so that
+// nothing is made beside it when it is opened), each in its own new folder under folder.
+QList<ForeignDatabaseFile> MakeForeignDatabaseFiles(const QString& folder);
