@@ -9,6 +9,7 @@
 #include "platform/afx/ModalDriver.h"
 #include "platform/afx/Resources.h"
 #include "platform/afx/UiLanguage.h"
+#include "platform/afx/WinApp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -363,6 +364,7 @@ int CDialog::DoModal()
         return -1;
     if (!m_ended) {
         const AfxUserWait userWait;
+        const AfxWaitCursorPause cursorPause;
         if (ModalDriver* driver = ModalDriver::Active())
             driver->Run(*this);
         else
