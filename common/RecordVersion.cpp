@@ -186,6 +186,12 @@ void RecordVersion::RunOwnStep(const std::function<void()>& step, const OwnWrite
     // After a change the dialog could not take, or another program's, the version stays as it is.
     if (changedBefore || m_changedHere)
         return;
+    // A record that reads as the version has nothing to take, whatever the steps wrote meanwhile.
+    PartRows after;
+    if (readNow(after, columns) && isVersion(after)) {
+        m_openSteps.clear();
+        return;
+    }
     m_openSteps.append({ own, take });
     checkOpenSteps(false);
 }

@@ -93,7 +93,9 @@ public:
 
     // How long a statement waits for the lock another connection holds before it fails as busy (LockWait), for
     // the connections opened (or taken back) from then on. Ten seconds: a user who waits longer takes the
-    // program for hung; the failure says that the database is busy, and the user tries again.
+    // program for hung; the failure says that the database is busy, and the user tries again. The longest write
+    // of the system's own, the import wizard's import of 60,000 customers with their contacts, holds the database
+    // for 8.5 s (9.5 s with the rollback journal) on the development machine (bench_import_hold).
     static constexpr int kDefaultBusyTimeoutMs = 10000;
     static void SetBusyTimeout(int milliseconds);
     static int BusyTimeout();
