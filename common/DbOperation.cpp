@@ -2,6 +2,7 @@
 
 #include "common/ConnectionString.h"
 #include "common/DatabaseCheck.h"
+#include "common/LockWaitCursor.h"
 #include "common/MessageDlg.h"
 #include "common/SqlTrace.h"
 #include "platform/ado/JetSql.h"
@@ -137,6 +138,7 @@ DbOperation::~DbOperation()
 bool DbOperation::Open(bool quiet)
 {
     DatabaseCheck::WatchStatements();
+    LockWaitCursor::Install();
     m_db.SetKeepWhenClosed(true); // the next operation takes the connection back instead of opening anew
     // With "Network" 1 the database may sit on another computer's shared folder.
     m_db.SetSharedAcrossHosts(AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("Network"), 0) != 0);

@@ -3,6 +3,7 @@
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
+#include "platform/ado/LockWait.h"
 #include "platform/ado/OwnWriteRecording.h"
 
 void RecordVersion::AddRow(const QString& table, const QString& keyColumn, qint64 key, const QStringList& ignored)
@@ -71,7 +72,7 @@ bool RecordVersion::readNow(PartRows& now, QList<QStringList>& columns) const
 {
     DbOperation db;
     db.SetTraced(false); // the dialog's own bookkeeping stays out of the SQL trace
-    return db.Open() && readAll(db, now, columns, false);
+    return db.Open(true) && readAll(db, now, columns, true);
 }
 
 bool RecordVersion::isVersion(const PartRows& rows) const
@@ -84,22 +85,71 @@ bool RecordVersion::isVersion(const PartRows& rows) const
     return true;
 }
 
-bool RecordVersion::ownWritesExplain(const OwnWriteRecording& own, PartRows& after, QList<QStringList>& columns) const
+bool RecordVersion::readStepByStep(
+    DbOperation& db, QList<PartRows>& rows, QList<QStringList>& columns, bool* explained) const
 {
-    if (own.IsEmpty())
+    rows.resize(m_openSteps.size() + 1);
+    if (!readAll(db, rows.last(), columns, true))
         return false;
-    // The write lock holds the rows still while they are read, put back and read again; the rollback lets
-    // it go whatever happened. A busy database, or any failure, leaves the question open: not explained.
+    *explained = true;
+    QList<QStringList> names;
+    for (qsizetype i = m_openSteps.size(); i-- > 0;) {
+        if (!m_openSteps[i].writes->UndoOn(db.Database())) {
+            *explained = false;
+            return true;
+        }
+        if (!readAll(db, rows[i], names, true))
+            return false;
+    }
+    return true;
+}
+
+bool RecordVersion::checkOpenSteps(bool atSave)
+{
+    // The write lock holds the rows still while they are read, put back and read again; the rollback lets it go
+    // whatever happened.
     DbOperation db;
     db.SetTraced(false);
-    if (!db.Open(true) || !db.BeginTransaction())
+    if (!db.Open(!atSave))
         return false;
-    PartRows undone;
-    QList<QStringList> names;
-    const bool explained = readAll(db, after, columns, true) && own.UndoOn(db.Database())
-        && readAll(db, undone, names, true) && isVersion(undone);
+    if (!atSave)
+        db.Database().SetConnectionBusyTimeout(LockWait::kNoticeMs); // the Save waits, if it must
+    QList<PartRows> rows;
+    QList<QStringList> columns;
+    bool explained = false;
+    if (!db.BeginTransaction())
+        return false;
+    if (!readStepByStep(db, rows, columns, &explained)) {
+        db.Rollback();
+        db.ShowRecordError();
+        return false;
+    }
     db.Rollback();
-    return explained;
+    // Whatever differs from the version once this program's own writes are undone was written by another
+    // program: the version stays, and the save is refused.
+    if (explained && isVersion(rows.first()))
+        takeStepByStep(rows, columns);
+    m_openSteps.clear();
+    return true;
+}
+
+void RecordVersion::takeStepByStep(const QList<PartRows>& rows, const QList<QStringList>& columns)
+{
+    for (qsizetype step = 0; step < m_openSteps.size(); ++step) {
+        const PartRows& after = rows[step + 1];
+        if (isVersion(after))
+            continue; // the step changed nothing the version covers
+        const Changes changed = changedColumns(after, columns);
+        const OwnWrites& take = m_openSteps[step].take;
+        if (take ? !take(changed) : !changed.isEmpty()) {
+            m_changedHere = true;
+            return;
+        }
+        for (qsizetype i = 0; i < m_parts.size(); ++i) {
+            m_parts[i].rows = after[i];
+            m_parts[i].columns = columns[i];
+        }
+    }
 }
 
 RecordVersion::Changes RecordVersion::changedColumns(const PartRows& after, const QList<QStringList>& columns) const
@@ -124,25 +174,31 @@ void RecordVersion::RunOwnStep(const std::function<void()>& step, const OwnWrite
         step();
         return;
     }
-    // Another program's change before the step stays another program's, whatever the step writes.
-    PartRows before, after;
+    // Another program's change before the step stays another program's, whatever the step writes. A read that
+    // fails says nothing: the check after the step finds such a change as well. With a check left open, the record
+    // differs already by this program's own writes; that check covers this step too.
+    PartRows before;
     QList<QStringList> columns;
-    const bool unchanged = readNow(before, columns) && isVersion(before);
-    OwnWriteRecording own;
+    const bool changedBefore = m_openSteps.isEmpty() && readNow(before, columns) && !isVersion(before);
+    auto own = std::make_shared<OwnWriteRecording>();
     step();
-    own.Stop();
-    if (!unchanged || !readNow(after, columns) || isVersion(after) || !ownWritesExplain(own, after, columns)
-        || isVersion(after))
+    own->Stop();
+    // After a change the dialog could not take, or another program's, the version stays as it is.
+    if (changedBefore || m_changedHere)
         return;
-    const Changes changed = changedColumns(after, columns);
-    if (take ? !take(changed) : !changed.isEmpty()) {
-        m_changedHere = true;
+    // A record that reads as the version has nothing to take, whatever the steps wrote meanwhile.
+    PartRows after;
+    if (readNow(after, columns) && isVersion(after)) {
+        m_openSteps.clear();
         return;
     }
-    for (qsizetype i = 0; i < m_parts.size(); ++i) {
-        m_parts[i].rows = after[i];
-        m_parts[i].columns = columns[i];
-    }
+    m_openSteps.append({ own, take });
+    checkOpenSteps(false);
+}
+
+bool RecordVersion::SettleOwnSteps()
+{
+    return m_openSteps.isEmpty() || checkOpenSteps(true);
 }
 
 bool RecordVersion::StillAsRead(DbOperation& db) const

@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 class CADORecordset;
 class DbOperation;
@@ -56,14 +57,21 @@ public:
     // Runs a step of the dialog's own that may write the record: a dialog or an action opened from it (a
     // follow-up document, a print, the customer of a contact). The database layer records every row this
     // program writes while the step runs (OwnWriteRecording). When the record and its rows read differently
-    // after the step, those writes are undone, on a connection of its own inside a transaction that is rolled
-    // back, and the record read again there: when it then reads as the version, every change was this
-    // program's own, the version becomes what was read after the step, and take is told the record row's
-    // changed columns. When anything else differs (another program changed the record, or the rows that hang
-    // on it, before or during the step), or the check cannot be made (the database busy), the version stays
-    // as it was and the save is refused as any other program's change is. A version never read runs the
-    // step alone. A read that fails (its message shown) leaves the version as it was.
+    // after the step, those writes are undone, on a connection of its own inside a transaction that holds the
+    // write lock and is rolled back, and the record read again there: when it then reads as the version, every
+    // change was this program's own, the version becomes what was read after the step, and take is told the
+    // record row's changed columns. When anything else differs (another program changed the record, or the rows
+    // that hang on it, before or during the step), the version stays as it was and the save is refused as any
+    // other program's change is. A check that cannot be made as the step ends (another program holds the write
+    // lock, or any failure) is no answer: it stays open, nothing is shown, and SettleOwnSteps makes it at the
+    // Save. A version never read runs the step alone.
     void RunOwnStep(const std::function<void()>& step, const OwnWrites& take = {});
+    // As a Save begins, before the dialog reads what was typed: makes the check that steps of the dialog's own
+    // left open, step by step as RunOwnStep would have (each step's take told what that step changed, a typed
+    // field kept). True when no check is left open, whatever it found (the save's own check then refuses what
+    // another program changed). False when it still cannot be made: the database's message (busy, after the
+    // program's wait) has been shown, and the dialog stays open as it stands; the next Save tries again.
+    bool SettleOwnSteps();
 
     // The message of a record found changed by another program.
     static QString ChangedText();
@@ -84,16 +92,30 @@ private:
     using PartRows = QList<QList<QVariantList>>; // every part's rows
     // Every part's rows as they read now on db; false after a failed read (its message shown unless quiet).
     bool readAll(DbOperation& db, PartRows& now, QList<QStringList>& columns, bool quiet) const;
-    // Every part's rows as they read now on a connection of its own.
+    // Every part's rows as they read now on a connection of its own; false after a failed read (nothing shown).
     bool readNow(PartRows& now, QList<QStringList>& columns) const;
     bool isVersion(const PartRows& rows) const;
-    // Whether the writes recorded during a step make up the whole difference from the version: then true,
-    // with the rows as they read with those writes (and the columns' names).
-    bool ownWritesExplain(const OwnWriteRecording& own, PartRows& after, QList<QStringList>& columns) const;
+    // Makes the check of the open steps: atSave, with the program's whole wait for the write lock and the
+    // database's message when it cannot be made; else without a message, and with a wait too short to show.
+    // False when it could not be made (the steps stay open).
+    bool checkOpenSteps(bool atSave);
+    // What the open steps wrote, as the record read after each: the rows as they read now, then with the writes of
+    // the last step undone, then of the one before…, inside db's transaction. False when a read failed; *explained
+    // false when an undo failed (the writes are not known to be all there is).
+    bool readStepByStep(DbOperation& db, QList<PartRows>& rows, QList<QStringList>& columns, bool* explained) const;
+    // Takes what each step wrote, given the rows after each (rows[0]: before the first).
+    void takeStepByStep(const QList<PartRows>& rows, const QList<QStringList>& columns);
     // The record row's columns that differ between the version and after.
     Changes changedColumns(const PartRows& after, const QList<QStringList>& columns) const;
+
+    // A step of the dialog's own whose check could not be made yet: what it wrote, and what takes it.
+    struct OwnStep {
+        std::shared_ptr<const OwnWriteRecording> writes;
+        OwnWrites take;
+    };
 
     QList<Part> m_parts;
     bool m_read = false;
     bool m_changedHere = false; // a step of the dialog's own changed the record in a way it could not take
+    QList<OwnStep> m_openSteps; // in their order
 };

@@ -170,7 +170,8 @@ bool CContactDlg::IsChosenCustomerGone()
 
 void CContactDlg::OnSave()
 {
-    if (!Validate())
+    // What the customer opened from the contact wrote is taken before the fields are read.
+    if (!m_version.SettleOwnSteps() || !Validate())
         return;
     if (m_nCode == 0 && IsDuplicateName()) {
         ShowMessage(QStringLiteral("קיים כבר איש קשר בשם הזה."));

@@ -447,6 +447,9 @@ bool CQuoteDlg::SaveTariff(long& code)
 
 void CQuoteDlg::OnSave()
 {
+    // What the works opened from the quote wrote is taken before the fields are read.
+    if (!m_version.SettleOwnSteps())
+        return;
     if (IsDlgButtonChecked(IDC_QUOTE_NEW_CUSTOMER)) {
         m_strCustomerName = GetDlgItemText(IDC_QUOTE_NEW_CUSTOMER_NAME);
         if (TrimAndCut(m_strCustomerName, 50).isEmpty()) {

@@ -438,6 +438,9 @@ void CSubcontractorWorkDlg::OnGridFieldLeft(const AfxNotify& notify)
 
 void CSubcontractorWorkDlg::OnSave()
 {
+    // What the expense and the source work opened from the form wrote is taken before the fields are read.
+    if (!m_version.SettleOwnSteps())
+        return;
     if (const int index = m_comboStatus.GetCurSel(); index >= 0) {
         m_nStatusCode = long(m_comboStatus.GetItemData(index));
         m_strStatusName = m_comboStatus.GetLBText(index);

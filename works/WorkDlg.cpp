@@ -440,6 +440,9 @@ bool CWorkDlg::SaveTariff(long& code)
 
 void CWorkDlg::OnSave()
 {
+    // What the documents and quotes opened from the form wrote is taken before the fields are read.
+    if (!m_version.SettleOwnSteps())
+        return;
     const int customer = m_comboCustomer.GetCurSel();
     if (customer < 0) {
         ShowMessage(QStringLiteral("יש לבחור לקוח."));

@@ -639,7 +639,8 @@ void CInvoiceDetailsDlg::SaveWithRequest(const std::function<void()>& request, b
 
 void CInvoiceDetailsDlg::OnSave(bool askRate, bool checkPayments)
 {
-    if (!TakeCustomer() || StatusCancels())
+    // What the documents and works opened from the form wrote is taken before the fields are read.
+    if (!m_version.SettleOwnSteps() || !TakeCustomer() || StatusCancels())
         return;
     if (const int extra = m_comboExtraType.GetCurSel(); extra >= 0)
         m_nExtraType = extra;

@@ -3,6 +3,7 @@
 #include "platform/ado/ConnectionPool.h"
 #include "platform/ado/JetFunctions.h"
 #include "platform/ado/JetSql.h"
+#include "platform/ado/LockWait.h"
 #include "platform/ado/OwnWriteRecording.h"
 #include "platform/ado/SqliteStatement.h"
 
@@ -262,7 +263,7 @@ bool CADODatabase::OpenConnection(const QString& connectionString)
     const auto keep = [path, flags](sqlite3* db) { ConnectionPool::Keep(path, flags, busyTimeoutMs, db); };
     if (m_bKeepWhenClosed && !m_bSharedAcrossHosts) {
         if (sqlite3* idle = ConnectionPool::Take(path, flags)) {
-            sqlite3_busy_timeout(idle, busyTimeoutMs);
+            LockWait::Install(idle, busyTimeoutMs);
             m_db = std::shared_ptr<sqlite3>(idle, keep);
             return true;
         }
@@ -278,7 +279,7 @@ bool CADODatabase::OpenConnection(const QString& connectionString)
     if (rc != SQLITE_OK)
         return Fail(AdoError::FromConnection(raw, rc));
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, busyTimeoutMs);
+    LockWait::Install(raw, busyTimeoutMs);
     if (!ChooseJournalMode(raw, items.dataSource))
         return false;
     if (!execScript(raw, QStringLiteral("PRAGMA foreign_keys=OFF;")) || !RegisterJetFunctions(raw))
@@ -337,7 +338,7 @@ bool CADODatabase::OpenExclusive(const QString& connectionString, int busyTimeou
     if (rc != SQLITE_OK)
         return Fail(AdoError::FromConnection(raw, rc));
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, busyTimeoutMs);
+    LockWait::Install(raw, busyTimeoutMs);
     // Set before the file is first read: in WAL mode the lock index is then kept in this connection's memory
     // and the file itself is locked, which fails while any other connection has it open. The log is never
     // folded back on close.
@@ -384,6 +385,12 @@ void CADODatabase::SetBusyTimeout(int milliseconds)
 int CADODatabase::BusyTimeout()
 {
     return busyTimeoutMs;
+}
+
+void CADODatabase::SetConnectionBusyTimeout(int milliseconds)
+{
+    if (m_db)
+        LockWait::Install(m_db.get(), milliseconds);
 }
 
 void CADODatabase::SetRemoteFileSystemCheck(bool (*check)(const QString& path))

@@ -96,12 +96,17 @@ public:
     // Replaces the test above (nullptr restores it): how a test shows a path as remote.
     static void SetRemoteFileSystemCheck(bool (*check)(const QString& path));
 
-    // How long a statement waits for the lock another connection holds before it fails as busy, for the
-    // connections opened (or taken back) from then on. The default outlasts another program's long write: the
-    // import wizard's import of 60,000 customers holds the database for 11 to 17 seconds.
-    static constexpr int kDefaultBusyTimeoutMs = 60000;
+    // How long a statement waits for the lock another connection holds before it fails as busy (LockWait), for
+    // the connections opened (or taken back) from then on. Ten seconds: a user who waits longer takes the
+    // program for hung; the failure says that the database is busy, and the user tries again. The longest write
+    // of the system's own, the import wizard's import of 60,000 customers with their contacts, holds the database
+    // for 8.5 s (9.5 s with the rollback journal) on the development machine (bench_import_hold).
+    static constexpr int kDefaultBusyTimeoutMs = 10000;
     static void SetBusyTimeout(int milliseconds);
     static int BusyTimeout();
+    // How long the open connection waits for another's lock, in place of BusyTimeout, until it closes: for a piece
+    // of work that may as well be done later than wait now.
+    void SetConnectionBusyTimeout(int milliseconds);
 
     // Makes a new database file (owner-only) from an SQLite script run in one transaction. Refuses an existing
     // file; on failure no file is left behind.

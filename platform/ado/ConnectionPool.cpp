@@ -1,5 +1,7 @@
 #include "platform/ado/ConnectionPool.h"
 
+#include "platform/ado/LockWait.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QThread>
@@ -131,9 +133,9 @@ void ConnectionPool::Keep(const QString& path, int flags, int busyTimeoutMs, sql
     int copied = 0;
     if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) == SQLITE_OK && logged > 0
         && copied == logged) {
-        sqlite3_busy_timeout(db, 0);
+        LockWait::Install(db, 0);
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        sqlite3_busy_timeout(db, busyTimeoutMs);
+        LockWait::Install(db, busyTimeoutMs);
     }
     std::vector<Idle>& idle = pool().idle;
     if (idle.size() >= kMaxIdle) {

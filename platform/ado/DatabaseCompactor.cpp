@@ -3,6 +3,7 @@
 #include "platform/ado/ADODatabase.h"
 #include "platform/ado/AdoError.h"
 #include "platform/ado/ConnectionPool.h"
+#include "platform/ado/LockWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +40,7 @@ Connection openExisting(const QString& path, QString* error)
         return {};
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    LockWait::Install(raw, kBusyTimeoutMs);
     return db;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/afx/OneLineText.h"
 #include "platform/afx/Resources.h"
 #include "platform/afx/UiLanguage.h"
+#include "platform/afx/WinApp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -366,6 +367,7 @@ int CDialog::DoModal()
         return -1;
     if (!m_ended) {
         const AfxUserWait userWait;
+        const AfxWaitCursorPause cursorPause;
         if (ModalDriver* driver = ModalDriver::Active())
             driver->Run(*this);
         else

@@ -20,6 +20,27 @@ QString defaultProfilePath()
     return QDir::current().filePath(name + QStringLiteral(".ini"));
 }
 
+// The waits begun and not ended, by level: the program's own, then one for each modal dialog that waits for the
+// user. The cursor is one for the whole program.
+QList<int>& waitLevels()
+{
+    static QList<int> levels { 0 };
+    return levels;
+}
+
+void showWaitCursor()
+{
+    static bool shown = false;
+    const bool wanted = waitLevels().last() > 0;
+    if (wanted == shown || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    shown = wanted;
+    if (wanted)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
 std::function<int(const QString&)>& messageHandler()
 {
     static std::function<int(const QString&)> handler;
@@ -67,14 +88,19 @@ bool CWinApp::HasProfileKey(const QString& section, const QString& key) const
 
 void CWinApp::BeginWaitCursor()
 {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++waitLevels().last();
+    showWaitCursor();
 }
 
 void CWinApp::EndWaitCursor()
 {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    QList<int>& levels = waitLevels();
+    for (qsizetype level = levels.size() - 1; level >= 0; --level)
+        if (levels[level] > 0) {
+            --levels[level];
+            break;
+        }
+    showWaitCursor();
 }
 
 CWinApp* AfxGetApp()
@@ -97,6 +123,20 @@ int AfxMessageBox(const QString& text)
 void AfxSetMessageBoxHandler(std::function<int(const QString&)> handler)
 {
     messageHandler() = std::move(handler);
+}
+
+AfxWaitCursorPause::AfxWaitCursorPause()
+{
+    waitLevels().append(0);
+    showWaitCursor();
+}
+
+AfxWaitCursorPause::~AfxWaitCursorPause()
+{
+    // A wait begun in the dialog and not ended yet (its end is on the way) belongs to the level below now.
+    const int open = waitLevels().takeLast();
+    waitLevels().last() += open;
+    showWaitCursor();
 }
 
 CWaitCursor::CWaitCursor()

@@ -26,6 +26,9 @@ public:
     bool WriteProfileString(const QString& section, const QString& key, const QString& value);
     bool HasProfileKey(const QString& section, const QString& key) const;
 
+    // The wait cursor shows while a begun wait has not ended. A modal dialog waiting for the user starts a level
+    // of its own (AfxWaitCursorPause): the waits begun before it do not show over it, and show again once it
+    // closes. An end that comes while a dialog runs ends a wait of its own level first, else the latest one before.
     void BeginWaitCursor();
     void EndWaitCursor();
 
@@ -42,6 +45,15 @@ CWinApp* AfxGetApp();
 // own message box here; without one, a plain box.
 int AfxMessageBox(const QString& text);
 void AfxSetMessageBoxHandler(std::function<int(const QString&)> handler);
+
+// Held while a modal dialog waits for the user: the wait cursors of the steps that opened it do not stand over it.
+class AfxWaitCursorPause {
+public:
+    AfxWaitCursorPause();
+    ~AfxWaitCursorPause();
+    AfxWaitCursorPause(const AfxWaitCursorPause&) = delete;
+    AfxWaitCursorPause& operator=(const AfxWaitCursorPause&) = delete;
+};
 
 // Shows the wait cursor while it lives.
 class CWaitCursor {

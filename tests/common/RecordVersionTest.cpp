@@ -21,6 +21,17 @@ protected:
         EXPECT_TRUE(db.Open() && version.Read(db));
         return version;
     }
+    // Customer 1 alone, without contacts, read as above (the log of messages cleared).
+    RecordVersion ReadFreshCustomer()
+    {
+        Exec(QStringLiteral("DELETE FROM TblCustomer"));
+        Exec(QStringLiteral("DELETE FROM TblContact"));
+        Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Code, Customer_Name, Customer_Phone) VALUES "
+                            "(1, 'אורן', '')"));
+        m_customer = 1;
+        driver.ClearLog();
+        return ReadCustomer();
+    }
     // The check inside a transaction that then writes a probe row; whether the row stayed.
     bool SaveChecked(const RecordVersion& version)
     {
@@ -123,13 +134,7 @@ TEST_F(RecordVersionTest, AStepTakesOnlyWhatThisProgramWrote)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Exec(QStringLiteral("DELETE FROM TblCustomer"));
-        Exec(QStringLiteral("DELETE FROM TblContact"));
-        Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Code, Customer_Name, Customer_Phone) VALUES "
-                            "(1, 'אורן', '')"));
-        m_customer = 1;
-        driver.ClearLog();
-        RecordVersion version = ReadCustomer();
+        RecordVersion version = ReadFreshCustomer();
         if (!c.before.isEmpty()) {
             EXPECT_EQ(other.Send(c.before), QStringLiteral("ok"));
         }
@@ -152,4 +157,79 @@ TEST_F(RecordVersionTest, AStepTakesOnlyWhatThisProgramWrote)
         EXPECT_EQ(SaveChecked(version), c.refusal.isEmpty());
         EXPECT_EQ(Messages(), c.refusal.isEmpty() ? QStringList() : QStringList { c.refusal });
     }
+}
+
+// Two steps of the dialog's own, each ended while another program (a real second process) holds the write lock,
+// so that neither check can be made then. At the Save they are made step by step, as they would have been: each
+// step's take is told what that step changed; a change the dialog cannot take stops there and is said as this
+// program's own; another program's change, made before it let the lock go, takes nothing and is refused. While the
+// lock is still held at the Save, the check says that the database is busy and a later Save makes it.
+TEST_F(RecordVersionTest, ChecksLeftOpenAreMadeStepByStepAtTheSave)
+{
+    const int patience = CADODatabase::BusyTimeout();
+    CADODatabase::SetBusyTimeout(300); // the program's wait, shortened
+    const QString busy = DbOperation::CauseText(AdoError::Cause::Busy);
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    const struct {
+        const char* name;
+        bool firstTakes = true;
+        QString otherChange = {}; // made before the lock is let go
+        bool heldAtSave = false;
+        QString refusal = {};
+        QStringList told = {}; // by step
+    } cases[] = {
+        { "both taken", true, {}, false, {},
+            { QStringLiteral("1:Customer_Phone"), QStringLiteral("2:Customer_Shotef") } },
+        { "held at the first Save", true, {}, true, {},
+            { QStringLiteral("1:Customer_Phone"), QStringLiteral("2:Customer_Shotef") } },
+        { "the first not taken", false, {}, false, RecordVersion::ChangedHereText(),
+            { QStringLiteral("1:Customer_Phone") } },
+        { "another program's change", true, QStringLiteral("UPDATE TblCustomer SET Customer_Name = 'דן'"), false,
+            RecordVersion::ChangedText() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordVersion version = ReadFreshCustomer();
+        QStringList told;
+        const auto step = [&](int n, const QString& sql, bool takes) {
+            version.RunOwnStep(
+                [&] {
+                    Exec(sql);
+                    EXPECT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+                },
+                [&, n, takes](const RecordVersion::Changes& changed) {
+                    for (const QString& column : changed.keys())
+                        told << QString::number(n) + u':' + column;
+                    return takes;
+                });
+            EXPECT_TRUE(told.isEmpty()) << "taken while the lock was held";
+            EXPECT_EQ(other.Send(QStringLiteral("rollback")), QStringLiteral("ok"));
+        };
+        step(1, QStringLiteral("UPDATE TblCustomer SET Customer_Phone = '03-5551234'"), c.firstTakes);
+        step(2, QStringLiteral("UPDATE TblCustomer SET Customer_Shotef = 30"), true);
+        if (!c.otherChange.isEmpty() || c.heldAtSave) {
+            EXPECT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+        }
+        if (!c.otherChange.isEmpty()) {
+            EXPECT_EQ(other.Send(c.otherChange), QStringLiteral("ok"));
+            EXPECT_EQ(other.Send(QStringLiteral("commit")), QStringLiteral("ok"));
+        }
+        if (c.heldAtSave) {
+            AnswerMessage(busy);
+            EXPECT_FALSE(version.SettleOwnSteps());
+            EXPECT_TRUE(told.isEmpty());
+            EXPECT_EQ(other.Send(QStringLiteral("rollback")), QStringLiteral("ok"));
+        }
+        EXPECT_TRUE(version.SettleOwnSteps());
+        EXPECT_EQ(told, c.told);
+        if (!c.refusal.isEmpty())
+            AnswerMessage(c.refusal);
+        EXPECT_EQ(SaveChecked(version), c.refusal.isEmpty());
+        QStringList messages = c.heldAtSave ? QStringList { busy } : QStringList();
+        if (!c.refusal.isEmpty())
+            messages << c.refusal;
+        EXPECT_EQ(Messages(), messages);
+    }
+    CADODatabase::SetBusyTimeout(patience);
 }

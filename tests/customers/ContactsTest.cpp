@@ -1,6 +1,7 @@
 #include "platform/afx/WinApp.h"
 #include "tests/customers/CustomersFixture.h"
 
+#include "common/DbOperation.h"
 #include "common/RecordVersion.h"
 #include "customers/ContactDlg.h"
 #include "customers/ContactListDlg.h"
@@ -281,6 +282,82 @@ TEST_F(ContactsTest, AnotherPcsChangeWhileTheCustomerIsOpenIsNeverTakenAsTheCont
             QString::fromUtf8(value));
         EXPECT_EQ(Scalar("SELECT Contact_Address FROM TblContact").toString(), address);
     }
+}
+
+// The customer opened from the contact gets a new address, given to its contacts, and another program (a real
+// second process) takes the write lock as the customer's form closes: the contact cannot tell then whether the
+// change is its own. The other program lets the lock go having changed nothing, still holds it at the first Save,
+// or changes the contact's name before it lets go. The contact's save makes the check again: the address is its
+// own and the typed e-mail is stored, with no word of another computer (a Save while the lock is held says the
+// database is busy, keeps the form open with what was typed, and the next Save stores it); the other program's
+// change is refused as always, and its name stored.
+TEST_F(ContactsTest, AContactWhoseCustomerSaveMetABusyDatabaseSavesOnceItIsFree)
+{
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    AddContact(customer, QStringLiteral("רון"));
+    const QString busy = DbOperation::CauseText(AdoError::Cause::Busy);
+    const int patience = CADODatabase::BusyTimeout();
+    CADODatabase::SetBusyTimeout(500); // the program's wait, shortened
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    enum class Other { LetsGo, HoldsAtSave, Changes };
+    int n = 0;
+    for (const Other then : { Other::LetsGo, Other::HoldsAtSave, Other::Changes }) {
+        SCOPED_TRACE(int(then));
+        const QString address = QStringLiteral("רח' האגס %1").arg(++n);
+        const QString typed = QStringLiteral("ron%1@example.com").arg(n);
+        Exec(QStringLiteral("UPDATE TblContact SET Contact_Email = '', Contact_Name = 'רון'"));
+        driver.ClearLog();
+        driver.Answer<CCustomerDlg>([&](CCustomerDlg& d) {
+            d.Type(IDC_CUST_ADDRESS, address);
+            const int closed = d.Click(IDC_DETAILS_SAVE);
+            EXPECT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+            return closed;
+        });
+        AnswerMessage(QStringLiteral("האם לעדכן את הכתובת והטלפון באנשי הקשר?"), IDOK);
+        if (then == Other::HoldsAtSave)
+            AnswerMessage(busy);
+        if (then == Other::Changes)
+            AnswerMessage(RecordVersion::ChangedText());
+        driver.Answer<CContactDlg>([&](CContactDlg& d) {
+            d.Click(IDC_CONTACT_OPEN_CUSTOMER);
+            if (then == Other::Changes) {
+                EXPECT_EQ(
+                    other.Send(QStringLiteral("UPDATE TblContact SET Contact_Name = 'דן'")), QStringLiteral("ok"));
+                EXPECT_EQ(other.Send(QStringLiteral("commit")), QStringLiteral("ok"));
+            } else if (then == Other::LetsGo) {
+                EXPECT_EQ(other.Send(QStringLiteral("rollback")), QStringLiteral("ok"));
+            }
+            d.Type(IDC_CONTACT_EMAIL, typed);
+            if (then != Other::LetsGo) {
+                EXPECT_EQ(d.Click(IDC_DETAILS_SAVE), 0) << "the dialog closed";
+                EXPECT_EQ(d.Text(IDC_CONTACT_EMAIL), typed);
+            }
+            if (then == Other::Changes)
+                return d.Click(IDCANCEL);
+            if (then == Other::HoldsAtSave) {
+                EXPECT_EQ(other.Send(QStringLiteral("rollback")), QStringLiteral("ok"));
+            }
+            return d.Click(IDC_DETAILS_SAVE);
+        });
+        RunList([](CContactListDlg& d) {
+            d.Click(IDC_LIST_EDIT);
+            return d.Click(IDCANCEL);
+        });
+        const QString stored = Scalar("SELECT Contact_Name || '|' || Contact_Email || '|' || Contact_Address FROM "
+                                      "TblContact")
+                                   .toString();
+        EXPECT_FALSE(Messages().contains(RecordVersion::ChangedHereText()));
+        if (then == Other::Changes) {
+            EXPECT_EQ(Messages().filter(RecordVersion::ChangedText()).size(), 1);
+            EXPECT_EQ(stored, QStringLiteral("דן||") + address);
+        } else {
+            EXPECT_FALSE(Messages().contains(RecordVersion::ChangedText())) << Messages().join(u'|').toStdString();
+            EXPECT_EQ(Messages().filter(busy).size(), then == Other::HoldsAtSave ? 1 : 0);
+            EXPECT_EQ(stored, QStringLiteral("רון|") + typed + u'|' + address);
+        }
+    }
+    CADODatabase::SetBusyTimeout(patience);
 }
 
 TEST_F(ContactsTest, ExportStartsTheHelperWithTheSavedContactsCode)

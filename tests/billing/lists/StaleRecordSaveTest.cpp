@@ -18,6 +18,36 @@
 // message, the other PC's change stays, and nothing else is written. The other PC is a real process
 // working through the program's own code (or, for a plain edit, through its database layer).
 namespace {
+// Another program (a real second process) takes the write lock as a dialog opened from a form closes, so the
+// form cannot tell then whether what that dialog wrote is its own. The other program then lets the lock go
+// having changed nothing, still holds it at the form's first Save, or changes the form's record before it lets
+// go: how each Save of the form ends.
+enum class Other { LetsGo, HoldsAtSave, Changes };
+
+// The form's Save after the other program's part: the save goes through (true), or the form stays open with what
+// was typed in typedId.
+bool SaveAfter(Other then, DbClientProcess& other, CDialog& d, int saveId, int typedId, const QString& change)
+{
+    if (then == Other::Changes) {
+        EXPECT_EQ(other.Send(change), QStringLiteral("ok"));
+        EXPECT_EQ(other.Send(QStringLiteral("commit")), QStringLiteral("ok"));
+    } else if (then == Other::LetsGo) {
+        EXPECT_EQ(other.Send(QStringLiteral("rollback")), QStringLiteral("ok"));
+    }
+    const QString typed = d.Text(typedId);
+    if (then != Other::LetsGo) {
+        EXPECT_EQ(d.Click(saveId), 0) << "the dialog closed";
+        EXPECT_EQ(d.Text(typedId), typed);
+    }
+    if (then == Other::Changes)
+        return false;
+    if (then == Other::HoldsAtSave) {
+        EXPECT_EQ(other.Send(QStringLiteral("rollback")), QStringLiteral("ok"));
+    }
+    EXPECT_EQ(d.Click(saveId), IDOK);
+    return true;
+}
+
 class StaleRecordSaveTest : public BillingTest {
 protected:
     void SetUp() override
@@ -116,6 +146,31 @@ protected:
         CInvoiceListDlg list;
         list.m_nCode = int(m_invoice);
         list.DoModal();
+    }
+
+    // A round of a form for each part the other program plays, with the program's wait shortened: round sets the
+    // database up, opens the form and saves it through SaveAfter, with the other program taking the write lock as
+    // the form's own step ends. Each round shows no message but the busy one (the lock held at the Save) or the
+    // refusal (the other program's change).
+    void ForEachPartOfTheOther(const std::function<void(Other, DbClientProcess&)>& round)
+    {
+        const QString busy = DbOperation::CauseText(AdoError::Cause::Busy);
+        const int patience = CADODatabase::BusyTimeout();
+        CADODatabase::SetBusyTimeout(500);
+        DbClientProcess other;
+        ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+        for (const Other then : { Other::LetsGo, Other::HoldsAtSave, Other::Changes }) {
+            SCOPED_TRACE(int(then));
+            driver.ClearLog();
+            const QString message = then == Other::HoldsAtSave ? busy
+                : then == Other::Changes                       ? RecordVersion::ChangedText()
+                                                               : QString();
+            if (!message.isEmpty())
+                AnswerMessage(message);
+            round(then, other);
+            EXPECT_EQ(Messages(), message.isEmpty() ? QStringList() : QStringList { message });
+        }
+        CADODatabase::SetBusyTimeout(patience);
     }
 
     long m_customer = 0;
@@ -565,4 +620,84 @@ TEST_F(StaleRecordSaveTest, TheSameWorkSavedInAnotherWindowRefusesTheFormInItsOw
     EXPECT_EQ(Messages(), QStringList { RecordVersion::ChangedHereText() });
     EXPECT_EQ(Row(QStringLiteral("SELECT Work_Desc, Work_FinalCost FROM TblWork")),
         (QVariantList { QStringLiteral("חוזה"), 150.0 }));
+}
+
+// The work's form opens its tax invoice, which makes a receipt of it ("צור קבלה"); the other program takes the
+// write lock as the receipt closes. Once the lock is free, the form's save stores the typed description with the
+// receipt that now holds the work, and no message speaks of another computer; a Save while the lock is held says
+// the database is busy and keeps the form open; the other program's change of the work is refused as always.
+TEST_F(StaleRecordSaveTest, AWorkFormWhoseReceiptMetABusyDatabaseSavesOnceItIsFree)
+{
+    ForEachPartOfTheOther([this](Other then, DbClientProcess& other) {
+        for (const char* table : { "TblWork", "TblInvoice", "TblInvoiceWork", "TblInvoiceRec", "TblInvoiceRecWork" })
+            Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        AddBilledWork();
+        driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) { return d.Click(IDC_TAX_CREATE_RECEIPT); });
+        driver.Answer<CInvoiceRecDlg>([&](CInvoiceRecDlg& d) {
+            const int closed = d.Click(IDCANCEL);
+            EXPECT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+            return closed;
+        });
+        driver.Answer<CWorkDlg>([&](CWorkDlg& d) {
+            d.Click(IDC_WORK_TAX_OPEN);
+            d.Type(IDC_WORK_DESC, QStringLiteral("חוזה שכירות"));
+            if (!SaveAfter(then, other, d, IDC_DETAILS_SAVE, IDC_WORK_DESC,
+                    QStringLiteral("UPDATE TblWork SET Work_Comment = 'דחוף'")))
+                return d.Click(IDCANCEL);
+            return IDOK;
+        });
+        CWorkListDlg list;
+        list.m_nWorkCode = m_work;
+        list.DoModal();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoiceRecWork")).toInt(), 1);
+        EXPECT_EQ(Row(QStringLiteral("SELECT Work_Desc, Work_Comment FROM TblWork")),
+            (then == Other::Changes ? QVariantList { QStringLiteral("חוזה"), QStringLiteral("דחוף") }
+                                    : QVariantList { QStringLiteral("חוזה שכירות"), QString() }));
+    });
+}
+
+// An unprinted tax invoice of two works (100 each) shows one of them ("הצג עבודה"), whose form raises it to 150 and
+// saves, which re-totals the invoice; the other program takes the write lock as the work's form closes. Once the lock
+// is free, the invoice's save stores the typed subject, and its total is the sum of its works (250 + 17%); a Save
+// while the lock is held says the database is busy and keeps the form open; the other program's change of the
+// invoice is refused as always.
+TEST_F(StaleRecordSaveTest, ATaxInvoiceWhoseShownWorkMetABusyDatabaseSavesOnceItIsFree)
+{
+    ForEachPartOfTheOther([this](Other then, DbClientProcess& other) {
+        for (const char* table : { "TblWork", "TblInvoice", "TblInvoiceWork" })
+            Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        m_invoice = AddDocument(QStringLiteral("TblInvoice"), m_customer, 200, 34, 234);
+        for (int i = 0; i < 2; ++i) {
+            const long work = AddWork(m_customer);
+            Exec(QStringLiteral("UPDATE TblWork SET Work_StatusCode = 1, Work_Num = ?, Work_FinalCost = 100, "
+                                "Work_CalculatedCost = 100 WHERE Work_Code = ?"),
+                { i + 1, qlonglong(work) });
+            Link(QStringLiteral("TblInvoiceWork"), m_invoice, work);
+        }
+        CDocumentLists::InstallLinks();
+        driver.Answer<CWorkDlg>([&](CWorkDlg& d) {
+            d.Type(IDC_WORK_REQUESTED, QStringLiteral("150"));
+            const int closed = d.Click(IDC_DETAILS_SAVE);
+            EXPECT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+            return closed;
+        });
+        OpenInvoice([&](CInvoiceDlg& d) {
+            d.SelectRow(IDC_DOC_WORKS, 0);
+            d.Click(IDC_DOC_SHOW_WORK);
+            d.Type(IDC_DOC_SUBJECT, QStringLiteral("נושא חדש"));
+            if (!SaveAfter(then, other, d, IDC_DOC_SAVE, IDC_DOC_SUBJECT,
+                    QStringLiteral("UPDATE TblInvoice SET Invoice_Comment = 'דחוף'")))
+                return d.Click(IDCANCEL);
+            return IDOK;
+        });
+        // The work's own re-total stands either way; only the typed subject waits on the other program.
+        EXPECT_EQ(Row(QStringLiteral("SELECT Invoice_Desc, Invoice_Comment, Invoice_FinalCost_Curr1, Invoice_WithVat "
+                                     "FROM TblInvoice")),
+            (then == Other::Changes ? QVariantList { QString(), QStringLiteral("דחוף"), 250.0, 292.5 }
+                                    : QVariantList { QStringLiteral("נושא חדש"), QString(), 250.0, 292.5 }));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Invoice_FinalCost_Curr1 - (SELECT sum(Work_FinalCost) FROM TblWork "
+                                        "JOIN TblInvoiceWork ON InvoiceWork_WorkCode = Work_Code) FROM TblInvoice"))
+                      .toDouble(),
+            0);
+    });
 }

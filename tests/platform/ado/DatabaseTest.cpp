@@ -198,8 +198,8 @@ bool reportedRemote(const QString& path)
 }
 
 // WAL's index lives in one computer's memory: a file other computers may open, because it is on a network file
-// system or because the caller says so, is turned to the rollback journal (with the busy timeout) and stays so
-// for every later connection. It is refused while a WAL connection elsewhere keeps it.
+// system or because the caller says so, is turned to the rollback journal and stays so for every later
+// connection. It is refused while a WAL connection elsewhere keeps it. (Its wait for a lock: LockWaitTest.)
 TEST_F(AdoTest, FileSharedWithOtherComputersUsesTheRollbackJournal)
 {
     EXPECT_EQ(journalMode(db), QStringLiteral("wal"));
@@ -211,9 +211,6 @@ TEST_F(AdoTest, FileSharedWithOtherComputersUsesTheRollbackJournal)
     db.CloseConnection();
     ASSERT_TRUE(shared.OpenConnection(file.ConnectionString())) << shared.GetErrorText().toStdString();
     EXPECT_EQ(journalMode(shared), QStringLiteral("delete"));
-    CADORecordset rs;
-    ASSERT_TRUE(rs.OpenQuery(shared.GetConnectionPtr(), QStringLiteral("SELECT * FROM pragma_busy_timeout")));
-    EXPECT_EQ(rs.GetFieldValue(0).toInt(), CADODatabase::kDefaultBusyTimeoutMs);
     shared.CloseConnection();
 
     ASSERT_TRUE(db.OpenConnection(file.ConnectionString()));

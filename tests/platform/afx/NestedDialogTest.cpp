@@ -4,8 +4,10 @@
 #include "platform/afx/Dialog.h"
 #include "platform/afx/ListCtrl.h"
 #include "platform/afx/Resources.h"
+#include "platform/afx/WinApp.h"
 #include "tests/support/VaroxFixture.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -305,4 +307,32 @@ TEST_F(DialogTest, ControlsStandAtTemplateCoordinates)
     COuterDlg dlg;
     dlg.DoModal();
 }
+}
+
+// A dialog opened under a wait cursor waits for the user: the cursor does not stand over it, and shows again once it
+// closes while the step that opened it runs on. A wait begun inside the dialog whose end comes after the dialog has
+// closed (its end queued) leaves no wait cursor behind once it ends.
+TEST_F(DialogTest, TheWaitCursorOfTheOpeningStepDoesNotStandOverADialog)
+{
+    const auto waitShown = [] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        return cursor && cursor->shape() == Qt::WaitCursor;
+    };
+    driver.Answer<COuterDlg>([&](COuterDlg& d) {
+        EXPECT_FALSE(waitShown());
+        AfxGetApp()->BeginWaitCursor();
+        EXPECT_TRUE(waitShown());
+        return d.Click(IDOK);
+    });
+    {
+        const CWaitCursor wait;
+        EXPECT_TRUE(waitShown());
+        COuterDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_TRUE(waitShown());
+        AfxGetApp()->EndWaitCursor(); // the end of the dialog's wait
+        EXPECT_TRUE(waitShown());
+    }
+    EXPECT_FALSE(waitShown());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
