@@ -42,6 +42,20 @@ CFollowUpDocuments::Check noRow(DbOperation& db, const QString& sql, const QStri
     return CFollowUpDocuments::Check::Refused;
 }
 
+// A row when the sources take more than one value of the column (or expression).
+QString moreThanOne(const DocumentListKind& source, const QString& codes, const QString& column)
+{
+    return QStringLiteral("SELECT Distinct_Values FROM (SELECT count(DISTINCT %1) AS Distinct_Values FROM ").arg(column)
+        + source.table + QStringLiteral(" WHERE Invoice_Code") + in(codes)
+        + QStringLiteral(") WHERE Distinct_Values > 1");
+}
+
+QString currencyRefusal(const DocumentListKind& target)
+{
+    return QStringLiteral("לא ניתן להפיק ") + FollowUpName(target.Kind())
+        + QStringLiteral(" לחשבוניות אלה, הן מבוססות על סוגי מטבע שונים.");
+}
+
 // What every follow-up document refuses: a cancelled source, and a source already followed up by a
 // document of the target kind (directly, or through works already billed by such a document). Run in
 // the follow-up's own transaction, so that of two programs following up the same documents at once,
@@ -61,6 +75,10 @@ CFollowUpDocuments::Check sourcesAreOpen(DbOperation& db, const DocumentListKind
         { sources + QStringLiteral(" AND ") + backLink + QStringLiteral(" <> 0"),
             source.IsDeal() ? kDealDone : kReceiptDone },
         { worksSql, worksMessage },
+        // The sources still make one document: another program may have changed a source's customer or
+        // currency since the list checked them, and the new document would then be two.
+        { moreThanOne(source, codes, QStringLiteral("Invoice_CustomerCode")), kOneCustomer },
+        { moreThanOne(source, codes, DocumentAmounts::OwnCurrencySql()), currencyRefusal(target) },
     };
     for (const auto& [sql, message] : checks)
         if (const CFollowUpDocuments::Check check = noRow(db, sql, message); check != CFollowUpDocuments::Check::Ok)
@@ -173,9 +191,8 @@ CFollowUpDocuments::Check CFollowUpDocuments::CheckOneCustomer(const DocumentLis
 CFollowUpDocuments::Check CFollowUpDocuments::CheckOneCurrency(
     const DocumentListKind& source, const DocumentListKind& target, const QString& codes)
 {
-    return refuseAbove(countDistinct(source, CleanCodeList(codes), DocumentAmounts::OwnCurrencySql()), 1,
-        QStringLiteral("לא ניתן להפיק ") + FollowUpName(target.Kind())
-            + QStringLiteral(" לחשבוניות אלה, הן מבוססות על סוגי מטבע שונים."));
+    return refuseAbove(
+        countDistinct(source, CleanCodeList(codes), DocumentAmounts::OwnCurrencySql()), 1, currencyRefusal(target));
 }
 
 bool CFollowUpDocuments::VatDiffers(const QString& codes, double percent, double* difference, bool* failed)

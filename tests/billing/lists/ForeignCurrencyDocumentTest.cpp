@@ -603,5 +603,24 @@ TEST_F(ForeignCurrencyDocumentTest, AFollowUpIsRefusedOnlyForDocumentsInDifferen
         EXPECT_EQ(Messages().size(), c.refused ? 1 : 0);
         driver.ClearScripts();
         driver.ClearLog();
+        if (!c.refused)
+            continue;
+        // The documents' currencies changed after the list checked them (another program): the follow-up
+        // finds it in its own transaction, says so and makes no document at all.
+        const QVariant before = Scalar(QStringLiteral("SELECT count(*) FROM TblInvoice"));
+        AnswerMessage(QStringLiteral("הן מבוססות על סוגי מטבע שונים"));
+        EXPECT_EQ(CFollowUpDocuments::CreateFromDeals(
+                      DocumentListKind::Tax(), QStringLiteral("%1,%2").arg(c.first).arg(c.second), false),
+            0);
+        EXPECT_EQ(Messages().size(), 1);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoice")), before);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoiceDeal WHERE Invoice_TaxInvoiceCode <> 0 AND "
+                                        "Invoice_Code IN (%1, %2)")
+                             .arg(c.first)
+                             .arg(c.second))
+                      .toInt(),
+            0);
+        driver.ClearScripts();
+        driver.ClearLog();
     }
 }
