@@ -13,6 +13,16 @@ QString BusinessNumber::RefusalText()
     return QStringLiteral("מספר העסק צריך להכיל 9 ספרות בלבד (או 8 ספרות, בלי האפס שבראשו)");
 }
 
+QString BusinessNumber::ExportRefusal(const QString& stored)
+{
+    const qsizetype length = stored.size();
+    if (length == 0)
+        return QStringLiteral("לא נמצא מספר עסק");
+    if (length < kShortestDigits)
+        return QStringLiteral("מספר העסק קצר מדי");
+    return IsAuthorityDigits(stored) ? QString() : StoredRefusalText();
+}
+
 QString BusinessNumber::StoredRefusalText()
 {
     return QStringLiteral("מספר העסק שבפרטי העסק אינו תקין: ") + RefusalText()

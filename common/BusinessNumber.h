@@ -18,4 +18,7 @@ public:
     static QString RefusalText();
     // What an export says of a stored number that is not: where to mend it.
     static QString StoredRefusalText();
+    // What an export says of the stored number before it writes anything: none stored, too short, or not the
+    // authority's digits; empty when the number serves.
+    static QString ExportRefusal(const QString& stored);
 };

@@ -121,7 +121,8 @@ bool RecordVersion::checkOpenSteps(bool atSave)
         return false;
     if (!readStepByStep(db, rows, columns, &explained)) {
         db.Rollback();
-        db.ShowRecordError();
+        if (atSave)
+            db.ShowRecordError();
         return false;
     }
     db.Rollback();

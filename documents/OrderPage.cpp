@@ -1,6 +1,7 @@
 #include "documents/OrderPage.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/TextHelpers.h"
 #include "documents/DocumentLetterhead.h"
 #include "documents/DocumentPage.h"
@@ -82,9 +83,9 @@ QString COrderPage::GetCurrencyNames(long workCode)
             QStringLiteral(
                 "SELECT TblCurrency.Currency_Name, TblCurrency.Currency_EngName, TblCustomer.Customer_IsAbroad "
                 "FROM (TblWork INNER JOIN TblCustomer ON TblWork.Work_CustomerCode = TblCustomer.Customer_Code) "
-                "INNER JOIN TblCurrency ON IIf(TblWork.Work_CurrencyCode > 1, TblWork.Work_CurrencyCode, 1) = "
-                "TblCurrency.Currency_Code WHERE TblWork.Work_Code = ")
-                + LongToText(workCode)))
+                "INNER JOIN TblCurrency ON IIf(TblWork.Work_CurrencyCode > 1, TblWork.Work_CurrencyCode, ")
+                + DocumentAmounts::ShekelCurrencySql()
+                + QStringLiteral(") = TblCurrency.Currency_Code WHERE TblWork.Work_Code = ") + LongToText(workCode)))
         return QString();
     if (rs.IsEOF())
         return QString();

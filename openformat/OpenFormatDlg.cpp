@@ -159,21 +159,11 @@ bool COpenFormatDlg::PrepareHeaderValues()
 
 bool COpenFormatDlg::CheckBusinessNumber()
 {
-    const int length = int(m_header.vatNumber.size());
-    if (length == 0) {
-        ShowMessage(QStringLiteral("לא נמצא מספר עסק"));
-        return false;
-    }
-    if (length < 8) {
-        ShowMessage(QStringLiteral("מספר העסק קצר מדי"));
-        return false;
-    }
     // The year folder is named by the number: only the authority's digits keep it a folder of "openfrmt".
-    if (!BusinessNumber::IsAuthorityDigits(m_header.vatNumber)) {
-        ShowMessage(BusinessNumber::StoredRefusalText());
-        return false;
-    }
-    return true;
+    const QString refusal = BusinessNumber::ExportRefusal(m_header.vatNumber);
+    if (!refusal.isEmpty())
+        ShowMessage(refusal);
+    return refusal.isEmpty();
 }
 
 // A period that ends before it starts is refused: the tax authority's layout rejects such a file.

@@ -301,19 +301,13 @@ bool CVatExportDlg::GetNumberOffset(const QString& table, qint64& offset)
 }
 
 // As the open-format program checks it: a number there, of at least eight characters, and nothing but the
-// authority's digits, which the records' number fields take as they stand.
+// authority's digits (blanks around it aside), which the records' number fields take as they stand.
 bool CVatExportDlg::CheckBusinessNumber(const QString& vatNumber)
 {
-    const qsizetype length = vatNumber.trimmed().size();
-    if (length == 0)
-        ShowMessage(QStringLiteral("לא נמצא מספר עסק"));
-    else if (length < 8)
-        ShowMessage(QStringLiteral("מספר העסק קצר מדי"));
-    else if (!BusinessNumber::IsAuthorityDigits(vatNumber))
-        ShowMessage(BusinessNumber::StoredRefusalText());
-    else
-        return true;
-    return false;
+    const QString refusal = BusinessNumber::ExportRefusal(vatNumber.trimmed());
+    if (!refusal.isEmpty())
+        ShowMessage(refusal);
+    return refusal.isEmpty();
 }
 
 bool CVatExportDlg::ConfirmProblems()
