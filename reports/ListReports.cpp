@@ -1,5 +1,6 @@
 #include "reports/ListReports.h"
 
+#include "common/DocumentAmounts.h"
 #include "common/TextHelpers.h"
 #include "reports/InvoicesReport.h"
 #include "reports/ReportSql.h"
@@ -60,13 +61,13 @@ bool CListReports::BuildActualReceiptsReport(const QString& strSort, long nCusto
         terms += QStringLiteral(" AND TblInvoiceStatus.Status_IsOpen = 0");
     terms += ReportSql::PeriodTerms(QStringLiteral("Invoice_IssueDate"), dtFrom, dtTo);
     // Payments of different currencies are never added into one figure: the detailed form totals each
-    // currency and closes with the sum in shekels; the monthly form gives each month's sum in shekels.
+    // currency and closes with the sum in shekels; the monthly form gives each month's sum in shekels. A
+    // detailed row stands under its receipt's currency, its payment and its receipt's total alike.
     QString sql = detailed
-        ? QStringLiteral(
-              "SELECT Nz(TblCurrency.Currency_Name, '') AS Currency_Name, TblPay.Pay_Sum, "
-              "TblPay.Pay_Reference, TblPay.Pay_CheckNo, TblPay.Pay_AccountNo, TblInvoiceRec.Invoice_WithVat "
-              "AS Invoice_Cost, TblPay.Pay_PayType, TblInvoiceRec.Invoice_Desc, ")
-            + LongToText(offset)
+        ? QStringLiteral("SELECT Nz(TblCurrency.Currency_Name, '') AS Currency_Name, TblPay.Pay_Sum, "
+                         "TblPay.Pay_Reference, TblPay.Pay_CheckNo, TblPay.Pay_AccountNo, ")
+            + DocumentAmounts::OwnTotalSql(QStringLiteral("TblInvoiceRec."))
+            + QStringLiteral(" AS Invoice_Cost, TblPay.Pay_PayType, TblInvoiceRec.Invoice_Desc, ") + LongToText(offset)
             + QStringLiteral(
                 " + TblInvoiceRec.Invoice_Code AS Invoice_Code, TblCustomer.Customer_Name, TblPay.Pay_Date")
             + from + terms + QStringLiteral(" ORDER BY TblCurrency.Currency_Name, TblPay.Pay_Date ") + strSort
