@@ -1,5 +1,6 @@
 #include "reports/ExpensesReport.h"
 
+#include "common/DbOperation.h"
 #include "common/ExpenseTypeCodes.h"
 #include "common/TextHelpers.h"
 #include "reports/ReportSql.h"
@@ -36,6 +37,22 @@ QString FilterTerms(long expenseType, bool includeUnpaid, long vendor, const QDa
         terms += QStringLiteral(" AND TblExpense.Expense_VendorCode = ") + LongToText(vendor);
     return terms + ReportSql::PeriodTerms(QStringLiteral("TblExpense.Expense_Date"), from, to);
 }
+
+// The recognised VAT of the fixed-asset expenses that the filter terms choose, each rounded as its row shows
+// it; 0 after a failure, which the operation has shown.
+double PropertyVatConfirmed(const QString& terms)
+{
+    DbOperation op;
+    CADORecordset rs;
+    double value = 0;
+    if (op.Open()
+        && op.Query(rs,
+            QStringLiteral("SELECT ") + kSumVatConfirmed + kFrom
+                + QStringLiteral(" WHERE Nz(TblExpenseType.ExpenseType_IsProperty, 0) <> 0") + terms)
+        && !rs.IsEOF())
+        rs.ReadDoubleField(QStringLiteral("Expense_VatConfirmed"), value);
+    return value;
+}
 }
 
 bool CExpensesReport::BuildExpensesReport(const QString& strSort, long nExpenseType, const QDateTime& dtFrom,
@@ -60,7 +77,8 @@ bool CExpensesReport::BuildExpensesReport(const QString& strSort, long nExpenseT
         sql = QStringLiteral("SELECT ") + kSumVatConfirmed + QStringLiteral(", ") + kSumWithVat + QStringLiteral(", ")
             + kSumVatAndNet + QStringLiteral(", ") + ReportSql::MonthLabel(QStringLiteral("TblExpense.Expense_Date"))
             + QStringLiteral(" AS Expense_Month") + kFrom + QStringLiteral(" WHERE 1=1 ");
-    sql += FilterTerms(nExpenseType, bIncludeUnpaid, nVendor, dtFrom, dtTo);
+    const QString terms = FilterTerms(nExpenseType, bIncludeUnpaid, nVendor, dtFrom, dtTo);
+    sql += terms;
     if (detailed)
         sql += QStringLiteral(" ORDER BY TblExpense.Expense_Date ") + strSort;
     else
@@ -68,10 +86,16 @@ bool CExpensesReport::BuildExpensesReport(const QString& strSort, long nExpenseT
                               "year(TblExpense.Expense_Date) %1, month(TblExpense.Expense_Date) %1")
                    .arg(strSort);
 
-    double zeroVat = 0;
-    return m_writer.WriteReport(QStringLiteral("Expense"), subtitle, sql, QStringLiteral("דו''ח הוצאות"), 0,
-        detailed ? 11 : 5, bNewFile, true, pfNoVat, pfVat, pfWithVat, pfVatConfirmed, &zeroVat, pfPropertyVatConfirmed,
-        true);
+    // The fixed-asset VAT is summed apart, the same whichever form the rows take: a month's row holds
+    // assets and other expenses together.
+    double zeroVat = 0, rowsPropertyVat = 0;
+    if (!m_writer.WriteReport(QStringLiteral("Expense"), subtitle, sql, QStringLiteral("דו''ח הוצאות"), 0,
+            detailed ? 11 : 5, bNewFile, true, pfNoVat, pfVat, pfWithVat, pfVatConfirmed, &zeroVat, &rowsPropertyVat,
+            true))
+        return false;
+    if (pfPropertyVatConfirmed)
+        *pfPropertyVatConfirmed += PropertyVatConfirmed(terms);
+    return true;
 }
 
 bool CExpensesReport::BuildExpenseTypeSummary(

@@ -14,8 +14,8 @@ public:
     {
     }
 
-    // The four totals go to the outputs when the report has rows; the recognised VAT of fixed-asset
-    // expenses is added to pfPropertyVatConfirmed row by row (detailed form only).
+    // The four totals go to the outputs when the report has rows; then the recognised VAT of its
+    // fixed-asset expenses is added to pfPropertyVatConfirmed, in either form.
     bool BuildExpensesReport(const QString& strSort, long nExpenseType, const QDateTime& dtFrom, const QDateTime& dtTo,
         const QString& strFormat, long nVendor, bool bIncludeUnpaid, bool bNewFile, double* pfNoVat, double* pfVat,
         double* pfWithVat, double* pfVatConfirmed, double* pfPropertyVatConfirmed);
