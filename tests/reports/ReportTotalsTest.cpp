@@ -340,3 +340,50 @@ TEST_F(ReportTotalsTest, DetailedAndMonthlyFormsGiveTheSameFigures)
     ActualReceipts(kDetailed);
     EXPECT_EQ(FirstCells().last(), QStringLiteral("5.02"));
 }
+
+// A month with a fixed-asset expense: the VAT report tells the asset's input VAT from the other input VAT
+// alike in its detailed and monthly forms, counting only the month's paid expenses, as the month's PCN874
+// file does (340 of assets).
+TEST_F(ReportTotalsTest, BothFormsOfTheVatReportShowTheSameAssetAndOtherInputVat)
+{
+    Exec(QStringLiteral("INSERT INTO TblExpenseType (ExpenseType_Code, ExpenseType_Desc, ExpenseType_VATPercent, "
+                        "ExpenseType_IsProperty) VALUES (7, 'מחשבים', 100, -1)"));
+    AddExpense(QStringLiteral("2026-02-10 10:00:00"), 7, 340, 2340);
+    AddExpense(QStringLiteral("2026-02-12 10:00:00"), 1, 17, 117);
+    AddExpense(QStringLiteral("2026-02-14 10:00:00"), 7, 999, 9999, 1); // not paid yet
+    AddExpense(QStringLiteral("2026-03-01 10:00:00"), 7, 500, 3500); // next month
+    for (const QString& format : { kDetailed, kMonthly }) {
+        SCOPED_TRACE(format.toStdString());
+        driver.Answer<CInvoiceReportDlg>([format](CInvoiceReportDlg& d) {
+            d.SetDate(IDC_REPORT_FROM, QDate(2026, 2, 1));
+            d.SetDate(IDC_REPORT_TO, QDate(2026, 2, 28));
+            d.SelectComboText(IDC_REPORT_FORMAT, format);
+            return d.Click(IDOK);
+        });
+        commands.OnVatIncomeTaxReport();
+        EXPECT_EQ(ValueBeside(QStringLiteral("מס תשומות על ציוד ונכסים קבועים:")), QStringLiteral("340.00 ש''ח"));
+        EXPECT_EQ(ValueBeside(QStringLiteral("המס על תשומות אחרות:")), QStringLiteral("17.00 ש''ח"));
+        EXPECT_EQ(ValueBeside(QStringLiteral("הסכום לתשלום:")), QStringLiteral("-357.00 ש''ח"));
+    }
+}
+
+// A dollar receipt of 117 $ at rate 4 paid with 117 $: its detailed row stands under "דולר" with its payment
+// and its total in dollars alike, never its 468 shekels.
+TEST_F(ReportTotalsTest, AReceiptsRowShowsItsTotalInItsOwnCurrency)
+{
+    const DocumentAmounts a = DocumentAmounts::FromOwn(100, 17, 117, 4, true);
+    const long receipt
+        = AddDocument(QStringLiteral("TblInvoiceRec"), m_customer, kDecember, a.finalCost1, a.vat1, 2, 2);
+    Exec(QStringLiteral("UPDATE TblInvoiceRec SET Invoice_CurrencyValue = 4, Invoice_FinalCost_Curr2 = ?, "
+                        "Invoice_Vat_Curr2 = ?, Invoice_WithVat_Curr2 = ? WHERE Invoice_Code = ?"),
+        { a.finalCost2, a.vat2, a.withVat2, qlonglong(receipt) });
+    Exec(QStringLiteral("INSERT INTO TblPay (Pay_InvoiceCode, Pay_Date, Pay_Sum, Pay_PayType) VALUES (?, ?, 117, "
+                        "'העברה בנקאית')"),
+        { qlonglong(receipt), kDecember });
+
+    ActualReceipts(kDetailed);
+    const QStringList row = RowsWith(QStringLiteral("open:receipt=")).value(0);
+    EXPECT_EQ(row.value(0), QStringLiteral("דולר"));
+    EXPECT_EQ(row.value(1), QStringLiteral("117.00")); // the payment
+    EXPECT_EQ(row.value(5), QStringLiteral("117.00")); // the receipt's total
+}
