@@ -6,6 +6,7 @@
 #include "common/WholeFileSet.h"
 #include "openformat/BankNames.h"
 #include "openformat/OpenFormatReport.h"
+#include "openformat/ReceiptPaymentShekels.h"
 #include "openformat/ZipFileWriter.h"
 
 #include <QDir>
@@ -251,15 +252,21 @@ QString OpenFormatExport::linesSql(const QString& suffix) const
 }
 
 // The payments of the receipts exported: chosen by the receipt's date, as the headers are; a payment
-// still being entered for a receipt belongs to none.
+// still being entered for a receipt belongs to none. Each comes with its receipt's currency, rate and
+// net and VAT in both currencies, as the receipt's header reads them.
 QString OpenFormatExport::paymentsSql() const
 {
+    const QString receipt = QStringLiteral("TblInvoiceRec.");
     return QStringLiteral(
                "SELECT TblInvoiceRec.Invoice_Code, TblInvoiceRec.Invoice_IssueDate, TblPay.Pay_PayType, "
                "TblPay.Pay_Bank, TblBank.Bank_Num, TblPay.Pay_Branch, TblPay.Pay_AccountNo, TblPay.Pay_CheckNo, "
-               "TblPay.Pay_Date, TblPay.Pay_CardType, TblPay.Pay_Sum FROM (TblInvoiceRec inner join TblPay on "
+               "TblPay.Pay_Date, TblPay.Pay_CardType, TblPay.Pay_Sum, TblInvoiceRec.Invoice_Curr2_Code, "
+               "TblInvoiceRec.Invoice_CurrencyValue, %1 AS Invoice_FinalCost_Curr1, %2 AS Invoice_Vat, %3 AS "
+               "Invoice_FinalCost_Curr2, %4 AS Invoice_Vat_Curr2 FROM (TblInvoiceRec inner join TblPay on "
                "TblInvoiceRec.Invoice_Code = TblPay.Pay_InvoiceCode) left join TblBank on "
                "TblPay.Pay_BankCode = TblBank.Bank_Code")
+               .arg(DocumentAmounts::ShekelNetSql(receipt), DocumentAmounts::ShekelVatSql(receipt),
+                   DocumentAmounts::OwnNetSql(receipt), DocumentAmounts::OwnVatSql(receipt))
         + dateRange(QStringLiteral("TblInvoiceRec.Invoice_IssueDate"))
         + QStringLiteral("AND TblPay.Pay_Provisional = 0 ORDER BY TblInvoiceRec.Invoice_Code, TblPay.Pay_Code");
 }
@@ -503,15 +510,38 @@ bool OpenFormatExport::exportPayments(DbOperation& db, int type)
     CADORecordset rs;
     if (!query(db, rs, paymentsSql()))
         return false;
-    qint64 previous = -1;
-    int lineNumber = 0;
+    // A receipt's lines are written once all its payments are read, as their sum in shekels is the receipt's.
+    QList<OpenFormatPayment> lines;
+    ReceiptPaymentShekels receipt(0, 0, 0, 0);
+    const auto writeLines = [&]() {
+        QList<double> paid;
+        for (const OpenFormatPayment& line : lines)
+            paid << line.amount;
+        const QList<Money> amounts = receipt.Of(paid);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            lines[i].amount = amounts[i].ToDouble();
+            if (!write(OpenFormatRecords::D120(m_header, ++m_counts.records, lines[i])))
+                return false;
+            ++m_counts.d120;
+        }
+        lines.clear();
+        return true;
+    };
     for (; !rs.IsEOF(); rs.MoveNext()) {
         OpenFormatPayment payment;
         payment.type = type;
         payment.number = readLong(rs, QStringLiteral("Invoice_Code")) + offset;
-        lineNumber = payment.number == previous ? lineNumber + 1 : 1;
-        previous = payment.number;
-        payment.lineNumber = lineNumber;
+        if (lines.isEmpty() || payment.number != lines.last().number) {
+            if (!writeLines())
+                return false;
+            receipt = ReceiptPaymentShekels(int(readLong(rs, QStringLiteral("Invoice_Curr2_Code"))),
+                readDouble(rs, QStringLiteral("Invoice_CurrencyValue")),
+                readDouble(rs, QStringLiteral("Invoice_FinalCost_Curr2"))
+                    + readDouble(rs, QStringLiteral("Invoice_Vat_Curr2")),
+                readDouble(rs, QStringLiteral("Invoice_FinalCost_Curr1"))
+                    + readDouble(rs, QStringLiteral("Invoice_Vat")));
+        }
+        payment.lineNumber = int(lines.size()) + 1;
         payment.documentDate = readDate(rs, QStringLiteral("Invoice_IssueDate"));
         payment.payType = readText(rs, QStringLiteral("Pay_PayType"));
         payment.bank = readText(rs, QStringLiteral("Pay_Bank"));
@@ -528,11 +558,9 @@ bool OpenFormatExport::exportPayments(DbOperation& db, int type)
         payment.date = readDate(rs, QStringLiteral("Pay_Date"));
         payment.amount = readDouble(rs, QStringLiteral("Pay_Sum"));
         payment.cardType = readText(rs, QStringLiteral("Pay_CardType"));
-        if (!write(OpenFormatRecords::D120(m_header, ++m_counts.records, payment)))
-            return false;
-        ++m_counts.d120;
+        lines << payment;
     }
-    return true;
+    return writeLines();
 }
 
 // The summary page lists each bank text written as 0 once, so that the user can correct it before the files go out.

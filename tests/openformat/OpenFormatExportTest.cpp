@@ -3,6 +3,7 @@
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
 #include "openformat/FixedWidthRecord.h"
+#include "tests/support/FixedWidthFile.h"
 #include "tests/support/VaroxFixture.h"
 
 #include <QDir>
@@ -292,6 +293,69 @@ TEST_F(OpenFormatExportTest, ADollarInvoiceHeldInShekelsOnlyCarriesItsOwnAmount)
         EXPECT_EQ(data.count(FixedWidthRecord::FormatNumeric(own.ToDouble(), 2, true, 15) + shekels), 1) << rate;
     }
     EXPECT_EQ(data.count("+00000000005556" + shekels), 1); // 50 shekels at 0.9
+}
+
+// A dollar receipt was paid in dollars: its payment lines are in shekels at the receipt's own rate, and they
+// add up to its total in shekels as its header states it, to the agora, however the payments split it.
+TEST_F(OpenFormatExportTest, AForeignReceiptsPaymentLinesAddUpToItsShekels)
+{
+    const struct {
+        const char* name;
+        double net, vat, rate; // the receipt's own, in dollars
+        QList<double> payments; // in dollars
+        QList<double> lines; // the payment lines' amounts, in shekels
+        double total; // the receipt's header, in shekels
+    } cases[] = {
+        { "one payment of the whole", 100, 17, 4, { 117 }, { 468 }, 468 },
+        // 37.875 shekels each rounds up; the three together are 113.625, which the header holds as 113.63.
+        { "three payments, each rounded up", 25.9, 4.4, 3.75, { 10.1, 10.1, 10.1 }, { 37.88, 37.88, 37.87 }, 113.63 },
+        // Net and VAT rounded apart (375.38 + 63.83) make an agora more than the dollars at the rate.
+        { "net and VAT rounded apart", 100.1, 17.02, 3.75, { 58.56, 58.56 }, { 219.6, 219.61 }, 439.21 },
+        // Paid 50 cents short: the lines are the header less the shortfall at the rate (1.875).
+        { "paid short", 25.9, 4.4, 3.75, { 10.1, 10.1, 9.6 }, { 37.88, 37.88, 35.99 }, 113.63 },
+    };
+    FillOffice();
+    int code = 10;
+    for (const auto& c : cases) {
+        const DocumentAmounts a = DocumentAmounts::FromOwn(c.net, c.vat, c.net + c.vat, c.rate, true);
+        Exec(QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_Code, Invoice_CustomerCode, Invoice_IssueDate, "
+                            "Invoice_StatusCode, Invoice_Curr2_Code, Invoice_CurrencyValue, Invoice_FinalCost_Curr1, "
+                            "Invoice_Vat, Invoice_WithVat, Invoice_FinalCost_Curr2, Invoice_Vat_Curr2, "
+                            "Invoice_WithVat_Curr2, Invoice_VatValue) "
+                            "VALUES (?, 2, '2026-05-10 00:00:00', 2, 2, ?, ?, ?, ?, ?, ?, ?, 17)"),
+            { code, c.rate, a.finalCost1, a.vat1, a.withVat1, a.finalCost2, a.vat2, a.withVat2 });
+        for (const double payment : c.payments)
+            Exec(QStringLiteral("INSERT INTO TblPay (Pay_InvoiceCode, Pay_PayType, Pay_Sum, Pay_Date) "
+                                "VALUES (?, 'העברה בנקאית', ?, '2026-05-10 00:00:00')"),
+                { code, payment });
+        ++code;
+    }
+    OpenFormatHeader header = Header();
+    header.from = QDate(2026, 5, 1);
+    header.to = QDate(2026, 5, 31);
+    OpenFormatExport run(header, false, true);
+    ASSERT_TRUE(Run(run));
+
+    // The receipts' headers (type 400) and payment lines by the document number.
+    QMap<QByteArray, QByteArray> totals;
+    QMap<QByteArray, QList<QByteArray>> lines;
+    for (const QByteArray& record : CrLfRecords(readFile(Path(QStringLiteral("run/bkmvdata.txt"))))) {
+        const QByteArray number = record.mid(25, 20);
+        if (record.startsWith("C100") && record.mid(22, 3) == "400")
+            totals[number] = record.mid(347, 15);
+        else if (record.startsWith("D120"))
+            lines[number] << record.mid(103, 15);
+    }
+    code = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray number = FixedWidthRecord::FormatNumeric(code++, 0, false, 20);
+        QList<QByteArray> expected;
+        for (const double line : c.lines)
+            expected << FixedWidthRecord::FormatNumeric(line, 2, true, 15);
+        EXPECT_EQ(lines.value(number).join(' ').toStdString(), expected.join(' ').toStdString());
+        EXPECT_EQ(totals.value(number), FixedWidthRecord::FormatNumeric(c.total, 2, true, 15));
+    }
 }
 
 TEST_F(OpenFormatExportTest, FailedRunLeavesNoFiles)
