@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
@@ -116,6 +118,13 @@ QString CsvFile::ErrorText() const
         return LoadString(IDS_NO_HEADER);
     }
     return {};
+}
+
+bool CsvFile::SameRows(const CsvFile& other) const
+{
+    return m_header == other.m_header
+        && std::equal(m_rows.begin(), m_rows.end(), other.m_rows.begin(), other.m_rows.end(),
+            [](const Row& a, const Row& b) { return a.text == b.text; });
 }
 
 QStringList CsvFile::SplitHeader(const QString& line)

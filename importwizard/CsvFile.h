@@ -40,6 +40,9 @@ public:
     const QString& Header() const { return m_header; }
     const QList<Row>& Rows() const { return m_rows; }
     qint64 Size() const { return m_size; }
+    // True when both hold the same header and the same data rows, in the same order: what is shown and imported
+    // from one is what would be from the other, whatever the encoding or the line ends.
+    bool SameRows(const CsvFile& other) const;
 
     // The header's column names: the text up to each comma, then the rest cut the same way; a comma
     // at the very end adds no empty column.

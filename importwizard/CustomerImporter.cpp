@@ -2,6 +2,7 @@
 
 #include "common/DbOperation.h"
 #include "common/TextHelpers.h"
+#include "platform/afx/OneLineText.h"
 
 namespace {
 const QString kSelectCustomers = QStringLiteral(
@@ -23,6 +24,13 @@ constexpr int kPositionWidth = 50;
 QString trimmed(const QString& text)
 {
     return TrimAndCut(text, int(text.size()));
+}
+
+// A name as the import stores it: on one line, trimmed, cut to its column. Stored names are compared in this
+// form too, so that a name stored by an older version with a tab or a line break in it is found, not added again.
+QString storedName(const QString& name)
+{
+    return TrimAndCut(AfxOneLineText(name), kNameWidth);
 }
 }
 
@@ -50,6 +58,7 @@ CustomerImporter::Result CustomerImporter::Run(const std::function<void(int)>& p
 {
     m_nAddedCustomers = 0;
     m_nAddedContacts = 0;
+    m_nRowsWithoutName = 0;
     m_failureCause = AdoError::Cause::Unknown;
     DbOperation op;
     CADORecordset customers;
@@ -90,6 +99,7 @@ CustomerImporter::Result CustomerImporter::fail(Result result, const DbOperation
 {
     m_nAddedCustomers = 0;
     m_nAddedContacts = 0;
+    m_nRowsWithoutName = 0;
     m_failureCause = op.FailureCause();
     return result;
 }
@@ -106,8 +116,8 @@ bool CustomerImporter::readStoredNames(DbOperation& op, CADORecordset& customers
         if (!customers.ReadTextField(QStringLiteral("Customer_Name"), name)
             || !customers.ReadLongField(QStringLiteral("Customer_Code"), code))
             return false;
-        if (!m_customerCodes.contains(name)) // the first customer of a name is the one found
-            m_customerCodes.insert(name, code);
+        if (const QString key = storedName(name); !m_customerCodes.contains(key)) // the first of a name is found
+            m_customerCodes.insert(key, code);
     }
     if (!op.QueryQuiet(contacts, kSelectContacts))
         return false;
@@ -115,7 +125,7 @@ bool CustomerImporter::readStoredNames(DbOperation& op, CADORecordset& customers
         QString name;
         if (!contacts.ReadTextField(QStringLiteral("Contact_Name"), name))
             return false;
-        m_contactNames.insert(name);
+        m_contactNames.insert(storedName(name));
     }
     return true;
 }
@@ -132,6 +142,12 @@ bool CustomerImporter::importRow(const QString& line, CADORecordset& customers, 
         firstName = customerName;
     else if ((!firstName.isEmpty() || !lastName.isEmpty()) && customerName.isEmpty())
         customerName = trimmed(lastName + u' ' + firstName);
+    // A row of only a phone or an address names nobody: a customer and a contact without a name would gather
+    // every such row and could be told from no other.
+    if (customerName.isEmpty()) {
+        ++m_nRowsWithoutName;
+        return true;
+    }
 
     QStringList town;
     for (ImportField part : { FieldCity, FieldZip, FieldCountry })
@@ -139,8 +155,8 @@ bool CustomerImporter::importRow(const QString& line, CADORecordset& customers, 
             town << text;
 
     Person person;
-    person.customerName = TrimAndCut(customerName, kNameWidth);
-    person.contactName = TrimAndCut(lastName + u' ' + firstName, kNameWidth);
+    person.customerName = storedName(customerName);
+    person.contactName = storedName(lastName + u' ' + firstName);
     person.street = TrimAndCut(field(FieldStreet), kAddressWidth);
     person.address2 = TrimAndCut(town.join(QStringLiteral(", ")), kAddressWidth);
     person.phone = field(FieldPhone);

@@ -11,9 +11,9 @@
 class CADORecordset;
 class DbOperation;
 
-// Adds a customer and a contact for every chosen row of a CSV file, unless one of that name is already
-// stored; never changes or deletes a stored row. The whole import is one transaction: when any
-// statement fails nothing is added.
+// Adds a customer and a contact for every chosen row of a CSV file, unless one of that name is already stored
+// (names compare in the form the import stores them in); a row that names nobody adds nothing. Never changes or
+// deletes a stored row. The whole import is one transaction: when any statement fails nothing is added.
 class CustomerImporter {
 public:
     enum class Result { Done, DatabaseFailed, RecordsetFailed, SaveFailed };
@@ -27,6 +27,8 @@ public:
 
     int AddedCustomers() const { return m_nAddedCustomers; }
     int AddedContacts() const { return m_nAddedContacts; }
+    // The chosen rows left out for naming nobody (no customer, first or last name).
+    int RowsWithoutName() const { return m_nRowsWithoutName; }
     // What the failure of the last run said about the database (busy, disk full, damaged…); Unknown when
     // it said nothing or the run was done.
     AdoError::Cause FailureCause() const { return m_failureCause; }
@@ -48,5 +50,6 @@ private:
     QSet<QString> m_contactNames;
     int m_nAddedCustomers = 0;
     int m_nAddedContacts = 0;
+    int m_nRowsWithoutName = 0;
     AdoError::Cause m_failureCause = AdoError::Cause::Unknown;
 };

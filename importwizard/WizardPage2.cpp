@@ -93,6 +93,7 @@ bool CWizardPage2::ReadCsvHeader()
         MessageBox(file.ErrorText(), LoadString(IDS_ERROR_CAPTION), MB_ICONEXCLAMATION);
         return false;
     }
+    static_cast<CWizardSheet*>(GetParent())->SetHeader(file.Header());
     const QStringList columns = CsvFile::SplitHeader(file.Header());
     for (CComboBox& list : m_lists) {
         list.ResetContent();

@@ -68,6 +68,7 @@ bool CWizardPage3::FillRows()
     ImportColumns columns;
     sheet->GetColumns(columns);
     m_list.DeleteAllItems();
+    m_shownFile = CsvFile();
     CsvFile file;
     if (file.Read(sheet->GetFilePath()) != CsvFile::Status::Ok) {
         showError(file.ErrorText());
@@ -77,6 +78,11 @@ bool CWizardPage3::FillRows()
         showError(LoadString(IDS_ONLY_HEADER));
         return false;
     }
+    // The columns were matched to the header page 2 read: under another header they would name other fields.
+    if (file.Header() != sheet->GetHeader()) {
+        showError(LoadString(IDS_HEADER_CHANGED));
+        return false;
+    }
     const auto field = [&](const QString& line, ImportField f) { return GetCsvField(line, columns[f] + 1); };
     QList<CListCtrl::Row> rows;
     rows.reserve(file.Rows().size());
@@ -84,6 +90,7 @@ bool CWizardPage3::FillRows()
         rows.append({ .texts = { QString(), field(row.text, FieldFirstName), field(row.text, FieldLastName),
                           field(row.text, FieldCustomerName) } });
     m_list.AppendRows(rows);
+    m_shownFile = std::move(file);
     return true;
 }
 
@@ -131,9 +138,14 @@ bool CWizardPage3::DoImport()
     for (const QString& index : GetSelectedRows().split(u',', Qt::SkipEmptyParts))
         selected.insert(index.toInt());
 
+    // The rows were chosen by what the list shows: a file saved again since may hold other rows at those places.
     CsvFile file;
     if (file.Read(sheet->GetFilePath()) != CsvFile::Status::Ok) {
         showError(file.ErrorText());
+        return false;
+    }
+    if (!file.SameRows(m_shownFile)) {
+        showError(LoadString(IDS_FILE_CHANGED));
         return false;
     }
     // A file without a header row matches no name, and every row would become a nameless customer.
@@ -144,7 +156,7 @@ bool CWizardPage3::DoImport()
 
     m_progress.SetRange(0, 100);
     m_progress.SetPos(0);
-    CustomerImporter importer(file, fields, selected);
+    CustomerImporter importer(m_shownFile, fields, selected);
     const CustomerImporter::Result result = importer.Run([this](int percent) { m_progress.SetPos(percent); });
     const QString program = LoadString(AFX_IDS_APP_TITLE);
     // A failure that names its cause (the database busy, the disk full…) says so; any other keeps the wizard's text.
@@ -164,7 +176,9 @@ bool CWizardPage3::DoImport()
         break;
     }
     m_progress.SetPos(100);
-    MessageBox(
-        LoadString(IDS_IMPORT_DONE).arg(importer.AddedCustomers()).arg(importer.AddedContacts()), program, MB_OK);
+    QString done = LoadString(IDS_IMPORT_DONE).arg(importer.AddedCustomers()).arg(importer.AddedContacts());
+    if (importer.RowsWithoutName() > 0)
+        done += u'\n' + LoadString(IDS_ROWS_WITHOUT_NAME).arg(importer.RowsWithoutName());
+    MessageBox(done, program, MB_OK);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "importwizard/CsvFile.h"
 #include "platform/afx/ListCtrl.h"
 #include "platform/afx/ProgressCtrl.h"
 #include "platform/afx/PropertyPage.h"
@@ -30,4 +31,6 @@ private:
 
     CListCtrl m_list;
     CProgressCtrl m_progress;
+    // The file as the list shows it: the rows chosen are imported from this, never from a later reading.
+    CsvFile m_shownFile;
 };

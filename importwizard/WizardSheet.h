@@ -17,6 +17,9 @@ public:
     // The 0-based column of the file chosen for each field, -1 for none, in the order of ImportField.
     void SetColumns(const ImportColumns& columns) { m_nColumns = columns; }
     void GetColumns(ImportColumns& columns) const { columns = m_nColumns; }
+    // The header line the columns were matched against on page 2 (empty until a header was read).
+    void SetHeader(const QString& header) { m_strHeader = header; }
+    QString GetHeader() const { return m_strHeader; }
     bool IsListSetUp() const { return m_bListSetUp; }
     void SetListSetUp(bool setUp) { m_bListSetUp = setUp; }
 
@@ -35,5 +38,6 @@ protected:
 private:
     QString m_strFilePath;
     ImportColumns m_nColumns;
+    QString m_strHeader;
     bool m_bListSetUp = false;
 };

@@ -112,6 +112,13 @@ void addStrings(ResourceTable& table)
         { IDS_NO_FILE, QStringLiteral("יש לבחור קובץ") },
         { IDS_NO_ROWS_SELECTED, QStringLiteral("לא נבחרו פריטים ליבוא") },
         { IDS_ERROR_CAPTION, QStringLiteral("Error") },
+        { IDS_HEADER_CHANGED,
+            QStringLiteral("שורת הכותרת בקובץ השתנתה מאז שהותאמו העמודות. חזרו לשלב הקודם כדי להתאים אותן מחדש.") },
+        { IDS_FILE_CHANGED,
+            QStringLiteral("הקובץ השתנה מאז שהוצגו השורות שבו, ולא יובא דבר. חזרו לשלב הקודם כדי לקרוא אותו מחדש, "
+                           "ובחרו שוב את השורות ליבוא.") },
+        { IDS_ROWS_WITHOUT_NAME,
+            QStringLiteral("%1 מהשורות שנבחרו לא יובאו, כי אין בהן שם לקוח, שם פרטי או שם משפחה.") },
     };
     for (const auto& [id, text] : strings)
         table.AddString(id, text);

@@ -2,6 +2,7 @@
 
 #include "common/DbOperation.h"
 #include "common/NewDatabase.h"
+#include "common/UnicodeTextFile.h"
 #include "customers/CustomerListDlg.h"
 #include "importwizard/WizardSheet.h"
 #include "resources/importwizard/resource.h"
@@ -13,6 +14,7 @@
 #include "tests/support/ListRows.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProgressBar>
 
 namespace {
@@ -211,6 +213,128 @@ TEST_F(CustomerImportTest, StoredNamesAreNotAddedAgain)
     EXPECT_EQ(Boxes().mid(1), (QStringList { done(0, 0), done(0, 0) }));
     EXPECT_EQ(Customers(), customers);
     EXPECT_EQ(Contacts(), contacts);
+}
+
+// Names are compared in the form the import stores them in: one stored by an older version with a tab or a line
+// break inside, or with blanks around it, is the name of the file, not a new one.
+TEST_F(CustomerImportTest, AStoredNameWithATabOrLineBreakIsFoundNotAddedAgain)
+{
+    const char* const stored[] = { "חברת\tאלפא", "חברת\r\nאלפא", " חברת אלפא\t" };
+    for (const char* name : stored) {
+        SCOPED_TRACE(QString::fromUtf8(name).toStdString());
+        Exec(QStringLiteral("DELETE FROM TblContact"));
+        Exec(QStringLiteral("DELETE FROM TblCustomer"));
+        Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name) VALUES (?)"), { QString::fromUtf8(name) });
+        Exec(QStringLiteral("INSERT INTO TblContact (Contact_Name) VALUES (?)"), { QStringLiteral("לוי\tדנה") });
+        const QVariant code = Scalar(QStringLiteral("SELECT Customer_Code FROM TblCustomer"));
+        driver.ClearLog();
+        ASSERT_TRUE(ImportAll(
+            WriteCsv(QStringLiteral("people.csv"), { "Company Name,First Name,Last Name", "חברת\tאלפא,דנה,לוי" })));
+        ASSERT_TRUE(ImportAll(WriteCsv(QStringLiteral("people.csv"),
+            { "Company Name,First Name,Last Name", "חברת אלפא,דנה,לוי", "חברת אלפא,יוסי,כהן" })));
+        EXPECT_EQ(Boxes(), (QStringList { done(0, 0), done(0, 1) }));
+        EXPECT_EQ(CustomerCount(), 1);
+        // The one new person belongs to the stored customer.
+        EXPECT_EQ(Table(QStringLiteral("SELECT Contact_Name || '|' || Contact_CustomerCode FROM TblContact ORDER BY "
+                                       "Contact_Code")),
+            (QStringList { "לוי\tדנה|0", "כהן יוסי|" + code.toString() }));
+    }
+}
+
+// The rows chosen on the last page are the rows imported. A file saved again after they were chosen, with other rows
+// or other columns at their places, imports nothing and says so; going back reads it again. Saved again with the
+// same rows (in another encoding, with other line ends), it imports the rows chosen.
+TEST_F(CustomerImportTest, AFileChangedAfterTheRowsWereChosenImportsThoseRowsOrNothing)
+{
+    const QStringList chosen { "Company Name,Phone", "אלפא,03-1", "כהן,04-1", "לוי,02-1" };
+    struct Case {
+        const char* what;
+        QByteArray savedAgain; // empty: the file was removed
+        QString box; // empty: the chosen row is imported
+    };
+    const QString changed = Text(IDS_FILE_CHANGED);
+    const Case cases[] = {
+        { "a row added before it", "Company Name,Phone\r\nלא הוצג,09-9\r\nאלפא,03-1\r\nכהן,04-1\r\nלוי,02-1\r\n",
+            changed },
+        { "rows in another order", "Company Name,Phone\r\nלוי,02-1\r\nכהן,04-1\r\nאלפא,03-1\r\n", changed },
+        { "columns in another order", "Phone,Company Name\r\n03-1,אלפא\r\n04-1,כהן\r\n02-1,לוי\r\n", changed },
+        { "the chosen row edited", "Company Name,Phone\r\nאלפא,03-1\r\nכהן,04-9\r\nלוי,02-1\r\n", changed },
+        { "removed", QByteArray(), Text(IDS_FILE_OPEN_FAILED) },
+        { "the same rows in Windows-1255 with LF ends",
+            CUnicodeTextFile::Encode(QStringLiteral("Company Name,Phone\nאלפא,03-1\n\nכהן,04-1\nלוי,02-1\n")), {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("DELETE FROM TblContact"));
+        Exec(QStringLiteral("DELETE FROM TblCustomer"));
+        driver.ClearLog();
+        const QString path = WriteCsv(QStringLiteral("people.csv"), chosen);
+        RunWizard([&](CWizardSheet& s) {
+            s.m_page1.Type(IDC_FILE_PATH, path);
+            s.Click(ID_WIZNEXT);
+            s.Click(ID_WIZNEXT);
+            s.m_page3.SelectRow(IDC_IMPORT_ROWS, 1);
+            if (c.savedAgain.isEmpty())
+                QFile::remove(path);
+            else
+                WriteFile(QStringLiteral("people.csv"), c.savedAgain);
+            if (c.box.isEmpty())
+                return s.Click(ID_WIZFINISH);
+            EXPECT_EQ(s.Click(ID_WIZFINISH), 0); // the wizard stays open
+            EXPECT_EQ(Boxes(), QStringList { c.box });
+            EXPECT_EQ(CustomerCount() + ContactCount(), 0);
+            if (c.savedAgain.isEmpty())
+                return s.Click(IDCANCEL);
+            // Read again, the file shows its rows as they are now, and the row chosen among them is imported.
+            s.Click(ID_WIZBACK);
+            s.Click(ID_WIZNEXT);
+            const int row = int(ListColumn(s.m_page3, IDC_IMPORT_ROWS, 3).indexOf(QStringLiteral("כהן")));
+            s.m_page3.SelectRow(IDC_IMPORT_ROWS, row);
+            return s.Click(ID_WIZFINISH);
+        });
+        if (!c.savedAgain.isEmpty()) {
+            EXPECT_EQ(Boxes().last(), done(1, 1));
+            const QString phone = QString::fromUtf8(c.savedAgain).contains(u"04-9") ? "04-9" : "04-1";
+            EXPECT_EQ(Customers(), QStringList { "כהן|||" + phone + "||1|0" });
+        }
+    }
+}
+
+// The columns were matched to the header read on the second page: a file whose header changed before the rows were
+// shown shows none until it is matched again.
+TEST_F(CustomerImportTest, AHeaderChangedAfterTheColumnsWereMatchedIsMatchedAgain)
+{
+    const QString path
+        = WriteCsv(QStringLiteral("people.csv"), { "First Name,Last Name,Company Name", "דנה,לוי,אלפא" });
+    RunWizard([&](CWizardSheet& s) {
+        s.m_page1.Type(IDC_FILE_PATH, path);
+        s.Click(ID_WIZNEXT);
+        WriteCsv(QStringLiteral("people.csv"), { "Company Name,Last Name,First Name", "אלפא,לוי,דנה" });
+        s.Click(ID_WIZNEXT);
+        EXPECT_EQ(Boxes(), QStringList { Text(IDS_HEADER_CHANGED) });
+        EXPECT_TRUE(ListRows(s.m_page3, IDC_IMPORT_ROWS).isEmpty());
+        s.Click(ID_WIZBACK);
+        s.Click(ID_WIZNEXT);
+        EXPECT_EQ(ListRows(s.m_page3, IDC_IMPORT_ROWS), (QList<QStringList> { { "", "דנה", "לוי", "אלפא" } }));
+        s.m_page3.Click(IDC_SELECT_ALL);
+        return s.Click(ID_WIZFINISH);
+    });
+    EXPECT_EQ(Contacts(), QStringList { "לוי דנה|||||||אלפא" });
+}
+
+// A row that names nobody (only a phone or an e-mail) is neither a customer nor a contact; the closing box counts
+// what was stored and says how many chosen rows were left out.
+TEST_F(CustomerImportTest, RowsWithoutANameAreLeftOutAndTheBoxCountsWhatWasStored)
+{
+    const QString path = WriteCsv(QStringLiteral("people.csv"),
+        { "Company Name,First Name,Last Name,Phone,E-mail", "אלפא,דנה,לוי,03-1,dana@example.com", ",,,04-8123456,",
+            " ,\t,,,avi@example.com" });
+    const QString leftOut = u'\n' + Text(IDS_ROWS_WITHOUT_NAME).arg(2);
+    ASSERT_TRUE(ImportAll(path));
+    ASSERT_TRUE(ImportAll(path));
+    EXPECT_EQ(Boxes(), (QStringList { done(1, 1) + leftOut, done(0, 0) + leftOut }));
+    EXPECT_EQ(Customers(), QStringList { "אלפא|||03-1||1|0" });
+    EXPECT_EQ(Contacts(), QStringList { "לוי דנה|||03-1||dana@example.com||אלפא" });
 }
 
 TEST_F(CustomerImportTest, OnlySelectedRowsAreImportedWhileEveryRowMovesTheProgress)
