@@ -4,6 +4,7 @@
 #include "common/TextHelpers.h"
 #include "common/UnicodeTextFile.h"
 #include "common/WholeFile.h"
+#include "platform/afx/OneLineText.h"
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
 
@@ -13,17 +14,26 @@
 #include <QRegularExpression>
 
 namespace {
-// Reads a whole template, its lines joined without their line ends.
-bool readTemplate(const QString& path, QString& text)
+// Reads a whole file, its lines joined with the separator in place of their line ends.
+bool readLines(const QString& path, QString& text, QStringView separator)
 {
     CUnicodeTextFile file;
     if (!file.Open(path, CUnicodeTextFile::modeRead | CUnicodeTextFile::typeText))
         return false;
     QString line;
-    while (file.ReadString(line))
+    for (bool first = true; file.ReadString(line); first = false) {
+        if (!first)
+            text += separator;
         text += line;
+    }
     file.Close();
     return true;
+}
+
+// A template's lines are joined with nothing between them: its author breaks lines between tags.
+bool readTemplate(const QString& path, QString& text)
+{
+    return readLines(path, text, {});
 }
 
 // Writes beside the letterhead first and then replaces it, so a failed write leaves the old one whole.
@@ -107,25 +117,27 @@ QString shown(const QString& escaped, Shown how, bool inTag)
 
 QString CLetterhead::Fill(const QString& templateText, const Details& details)
 {
+    // Each detail is one line of the letterhead, whatever stored it: a line break or another control character
+    // in it is a space, so that the words on either side of it stay apart.
+    const auto line = [](const QString& value) { return HtmlEscape(AfxOneLineText(value)); };
     // The logo path goes in only as the value of the image's source attribute.
-    const QString logo = details.logo.isEmpty()
-        ? QString()
-        : QStringLiteral("<img src='") + HtmlEscape(details.logo) + QStringLiteral("'>");
+    const QString logo
+        = details.logo.isEmpty() ? QString() : QStringLiteral("<img src='") + line(details.logo) + QStringLiteral("'>");
     const QHash<QString, std::pair<QString, Shown>> values = {
-        { QStringLiteral("[שם העסק]"), { HtmlEscape(details.name), Shown::Isolated } },
-        { QStringLiteral("[שם העסק בלועזית]"), { HtmlEscape(details.engName), Shown::Isolated } },
-        { QStringLiteral("[כתובת]"), { HtmlEscape(details.address), Shown::Isolated } },
-        { QStringLiteral("[כתובת בלועזית]"), { HtmlEscape(details.engAddress), Shown::Isolated } },
-        { QStringLiteral("[דואר אלקטרוני]"), { HtmlEscape(details.email), Shown::Unbroken } },
-        { QStringLiteral("[כתובת אתר]"), { HtmlEscape(details.homePage), Shown::Unbroken } },
+        { QStringLiteral("[שם העסק]"), { line(details.name), Shown::Isolated } },
+        { QStringLiteral("[שם העסק בלועזית]"), { line(details.engName), Shown::Isolated } },
+        { QStringLiteral("[כתובת]"), { line(details.address), Shown::Isolated } },
+        { QStringLiteral("[כתובת בלועזית]"), { line(details.engAddress), Shown::Isolated } },
+        { QStringLiteral("[דואר אלקטרוני]"), { line(details.email), Shown::Unbroken } },
+        { QStringLiteral("[כתובת אתר]"), { line(details.homePage), Shown::Unbroken } },
         { QStringLiteral("[קובץ לוגו]"), { logo, Shown::Plain } },
-        { QStringLiteral("[טלפון]"), { HtmlEscape(details.phone), Shown::Unbroken } },
-        { QStringLiteral("[טלפון נייד]"), { HtmlEscape(details.mobile), Shown::Unbroken } },
-        { QStringLiteral("[מספר עסק]"), { HtmlEscape(details.businessNumber), Shown::Unbroken } },
-        { QStringLiteral("[סוג עסק]"), { HtmlEscape(details.businessType), Shown::Isolated } },
-        { QStringLiteral("[כותרת משנה]"), { HtmlEscape(details.title), Shown::Isolated } },
-        { QStringLiteral("[כותרת משנה בלועזית]"), { HtmlEscape(details.engTitle), Shown::Isolated } },
-        { QStringLiteral("[פקס]"), { HtmlEscape(details.fax), Shown::Unbroken } },
+        { QStringLiteral("[טלפון]"), { line(details.phone), Shown::Unbroken } },
+        { QStringLiteral("[טלפון נייד]"), { line(details.mobile), Shown::Unbroken } },
+        { QStringLiteral("[מספר עסק]"), { line(details.businessNumber), Shown::Unbroken } },
+        { QStringLiteral("[סוג עסק]"), { line(details.businessType), Shown::Isolated } },
+        { QStringLiteral("[כותרת משנה]"), { line(details.title), Shown::Isolated } },
+        { QStringLiteral("[כותרת משנה בלועזית]"), { line(details.engTitle), Shown::Isolated } },
+        { QStringLiteral("[פקס]"), { line(details.fax), Shown::Unbroken } },
     };
     // One pass over the template, so a value that happens to look like a placeholder stays as it is.
     static const QRegularExpression placeholder(QStringLiteral("\\[[^\\[\\]]*\\]"));
@@ -164,7 +176,9 @@ bool CLetterhead::WriteFilled(const QString& templateFile, const Details& detail
 
 bool CLetterhead::ReadText(const QString& path, QString& text)
 {
-    return readTemplate(path, text);
+    // A filled letterhead is written as one line; a line break in it came from a business detail stored on two
+    // lines (a letterhead filled before each detail was put on one line), and stands between two words.
+    return readLines(path, text, u" ");
 }
 
 QString CLetterhead::WriteFailedMessage(const QString& templateFile)

@@ -32,10 +32,10 @@ public:
     // Reads the newest business details row; an empty table leaves details as they are. False after a
     // database failure (61447 or 61446 shown).
     static bool ReadBusinessSetup(Details& details);
-    // The template text with every placeholder replaced: the values escaped for HTML, the logo as an
-    // image element only when a path is set. In the page's text each value is isolated in its own
-    // direction (<bdi>), and phone and fax numbers, e-mail and web addresses stand on one line; inside a
-    // tag (an attribute's value) a value goes in as plain escaped text.
+    // The template text with every placeholder replaced: each value on one line (a line break or another
+    // control character a space) and escaped for HTML, the logo as an image element only when a path is set. In the
+    // page's text each value is isolated in its own direction (<bdi>), and phone and fax numbers, e-mail and web
+    // addresses stand on one line; inside a tag (an attribute's value) a value goes in as plain escaped text.
     static QString Fill(const QString& templateText, const Details& details);
     // Whether the templates folder holds the template file.
     static bool TemplateExists(const QString& templateFile);
@@ -44,8 +44,8 @@ public:
     static bool WriteHeader(const QString& templateFile, const Details& details);
     // The same into any letterhead file of the templates folder (a customer's filled template).
     static bool WriteFilled(const QString& templateFile, const Details& details, const QString& target);
-    // A template or letterhead file's text, its lines joined without their line ends; false when it
-    // cannot be read.
+    // A filled letterhead's text (header.htm, a customer's filled template), its lines joined with a space in
+    // place of their line ends; false when it cannot be read. A template's own lines are joined with nothing.
     static bool ReadText(const QString& path, QString& text);
     // The message shown when WriteHeader failed.
     static QString WriteFailedMessage(const QString& templateFile);

@@ -2,6 +2,7 @@
 
 #include "common/DbOperation.h"
 #include "openformat/OpenFormatRecords.h"
+#include "platform/afx/OneLineText.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ QString BankNames::Normalised(const QString& name)
 {
     QString text;
     text.reserve(name.size());
-    for (const QChar c : name) {
+    for (const QChar c : AfxOneLineText(name)) {
         if (isQuote(c))
             continue;
         text += isHyphen(c) || c.isSpace() ? QChar(u' ') : c;

@@ -7,9 +7,9 @@ class DbOperation;
 
 // The banks of the bank table by their names, for payments whose bank was stored only as a name (before the payment
 // dialog linked each payment to its bank). A name is compared as it reads, not as it was typed: blanks at its ends
-// and runs of blanks, quotes, hyphens and letter case do not count, and the word "בנק" or "הבנק" that opens a
-// table name may be left out ("לאומי" is "בנק לאומי"). Only a whole name matches: "בנק פועלי אגודת ישראל" is not
-// "בנק הפועלים", nor is a longer name taken for a shorter one that it starts with.
+// and runs of blanks (a control character counting as a blank), quotes, hyphens and letter case do not count, and the
+// word "בנק" or "הבנק" that opens a table name may be left out ("לאומי" is "בנק לאומי"). Only a whole name matches:
+// "בנק פועלי אגודת ישראל" is not "בנק הפועלים", nor is a longer name taken for a shorter one that it starts with.
 class BankNames {
 public:
     // Reads the bank table; false when its statement fails.

@@ -8,6 +8,7 @@
 #include "openformat/OpenFormatReport.h"
 #include "openformat/ReceiptPaymentShekels.h"
 #include "openformat/ZipFileWriter.h"
+#include "platform/afx/OneLineText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -566,7 +567,7 @@ bool OpenFormatExport::exportPayments(DbOperation& db, int type)
 // The summary page lists each bank text written as 0 once, so that the user can correct it before the files go out.
 void OpenFormatExport::noteZeroBank(const BankNames& banks, const QString& bank)
 {
-    const QString name = bank.simplified();
+    const QString name = AfxOneLineText(bank).simplified();
     if (name.isEmpty())
         return;
     QStringList& names = banks.Shared(name) ? m_zeroBanks.shared : m_zeroBanks.unknown;

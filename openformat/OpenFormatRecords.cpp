@@ -1,7 +1,9 @@
 #include "openformat/OpenFormatRecords.h"
 
 #include "openformat/FixedWidthRecord.h"
+#include "platform/afx/OneLineText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -36,10 +38,43 @@ int lastKeywordCode(
 
 QString lowerAscii(QString text)
 {
+    text = AfxOneLineText(text);
     for (QChar& c : text)
         if (c >= u'A' && c <= u'Z')
             c = QChar(c.unicode() + 32);
     return text;
+}
+
+struct BusinessAddress {
+    QString street;
+    QString city;
+    QString postalCode;
+};
+
+// The business address, written as street, city and postal code separated by commas ("הרצל 5, נתניה, 4250405";
+// the postal code or the city and postal code may be left out). A postal code is five or seven digits; a text
+// after the last comma with no letter in it stands in the postal code's place and is never the city, and one of
+// other digits is dropped. Read on one line, so a control character never hides a comma or a digit.
+BusinessAddress splitAddress(const QString& stored)
+{
+    BusinessAddress address { AfxOneLineText(stored), {}, {} };
+    QString& street = address.street;
+    qsizetype comma = street.lastIndexOf(u',');
+    if (comma < 0)
+        return address;
+    const QString tail = street.mid(comma + 1).trimmed();
+    if (std::none_of(tail.cbegin(), tail.cend(), [](QChar c) { return c.isLetter(); })) {
+        const bool digits = std::all_of(tail.cbegin(), tail.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (digits && (tail.size() == 5 || tail.size() == 7))
+            address.postalCode = tail;
+        street.truncate(comma);
+        comma = street.lastIndexOf(u',');
+    }
+    if (comma >= 0) {
+        address.city = street.mid(comma + 1).trimmed();
+        street.truncate(comma);
+    }
+    return address;
 }
 
 } // namespace
@@ -60,8 +95,9 @@ double OpenFormatRecords::RoundCents(double value)
     return value < 0 ? -cents : cents;
 }
 
-qint64 OpenFormatRecords::LeadingNumber(const QString& text)
+qint64 OpenFormatRecords::LeadingNumber(const QString& stored)
 {
+    const QString text = AfxOneLineText(stored);
     qsizetype i = 0;
     while (i < text.size() && text.at(i).isSpace())
         ++i;
@@ -86,7 +122,7 @@ int OpenFormatRecords::PayTypeCode(const QString& payType)
 // number, not its name, whatever it contains.
 int OpenFormatRecords::BankCode(const QString& bank)
 {
-    const QString text = bank.trimmed();
+    const QString text = AfxOneLineText(bank).trimmed();
     if (text.size() <= 3)
         return int(LeadingNumber(text));
     return lastKeywordCode(lowerAscii(text),
@@ -219,22 +255,7 @@ QByteArray OpenFormatRecords::D120(const OpenFormatHeader& header, int recordNum
 
 QByteArray OpenFormatRecords::A000(const OpenFormatHeader& header, int totalRecords)
 {
-    // Street, city and a five-character postal code, separated by commas.
-    QString street = header.address;
-    QString city = QStringLiteral(" ");
-    QString postalCode = QStringLiteral(" ");
-    qsizetype comma = street.lastIndexOf(u',');
-    if (comma >= 0) {
-        const QString tail = street.mid(comma + 1).trimmed();
-        street.truncate(comma);
-        if (tail.size() == 5)
-            postalCode = tail;
-    }
-    comma = street.lastIndexOf(u',');
-    if (comma >= 0) {
-        city = street.mid(comma + 1).trimmed();
-        street.truncate(comma);
-    }
+    const BusinessAddress address = splitAddress(header.address);
     const auto orBlank = [](const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; };
 
     FixedWidthRecord record;
@@ -257,10 +278,10 @@ QByteArray OpenFormatRecords::A000(const OpenFormatHeader& header, int totalReco
         .Digits(header.deductionId, 9)
         .Blank(10)
         .Alpha(orBlank(header.businessName), 50)
-        .Alpha(orBlank(street), 50)
+        .Alpha(orBlank(address.street), 50)
         .Blank(10)
-        .Alpha(orBlank(city), 30)
-        .Alpha(postalCode, 8)
+        .Alpha(orBlank(address.city), 30)
+        .Alpha(orBlank(address.postalCode), 8)
         .Number(0, 4)
         .Number(dateNumber(header.from), 8)
         .Number(dateNumber(header.to), 8)

@@ -95,14 +95,16 @@ public:
     // A count line of the summary file.
     static QByteArray Count(const char* code, int count);
 
-    // Codes of the payment fields, from the free texts of the payments table. A bank text of three characters at
-    // most is the bank's number; a longer one gives the code of the last of the banks' keywords it contains (its
-    // letters lower-cased), 0 when none. The bank table's own names come first (BankNames).
+    // Codes of the payment fields, from the free texts of the payments table. The bank and card texts are read on
+    // one line (a control character a space, AfxOneLineText) before anything is taken from them. A bank text of three
+    // characters at most is the bank's number; a longer one gives the code of the last of the banks' keywords it
+    // contains (its letters lower-cased), 0 when none. The bank table's own names come first (BankNames).
     static int PayTypeCode(const QString& payType);
     static int BankCode(const QString& bank);
     static int CardCode(const QString& cardType);
-    // The decimal digits at the start of a text after leading white space; 0 when there are none.
-    static qint64 LeadingNumber(const QString& text);
+    // The decimal digits at the start of a text after leading white space, a control character counting as a
+    // space; 0 when there are none.
+    static qint64 LeadingNumber(const QString& stored);
     // Rounds half away from zero to two decimals.
     static double RoundCents(double value);
 };

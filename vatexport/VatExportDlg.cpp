@@ -18,6 +18,8 @@
 #include "resources/vatexport/VatExportResources.h"
 #include "resources/vatexport/resource.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kGeneral = QStringLiteral("General");
@@ -506,7 +508,15 @@ bool CVatExportDlg::WriteOpeningRecordAndAssemble(
 QString CVatExportDlg::FormatAlpha(const QString& value, int defaultNumber, int width)
 {
     const QString text = value.isEmpty() ? LongToText(defaultNumber) : AfxOneLineText(value);
-    return (text + QString(width, u'0')).left(width);
+    // Plain letters, digits and signs are one byte each and compose with nothing.
+    const bool plain = std::all_of(text.cbegin(), text.cend(),
+        [](QChar c) { return (c >= u' ' && c <= u'~') || (c >= u'\u05D0' && c <= u'\u05EA'); });
+    if (plain)
+        return (text + QString(width, u'0')).left(width);
+    // Any other text is cut in the bytes it is written in, and the field is what those bytes read back as.
+    QByteArray bytes = CUnicodeTextFile::Encode(text).left(width);
+    bytes.append(width - bytes.size(), '0');
+    return CUnicodeTextFile::Decode(bytes, CUnicodeTextFile::codePageAnsi).value_or(QString(width, u'0'));
 }
 
 QString CVatExportDlg::FormatNumeric(double value, int decimals, bool isSigned, int width)

@@ -43,8 +43,10 @@ public:
 
     static QString ResultPath();
 
-    // Fixed-width fields. An alpha field: the text (the default number when empty) padded on the right
-    // with "0" and cut to the width; a line break or another control character in it is a space.
+    // Fixed-width fields. An alpha field: the text (the default number when empty) on one line (a line break or
+    // another control character a space), padded on the right with "0" and cut to the width. The width counts the
+    // bytes the file is written in, so a character that the code page writes as two (a letter and its point
+    // stored as one character) or as "#" takes the room it is written in.
     static QString FormatAlpha(const QString& value, int defaultNumber, int width);
     // A number rounded to the decimals, digits zero-padded on the left without a point; a signed field
     // starts with "-" for a value below zero after rounding, "+" otherwise.

@@ -192,3 +192,33 @@ TEST_F(DocumentFrameTest, ALetterheadTemplateInEveryEditorsEncodingFillsItsPlace
         EXPECT_TRUE(Page(DocumentPages::OriginalPath()).contains(QStringLiteral("<br />") + letterhead)) << c.encoding;
     }
 }
+
+// A business detail stored on two lines (by an earlier version, or another program) prints on one line, its words
+// apart: from a letterhead filled now, from the business's customer template, and from a header.htm filled before
+// with the line break in it.
+TEST_F(DocumentFrameTest, ABusinessDetailStoredOnTwoLinesPrintsOnOneLine)
+{
+    Exec(QStringLiteral("UPDATE TblSetup SET Setup_Name = ?, Setup_Address = ?"),
+        { QStringLiteral("אורן\nתרגומים"), QStringLiteral("רחוב יפו 97\r\nירושלים") });
+    WriteTemplate(QStringLiteral("heb template 1.htm"), QStringLiteral("<div>[שם העסק]<br>[כתובת]</div>\r\n"));
+    const QString letterhead = QStringLiteral("<div><bdi>אורן תרגומים</bdi><br><bdi>רחוב יפו 97 ירושלים</bdi></div>");
+    struct Case {
+        const char* what;
+        QVariantMap customer;
+        QString header; // header.htm as an earlier fill left it; none when empty
+    };
+    const Case cases[] = {
+        { "filled now", {}, QString() },
+        { "a customer's template", { { QStringLiteral("Customer_Template"), QStringLiteral("heb template 1") } },
+            QStringLiteral("<p>ישן</p>") },
+        { "filled before", {},
+            QStringLiteral("<div><bdi>אורן\r\nתרגומים</bdi><br><bdi>רחוב יפו 97\nירושלים</bdi></div>") },
+    };
+    for (const Case& c : cases) {
+        QFile::remove(Path(QStringLiteral("templates/header.htm")));
+        if (!c.header.isEmpty())
+            WriteTemplate(QStringLiteral("header.htm"), c.header);
+        ASSERT_TRUE(Build(AddInvoice(c.customer))) << c.what;
+        EXPECT_TRUE(Page(DocumentPages::OriginalPath()).contains(letterhead)) << c.what;
+    }
+}

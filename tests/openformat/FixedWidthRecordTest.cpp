@@ -116,6 +116,12 @@ TEST(FixedWidthRecordTest, PaymentTextsMapToCodes)
 
     EXPECT_EQ(OpenFormatRecords::LeadingNumber(QStringLiteral(" 123-45")), 123);
     EXPECT_EQ(OpenFormatRecords::LeadingNumber(QStringLiteral("A123")), 0);
+
+    // A control character stored in a text is a space before anything is read from it: it neither hides a number
+    // nor joins two words into a keyword of another bank.
+    EXPECT_EQ(OpenFormatRecords::LeadingNumber(QStringLiteral("\u0001123")), 123);
+    EXPECT_EQ(OpenFormatRecords::LeadingNumber(QStringLiteral("\u007F\u001B45678-9")), 45678);
+    EXPECT_EQ(OpenFormatRecords::BankCode(QStringLiteral("\u000152")), 52);
 }
 
 TEST(FixedWidthRecordTest, EveryRecordHasItsLength)
@@ -152,18 +158,41 @@ TEST(FixedWidthRecordTest, EveryRecordHasItsLength)
     EXPECT_EQ(a000.mid(186, 18), QByteArray(18, '0'));
 }
 
-TEST(FixedWidthRecordTest, AddressWithoutPostalCodeOrCommas)
+// The business address is street, city and postal code separated by commas, any of the last two left out. A postal
+// code is five or seven digits, and a city is never written in its place; a control character stored in the
+// address hides neither a comma nor a digit.
+TEST(FixedWidthRecordTest, AddressSplitsIntoStreetCityAndPostalCode)
 {
+    struct Case {
+        const char16_t* address;
+        const char16_t* street;
+        const char16_t* city;
+        QByteArray postalCode;
+    };
+    const Case cases[] = {
+        { u"רחוב הרצל 1", u"רחוב הרצל 1", u"", "        " },
+        { u"רחוב הרצל 1, חיפה", u"רחוב הרצל 1", u"חיפה", "        " },
+        { u"הרצל 5, נתניה", u"הרצל 5", u"נתניה", "        " }, // five letters: a city
+        { u"הרצל 5, נתניה, 42504", u"הרצל 5", u"נתניה", "42504   " },
+        { u"הרצל 5, נתניה, 4250405", u"הרצל 5", u"נתניה", "4250405 " },
+        { u"הרצל 5, נתניה, 425040", u"הרצל 5", u"נתניה", "        " }, // six digits: no postal code
+        { u"הרצל 5, נתניה,", u"הרצל 5", u"נתניה", "        " },
+        { u"הרצל 5, דירה 3, נתניה", u"הרצל 5, דירה 3", u"נתניה", "        " },
+        { u"הרצל 5, נתניה, \u000142504", u"הרצל 5", u"נתניה", "42504   " },
+        { u"הרצל 5\u001B, נתניה\r\n, 4250405\n", u"הרצל 5", u"נתניה", "4250405 " },
+    };
     OpenFormatHeader header;
-    header.address = QStringLiteral("רחוב הרצל 1");
-    QByteArray a000 = OpenFormatRecords::A000(header, 2);
-    EXPECT_EQ(a000.mid(264, 50), FixedWidthRecord::FormatAlpha(QStringLiteral("רחוב הרצל 1"), 50));
-    EXPECT_EQ(a000.mid(324, 38), QByteArray(38, ' '));
-    // The text after the last comma that is no postal code is dropped, as the city is then taken before it.
-    header.address = QStringLiteral("רחוב הרצל 1, חיפה");
-    a000 = OpenFormatRecords::A000(header, 2);
-    EXPECT_EQ(a000.mid(264, 50), FixedWidthRecord::FormatAlpha(QStringLiteral("רחוב הרצל 1"), 50));
-    EXPECT_EQ(a000.mid(324, 38), QByteArray(38, ' '));
+    for (const Case& c : cases) {
+        header.address = QString::fromUtf16(c.address);
+        const QByteArray a000 = OpenFormatRecords::A000(header, 2);
+        ASSERT_EQ(a000.size(), OpenFormatRecords::kA000Length) << header.address.toStdString();
+        EXPECT_EQ(a000.mid(264, 50), FixedWidthRecord::FormatAlpha(QString::fromUtf16(c.street), 50))
+            << header.address.toStdString();
+        const QString city = QString::fromUtf16(c.city);
+        EXPECT_EQ(a000.mid(324, 30), city.isEmpty() ? QByteArray(30, ' ') : FixedWidthRecord::FormatAlpha(city, 30))
+            << header.address.toStdString();
+        EXPECT_EQ(a000.mid(354, 8), c.postalCode) << header.address.toStdString();
+    }
 }
 
 } // namespace

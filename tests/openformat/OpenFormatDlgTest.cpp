@@ -824,6 +824,78 @@ TEST_F(OpenFormatDlgTest, APaymentCarriesTheBankItIsLinkedTo)
             "000000000000000" }));
 }
 
+// Texts stored with a control character in them (an ESC inside a bank's name, an SOH or DEL before a number) read
+// as the user typed them: the bank by its whole name or its number, the branch and account by their digits, the
+// business's postal code after its city.
+TEST_F(OpenFormatDlgTest, AControlCharacterInAStoredTextHidesNoBankOrNumber)
+{
+    SetBusinessNumber(QStringLiteral("512345678"));
+    Exec(QStringLiteral("UPDATE TblSetup SET Setup_Address = ?"), { QStringLiteral("הרצל 1, חולון, \u000158000") });
+    Exec(QStringLiteral("INSERT INTO TblBank (Bank_Num, Bank_Name) VALUES (?, 'בנק דקסיה')"),
+        { QStringLiteral("\u000168") });
+    AddReceipt(400);
+    const QString pay = QStringLiteral(
+        "INSERT INTO TblPay (Pay_InvoiceCode, Pay_PayType, Pay_Sum, Pay_CheckNo, Pay_Date, Pay_BankCode, Pay_Bank, "
+        "Pay_Branch, Pay_AccountNo) VALUES (1, 'המחאה', 100, '77', '2026-05-01 00:00:00', ?, ?, ?, ?)");
+    const qlonglong linked = LastCode(QStringLiteral("TblBank"), QStringLiteral("Bank_Code"));
+    Exec(pay,
+        { 0, QStringLiteral("בנק פועלי\u001Bאגודת ישראל"), QStringLiteral("\u0001645"),
+            QStringLiteral("\u007F123456") });
+    Exec(pay, { linked, QString(), QStringLiteral("\u001B12"), QStringLiteral("45678\u0001-9") });
+    Exec(pay, { 0, QStringLiteral("\u000152"), QStringLiteral("\r\n3"), QStringLiteral("\u00014") });
+    const RunResult result = RunDialog();
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(PaymentFields(result, 50, 35), // bank, branch, account
+        (QList<QByteArray> { "0000000052"
+                             "0000000645"
+                             "000000000123456",
+            "0000000068"
+            "0000000012"
+            "000000000045678",
+            "0000000052"
+            "0000000003"
+            "000000000000004" }));
+
+    QFile ini(result.folder + QStringLiteral("/ini.txt"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray a000 = ini.readLine();
+    EXPECT_EQ(a000.mid(324, 30), FixedWidthRecord::FormatAlpha(QStringLiteral("חולון"), 30));
+    EXPECT_EQ(a000.mid(354, 8), QByteArray("58000   "));
+    // Every bank was found: the summary page lists no bank written as 0.
+    QFile page(result.folder + QStringLiteral("/report.htm"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(page.readAll().contains("<li>"));
+}
+
+// The summary file's city is the city, whether or not a postal code follows it, and a seven-digit postal code is
+// kept whole.
+TEST_F(OpenFormatDlgTest, TheBusinessAddressGivesItsCityAndPostalCodeApart)
+{
+    SetBusinessNumber(QStringLiteral("512345678"));
+    AddReceipt(400);
+    const struct {
+        const char16_t* address;
+        QByteArray postalCode;
+    } cases[] = {
+        { u"הרצל 5, נתניה", "        " },
+        { u"הרצל 5, נתניה, 4250405", "4250405 " },
+    };
+    for (const auto& c : cases) {
+        const QString address = QString::fromUtf16(c.address);
+        Exec(QStringLiteral("UPDATE TblSetup SET Setup_Address = ?"), { address });
+        const RunResult result = RunDialog();
+        ASSERT_TRUE(result.ok) << address.toStdString();
+        QFile ini(result.folder + QStringLiteral("/ini.txt"));
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        const QByteArray a000 = ini.readLine();
+        EXPECT_EQ(a000.mid(264, 50), FixedWidthRecord::FormatAlpha(QStringLiteral("הרצל 5"), 50))
+            << address.toStdString();
+        EXPECT_EQ(a000.mid(324, 30), FixedWidthRecord::FormatAlpha(QStringLiteral("נתניה"), 30))
+            << address.toStdString();
+        EXPECT_EQ(a000.mid(354, 8), c.postalCode) << address.toStdString();
+    }
+}
+
 // The disk fills during a second run into the same folder, or the folder may no longer be written: one message that
 // says so, no "ready", the earlier run's files byte for byte as they were, and no temporary file left.
 TEST_F(OpenFormatDlgTest, AFullDiskOrAReadOnlyFolderKeepsTheEarlierFiles)

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -140,6 +141,51 @@ TEST_F(VatExportTest, AControlCharacterInAFieldIsWrittenAsASpace)
     EXPECT_EQ(records[1].size(), 60);
     EXPECT_EQ(records[1].left(22), QByteArray(" 513456780202611050000"));
     EXPECT_EQ(records[2].size(), 10);
+}
+
+// A deal type's ID as pasted from a PDF or another program: a letter with its point in one character (which the
+// file writes as the letter and the point), a letter and an accent apart (one character once composed), a character
+// beyond the code page, and one made of two UTF-16 units. The entry type is normalised first and then cut to its
+// width in the bytes written, so every line keeps its width.
+TEST_F(VatExportTest, EveryLineKeepsItsWidthWhateverTheDealTypeHolds)
+{
+    driver.AnswerAlways<CVatProblemsDlg>([](CVatProblemsDlg& d) { return d.Click(IDOK); });
+    const qint64 customer = AddCustomer(kDealer);
+    const struct {
+        const char16_t* id;
+        char written;
+    } types[] = {
+        { u"\uFB2A", '\xF9' }, // shin with its dot: the letter, its dot cut off
+        { u"e\u0301", '#' }, // e and its accent: one character, not in the code page
+        { u"\u20BD", '#' },
+        { u"\U0001F600", '#' },
+    };
+    QList<int> codes;
+    for (const auto& t : types) {
+        Exec(QStringLiteral("INSERT INTO TblDealType (DealType_Desc, DealType_ID, DealType_IsIncome) VALUES ('מודבק', "
+                            "?, 1)"),
+            { QString::fromUtf16(t.id) });
+        codes << int(LastCode(QStringLiteral("TblDealType"), QStringLiteral("DealType_Code")));
+        AddDocument(kTaxInvoices, customer, QStringLiteral("2026-11-05 10:00:00"), 100, 18, codes.last());
+    }
+    AddExpense(QStringLiteral("2026-11-06 10:00:00"), AddExpenseType(100, 0), AddVendor(QStringLiteral("514444447")),
+        118, 18, QStringLiteral("4567"), 0, codes.first());
+    EXPECT_EQ(Run(0, QStringLiteral("11/2026")), QStringLiteral("הקובץ מוכן"));
+    const QList<QByteArray> records = CrLfRecords(ResultBytes());
+    ASSERT_EQ(records.size(), 7);
+    EXPECT_EQ(records[0].size(), 131);
+    QList<char> written;
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(records[i].size(), 60) << i;
+        written << records[i].at(0);
+    }
+    std::sort(written.begin(), written.end());
+    QList<char> expected { '\xF9' }; // the expense's
+    for (const auto& t : types)
+        expected << t.written;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(records[6].size(), 10);
 }
 
 // Lines the tax authority rejects are listed before anything is written, each with its date, name and
