@@ -49,7 +49,12 @@ QString derived(const QString& p, const char* ownColumn, const char* storedColum
 
 QString DocumentAmounts::OwnCurrencySql(const QString& prefix)
 {
-    return QStringLiteral("IIf(%1Invoice_Curr2_Code > 1, %1Invoice_Curr2_Code, %2)").arg(prefix, ShekelCurrencySql());
+    return CurrencySql(prefix + QStringLiteral("Invoice_Curr2_Code"));
+}
+
+QString DocumentAmounts::CurrencySql(const QString& codeColumn)
+{
+    return QStringLiteral("IIf(%1 > 1, %1, %2)").arg(codeColumn, ShekelCurrencySql());
 }
 
 QString DocumentAmounts::ShekelCurrencySql()

@@ -43,6 +43,9 @@ struct DocumentAmounts {
     static constexpr int kFirstCurrency = Money::kHome;
     // OwnCurrency in SQL; prefix names the row ("TblInvoice.", "d.", or empty).
     static QString OwnCurrencySql(const QString& prefix = QString());
+    // Any stored currency code (a work's, a subcontractor's, a document's second one) as SQL for the
+    // currency it names: a code above 1 itself, 0 (none chosen) or 1 the home currency.
+    static QString CurrencySql(const QString& codeColumn);
     // The code of the currency the home-currency columns are in, as SQL text: a report's shekel figures
     // stand under this currency's name.
     static QString ShekelCurrencySql();

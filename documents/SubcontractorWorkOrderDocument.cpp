@@ -1,6 +1,7 @@
 #include "documents/SubcontractorWorkOrderDocument.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/TextHelpers.h"
 #include "documents/DocumentLetterhead.h"
 #include "documents/DocumentPage.h"
@@ -49,9 +50,9 @@ bool CSubcontractorWorkOrderDocument::BuildHebrewDocument(long code, QString& em
                     "Work_FinalCost, Work_Comment, Work_MinPayment, Currency_Name, Work_DueDate, Work_PayDate")
                     + workColumns()
                     + QStringLiteral(" FROM (TblWorkCont INNER JOIN TblVendor ON TblWorkCont.Work_ContractorCode = "
-                                     "TblVendor.Vendor_Code) INNER JOIN TblCurrency ON TblWorkCont.Work_CurrencyCode = "
-                                     "TblCurrency.Currency_Code WHERE TblWorkCont.Work_Code = ")
-                    + LongToText(code)))
+                                     "TblVendor.Vendor_Code) INNER JOIN TblCurrency ON ")
+                    + DocumentAmounts::CurrencySql(QStringLiteral("TblWorkCont.Work_CurrencyCode"))
+                    + QStringLiteral(" = TblCurrency.Currency_Code WHERE TblWorkCont.Work_Code = ") + LongToText(code)))
             return false;
         if (rs.IsEOF())
             return CDocumentPage::DocumentMissing();

@@ -1,6 +1,7 @@
 #include "quotes/QuoteStore.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/TariffStore.h"
@@ -84,9 +85,10 @@ bool CQuoteStore::LoadQuote(long code, CQuoteDlg& dlg)
         + QStringLiteral(", WorkTbl.Work_Num AS Work_OfferNum, WorkTbl.Work_Code AS Work_OfferCode, "
                          "TblCurrency.Currency_Name, TblCustomer.Customer_IsAbroad "
                          "FROM TblCustomer INNER JOIN ((TblWork LEFT JOIN TblWork AS WorkTbl ON TblWork.Work_Code = "
-                         "WorkTbl.Work_OfferCode) LEFT JOIN TblCurrency ON TblWork.Work_CurrencyCode = "
+                         "WorkTbl.Work_OfferCode) LEFT JOIN TblCurrency ON %1 = "
                          "TblCurrency.Currency_Code) ON TblCustomer.Customer_Code = TblWork.Work_CustomerCode WHERE "
                          "TblWork.Work_IsOffer = True AND TblWork.Work_Code = ")
+              .arg(DocumentAmounts::CurrencySql(QStringLiteral("TblWork.Work_CurrencyCode")))
         + LongToText(code) + QStringLiteral(" ORDER BY WorkTbl.Work_Code");
     dlg.m_version.AddRow(QStringLiteral("TblWork"), QStringLiteral("Work_Code"), code);
     dlg.m_version.AddRows(QStringLiteral("SELECT Work_Code FROM TblWork WHERE Work_OfferCode = ") + LongToText(code)

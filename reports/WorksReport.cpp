@@ -1,5 +1,6 @@
 #include "reports/WorksReport.h"
 
+#include "common/DocumentAmounts.h"
 #include "common/SubcontractorWorkRate.h"
 #include "common/TextHelpers.h"
 #include "reports/ReportSql.h"
@@ -49,10 +50,12 @@ bool CWorksReport::Write(const QString& linkTable, const QString& title, const Q
 bool CWorksReport::BuildWorksReport(const QString& strSort, long nCustomer, const QDateTime& dtFrom,
     const QDateTime& dtTo, const QString& strFormat, const QString& strStatuses, const QString& strState)
 {
+    // A work stored without a currency (code 0) is in shekels and stands with them.
     const QString from = QStringLiteral(
         " FROM ((TblWork INNER JOIN TblCustomer ON TblWork.Work_CustomerCode = TblCustomer.Customer_Code) INNER JOIN "
-        "TblWorkStatus ON TblWork.Work_StatusCode = TblWorkStatus.Status_Code) INNER JOIN TblCurrency ON "
-        "TblWork.Work_CurrencyCode = TblCurrency.Currency_Code WHERE TblWork.Work_IsOffer=0");
+        "TblWorkStatus ON TblWork.Work_StatusCode = TblWorkStatus.Status_Code) INNER JOIN TblCurrency ON %1 = "
+        "TblCurrency.Currency_Code WHERE TblWork.Work_IsOffer=0")
+                             .arg(DocumentAmounts::CurrencySql(QStringLiteral("TblWork.Work_CurrencyCode")));
     const bool detailed = strFormat == kDetailed;
     QString terms;
     if (nCustomer > 0)
@@ -88,10 +91,10 @@ bool CWorksReport::BuildSubcontractorWorksReport(const QString& strSort, long nC
     const QString from = QStringLiteral(
         " FROM ((((TblWorkCont LEFT JOIN TblExpense ON TblWorkCont.Work_ExpenseCode = TblExpense.Expense_Code) INNER "
         "JOIN (TblCustomer INNER JOIN TblWork ON TblCustomer.Customer_Code = TblWork.Work_CustomerCode) ON "
-        "TblWorkCont.Work_WorkCode = TblWork.Work_Code) INNER JOIN TblCurrency ON TblCurrency.Currency_Code = "
-        "IIf(TblWorkCont.Work_CurrencyCode > 1, TblWorkCont.Work_CurrencyCode, 1)) INNER JOIN TblWorkStatus ON "
-        "TblWorkCont.Work_StatusCode = TblWorkStatus.Status_Code) INNER JOIN TblVendor ON "
-        "TblWorkCont.Work_ContractorCode = TblVendor.Vendor_Code WHERE 1=1");
+        "TblWorkCont.Work_WorkCode = TblWork.Work_Code) INNER JOIN TblCurrency ON TblCurrency.Currency_Code = %1) "
+        "INNER JOIN TblWorkStatus ON TblWorkCont.Work_StatusCode = TblWorkStatus.Status_Code) INNER JOIN TblVendor ON "
+        "TblWorkCont.Work_ContractorCode = TblVendor.Vendor_Code WHERE 1=1")
+                             .arg(DocumentAmounts::CurrencySql(QStringLiteral("TblWorkCont.Work_CurrencyCode")));
     const bool detailed = strFormat == kDetailed;
     QString sql;
     if (detailed)

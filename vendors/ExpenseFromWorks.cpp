@@ -29,11 +29,11 @@ QList<Share> ReadShares(DbOperation& db, const QString& list)
             QStringLiteral("SELECT TblWorkCont.Work_Code, TblWorkCont.Work_ContractorCode, TblWorkCont.Work_FinalCost, "
                            "TblWorkCont.Work_CurrencyCode, TblExpense.Expense_Code, ")
                 + SubcontractorWorkRate::RateSql()
-                + QStringLiteral(" AS WorkRate, (SELECT Currency_Name FROM TblCurrency WHERE Currency_Code = "
-                                 "TblWorkCont.Work_CurrencyCode) AS Currency_Name FROM (TblWorkCont LEFT JOIN TblWork "
-                                 "ON TblWorkCont.Work_WorkCode = TblWork.Work_Code) LEFT JOIN TblExpense ON "
-                                 "TblWorkCont.Work_ExpenseCode = TblExpense.Expense_Code WHERE TblWorkCont.Work_Code "
-                                 "in (")
+                + QStringLiteral(" AS WorkRate, (SELECT Currency_Name FROM TblCurrency WHERE Currency_Code = %1) AS "
+                                 "Currency_Name FROM (TblWorkCont LEFT JOIN TblWork ON TblWorkCont.Work_WorkCode = "
+                                 "TblWork.Work_Code) LEFT JOIN TblExpense ON TblWorkCont.Work_ExpenseCode = "
+                                 "TblExpense.Expense_Code WHERE TblWorkCont.Work_Code in (")
+                      .arg(DocumentAmounts::CurrencySql(QStringLiteral("TblWorkCont.Work_CurrencyCode")))
                 + list + QStringLiteral(") ORDER BY TblWorkCont.Work_Code")))
         return {};
     QList<Share> shares;

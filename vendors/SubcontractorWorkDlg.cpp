@@ -1,6 +1,7 @@
 #include "vendors/SubcontractorWorkDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
@@ -267,9 +268,9 @@ bool CSubcontractorWorkDlg::LoadSubcontractorRates(long vendorCode)
     CADORecordset rs;
     if (!db.Open()
         || !db.Query(rs,
-            QStringLiteral("SELECT TblVendor.*, TblCurrency.Currency_Name FROM TblVendor LEFT JOIN TblCurrency ON "
-                           "TblVendor.Vendor_CurrencyCode = TblCurrency.Currency_Code WHERE Vendor_Code = ")
-                + LongToText(vendorCode)))
+            QStringLiteral("SELECT TblVendor.*, TblCurrency.Currency_Name FROM TblVendor LEFT JOIN TblCurrency ON ")
+                + DocumentAmounts::CurrencySql(QStringLiteral("TblVendor.Vendor_CurrencyCode"))
+                + QStringLiteral(" = TblCurrency.Currency_Code WHERE Vendor_Code = ") + LongToText(vendorCode)))
         return false;
     if (rs.IsEOF())
         return true;

@@ -1,6 +1,7 @@
 #include "vendors/SubcontractorWorkListDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/ListAmountText.h"
 #include "common/ListDateText.h"
 #include "common/ListNumberText.h"
@@ -468,10 +469,11 @@ bool CSubcontractorWorkListDlg::LoadWork(long code, CSubcontractorWorkDlg& dlg)
                     "TblCustomer.Customer_Name, TblWork.Work_Num AS OrigWorkNum, TblCurrency.Currency_Name, "
                     "TblExpense.Expense_InvoiceNo, TblExpense.Expense_Code, TblWork.Work_CustomerCode "
                     "FROM (((TblWorkCont LEFT JOIN TblWork ON TblWorkCont.Work_WorkCode = TblWork.Work_Code) "
-                    "LEFT JOIN TblCurrency ON TblWorkCont.Work_CurrencyCode = TblCurrency.Currency_Code) "
+                    "LEFT JOIN TblCurrency ON %1 = TblCurrency.Currency_Code) "
                     "LEFT JOIN TblCustomer ON TblWork.Work_CustomerCode = TblCustomer.Customer_Code) "
                     "LEFT JOIN TblExpense ON TblExpense.Expense_Code = TblWorkCont.Work_ExpenseCode "
                     "WHERE TblWorkCont.Work_Code = ")
+                      .arg(DocumentAmounts::CurrencySql(QStringLiteral("TblWorkCont.Work_CurrencyCode")))
                 + LongToText(code))
         || rs.IsEOF())
         return false;

@@ -1,6 +1,7 @@
 #include "works/CostingDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/TariffCombo.h"
@@ -42,9 +43,9 @@ bool CCostingDlg::ReadCustomerCurrency(long code, long& currencyCode, QString& c
         || !db.Query(rs,
             QStringLiteral("SELECT TblCustomer.Customer_Name, TblCustomer.Customer_CurrencyCode, "
                            "TblCurrency.Currency_Name, TblCustomer.Customer_IsAbroad "
-                           "FROM TblCustomer LEFT JOIN TblCurrency ON TblCustomer.Customer_CurrencyCode = "
-                           "TblCurrency.Currency_Code WHERE TblCustomer.Customer_Code = ")
-                + LongToText(code)))
+                           "FROM TblCustomer LEFT JOIN TblCurrency ON ")
+                + DocumentAmounts::CurrencySql(QStringLiteral("TblCustomer.Customer_CurrencyCode"))
+                + QStringLiteral(" = TblCurrency.Currency_Code WHERE TblCustomer.Customer_Code = ") + LongToText(code)))
         return false;
     if (!rs.IsEOF()) {
         currencyName.clear();

@@ -10,6 +10,8 @@
 #include "resources/main/resource.h"
 #include "works/WorkStore.h"
 
+#include <QStringList>
+
 namespace {
 const QString kDeal = QStringLiteral("עס");
 const QString kTax = QStringLiteral("מס");
@@ -50,9 +52,8 @@ WorksState worksStillOpen(DbOperation& db, const QString& table, const QString& 
     return WorksState::Open;
 }
 
-// The customer's payment terms and currency.
+// What a document takes of its customer: the payment terms and whether the customer is abroad.
 struct CustomerTerms {
-    long currency = 0;
     int terms = 0;
     bool abroad = false;
 };
@@ -61,13 +62,11 @@ bool readCustomerTerms(DbOperation& db, long customer, CustomerTerms& terms)
 {
     CADORecordset rs;
     if (!db.Query(rs,
-            QStringLiteral("SELECT Customer_CurrencyCode, Customer_Shotef, Customer_IsAbroad FROM TblCustomer WHERE "
-                           "Customer_Code=")
+            QStringLiteral("SELECT Customer_Shotef, Customer_IsAbroad FROM TblCustomer WHERE Customer_Code=")
                 + LongToText(customer))
         || rs.IsEOF())
         return false;
     int abroad = 0;
-    rs.ReadLongField(QStringLiteral("Customer_CurrencyCode"), terms.currency);
     rs.ReadIntField(QStringLiteral("Customer_Shotef"), terms.terms);
     rs.ReadIntField(QStringLiteral("Customer_IsAbroad"), abroad);
     terms.abroad = abroad != 0;
@@ -93,6 +92,35 @@ bool readCurrencyRate(DbOperation& db, long currency, CurrencyRate& result)
     rs.ReadTextField(QStringLiteral("Currency_Name"), result.name);
     result.rate = DocumentAmounts::DocumentRate(result.rate);
     return true;
+}
+
+// The one currency the works are in (a code of 1 or less is the home currency). Works in several
+// currencies make no one document: the refusal names them and *refused is set.
+bool worksCurrency(DbOperation& db, const QString& list, long& currency, bool* refused)
+{
+    const QString code = DocumentAmounts::CurrencySql(QStringLiteral("TblWork.Work_CurrencyCode"));
+    CADORecordset rs;
+    if (!db.Query(rs,
+            QStringLiteral("SELECT DISTINCT %1 AS Own_Currency, Nz(TblCurrency.Currency_Name, '') AS Own_Name FROM "
+                           "TblWork LEFT JOIN TblCurrency ON %1 = TblCurrency.Currency_Code WHERE TblWork.Work_Code IN "
+                           "(%2) ORDER BY 1")
+                .arg(code, list)))
+        return false;
+    QStringList names;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        QString name;
+        rs.ReadLongField(QStringLiteral("Own_Currency"), currency);
+        rs.ReadTextField(QStringLiteral("Own_Name"), name);
+        names << name;
+    }
+    if (names.size() <= 1)
+        return true;
+    ShowMessage(QStringLiteral("העבודות המסומנות של לקוח זה הן במטבעות שונים (%1), ולא ניתן להפיק מהן מסמך אחד. "
+                               "יש לסמן יחד רק עבודות באותו מטבע. לא הופק מסמך.")
+                    .arg(names.join(QStringLiteral(", "))));
+    if (refused)
+        *refused = true;
+    return false;
 }
 
 QString defaultComment(DbOperation& db, const QString& table)
@@ -204,11 +232,15 @@ bool CDocumentIssuer::InsertDocumentFromWorks(
     CustomerTerms terms;
     if (customer == 0 || !readCustomerTerms(db, customer, terms))
         return false;
+    // The document is in the currency its works' amounts are in, whatever the customer's currency is now.
+    long own = Money::kHome;
+    if (!worksCurrency(db, list, own, refused))
+        return false;
     CurrencyRate currency;
-    if (!readCurrencyRate(db, terms.currency, currency))
+    if (!readCurrencyRate(db, own, currency))
         return false;
     // A document in another currency is written in it at its rate; without a rate it cannot be.
-    if (!DocumentAmounts::HasRate(int(terms.currency), currency.rate)) {
+    if (!DocumentAmounts::HasRate(int(own), currency.rate)) {
         ShowMessage(DocumentAmounts::MissingRateMessage(currency.name));
         if (refused)
             *refused = true;
@@ -223,7 +255,7 @@ bool CDocumentIssuer::InsertDocumentFromWorks(
     // A customer abroad pays no VAT.
     const double documentVat = terms.abroad ? 0 : vatPercent;
     const DocumentAmounts a
-        = DocumentAmounts::FromWorks(net, documentVat, currency.rate, DocumentAmounts::IsForeign(int(terms.currency)));
+        = DocumentAmounts::FromWorks(net, documentVat, currency.rate, DocumentAmounts::IsForeign(int(own)));
 
     QVariantList params;
     QString desc = QStringLiteral("TblWork.Work_Desc");
@@ -234,18 +266,18 @@ bool CDocumentIssuer::InsertDocumentFromWorks(
     params << comment;
     // The rate is stored as it was used (2 decimals), so that the document's figures stay the same
     // when it is saved or re-totalled later.
-    const QString insert = QStringLiteral(
-        "INSERT INTO %1 (Invoice_Desc, Invoice_CustomerCode, Invoice_IssueDate, Invoice_DueDate, "
-        "Invoice_CurrencyValue, Invoice_FinalCost_Curr1, Invoice_VatValue, Invoice_Vat, Invoice_WithVat, "
-        "Invoice_FinalCost_Curr2, Invoice_Vat_Curr2, Invoice_WithVat_Curr2, Invoice_StatusCode, "
-        "Invoice_Curr1_Code, Invoice_Curr2_Code, Invoice_Comment) SELECT %2, TblWork.Work_CustomerCode, Date(), "
-        "%3, %4, %5, %6, %7, %8, %9, %10, %11, %12, 1, %13, ? FROM TblWork INNER JOIN TblCustomer ON "
-        "TblWork.Work_CustomerCode = TblCustomer.Customer_Code WHERE TblWork.Work_Code = %14")
-                               .arg(table, desc, SqlDate(due.date()), FloatToText(currency.rate, 2),
-                                   FloatToText(a.finalCost1, 2), FloatToText(documentVat, 2), FloatToText(a.vat1, 2),
-                                   FloatToText(a.withVat1, 2), FloatToText(a.finalCost2, 2))
-                               .arg(FloatToText(a.vat2, 2), FloatToText(a.withVat2, 2), LongToText(status),
-                                   LongToText(terms.currency), first);
+    const QString insert
+        = QStringLiteral(
+            "INSERT INTO %1 (Invoice_Desc, Invoice_CustomerCode, Invoice_IssueDate, Invoice_DueDate, "
+            "Invoice_CurrencyValue, Invoice_FinalCost_Curr1, Invoice_VatValue, Invoice_Vat, Invoice_WithVat, "
+            "Invoice_FinalCost_Curr2, Invoice_Vat_Curr2, Invoice_WithVat_Curr2, Invoice_StatusCode, "
+            "Invoice_Curr1_Code, Invoice_Curr2_Code, Invoice_Comment) SELECT %2, TblWork.Work_CustomerCode, Date(), "
+            "%3, %4, %5, %6, %7, %8, %9, %10, %11, %12, 1, %13, ? FROM TblWork INNER JOIN TblCustomer ON "
+            "TblWork.Work_CustomerCode = TblCustomer.Customer_Code WHERE TblWork.Work_Code = %14")
+              .arg(table, desc, SqlDate(due.date()), FloatToText(currency.rate, 2), FloatToText(a.finalCost1, 2),
+                  FloatToText(documentVat, 2), FloatToText(a.vat1, 2), FloatToText(a.withVat1, 2),
+                  FloatToText(a.finalCost2, 2))
+              .arg(FloatToText(a.vat2, 2), FloatToText(a.withVat2, 2), LongToText(status), LongToText(own), first);
     if (!db.Execute(insert, params))
         return false;
     newCode = long(db.LastIdentity());

@@ -31,13 +31,14 @@ public:
     static long GetInvoicedWorkStatus(QString& name);
 
     // Issues one document in the table from the works (the first one decides the customer and, alone,
-    // the description). Returns the new document's code; 0 when nothing was issued (no works, a
-    // work or customer that has no row, a work already billed by a document of the kind or cancelled,
-    // as found in the issue's own transaction, or a failure; a message was shown once).
+    // the description), in the one currency of the works at that currency's rate. Returns the new document's code; 0
+    // when nothing was issued (no works, a work or customer that has no row, a work already billed by a document of the
+    // kind or cancelled, as found in the issue's own transaction, or a failure; a message was shown once).
     static long IssueDocument(const QString& table, const QList<long>& works, long workStatus);
 
-    // The parts of an issue, on the caller's connection and transaction. A customer's currency without
-    // a rate is refused with its own message (refused set); other failures show nothing.
+    // The parts of an issue, on the caller's connection and transaction. Works in several currencies, or
+    // in a currency without a rate, are refused with their own message (refused set); other failures
+    // show nothing.
     static bool InsertDocumentFromWorks(DbOperation& db, const QString& table, long& newCode, const QList<long>& works,
         long workStatus, bool* refused = nullptr);
     static bool UpdateCustomerDueInvoices(DbOperation& db, long customer);

@@ -1,6 +1,7 @@
 #include "works/WorkStore.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
@@ -220,8 +221,8 @@ bool CWorkStore::LoadWork(long code, CWorkDlg& dlg)
                 "LEFT JOIN TblInvoiceRecWork ON TblWork.Work_Code = TblInvoiceRecWork.InvoiceWork_WorkCode) "
                 "LEFT JOIN TblInvoiceDealWork ON TblWork.Work_Code = TblInvoiceDealWork.InvoiceWork_WorkCode) "
                 "LEFT JOIN TblWork AS TblOffer ON TblWork.Work_OfferCode = TblOffer.Work_Code) "
-                "LEFT JOIN TblCurrency ON TblWork.Work_CurrencyCode = TblCurrency.Currency_Code "
-                "WHERE TblWork.Work_Code = ")
+                "LEFT JOIN TblCurrency ON %1 = TblCurrency.Currency_Code WHERE TblWork.Work_Code = ")
+                    .arg(DocumentAmounts::CurrencySql(QStringLiteral("TblWork.Work_CurrencyCode")))
                 + LongToText(code)))
         return false;
     if (rs.IsEOF())

@@ -1,6 +1,7 @@
 #include "billing/details/DocumentCurrency.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/TextHelpers.h"
 
 double DocumentCurrency::VatPercent()
@@ -56,8 +57,9 @@ bool DocumentCurrency::ReadCustomer(int customerCode, Customer& values)
             QStringLiteral(
                 "SELECT TblCustomer.Customer_Code, TblCustomer.Customer_Shotef, TblCustomer.Customer_IsAbroad, "
                 "TblCurrency.Currency_Name, TblCurrency.Currency_ToShekel, TblCurrency.Currency_Code FROM "
-                "TblCustomer INNER JOIN TblCurrency ON TblCustomer.Customer_CurrencyCode = "
-                "TblCurrency.Currency_Code WHERE TblCustomer.Customer_Code = ")
+                "TblCustomer INNER JOIN TblCurrency ON ")
+                + DocumentAmounts::CurrencySql(QStringLiteral("TblCustomer.Customer_CurrencyCode"))
+                + QStringLiteral(" = TblCurrency.Currency_Code WHERE TblCustomer.Customer_Code = ")
                 + LongToText(customerCode)))
         return false;
     if (!rs.IsEOF()) {

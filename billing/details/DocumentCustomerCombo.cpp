@@ -1,6 +1,7 @@
 #include "billing/details/DocumentCustomerCombo.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "platform/afx/ComboBox.h"
 
 DocumentCustomerCombo::DocumentCustomerCombo(CComboBox& combo)
@@ -12,10 +13,13 @@ bool DocumentCustomerCombo::Fill(DbOperation& db, bool activeOnly, int customerC
 {
     m_combo.ResetContent();
     CADORecordset rs;
-    QString sql = QStringLiteral(
-        "SELECT TblCustomer.Customer_Code, TblCustomer.Customer_Name, TblCustomer.Customer_Shotef, "
-        "TblCustomer.Customer_IsAbroad, TblCustomer.Customer_CurrencyCode, TblCurrency.Currency_Name FROM TblCustomer "
-        "INNER JOIN TblCurrency ON TblCustomer.Customer_CurrencyCode = TblCurrency.Currency_Code");
+    // A customer saved without a currency (code 0) is billed in the home currency.
+    QString sql
+        = QStringLiteral("SELECT TblCustomer.Customer_Code, TblCustomer.Customer_Name, "
+                         "TblCustomer.Customer_Shotef, TblCustomer.Customer_IsAbroad, TblCurrency.Currency_Code, "
+                         "TblCurrency.Currency_Name FROM TblCustomer INNER JOIN TblCurrency ON ")
+        + DocumentAmounts::CurrencySql(QStringLiteral("TblCustomer.Customer_CurrencyCode"))
+        + QStringLiteral(" = TblCurrency.Currency_Code");
     if (activeOnly)
         sql += QStringLiteral(" WHERE TblCustomer.Customer_Status = 0");
     sql += QStringLiteral(" ORDER BY TblCustomer.Customer_Name");
@@ -24,7 +28,7 @@ bool DocumentCustomerCombo::Fill(DbOperation& db, bool activeOnly, int customerC
     auto read = [&rs]() {
         Values v;
         rs.ReadIntField(QStringLiteral("Customer_IsAbroad"), v.abroad);
-        rs.ReadIntField(QStringLiteral("Customer_CurrencyCode"), v.currency);
+        rs.ReadIntField(QStringLiteral("Currency_Code"), v.currency);
         rs.ReadIntField(QStringLiteral("Customer_Shotef"), v.terms);
         rs.ReadTextField(QStringLiteral("Currency_Name"), v.currencyName);
         return v;

@@ -259,7 +259,9 @@ bool CInvoiceDetailsDlg::FillCustomers(DbOperation& db)
         m_strCurr2Name = db.Scalar(QStringLiteral("SELECT Currency_Name FROM TblCurrency WHERE Currency_Code = ")
                                + LongToText(m_nCurr2Code))
                              .toString();
-    if (m_bAbroad)
+    // A customer abroad pays no VAT on a new document. A stored one keeps the VAT percent it was issued
+    // with, beside the VAT it holds: a customer marked abroad since then changes none of its figures.
+    if (m_bNew && m_bAbroad)
         m_fVatRate = 0;
     return true;
 }
@@ -443,9 +445,13 @@ void CInvoiceDetailsDlg::OnCustomerChanged()
     m_bAbroad = values.abroad;
     m_nTerms = values.terms;
     m_fRate = values.rate;
+    const double vatRate = m_fVatRate;
     m_fVatRate = m_bAbroad ? 0 : DocumentCurrency::VatPercent();
     ShowCurrency();
     SetDueDateFromTerms();
+    // The VAT shown and saved follows the percent shown and saved.
+    if (m_fVatRate != vatRate)
+        RecalcTotals();
 }
 
 void CInvoiceDetailsDlg::OnHelp()
@@ -472,7 +478,8 @@ CDocumentTotals::Input CInvoiceDetailsDlg::TotalsInput()
 {
     const double worksNet = SumWorks();
     EnsureVatRate();
-    return m_totals.Input(worksNet, m_bAbroad ? 0 : m_fVatRate);
+    // The percent is the document's own: 0 when it was made for a customer abroad.
+    return m_totals.Input(worksNet, m_fVatRate);
 }
 
 void CInvoiceDetailsDlg::RecalcTotals()

@@ -134,10 +134,10 @@ bool CInvoiceStore::GetCustomerCurrency(int customerCode, int& currencyCode, QSt
     DbOperation db;
     CADORecordset rs;
     const QString sql = customerCode != 0
-        ? QStringLiteral(
-              "SELECT TblCustomer.Customer_Code, TblCustomer.Customer_IsAbroad, TblCurrency.Currency_Name, "
-              "TblCurrency.Currency_Code FROM TblCustomer INNER JOIN TblCurrency ON "
-              "TblCustomer.Customer_CurrencyCode = TblCurrency.Currency_Code WHERE TblCustomer.Customer_Code = ")
+        ? QStringLiteral("SELECT TblCustomer.Customer_Code, TblCustomer.Customer_IsAbroad, TblCurrency.Currency_Name, "
+                         "TblCurrency.Currency_Code FROM TblCustomer INNER JOIN TblCurrency ON ")
+            + DocumentAmounts::CurrencySql(QStringLiteral("TblCustomer.Customer_CurrencyCode"))
+            + QStringLiteral(" = TblCurrency.Currency_Code WHERE TblCustomer.Customer_Code = ")
             + IntToText(customerCode)
         : QStringLiteral("SELECT TblCurrency.Currency_Name, 0 AS Customer_IsAbroad, TblCurrency.Currency_Code FROM "
                          "TblCurrency WHERE Currency_Code = 1");

@@ -175,3 +175,37 @@ TEST_F(BillingPrintTest, RetriedOriginalPrintsOnceThenCopiesOnly)
     });
     EXPECT_EQ(Messages().size(), 2) << "the lock question and the one failure";
 }
+
+// An invoice issued at 17% keeps its VAT percent and figures when its customer is marked abroad later:
+// opened from its list, archived and saved, then printed, it states the VAT it holds.
+TEST_F(BillingPrintTest, AnInvoiceKeepsItsVatWhenItsCustomerIsMarkedAbroadLater)
+{
+    InstallDocumentPrinting();
+    WriteLetterhead();
+    Exec(QStringLiteral("UPDATE TblCustomer SET Customer_IsAbroad = -1 WHERE Customer_Code = ?"),
+        { qint64(m_customer) });
+    auto stored = [&] {
+        return Scalar(QStringLiteral("SELECT printf('%.2f/%.2f/%.2f/%.2f', Invoice_VatValue, Invoice_FinalCost_Curr1, "
+                                     "Invoice_Vat, Invoice_WithVat) FROM TblInvoice WHERE Invoice_Code = ?"),
+            { qint64(m_code) })
+            .toString();
+    };
+    driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) {
+        EXPECT_EQ(d.Text(IDC_DOC_VAT_PERCENT), QStringLiteral("17.00%"));
+        EXPECT_EQ(d.Text(IDC_DOC_VAT), QStringLiteral("170.00"));
+        d.Click(IDC_DOC_ARCHIVED);
+        return d.Click(IDC_DOC_SAVE);
+    });
+    OpenInvoice();
+    EXPECT_EQ(stored(), QStringLiteral("17.00/1000.00/170.00/1170.00"));
+    EXPECT_NE(
+        Scalar(QStringLiteral("SELECT Invoice_Archived FROM TblInvoice WHERE Invoice_Code = ?"), { qint64(m_code) })
+            .toInt(),
+        0);
+
+    QString copy;
+    PrintFromTheDetails([&](CInvoicePrintDlg&) { copy = PageText(QStringLiteral("copy.htm")); });
+    EXPECT_EQ(stored(), QStringLiteral("17.00/1000.00/170.00/1170.00"));
+    EXPECT_TRUE(copy.contains(QStringLiteral("(17.00%)"))) << copy.toStdString();
+    EXPECT_FALSE(copy.contains(QStringLiteral("(0.00%)")));
+}

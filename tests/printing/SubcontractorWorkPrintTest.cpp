@@ -120,3 +120,55 @@ TEST_F(SubcontractorWorkPrintTest, WithoutAnInstalledPrinterTheWorkOffersNoPrint
     } });
     EXPECT_EQ(driver.PendingScripts(), 0);
 }
+
+// A subcontractor stored without a currency (code 0) is paid in shekels: a work made for it through its
+// form takes that code along, and its order is found, built and printed in shekels.
+TEST_F(SubcontractorWorkPrintTest, AWorkOfASubcontractorWithoutACurrencyPrintsInShekels)
+{
+    InstallDocumentPrinting();
+    WriteLetterhead();
+    const long customer = AddCustomer(QStringLiteral("סטודיו גמא"));
+    Exec(QStringLiteral("INSERT INTO TblWork (Work_Num, Work_CustomerCode, Work_StatusCode, Work_CurrencyCode, "
+                        "Work_IssueDate, Work_Desc, Work_FinalCost) VALUES (8, ?, 1, 1, '2026-12-01 00:00:00', "
+                        "'מקור', 300)"),
+        { qint64(customer) });
+    const long source = LastCode(QStringLiteral("TblWork"), QStringLiteral("Work_Code"));
+    Exec(QStringLiteral("INSERT INTO TblVendor (Vendor_Name, Vendor_IsVendor, Vendor_Status, Vendor_CostPerWord) "
+                        "VALUES ('דנה מתרגמת', 0, 0, 0.12)"));
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT Vendor_CurrencyCode FROM TblVendor")).toInt(), 0);
+
+    driver.Answer<CSubcontractorWorkDlg>([](CSubcontractorWorkDlg& d) {
+        d.Type(IDC_SW_DESC, QStringLiteral("פרק ג"));
+        d.Type(IDC_SW_WORDS_COUNT, QStringLiteral("1000"));
+        d.Click(IDC_SW_COPY_COMPUTED);
+        return d.Click(IDC_SW_SAVE);
+    });
+    AnswerMessage(QStringLiteral("האם לעדכן את הכמויות בעבודת המקור?"), IDCANCEL);
+    driver.Answer<CSubcontractorWorkDlg>([](CSubcontractorWorkDlg& d) { return d.Click(IDC_SW_PRINT); });
+    QString page;
+    driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
+        page = PageText(QStringLiteral("copy.htm"));
+        EXPECT_TRUE(WaitShown());
+        return d.Click(IDOK);
+    });
+    driver.Answer<CSubcontractorWorkListDlg>([](CSubcontractorWorkListDlg& d) {
+        d.Click(IDC_LIST_ADD);
+        d.SelectRow(IDC_LIST_ROWS, 0);
+        d.Click(IDC_LIST_EDIT);
+        return d.Click(IDCANCEL);
+    });
+    CSubcontractorWorkListDlg list;
+    list.m_nSourceWorkCode = source;
+    list.m_nSourceNum = 8;
+    list.m_fSourceCost = 300;
+    list.m_strCustomerName = QStringLiteral("סטודיו גמא");
+    list.m_nCustomerFilter = customer;
+    list.DoModal();
+
+    EXPECT_EQ(driver.PendingScripts(), 0);
+    EXPECT_FALSE(Messages().join(u'|').contains(QStringLiteral("המסמך לא נמצא")))
+        << Messages().join(u'|').toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("פרק ג"))) << page.left(400).toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("סה''כ (<bdi>ש&quot;ח</bdi>):"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral(">120.00</td></tr>")));
+}

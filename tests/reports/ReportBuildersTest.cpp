@@ -130,6 +130,24 @@ TEST_F(ReportBuildersTest, OpenAndClosedFollowTheStatusFlag)
     }
 }
 
+// A work stored without a currency (code 0) is in shekels: it stands in the works report with the others.
+TEST_F(ReportBuildersTest, AWorkWithoutACurrencyStandsWithTheShekelWorks)
+{
+    Exec(QStringLiteral(
+             "INSERT INTO TblWork (Work_Num, Work_CustomerCode, Work_StatusCode, Work_CurrencyCode, "
+             "Work_IssueDate, Work_FinalCost, Work_Desc) VALUES (11, ?, 1, 1, '2026-05-01 09:00:00', 500, 'א'), "
+             "(12, ?, 1, 0, '2026-05-02 09:00:00', 100, 'עבודה בלי מטבע')"),
+        { qlonglong(m_customer), qlonglong(m_customer) });
+    for (const QString& format : { kDetailed, kMonthly }) {
+        SCOPED_TRACE(format.toStdString());
+        ASSERT_TRUE(CWorksReport(writer).BuildWorksReport(QString(), 0, kFrom, kTo, format, QString(), QString()));
+        EXPECT_TRUE(LastTotalsRow().contains(QStringLiteral("<b>600.00</b>")))
+            << LastTotalsRow().join(u'|').toStdString();
+    }
+    ASSERT_TRUE(CWorksReport(writer).BuildWorksReport(QString(), 0, kFrom, kTo, kDetailed, QString(), QString()));
+    EXPECT_EQ(RowsWith(QStringLiteral("עבודה בלי מטבע")).value(0).value(0), QStringLiteral("ש&quot;ח"));
+}
+
 // The document types, in code order, with the receipts' type following "SecondDoc".
 TEST_F(ReportBuildersTest, DocumentTypesShowEveryCode)
 {

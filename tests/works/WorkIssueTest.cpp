@@ -72,7 +72,8 @@ TEST_F(WorkIssueTest, AmountsByCustomerAndCurrency)
         const long currency = c.rate == 1 ? 1 : AddCurrency(QStringLiteral("מטבע"), c.rate);
         Exec("UPDATE TblCustomer SET Customer_CurrencyCode = ?, Customer_IsAbroad = ? WHERE Customer_Code = ?",
             { qint64(currency), c.abroad ? -1 : 0, qint64(customer) });
-        AddWork(customer, 1, 2, 100);
+        const long work = AddWork(customer, 1, 2, 100);
+        Exec("UPDATE TblWork SET Work_CurrencyCode = ? WHERE Work_Code = ?", { qint64(currency), qint64(work) });
         Issue(1, { 0 });
         const long doc = LastCode("TblInvoice", "Invoice_Code");
         EXPECT_EQ(Amounts("TblInvoice", doc), QString::fromLatin1(c.amounts));
@@ -91,6 +92,7 @@ TEST_F(WorkIssueTest, ACurrencyWithoutARateIssuesNothing)
     const long yen = AddCurrency(QStringLiteral("ין"), 0);
     Exec("UPDATE TblCustomer SET Customer_CurrencyCode = ?", { qint64(yen) });
     const long work = AddWork(customer, 1, 1, 100);
+    Exec("UPDATE TblWork SET Work_CurrencyCode = ?", { qint64(yen) });
     const QString message = QStringLiteral("לא הוגדר שער המרה למטבע ין. יש להזין את שער ההמרה שלו ולנסות שוב.");
     AnswerMessage(message);
     Issue(1, { 0 });
@@ -98,6 +100,64 @@ TEST_F(WorkIssueTest, ACurrencyWithoutARateIssuesNothing)
     EXPECT_EQ(Scalar("SELECT count(*) FROM TblInvoice").toInt(), 0);
     EXPECT_EQ(Scalar("SELECT count(*) FROM TblInvoiceWork").toInt(), 0);
     EXPECT_EQ(Scalar("SELECT Work_StatusCode FROM TblWork WHERE Work_Code = ?", { qint64(work) }).toInt(), 1);
+}
+
+// A document is in the currency its works were made in, at that currency's rate, whatever currency its
+// customer is billed in by the time it is issued; a work without a currency (0) is in shekels.
+TEST_F(WorkIssueTest, TheDocumentIsInTheCurrencyOfItsWorksNotTheCustomersOfToday)
+{
+    const long dollar = AddCurrency(QStringLiteral("דולר"), 4);
+    struct Case {
+        const char* name;
+        long work; // the work's currency
+        long customerNow; // the customer's currency when the work is issued
+        const char* amounts;
+        long documentCurrency;
+        double rate;
+    };
+    const Case cases[] = {
+        { "a dollar work of a customer now in shekels", dollar, 1, "400.00/17.00/68.00/468.00/100.00/17.00/117.00",
+            dollar, 4 },
+        { "a shekel work of a customer now in dollars", 1, dollar, "100.00/17.00/17.00/117.00/0.00/0.00/0.00", 1, 1 },
+        { "a work without a currency", 0, dollar, "100.00/17.00/17.00/117.00/0.00/0.00/0.00", 1, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM TblWork");
+        const long customer = AddCustomer(QStringLiteral("Smith Ltd"));
+        const long work = AddWork(customer, 1, 2, 100);
+        Exec("UPDATE TblWork SET Work_CurrencyCode = ? WHERE Work_Code = ?", { qint64(c.work), qint64(work) });
+        Exec("UPDATE TblCustomer SET Customer_CurrencyCode = ? WHERE Customer_Code = ?",
+            { qint64(c.customerNow), qint64(customer) });
+        Issue(1, { 0 });
+        const long doc = LastCode("TblInvoice", "Invoice_Code");
+        EXPECT_EQ(Amounts("TblInvoice", doc), QString::fromLatin1(c.amounts));
+        EXPECT_EQ(
+            Scalar("SELECT Invoice_Curr2_Code FROM TblInvoice WHERE Invoice_Code = ?", { qint64(doc) }).toLongLong(),
+            c.documentCurrency);
+        EXPECT_DOUBLE_EQ(
+            Scalar("SELECT Invoice_CurrencyValue FROM TblInvoice WHERE Invoice_Code = ?", { qint64(doc) }).toDouble(),
+            c.rate);
+    }
+}
+
+// Works of two currencies make no one document: the user is told which, and nothing of the issue is
+// written (no document, no link, the works' status and the customer's count as they were).
+TEST_F(WorkIssueTest, WorksOfTwoCurrenciesMarkedTogetherAreRefusedAndNothingIsWritten)
+{
+    const long dollar = AddCurrency(QStringLiteral("דולר"), 4);
+    const long customer = AddCustomer(QStringLiteral("Smith Ltd"));
+    const long inDollars = AddWork(customer, 1, 1, 100);
+    Exec("UPDATE TblWork SET Work_CurrencyCode = ? WHERE Work_Code = ?", { qint64(dollar), qint64(inDollars) });
+    AddWork(customer, 2, 1, 100);
+    const QString message = QStringLiteral("העבודות המסומנות של לקוח זה הן במטבעות שונים (ש\"ח, דולר)");
+    AnswerMessage(message);
+    Issue(1, { 0, 1 });
+    EXPECT_EQ(Messages().filter(message).size(), 1);
+    for (const char* table : { "TblInvoice", "TblInvoiceWork" })
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt(), 0) << table;
+    EXPECT_EQ(Scalar("SELECT group_concat(Work_StatusCode) FROM TblWork").toString(), QStringLiteral("1,1"));
+    EXPECT_EQ(Scalar("SELECT Customer_DueInvoices FROM TblCustomer").toInt(), 0);
 }
 
 TEST_F(WorkIssueTest, OneDocumentPerCustomerCodeInTheOrderCustomersFirstAppear)

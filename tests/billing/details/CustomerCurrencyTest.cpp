@@ -104,6 +104,29 @@ TEST_F(CustomerCurrencyTest, NewDocumentTakesTheFirstActiveCustomersCurrencyRate
     EXPECT_EQ(dlg.m_dtDue.date(), QDate(2027, 1, 30)) << "end of December plus 30 days";
 }
 
+// A customer saved without a currency (code 0) is billed in shekels: a new document offers it, and
+// chosen from a dollar customer it brings the home currency and its own terms.
+TEST_F(CustomerCurrencyTest, ACustomerWithoutACurrencyIsOfferedInShekels)
+{
+    const long inDollars = AddCustomer(QStringLiteral("אורן"), dollar);
+    const long none = AddCustomer(QStringLiteral("גלעד"), 0, 0, 30);
+    AnswerMessage(kZeroTotal, IDOK);
+    CInvoiceDlg dlg;
+    PrepareNew(dlg, 1, inDollars);
+    driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) {
+        EXPECT_EQ(d.Text(IDC_DOC_CURRENCY_NAME), QStringLiteral("דולר"));
+        d.SelectComboText(IDC_DOC_CUSTOMER, QStringLiteral("גלעד"));
+        EXPECT_EQ(d.Text(IDC_DOC_CUSTOMER), QStringLiteral("גלעד"));
+        EXPECT_EQ(d.Text(IDC_DOC_CURRENCY_NAME), QStringLiteral("ש\"ח"));
+        EXPECT_FALSE(d.IsEnabled(IDC_DOC_RATE));
+        return d.Click(IDC_DOC_SAVE);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_nCustomerCode, none);
+    EXPECT_FALSE(dlg.m_nCurr2Code > 1) << dlg.m_nCurr2Code;
+    EXPECT_EQ(dlg.m_dtDue.date(), QDate(2027, 1, 30)) << "its own terms: end of December plus 30 days";
+}
+
 TEST_F(CustomerCurrencyTest, ExistingDocumentListsInactiveCustomersToo)
 {
     const long inactive = AddCustomer(QStringLiteral("בית תרגום"), 1, 0, 0, 1);

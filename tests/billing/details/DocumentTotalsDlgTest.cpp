@@ -165,22 +165,60 @@ TEST_F(DocumentTotalsDlgTest, TypedVatKeepsAnExtraSumIncludingVat)
     });
 }
 
-TEST_F(DocumentTotalsDlgTest, CustomerAbroadPaysNoVat)
+// A new document for a customer abroad has no VAT. A stored one keeps the VAT percent it was issued with
+// when its customer has been marked abroad since: its figures are its own.
+TEST_F(DocumentTotalsDlgTest, CustomerAbroadPaysNoVatOnANewDocumentOnly)
 {
+    struct Case {
+        const char* what;
+        bool isNew;
+        const char* percent;
+        const char* vat;
+        const char* total;
+    };
+    const Case cases[] = {
+        { "new", true, "0.00%", "0.00", "1000.00" },
+        { "stored at 17%", false, "17.00%", "170.00", "1170.00" },
+    };
     const long abroad = AddCustomer(QStringLiteral("Smith Ltd"), 1, 1);
-    const long code = AddDocument(QStringLiteral("TblInvoiceDeal"), QDate(2026, 12, 10), 1, abroad);
-    LinkWork(QStringLiteral("TblInvoiceDealWork"), code, AddWork(1000));
-    driver.Answer<CInvoiceDealDlg>([](CInvoiceDealDlg& d) {
-        EXPECT_EQ(d.Text(IDC_DOC_VAT_PERCENT), QStringLiteral("0.00%"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long code = AddDocument(QStringLiteral("TblInvoiceDeal"), QDate(2026, 12, 10), 1, abroad);
+        LinkWork(QStringLiteral("TblInvoiceDealWork"), code, AddWork(1000));
+        driver.Answer<CInvoiceDealDlg>([&c](CInvoiceDealDlg& d) {
+            EXPECT_EQ(d.Text(IDC_DOC_VAT_PERCENT), QString::fromLatin1(c.percent));
+            d.SelectComboItem(IDC_DOC_EXTRA_TYPE, 1);
+            ExpectTotals(Shown(d), "1000.00", c.vat, c.total, c.what);
+            return d.Click(IDCANCEL);
+        });
+        CInvoiceDealDlg dlg;
+        if (c.isNew)
+            PrepareNew(dlg, int(code), abroad, 17);
+        dlg.m_nCode = int(code);
+        dlg.m_nCustomerCode = int(abroad);
+        dlg.m_fVatRate = 17;
+        dlg.DoModal();
+    }
+}
+
+// A change of customer that changes the VAT percent brings the VAT and the total along: what is shown and
+// saved never holds a percent beside a VAT of another.
+TEST_F(DocumentTotalsDlgTest, ChangingToACustomerAbroadTakesTheVatOffTheTotals)
+{
+    AddCustomer(QStringLiteral("Smith Ltd"), 1, 1);
+    AnswerMessage(QStringLiteral("האם אתה בטוח שברצונך לשנות את הלקוח"), IDOK);
+    OpenInvoiceWithWorks({ 1000 }, [](CInvoiceDlg& d) {
         d.SelectComboItem(IDC_DOC_EXTRA_TYPE, 1);
+        ExpectTotals(Shown(d), "1000.00", "170.00", "1170.00", "at home");
+        d.SelectComboText(IDC_DOC_CUSTOMER, QStringLiteral("Smith Ltd"));
+        EXPECT_EQ(d.Text(IDC_DOC_VAT_PERCENT), QStringLiteral("0.00%"));
         ExpectTotals(Shown(d), "1000.00", "0.00", "1000.00", "abroad");
-        return d.Click(IDCANCEL);
+        d.Click(IDC_DOC_SAVE);
+        EXPECT_DOUBLE_EQ(d.m_fVatRate, 0);
+        EXPECT_DOUBLE_EQ(d.m_fVat, 0);
+        EXPECT_DOUBLE_EQ(d.m_fTotal, 1000);
+        return IDOK;
     });
-    CInvoiceDealDlg dlg;
-    dlg.m_nCode = int(code);
-    dlg.m_nCustomerCode = int(abroad);
-    dlg.m_fVatRate = 17;
-    dlg.DoModal();
 }
 
 TEST_F(DocumentTotalsDlgTest, VatPercentNotGivenIsReadFromTheSettings)

@@ -32,12 +32,13 @@ protected:
         customer = AddCustomer(QStringLiteral("לקוח בארץ"), int(dollar));
     }
 
+    // A work of the customer in dollars, as the work's form makes it for a customer billed in dollars.
     long AddWorkOf(double finalCost)
     {
         const long work = AddWork(customer);
-        Exec(QStringLiteral("UPDATE TblWork SET Work_Num = ?, Work_StatusCode = 1, Work_FinalCost = ? WHERE "
-                            "Work_Code = ?"),
-            { qlonglong(work), finalCost, qlonglong(work) });
+        Exec(QStringLiteral("UPDATE TblWork SET Work_Num = ?, Work_StatusCode = 1, Work_FinalCost = ?, "
+                            "Work_CurrencyCode = ? WHERE Work_Code = ?"),
+            { qlonglong(work), finalCost, qlonglong(dollar), qlonglong(work) });
         return work;
     }
     // Shekels (net/VAT/total), own currency (net/VAT/total) and the rate of a document or reversal row.
