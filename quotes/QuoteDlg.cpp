@@ -345,6 +345,7 @@ void CQuoteDlg::OnContact()
         return;
     m_strContactName = contact.m_strName;
     m_strContactAddress = contact.m_strAddress;
+    m_strContactAddress2 = contact.m_strAddress2;
     m_strContactPhone = contact.m_strPhone;
     m_strContactMobile = contact.m_strMobile;
     m_strContactEmail = contact.m_strEmail;
