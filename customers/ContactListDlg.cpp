@@ -210,6 +210,17 @@ long CContactListDlg::SaveContact(long customerCode, long code, const QString& n
     }
     if (!db.OpenForSave(rs, QStringLiteral("TblContact"), QStringLiteral("Contact_Code"), code))
         return 0;
+    WriteContact(rs, customerCode, name, address, address2, phone, comment, mobile, email, position);
+    const long saved = long(db.FinishSave(rs, QStringLiteral("Contact_Code")));
+    if (saved == 0 || !db.Commit())
+        return 0;
+    return saved;
+}
+
+void CContactListDlg::WriteContact(CADORecordset& rs, long customerCode, const QString& name, const QString& address,
+    const QString& address2, const QString& phone, const QString& comment, const QString& mobile, const QString& email,
+    const QString& position)
+{
     rs.WriteTextField(QStringLiteral("Contact_Name"), TrimAndCut(name, 50));
     rs.WriteTextField(QStringLiteral("Contact_Address"), TrimAndCut(address, 100));
     rs.WriteTextField(QStringLiteral("Contact_Address2"), TrimAndCut(address2, 100));
@@ -219,10 +230,6 @@ long CContactListDlg::SaveContact(long customerCode, long code, const QString& n
     rs.WriteTextField(QStringLiteral("Contact_Email"), TrimAndCut(email, 100));
     rs.WriteTextField(QStringLiteral("Contact_Position"), TrimAndCut(position, 50));
     rs.WriteLongField(QStringLiteral("Contact_CustomerCode"), customerCode);
-    const long saved = long(db.FinishSave(rs, QStringLiteral("Contact_Code")));
-    if (saved == 0 || !db.Commit())
-        return 0;
-    return saved;
 }
 
 bool CContactListDlg::DeleteContact(bool ask)

@@ -4,6 +4,7 @@
 #include "common/RecordVersion.h"
 #include "platform/afx/ComboBox.h"
 
+class CADORecordset;
 class CContactDlg;
 
 // The contacts list: every contact, or one customer's, with its customer's name. It adds, edits and
@@ -24,6 +25,11 @@ public:
         const QString& phone, const QString& comment, const QString& mobile, const QString& email,
         const QString& position, const RecordVersion& version = {});
     bool DeleteContact(bool ask);
+    // Writes a contact's texts into its row as the contact form takes them (each trimmed and cut to what the
+    // form accepts), with its customer.
+    static void WriteContact(CADORecordset& rs, long customerCode, const QString& name, const QString& address,
+        const QString& address2, const QString& phone, const QString& comment, const QString& mobile,
+        const QString& email, const QString& position);
 
     // Starts the contact export helper of the program folder for one contact, when the helper is there.
     static void ExportContact(long code);

@@ -1,12 +1,12 @@
 #include "openformat/OpenFormatDlg.h"
 
 #include "common/BusinessNumber.h"
+#include "common/CompanionAboutDlg.h"
 #include "common/DamagedDatabaseRefusal.h"
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "common/PathLabel.h"
 #include "common/WholeFileSet.h"
-#include "openformat/AboutDlg.h"
 #include "openformat/OpenFormatExport.h"
 #include "openformat/OpenFormatReport.h"
 #include "platform/afx/Clock.h"
@@ -16,9 +16,9 @@
 #include "platform/afx/Resources.h"
 #include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
+#include "resources/common/CommonResources.h"
 #include "resources/openformat/resource.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -63,7 +63,7 @@ void COpenFormatDlg::DeclareMessageMap()
     CDialog::DeclareMessageMap();
     MapClicked(IDC_OPENFORMAT_RUN, &COpenFormatDlg::OnRun);
     // Windows keeps the low four bits of a system command for itself.
-    MapRange(AFX_COMMAND, IDM_ABOUTBOX, IDM_ABOUTBOX + 15, &COpenFormatDlg::OnSysCommand);
+    MapRange(AFX_COMMAND, IDM_COMPANION_ABOUT, IDM_COMPANION_ABOUT + 15, &COpenFormatDlg::OnSysCommand);
 }
 
 void COpenFormatDlg::DoDataExchange(CDataExchange* pDX)
@@ -79,15 +79,7 @@ bool COpenFormatDlg::OnInitDialog()
     CDialog::OnInitDialog();
     QDialog* window = DialogWidget();
     window->setWindowIcon(QIcon(QStringLiteral(OPENFORMAT_ICON)));
-    // The title bar's menu belongs to the window manager here: the About item is offered on the
-    // window's own menu (right click) instead.
-    const QString aboutText = LoadString(IDS_ABOUTBOX);
-    if (!aboutText.isEmpty()) {
-        auto* about = new QAction(aboutText, window);
-        QObject::connect(about, &QAction::triggered, window, [this] { Notify({ AFX_COMMAND, IDM_ABOUTBOX }); });
-        window->addAction(about);
-        window->setContextMenuPolicy(Qt::ActionsContextMenu);
-    }
+    CCompanionAboutDlg::AddToWindowMenu(*this);
     FinishInterruptedRuns();
     CPathLabel::Show(ControlWidget(IDC_OPENFORMAT_FOLDER), QStringLiteral("הקבצים ישמרו ב- "), OutputRoot());
     m_progress.SetRange(0, 1);
@@ -100,10 +92,7 @@ bool COpenFormatDlg::OnInitDialog()
 
 void COpenFormatDlg::OnSysCommand(const AfxNotify& notify)
 {
-    if ((notify.id & 0xFFF0) == IDM_ABOUTBOX) {
-        CAboutDlg about;
-        about.DoModal();
-    }
+    CCompanionAboutDlg::RunForCommand(notify.id);
 }
 
 void COpenFormatDlg::SetStatus(const QString& text)

@@ -3,8 +3,10 @@
 #include "common/Letterhead.h"
 #include "common/MessageDlg.h"
 #include "common/PathLabel.h"
+#include "common/WholeFile.h"
 #include "documents/DocumentPages.h"
 #include "platform/afx/DataExchange.h"
+#include "platform/afx/IsolatedText.h"
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
 #include "platform/mail/SimpleMapi.h"
@@ -139,6 +141,29 @@ bool CSendMailDlg::ConvertToPdf(const QString& pdf)
     return false;
 }
 
+// The Word file is the mail page under another name. It is a copy, written whole: the page stays for the
+// next mail from the same print dialog, of whatever kind, and a Word file an earlier mail handed over is
+// replaced in one step, never left half-written or missing.
+bool CSendMailDlg::MakeWordFile(const QString& page, const QString& word)
+{
+    const QString failed = QStringLiteral("לא ניתן ליצור את קובץ הוורד, המייל לא נשלח.");
+    QFile source(page);
+    QByteArray bytes;
+    if (source.open(QIODevice::ReadOnly))
+        bytes = source.readAll();
+    if (!source.isOpen() || source.error() != QFileDevice::NoError) {
+        ShowMessage(withReason(
+            failed, QStringLiteral("לא ניתן לקרוא את דף המייל ") + IsolatedText::Path(QDir::toNativeSeparators(page))));
+        return false;
+    }
+    WholeFile::Cause cause = WholeFile::Cause::None;
+    if (!WholeFile::Write(word, bytes, &cause)) {
+        ShowMessage(withReason(failed, WholeFile::FailureMessage(word, cause)));
+        return false;
+    }
+    return true;
+}
+
 int CSendMailDlg::SendDocument()
 {
     CWaitCursor wait;
@@ -153,10 +178,7 @@ int CSendMailDlg::SendDocument()
     if (IsDlgButtonChecked(IDC_MAIL_AS_WORD)) {
         AfxGetApp()->WriteProfileInt(kGeneral, kMailDoc, 1);
         const QString word = WordFilePath();
-        DeleteFileQuietly(word);
-        // The Word file is the page under another name.
-        if (!QFile::rename(attachment, word)) {
-            ShowMessage(QStringLiteral("לא ניתן לשנות את שם הקובץ ") + QDir::toNativeSeparators(attachment));
+        if (!MakeWordFile(attachment, word)) {
             m_bKeepOpen = true;
             return 0;
         }

@@ -2,7 +2,7 @@
 
 #include "platform/afx/Dialog.h"
 
-// Mails the document the print dialog shows to one recipient: the mail page itself, the same page
+// Mails the document the print dialog shows to one recipient: the mail page itself, a copy of the page
 // under the Word file name "m.doc", or a PDF of it made by the converter program ("HTML2PDF"). The
 // chosen kind is remembered in "MailDoc". The mail goes out from the business e-mail of the business
 // details when one is set. A mail that cannot be prepared or sent says why.
@@ -21,7 +21,7 @@ public:
     static void DeleteFileQuietly(const QString& path);
     // The converter beside the program, used while "HTML2PDF" is not set.
     static QString DefaultConverter();
-    // Where a Word-file mail leaves the mail page: "m.doc" in the program folder.
+    // Where a Word-file mail puts its copy of the mail page: "m.doc" in the program folder.
     static QString WordFilePath();
 
 protected:
@@ -34,6 +34,7 @@ private:
     void CheckPdfConverter();
     QString PdfPath() const;
     bool ConvertToPdf(const QString& pdf);
+    bool MakeWordFile(const QString& page, const QString& word);
 
     bool m_bKeepOpen = false;
 };

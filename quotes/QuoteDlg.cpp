@@ -70,6 +70,9 @@ CQuoteDlg::CQuoteDlg()
     m_buttons.Add(IDC_QUOTE_CREATE_WORK, IDB_CREATE_WORK);
     m_buttons.Add(IDC_QUOTE_PRINT, IDB_PRINT);
     m_buttons.Add(3, IDB_HELP);
+    m_buttons.Add(IDC_QUOTE_COPY_COMPUTED, IDB_COPY_COMPUTED, CImageButtonSet::kPictureOnly);
+    for (int id : { IDC_QUOTE_CUSTOMER_OPEN, IDC_QUOTE_WORK_BUTTON })
+        m_buttons.Add(id, IDB_CUSTOMER_DETAILS, CImageButtonSet::kPictureOnly);
 }
 
 CQuoteDlg::~CQuoteDlg() = default;
@@ -345,6 +348,7 @@ void CQuoteDlg::OnContact()
         return;
     m_strContactName = contact.m_strName;
     m_strContactAddress = contact.m_strAddress;
+    m_strContactAddress2 = contact.m_strAddress2;
     m_strContactPhone = contact.m_strPhone;
     m_strContactMobile = contact.m_strMobile;
     m_strContactEmail = contact.m_strEmail;

@@ -70,8 +70,8 @@ public:
     QString m_strNewCustomerName;
     int m_bPotential = 0;
     int m_bHasContact = 0;
-    QString m_strContactName, m_strContactAddress, m_strContactPhone, m_strContactMobile, m_strContactEmail,
-        m_strContactPosition, m_strContactComment;
+    QString m_strContactName, m_strContactAddress, m_strContactAddress2, m_strContactPhone, m_strContactMobile,
+        m_strContactEmail, m_strContactPosition, m_strContactComment;
 
     // Requests read after IDOK (m_bDelete is the record form's).
     int m_bPrint = 0;

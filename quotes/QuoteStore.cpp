@@ -4,6 +4,7 @@
 #include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
+#include "customers/ContactListDlg.h"
 #include "customers/TariffStore.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/WinApp.h"
@@ -164,15 +165,10 @@ long CQuoteStore::SaveContact(DbOperation& db, long customerCode, const CQuoteDl
     CADORecordset rs;
     if (!db.OpenForSave(rs, QStringLiteral("TblContact"), QStringLiteral("Contact_Code"), 0))
         return 0;
-    // Cut to the sizes the contact's columns had: the contact form accepts a longer address.
-    rs.WriteTextField(QStringLiteral("Contact_Name"), TrimAndCut(dlg.m_strContactName, 50));
-    rs.WriteTextField(QStringLiteral("Contact_Address"), TrimAndCut(dlg.m_strContactAddress, 20));
-    rs.WriteTextField(QStringLiteral("Contact_Phone"), TrimAndCut(dlg.m_strContactPhone, 15));
-    rs.WriteTextField(QStringLiteral("Contact_Comment"), TrimAndCut(dlg.m_strContactComment, 255));
-    rs.WriteTextField(QStringLiteral("Contact_Mobile"), TrimAndCut(dlg.m_strContactMobile, 15));
-    rs.WriteTextField(QStringLiteral("Contact_Email"), TrimAndCut(dlg.m_strContactEmail, 100));
-    rs.WriteTextField(QStringLiteral("Contact_Position"), TrimAndCut(dlg.m_strContactPosition, 50));
-    rs.WriteLongField(QStringLiteral("Contact_CustomerCode"), customerCode);
+    // Stored as the contact form stores a contact elsewhere: the whole address, both lines.
+    CContactListDlg::WriteContact(rs, customerCode, dlg.m_strContactName, dlg.m_strContactAddress,
+        dlg.m_strContactAddress2, dlg.m_strContactPhone, dlg.m_strContactComment, dlg.m_strContactMobile,
+        dlg.m_strContactEmail, dlg.m_strContactPosition);
     return long(db.FinishSave(rs, QStringLiteral("Contact_Code")));
 }
 

@@ -1,6 +1,7 @@
 #include "vatexport/VatExportDlg.h"
 
 #include "common/BusinessNumber.h"
+#include "common/CompanionAboutDlg.h"
 #include "common/DamagedDatabaseRefusal.h"
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
@@ -15,8 +16,12 @@
 #include "platform/afx/Paths.h"
 #include "platform/afx/Resources.h"
 #include "platform/afx/WinApp.h"
+#include "resources/common/CommonResources.h"
 #include "resources/vatexport/VatExportResources.h"
 #include "resources/vatexport/resource.h"
+
+#include <QDialog>
+#include <QIcon>
 
 #include <algorithm>
 
@@ -69,6 +74,8 @@ void CVatExportDlg::DeclareMessageMap()
 {
     CDialog::DeclareMessageMap();
     Map(CBN_SELCHANGE, IDC_VAT_KIND, &CVatExportDlg::OnSelChangeKind);
+    // Windows keeps the low four bits of a system command for itself.
+    MapRange(AFX_COMMAND, IDM_COMPANION_ABOUT, IDM_COMPANION_ABOUT + 15, &CVatExportDlg::OnSysCommand);
 }
 
 void CVatExportDlg::DoDataExchange(CDataExchange* pDX)
@@ -81,9 +88,16 @@ void CVatExportDlg::DoDataExchange(CDataExchange* pDX)
 bool CVatExportDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    CCompanionAboutDlg::AddToWindowMenu(*this);
+    DialogWidget()->setWindowIcon(QIcon(QStringLiteral(VATEXPORT_ICON)));
     CPathLabel::Show(ControlWidget(IDC_VAT_FILE_NAME), QString(), ResultPath());
     FillCombos();
     return true;
+}
+
+void CVatExportDlg::OnSysCommand(const AfxNotify& notify)
+{
+    CCompanionAboutDlg::RunForCommand(notify.id);
 }
 
 void CVatExportDlg::FillCombos()

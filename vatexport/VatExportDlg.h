@@ -71,6 +71,7 @@ private:
     void FillInvoiceKinds();
     void FillMonths();
     void OnSelChangeKind();
+    void OnSysCommand(const AfxNotify& notify);
     void SetStatus(const QString& text);
 
     bool ExportSales(const QString& table, int month, int year, QStringList& lines, Totals& totals);

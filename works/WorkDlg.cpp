@@ -96,6 +96,10 @@ CWorkDlg::CWorkDlg()
     m_buttons.Add(IDC_WORK_PRINT, IDB_PRINT);
     m_buttons.Add(3, IDB_HELP);
     m_buttons.Add(IDCANCEL, IDB_CLOSE);
+    m_buttons.Add(IDC_WORK_COPY_COMPUTED, IDB_COPY_COMPUTED, CImageButtonSet::kPictureOnly);
+    for (int id :
+        { IDC_WORK_CUSTOMER_OPEN, IDC_WORK_QUOTE, IDC_WORK_DEAL_OPEN, IDC_WORK_TAX_OPEN, IDC_WORK_RECEIPT_OPEN })
+        m_buttons.Add(id, IDB_CUSTOMER_DETAILS, CImageButtonSet::kPictureOnly);
 }
 
 CWorkDlg::~CWorkDlg() = default;

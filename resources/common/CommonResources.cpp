@@ -46,3 +46,21 @@ void RegisterCommonResources()
                        "בכל המחשבים שעובדים עם בסיס הנתונים הזה הגדירו בקובץ varox.ini, בסעיף [General], "
                        "את Network=1, והפעילו מחדש את התוכנות בהם."));
 }
+
+void RegisterCompanionAbout(const QString& program, const QString& description, const QString& icon)
+{
+    ResourceTable& table = ResourceTable::Instance();
+    DlgTemplate about;
+    about.id = IDD_COMPANION_ABOUT;
+    about.caption = QStringLiteral("אודות ") + program;
+    about.cx = 235;
+    about.cy = 55;
+    about.items = {
+        { IDC_COMPANION_ABOUT_ICON, CtlKind::Picture, icon, 200, 10, 24, 24, 0 },
+        { IDC_COMPANION_ABOUT_PROGRAM, CtlKind::Static, program, 40, 10, 150, 8, SS_RIGHT },
+        { -1, CtlKind::Static, description, 40, 22, 150, 8, SS_RIGHT },
+        { IDOK, CtlKind::PushButton, QStringLiteral("אישור"), 7, 34, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON },
+    };
+    table.AddDialog(about);
+    table.AddString(IDS_COMPANION_ABOUT, QStringLiteral("&אודות ") + program + QStringLiteral("..."));
+}

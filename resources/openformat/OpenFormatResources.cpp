@@ -33,22 +33,6 @@ DlgTemplate OpenFormatDialog()
     return t;
 }
 
-DlgTemplate AboutBox()
-{
-    DlgTemplate t;
-    t.id = IDD_ABOUTBOX;
-    t.caption = QStringLiteral("אודות VrxOpenFormat");
-    t.cx = 235;
-    t.cy = 55;
-    t.items = {
-        { IDC_ABOUT_ICON, CtlKind::Picture, QStringLiteral(OPENFORMAT_ICON), 200, 10, 24, 24, 0 },
-        { IDC_ABOUT_PROGRAM, CtlKind::Static, QStringLiteral("VrxOpenFormat"), 40, 10, 150, 8, SS_RIGHT },
-        { -1, CtlKind::Static, QStringLiteral("ממשק פתוח - קבצים במבנה אחיד"), 40, 22, 150, 8, SS_RIGHT },
-        { IDOK, CtlKind::PushButton, QStringLiteral("אישור"), 7, 34, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON },
-    };
-    return t;
-}
-
 } // namespace
 
 void RegisterOpenFormatResources()
@@ -57,8 +41,8 @@ void RegisterOpenFormatResources()
     RegisterCommonResources();
     ResourceTable& table = ResourceTable::Instance();
     table.AddDialog(OpenFormatDialog());
-    table.AddDialog(AboutBox());
-    table.AddString(IDS_ABOUTBOX, QStringLiteral("&אודות VrxOpenFormat..."));
+    RegisterCompanionAbout(QStringLiteral("VrxOpenFormat"), QStringLiteral("ממשק פתוח - קבצים במבנה אחיד"),
+        QStringLiteral(OPENFORMAT_ICON));
     table.AddString(IDS_OPENFORMAT_RECORD_ERROR, QStringLiteral("שגיאה בפתיחת רשומה בבסיס הנתונים"));
     table.AddString(IDS_OPENFORMAT_DB_ERROR, QStringLiteral("שגיאה בפתיחת בסיס הנתונים"));
 }

@@ -60,12 +60,14 @@ DlgTemplate problemsDialog()
 
 void RegisterVatExportResources()
 {
+    Q_INIT_RESOURCE(vatexport_pictures);
     RegisterCommonResources();
     ResourceTable& table = ResourceTable::Instance();
     if (table.FindDialog(IDD_VATEXPORT_DIALOG))
         return;
     table.AddDialog(exportDialog());
     table.AddDialog(problemsDialog());
+    RegisterCompanionAbout(QStringLiteral("VrxVatExport"), exportDialog().caption, QStringLiteral(VATEXPORT_ICON));
     table.AddString(IDS_VAT_DB_OPEN_ERROR, QStringLiteral("שגיאה בפתיחת בסיס הנתונים"));
     table.AddString(IDS_VAT_RECORD_ERROR, QStringLiteral("שגיאה בפתיחת רשומה בבסיס הנתונים"));
 }

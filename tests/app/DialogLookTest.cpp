@@ -12,10 +12,12 @@
 #include "platform/afx/DialogUnits.h"
 #include "platform/afx/ListCtrl.h"
 #include "platform/afx/Resources.h"
+#include "quotes/QuoteDlg.h"
 #include "resources/common/CommonResources.h"
 #include "resources/main/MainResources.h"
 #include "resources/main/resource.h"
 #include "tests/support/Ink.h"
+#include "works/WorkDlg.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -68,10 +70,13 @@ void ExpectPicture(CDialog& d, const QImage& shot, int id)
     SCOPED_TRACE(id);
     auto* button = qobject_cast<QAbstractButton*>(d.ControlWidget(id));
     ASSERT_TRUE(button);
+    const CImageButton* image = CImageButton::FromButton(button);
+    ASSERT_TRUE(image) << "a plain button, without a picture";
     const QRect area(button->mapTo(button->window(), QPoint(0, 0)), button->size());
-    // The picture stands at the right edge, or in the middle of a button without a caption.
+    // The picture stands at the right edge, or in the middle of a button that draws no caption.
     const int size = 16;
-    const int left = button->text().isEmpty() ? area.center().x() - size / 2 : area.right() - 6 - size;
+    const bool centred = button->text().isEmpty() || !(image->m_nFlags & CImageButton::ShowCaption);
+    const int left = centred ? area.center().x() - size / 2 : area.right() - 6 - size;
     const QRect picture(left, area.center().y() - size / 2, size, size);
     const QRgb face = button->palette().color(QPalette::Button).rgb();
     // Drawn lines, not an empty face nor a solid block (a disabled picture keeps its lines too).
@@ -141,6 +146,29 @@ TEST_F(DialogLookTest, ContactDetailsShowTheirTwoPictureOnlyButtons)
     });
     CContactDlg details;
     details.DoModal();
+}
+
+// The small buttons of the quote and work forms beside the customer, the quote, the work and the documents, and
+// the one that copies the computed cost, show their pictures, as the same buttons of the other forms do.
+TEST_F(DialogLookTest, QuoteAndWorkFormsShowThePicturesOfTheirSmallButtons)
+{
+    driver.Answer<CWorkDlg>([](CWorkDlg& d) {
+        const QImage shot = RenderShown(d.DialogWidget());
+        for (int id : { IDC_WORK_CUSTOMER_OPEN, IDC_WORK_QUOTE, IDC_WORK_DEAL_OPEN, IDC_WORK_TAX_OPEN,
+                 IDC_WORK_RECEIPT_OPEN, IDC_WORK_COPY_COMPUTED })
+            ExpectPicture(d, shot, id);
+        return d.Click(IDCANCEL);
+    });
+    CWorkDlg work;
+    work.DoModal();
+    driver.Answer<CQuoteDlg>([](CQuoteDlg& d) {
+        const QImage shot = RenderShown(d.DialogWidget());
+        for (int id : { IDC_QUOTE_CUSTOMER_OPEN, IDC_QUOTE_WORK_BUTTON, IDC_QUOTE_COPY_COMPUTED })
+            ExpectPicture(d, shot, id);
+        return d.Click(IDCANCEL);
+    });
+    CQuoteDlg quote;
+    quote.DoModal();
 }
 
 TEST_F(DialogLookTest, MessageBoxAndSettingsDialogShowTheirTextsWhole)

@@ -2,11 +2,12 @@
 // sees them (the layout rules of tests/support/DialogLayout.h); their pictures go to the build tree's
 // dialog-pictures/openformat.
 #include "tests/support/DialogLayout.h"
+#include "common/CompanionAboutDlg.h"
 #include "common/MessageDlg.h"
-#include "openformat/AboutDlg.h"
 #include "openformat/OpenFormatDlg.h"
 #include "platform/afx/Paths.h"
 #include "platform/shell/Shell.h"
+#include "resources/common/CommonResources.h"
 #include "resources/openformat/OpenFormatResources.h"
 #include "resources/openformat/resource.h"
 #include "tests/support/VaroxFixture.h"
@@ -56,10 +57,10 @@ TEST_F(OpenFormatLayoutTest, EveryTemplateShowsItsControlsWholeAndApart)
         d.SetDate(IDC_OPENFORMAT_TO, QDate(2026, 12, 31));
         d.Click(IDC_OPENFORMAT_RUN);
         Look(d, QStringLiteral("102 export after a run"));
-        d.Command(IDM_ABOUTBOX);
+        d.Command(IDM_COMPANION_ABOUT);
         return d.Click(IDCANCEL);
     });
-    driver.Answer<CAboutDlg>([this](CAboutDlg& d) {
+    driver.Answer<CCompanionAboutDlg>([this](CCompanionAboutDlg& d) {
         Look(d, QStringLiteral("100 about"));
         return d.Click(IDOK);
     });

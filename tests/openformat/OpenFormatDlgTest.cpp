@@ -5,7 +5,6 @@
 #include "common/MessageDlg.h"
 #include "common/UnicodeTextFile.h"
 #include "common/WholeFileSet.h"
-#include "openformat/AboutDlg.h"
 #include "openformat/FixedWidthRecord.h"
 #include "openformat/OpenFormatExport.h"
 #include "openformat/VrxOpenFormatApp.h"
@@ -14,6 +13,7 @@
 #include "platform/shell/Shell.h"
 #include "resources/openformat/OpenFormatResources.h"
 #include "resources/openformat/resource.h"
+#include "tests/support/CompanionAbout.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/FixedWidthFile.h"
 #include "tests/support/FolderContents.h"
@@ -22,7 +22,6 @@
 #include "tests/support/SmallFileSystem.h"
 #include "tests/support/VaroxFixture.h"
 
-#include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -679,30 +678,7 @@ TEST_F(OpenFormatDlgTest, TheFolderLineReadsThePathLeftToRightAfterTheHebrew)
 
 TEST_F(OpenFormatDlgTest, WindowMenuOpensTheAboutBox)
 {
-    QString caption;
-    bool iconShown = false;
-    driver.Answer<CAboutDlg>([&](CAboutDlg& d) {
-        caption = d.DialogWidget()->windowTitle();
-        auto* icon = qobject_cast<QLabel*>(d.ControlWidget(IDC_ABOUT_ICON));
-        iconShown = icon && !icon->pixmap().isNull();
-        return d.Click(IDOK);
-    });
-    QStringList menu;
-    bool windowIcon = false;
-    driver.Answer<COpenFormatDlg>([&](COpenFormatDlg& d) {
-        windowIcon = !d.DialogWidget()->windowIcon().isNull();
-        for (QAction* action : d.DialogWidget()->actions()) {
-            menu << action->text();
-            action->trigger();
-        }
-        return d.Click(IDCANCEL);
-    });
-    COpenFormatDlg dialog;
-    dialog.DoModal();
-    EXPECT_EQ(menu, QStringList { QStringLiteral("&אודות VrxOpenFormat...") });
-    EXPECT_EQ(caption, QStringLiteral("אודות VrxOpenFormat"));
-    EXPECT_TRUE(iconShown);
-    EXPECT_TRUE(windowIcon);
+    ExpectAboutOffered(WindowMenuOf<COpenFormatDlg>(driver), QStringLiteral("VrxOpenFormat"));
 }
 
 } // namespace

@@ -152,23 +152,90 @@ TEST_F(SendMailTest, PageOrWordFileGoesToOneRecipientWithTheSubjectAndText)
         EXPECT_TRUE(parts[2].headers.value("content-disposition").contains(c.attachment.toUtf8()));
         EXPECT_EQ(parts[2].Decoded(), m_page);
         EXPECT_EQ(IniInt(QStringLiteral("MailDoc"), -1), c.mailDoc);
-        EXPECT_EQ(QFile::exists(Path(QStringLiteral("m.htm"))), c.mailDoc == 0);
+        EXPECT_EQ(FileBytes(QStringLiteral("m.htm")), m_page) << "the page stays for the next mail";
     }
 }
 
-TEST_F(SendMailTest, SecondWordMailFromOnePrintDialogSaysWhyAndStaysOpen)
+// Sending one document to several people is routine: every mail from one print dialog goes out with its
+// attachment, whatever kinds came before it, and a Word file made by an earlier mail is made again.
+TEST_F(SendMailTest, EveryMailFromOnePrintDialogGoesOutWithItsAttachment)
+{
+    const QByteArray pdf = "%PDF-1.4 varox";
+    ShellRecorder recorder;
+    StubConverter(recorder, pdf);
+    struct Mail {
+        int radio;
+        const char* attachment;
+    };
+    const Mail word { IDC_MAIL_AS_WORD, "m.doc" }, page { IDC_MAIL_AS_PAGE, "m.htm" },
+        asPdf { IDC_MAIL_AS_PDF, "varox-1005.pdf" };
+    const struct {
+        const char* order;
+        QList<Mail> mails;
+    } cases[] = {
+        { "Word, Word, page", { word, word, page } },
+        { "Word, PDF, Word, page, Word", { word, asPdf, word, page, word } },
+        { "page, PDF, Word, PDF", { page, asPdf, word, asPdf } },
+    };
+    const QStringList emails { kTo, QStringLiteral("gil@example.com") };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        WritePages(QStringLiteral("חשבונית מס 1005 ל-A&amp;B"));
+        for (const Mail& mail : c.mails)
+            driver.Answer<CSendMailDlg>([&mail](CSendMailDlg& d) {
+                d.Click(mail.radio);
+                return d.Click(IDOK);
+            });
+        driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
+            EXPECT_TRUE(WaitShown());
+            for (qsizetype i = 0; i < c.mails.size(); ++i) {
+                SCOPED_TRACE(i + 1);
+                const Mail& mail = c.mails[i];
+                d.m_btnMail.SetCurSel(int(i % 2)); // the contacts in turn
+                d.Click(IDC_PRINT_MAIL);
+                const QList<MimePart> parts = Sent();
+                QFile::remove(Path(QStringLiteral("message")));
+                if (parts.size() != 3) {
+                    ADD_FAILURE() << "the mail did not go out";
+                    continue;
+                }
+                EXPECT_EQ(parts[0].headers.value("to"), emails[i % 2].toUtf8());
+                EXPECT_EQ(parts[2].headers.value("content-disposition"),
+                    QByteArray("attachment; filename=\"") + mail.attachment + '"');
+                EXPECT_EQ(parts[2].Decoded(), mail.radio == IDC_MAIL_AS_PDF ? pdf : m_page);
+            }
+            return d.Click(IDOK);
+        });
+        CInvoicePrintDlg dlg;
+        dlg.m_strTitle = QStringLiteral("חשבונית מס");
+        dlg.m_nPrintMode = 2;
+        dlg.m_nDocNumber = 1005;
+        dlg.m_arrContactNames = QStringList { QStringLiteral("דנה"), QStringLiteral("גיל") };
+        dlg.m_arrContactEmails = emails;
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+        for (const char* name : { "m.htm", "m.doc", "varox-1005.pdf" })
+            EXPECT_FALSE(QFile::exists(Path(QLatin1String(name)))) << name << " is left behind";
+    }
+}
+
+// A Word file that cannot be made says why; the dialog stays open with what was typed and nothing is sent.
+TEST_F(SendMailTest, WordFileThatCannotBeMadeSaysWhyAndStaysOpen)
 {
     SetIni(QStringLiteral("MailDoc"), 1);
-    EXPECT_EQ(RunMail([](CSendMailDlg& d) { return d.Click(IDOK); }), IDOK);
-    ASSERT_TRUE(QFile::remove(Path(QStringLiteral("message"))));
-
-    AnswerMessage(QStringLiteral("לא ניתן לשנות את שם הקובץ"));
+    ASSERT_TRUE(QFile::remove(Path(QStringLiteral("m.htm"))));
+    AnswerMessage(QStringLiteral("לא ניתן ליצור את קובץ הוורד"));
     EXPECT_EQ(RunMail([](CSendMailDlg& d) {
+        d.Type(IDC_MAIL_BODY, QStringLiteral("שלום"));
         EXPECT_EQ(d.Click(IDOK), 0);
+        EXPECT_EQ(d.Text(IDC_MAIL_BODY), QStringLiteral("שלום"));
         return d.Click(IDCANCEL);
     }),
         IDCANCEL);
+    ASSERT_FALSE(Messages().isEmpty());
+    EXPECT_TRUE(Messages().last().contains(QStringLiteral("m.htm")));
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("message")))) << "nothing sent";
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("m.doc"))));
 }
 
 TEST_F(SendMailTest, PdfIsMadeFromTheMailPageSentAndThenRemoved)

@@ -7,6 +7,11 @@
 #include "quotes/QuoteListDlg.h"
 #include "resources/main/resource.h"
 
+namespace {
+const QString kStreet = QStringLiteral("רחוב הרצל 123 דירה 45 קומה 6"); // 28 characters
+const QString kTown = QStringLiteral("תל אביב 6100000");
+}
+
 // Saving quotes from their form: a new quote with both tabs, an edited quote, a customer typed into the
 // quote with its contact and price lists, and the saves that must write nothing.
 class QuoteRecordsTest : public QuotesTest {
@@ -29,12 +34,13 @@ protected:
         dlg.m_bAddNew = true;
         dlg.DoModal();
     }
-    // Types a contact whose address is longer than its column.
+    // Types a contact with a street of 28 characters and a town line.
     void AnswerContact()
     {
         driver.Answer<CContactDlg>([](CContactDlg& d) {
             d.Type(IDC_CONTACT_NAME, QStringLiteral("דנה לוי"));
-            d.Type(IDC_CONTACT_ADDRESS, QStringLiteral("רחוב הרצל 123 דירה 45 קומה 6 ת"));
+            d.Type(IDC_CONTACT_ADDRESS, kStreet);
+            d.Type(IDC_CONTACT_ADDRESS2, kTown);
             d.Type(IDC_CONTACT_EMAIL, QStringLiteral("dana@example.com"));
             return d.Click(IDC_DETAILS_SAVE);
         });
@@ -153,10 +159,12 @@ TEST_F(QuoteRecordsTest, NewCustomerIsCreatedWithItsContactAndPriceLists)
         Scalar(QStringLiteral("SELECT Customer_CostPerHour FROM TblCustomer WHERE Customer_Code = %1").arg(customer))
             .toDouble(),
         120);
-    EXPECT_EQ(
-        Scalar(QStringLiteral("SELECT Contact_Address FROM TblContact WHERE Contact_CustomerCode = %1").arg(customer))
-            .toString(),
-        QStringLiteral("רחוב הרצל 123 דירה 4"));
+    // The address is kept whole, both lines, as the contact form keeps it everywhere else.
+    const QString contact = QStringLiteral(" FROM TblContact WHERE Contact_CustomerCode = %1").arg(customer);
+    EXPECT_EQ(Scalar("SELECT Contact_Address" + contact).toString(), kStreet);
+    EXPECT_EQ(Scalar("SELECT Contact_Address2" + contact).toString(), kTown);
+    EXPECT_EQ(Scalar("SELECT Contact_Name" + contact).toString(), QStringLiteral("דנה לוי"));
+    EXPECT_EQ(Scalar("SELECT Contact_Email" + contact).toString(), QStringLiteral("dana@example.com"));
     // "רגיל" got its row when the second list was made; both belong to the new customer, none is left pending.
     EXPECT_EQ(
         Scalar(QStringLiteral("SELECT count(*) FROM TblTariff WHERE Tariff_CustomerCode = %1").arg(customer)).toInt(),

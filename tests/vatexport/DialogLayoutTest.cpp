@@ -2,8 +2,10 @@
 // sees them (the layout rules of tests/support/DialogLayout.h); their pictures go to the build tree's
 // dialog-pictures/vatexport.
 #include "tests/support/DialogLayout.h"
+#include "common/CompanionAboutDlg.h"
 #include "common/MessageDlg.h"
 #include "platform/afx/Paths.h"
+#include "resources/common/CommonResources.h"
 #include "resources/vatexport/VatExportResources.h"
 #include "resources/vatexport/resource.h"
 #include "tests/vatexport/VatExportFixture.h"
@@ -66,7 +68,12 @@ TEST_F(VatExportLayoutTest, EveryTemplateShowsItsControlsWholeAndApart)
         AfxSetProgramFolder(programFolder);
         d.Click(IDOK);
         Look(d, QStringLiteral("102 export after a run"));
+        d.Command(IDM_COMPANION_ABOUT);
         return d.Click(IDCANCEL);
+    });
+    driver.Answer<CCompanionAboutDlg>([this](CCompanionAboutDlg& d) {
+        Look(d, QStringLiteral("100 about"));
+        return d.Click(IDOK);
     });
     CVatExportDlg dialog;
     dialog.DoModal();

@@ -3,6 +3,7 @@
 #include "common/DbOperation.h"
 #include "platform/afx/Clock.h"
 #include "resources/vatexport/resource.h"
+#include "tests/support/CompanionAbout.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/ForeignDatabaseFile.h"
 #include "vatexport/VatExportDlg.h"
@@ -23,6 +24,13 @@ QStringList comboItems(CVatExportDlg& d, int id)
 }
 
 } // namespace
+
+// The program's window menu holds its About item, which opens the About box with the program's icon and name; the
+// window shows the same icon.
+TEST_F(VatExportTest, WindowMenuOpensTheAboutBox)
+{
+    ExpectAboutOffered(WindowMenuOf<CVatExportDlg>(driver), QStringLiteral("VrxVatExport"));
+}
 
 // The month before today is chosen; in January that is December of the previous year; when that month
 // has no documents, the newest month that has some.
