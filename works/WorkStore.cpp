@@ -7,6 +7,7 @@
 #include "platform/afx/Resources.h"
 #include "resources/main/resource.h"
 #include "works/DocumentRetotal.h"
+#include "works/IssuedWork.h"
 #include "works/WorkCosting.h"
 #include "works/WorkDlg.h"
 
@@ -279,6 +280,34 @@ bool CWorkStore::ReadDocumentLinks(long workCode, long& taxInvoice, long& receip
     return true;
 }
 
+// The figures a work was billed at (its requested amount, currency and the VAT inclusion of its price;
+// its VAT percent and rate follow only a change of the amount) change only while no printed or cancelled
+// document holds it: read in the save's transaction, as another computer may print one meanwhile.
+bool CWorkStore::billedFiguresMayChange(DbOperation& db, const CWorkDlg& dlg, bool& refused)
+{
+    CADORecordset rs;
+    if (!db.Query(rs,
+            QStringLiteral("SELECT Work_FinalCost, Work_CurrencyCode, Work_IncludesVAT FROM TblWork WHERE Work_Code = ")
+                + LongToText(dlg.m_nWorkCode)))
+        return false;
+    if (rs.IsEOF())
+        return true;
+    double cost = 0;
+    long currency = 0;
+    int includesVat = 0;
+    rs.ReadDoubleField(QStringLiteral("Work_FinalCost"), cost);
+    rs.ReadLongField(QStringLiteral("Work_CurrencyCode"), currency);
+    rs.ReadIntField(QStringLiteral("Work_IncludesVAT"), includesVat);
+    rs.CloseRecordset();
+    if (cost == dlg.m_fFinalCost && currency == dlg.m_nCurrencyCode && (includesVat != 0) == (dlg.m_bIncludesVAT != 0))
+        return true;
+    bool held = false;
+    if (!CIssuedWork::IsHeld(db, dlg.m_nWorkCode, held))
+        return false;
+    refused = held;
+    return true;
+}
+
 long CWorkStore::SaveWork(CWorkDlg& dlg, double vatPercent, double rate)
 {
     DbOperation db;
@@ -293,6 +322,16 @@ long CWorkStore::SaveWork(CWorkDlg& dlg, double vatPercent, double rate)
         db.Rollback();
         CCustomerListDlg::ShowCustomerGone();
         return 0;
+    }
+    if (!isNewWork(dlg)) {
+        bool refused = false;
+        if (!billedFiguresMayChange(db, dlg, refused))
+            return 0;
+        if (refused) {
+            db.Rollback();
+            ShowMessage(CIssuedWork::ChangeRefusedText());
+            return 0;
+        }
     }
     const long number = GetFreeWorkNum(db, dlg.m_nWorkNum, dlg.m_nWorkCode);
     if (!db.OpenForSave(rs, QStringLiteral("TblWork"), QStringLiteral("Work_Code"), dlg.m_nWorkCode))
