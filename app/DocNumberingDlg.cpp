@@ -78,12 +78,13 @@ const QString kDealInvoiceLabel = QStringLiteral("מספר חשבונית עסק
 const QString kDealAccountLabel = QStringLiteral("מספר חשבון עסקה ראשון:");
 
 // A document-kind switch: its two choices and the documents whose kind it decides (their title, and their
-// type in the tax file). Once one of them has been printed or cancelled the switch is locked, as a first
-// number is: an issued document keeps the kind it was issued as.
+// type in the tax file). Once one of them was issued the switch is locked, as a first number is: an issued
+// document keeps the kind it was issued as. A receipt is issued once printed or cancelled; a deal document
+// once it exists, as a deal account prints without closing.
 struct KindSwitch {
     const char* setting;
     int on, off; // its two radio buttons: the choice stored as 1, and the one stored as 0
-    const char* table;
+    const char* countSql; // the documents issued; a parameter is the cancelled status's name
     const char16_t* onNames; // the documents' name while the switch is 1, and while it is 0
     const char16_t* offNames;
     int label; // the label of the kind's first number, and its texts
@@ -92,10 +93,13 @@ struct KindSwitch {
 };
 
 const KindSwitch kSwitches[] = {
-    { "SecondDoc", IDC_NUMBERING_SEPARATE_DOCS, IDC_NUMBERING_COMBINED_DOC, "TblInvoiceRec", u"קבלות",
-        u"חשבוניות מס/קבלה", IDC_NUMBERING_RECEIPT_LABEL, kSeparateReceiptLabel, kCombinedReceiptLabel },
-    { "ProformaAsInvoice", IDC_NUMBERING_DEAL_INVOICE_TERM, IDC_NUMBERING_DEAL_ACCOUNT_TERM, "TblInvoiceDeal",
-        u"חשבוניות עסקה", u"חשבונות עסקה", IDC_NUMBERING_DEAL_LABEL, kDealInvoiceLabel, kDealAccountLabel },
+    { "SecondDoc", IDC_NUMBERING_SEPARATE_DOCS, IDC_NUMBERING_COMBINED_DOC,
+        "SELECT count(*) FROM TblInvoiceRec WHERE Invoice_Printed <> 0 OR Invoice_StatusCode IN (SELECT Status_Code "
+        "FROM TblInvoiceStatus WHERE Status_Name = ?)",
+        u"קבלות", u"חשבוניות מס/קבלה", IDC_NUMBERING_RECEIPT_LABEL, kSeparateReceiptLabel, kCombinedReceiptLabel },
+    { "ProformaAsInvoice", IDC_NUMBERING_DEAL_INVOICE_TERM, IDC_NUMBERING_DEAL_ACCOUNT_TERM,
+        "SELECT count(*) FROM TblInvoiceDeal", u"חשבוניות עסקה", u"חשבונות עסקה", IDC_NUMBERING_DEAL_LABEL,
+        kDealInvoiceLabel, kDealAccountLabel },
 };
 
 int storedSwitch(const KindSwitch& kind)
@@ -103,15 +107,12 @@ int storedSwitch(const KindSwitch& kind)
     return AfxGetApp()->GetProfileInt(kGeneral, QString::fromLatin1(kind.setting), 1) != 0 ? 1 : 0;
 }
 
-// The documents of the switch's kind that were printed or cancelled; false when they could not be counted.
+// The issued documents of the switch's kind; false when they could not be counted.
 bool countIssued(DbOperation& op, const KindSwitch& kind, long& count)
 {
+    const QString sql = QString::fromLatin1(kind.countSql);
     CADORecordset rs;
-    return op.QueryQuiet(rs,
-               QStringLiteral("SELECT count(*) FROM %1 WHERE Invoice_Printed <> 0 OR Invoice_StatusCode IN (SELECT "
-                              "Status_Code FROM TblInvoiceStatus WHERE Status_Name = ?)")
-                   .arg(QLatin1String(kind.table)),
-               { QStringLiteral("מבוטל") })
+    return op.QueryQuiet(rs, sql, sql.contains(u'?') ? QVariantList { QStringLiteral("מבוטל") } : QVariantList {})
         && (rs.IsEOF() || rs.ReadLongField(rs.GetFieldName(0), count));
 }
 
@@ -132,7 +133,7 @@ void lockSwitches(CDialog& dlg, const QList<const KindSwitch*>& locked, const QL
     }
     if (!names.isEmpty())
         dlg.SetDlgItemText(IDC_NUMBERING_KINDS_LOCKED,
-            QStringLiteral("כבר הודפסו %1, ולכן לא ניתן לשנות את סוגם: כל מסמך נשאר מהסוג שבו הופק.")
+            QStringLiteral("כבר הופקו %1, ולכן לא ניתן לשנות את סוגם: כל מסמך נשאר מהסוג שבו הופק.")
                 .arg(names.join(QStringLiteral(" ו"))));
 }
 
@@ -321,8 +322,8 @@ bool CDocNumberingDlg::StoreFirstNumbers(DbOperation& op)
         showLockedAgain(*this, values, locked);
         return false;
     }
-    // A switch is decided again in the transaction too: documents of its kind printed since the dialog
-    // opened keep the kind they were printed as.
+    // A switch is decided again in the transaction too: documents of its kind issued since the dialog
+    // opened keep the kind they were issued as.
     QList<const KindSwitch*> lockedSwitches;
     for (const KindSwitch& kind : kSwitches) {
         long count = 0;

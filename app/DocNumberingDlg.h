@@ -6,8 +6,8 @@
 class DbOperation;
 
 // The document numbering: the two document-kind switches ("SecondDoc", "ProformaAsInvoice"), locked once
-// a document of the kind they decide has been printed or cancelled, and the first number of each numbered
-// kind, which is locked once documents of that kind exist.
+// a document of the kind they decide was issued (a receipt printed or cancelled, any deal document), and
+// the first number of each numbered kind, which is locked once documents of that kind exist.
 class CDocNumberingDlg : public CSettingsDlg {
 public:
     CDocNumberingDlg();

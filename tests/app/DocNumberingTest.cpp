@@ -204,25 +204,26 @@ TEST_F(DocNumberingTest, DocumentsIssuedWhileTheDialogIsOpenLockTheirFirstNumber
 }
 
 // A switch decides what its documents are called and what the tax file says they are: it locks once one of them
-// was printed or cancelled, and the dialog says which documents lock it.
-TEST_F(DocNumberingTest, TheSwitchesLockOnceTheirDocumentsArePrintedOrCancelled)
+// was issued (a receipt printed or cancelled; a deal document once it exists, as a deal account prints without
+// closing), and the dialog says which documents lock it.
+TEST_F(DocNumberingTest, TheSwitchesLockOnceTheirDocumentsWereIssued)
 {
-    const QString bothFree;
+    const QString lockedBy = QStringLiteral("כבר הופקו %1, ולכן לא ניתן לשנות את סוגם: כל מסמך נשאר מהסוג שבו הופק.");
     const struct {
         const char* rows;
-        int secondDoc;
+        int secondDoc, proformaAsInvoice;
         QList<bool> changeable;
         QString word;
     } cases[] = {
         { "INSERT INTO TblInvoice (Invoice_Printed) VALUES (-1); INSERT INTO TblInvoiceRec (Invoice_Printed) VALUES "
-          "(0); INSERT INTO TblInvoiceDeal (Invoice_Printed) VALUES (0)",
-            1, { true, true }, bothFree },
-        { "INSERT INTO TblInvoiceRec (Invoice_Printed) VALUES (-1)", 1, { false, true },
-            QStringLiteral("כבר הודפסו קבלות, ולכן לא ניתן לשנות את סוגם: כל מסמך נשאר מהסוג שבו הופק.") },
-        { "INSERT INTO TblInvoiceRec (Invoice_Printed) VALUES (-1)", 0, { false, true },
-            QStringLiteral("כבר הודפסו חשבוניות מס/קבלה, ולכן לא ניתן לשנות את סוגם: כל מסמך נשאר מהסוג שבו הופק.") },
-        { "INSERT INTO TblInvoiceDeal (Invoice_Printed, Invoice_StatusCode) VALUES (0, 3)", 1, { true, false },
-            QStringLiteral("כבר הודפסו חשבוניות עסקה, ולכן לא ניתן לשנות את סוגם: כל מסמך נשאר מהסוג שבו הופק.") },
+          "(0)",
+            1, 1, { true, true }, QString() },
+        { "INSERT INTO TblInvoiceRec (Invoice_Printed) VALUES (-1)", 1, 1, { false, true },
+            lockedBy.arg(QStringLiteral("קבלות")) },
+        { "INSERT INTO TblInvoiceRec (Invoice_Printed, Invoice_StatusCode) VALUES (0, 3)", 0, 1, { false, true },
+            lockedBy.arg(QStringLiteral("חשבוניות מס/קבלה")) },
+        { "INSERT INTO TblInvoiceDeal (Invoice_Printed) VALUES (0)", 1, 0, { true, false },
+            lockedBy.arg(QStringLiteral("חשבונות עסקה")) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
@@ -231,6 +232,7 @@ TEST_F(DocNumberingTest, TheSwitchesLockOnceTheirDocumentsArePrintedOrCancelled)
         for (const QString& sql : QString::fromUtf8(c.rows).split(QStringLiteral("; ")))
             Exec(sql);
         SetIni(QStringLiteral("SecondDoc"), c.secondDoc);
+        SetIni(QStringLiteral("ProformaAsInvoice"), c.proformaAsInvoice);
         EXPECT_EQ(Switches(), qMakePair(c.changeable, c.word));
     }
 }
@@ -250,8 +252,7 @@ TEST_F(DocNumberingTest, PrintedDocumentsKeepTheKindTheyWereIssuedAs)
         for (int button : kSwitchButtons)
             EXPECT_FALSE(d.IsEnabled(button)) << button;
         EXPECT_EQ(d.Text(IDC_NUMBERING_KINDS_LOCKED),
-            QStringLiteral(
-                "כבר הודפסו קבלות וחשבוניות עסקה, ולכן לא ניתן לשנות את סוגם: כל מסמך נשאר מהסוג שבו הופק."));
+            QStringLiteral("כבר הופקו קבלות וחשבוניות עסקה, ולכן לא ניתן לשנות את סוגם: כל מסמך נשאר מהסוג שבו הופק."));
         d.Click(IDC_NUMBERING_COMBINED_DOC);
         d.Click(IDC_NUMBERING_DEAL_ACCOUNT_TERM);
         return d.Click(IDOK);
