@@ -2,6 +2,7 @@
 
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
+#include "common/Money.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
 #include "platform/afx/Resources.h"
@@ -282,8 +283,9 @@ bool CWorkStore::ReadDocumentLinks(long workCode, long& taxInvoice, long& receip
 
 // The figures a work was billed at (its requested amount, currency and the VAT inclusion of its price;
 // its VAT percent and rate follow only a change of the amount) change only while no printed or cancelled
-// document holds it: read in the save's transaction, as another computer may print one meanwhile.
-bool CWorkStore::billedFiguresMayChange(DbOperation& db, const CWorkDlg& dlg, bool& refused)
+// document holds it: read in the save's transaction, as another computer may print one meanwhile. Such a
+// work's amount shown unchanged (to the agora, as the form shows it) keeps its stored figure.
+bool CWorkStore::billedFiguresMayChange(DbOperation& db, CWorkDlg& dlg, bool& refused)
 {
     CADORecordset rs;
     if (!db.Query(rs,
@@ -299,12 +301,19 @@ bool CWorkStore::billedFiguresMayChange(DbOperation& db, const CWorkDlg& dlg, bo
     rs.ReadLongField(QStringLiteral("Work_CurrencyCode"), currency);
     rs.ReadIntField(QStringLiteral("Work_IncludesVAT"), includesVat);
     rs.CloseRecordset();
-    if (cost == dlg.m_fFinalCost && currency == dlg.m_nCurrencyCode && (includesVat != 0) == (dlg.m_bIncludesVAT != 0))
+    const auto unchanged = [&] {
+        return cost == dlg.m_fFinalCost && currency == dlg.m_nCurrencyCode
+            && (includesVat != 0) == (dlg.m_bIncludesVAT != 0);
+    };
+    if (unchanged())
         return true;
     bool held = false;
     if (!CIssuedWork::IsHeld(db, dlg.m_nWorkCode, held))
         return false;
-    refused = held;
+    const int own = currency > Money::kHome ? int(currency) : Money::kHome;
+    if (held && Money::FromDouble(cost, own) == Money::FromDouble(dlg.m_fFinalCost, own))
+        dlg.m_fFinalCost = cost;
+    refused = held && !unchanged();
     return true;
 }
 

@@ -73,5 +73,5 @@ public:
 private:
     // Whether the save may change the work's billed figures: refused when they change and an issued
     // document holds the work; false when that could not be read.
-    static bool billedFiguresMayChange(DbOperation& db, const CWorkDlg& dlg, bool& refused);
+    static bool billedFiguresMayChange(DbOperation& db, CWorkDlg& dlg, bool& refused);
 };

@@ -88,6 +88,25 @@ TEST_F(WorkRetotalTest, UnprintedDocumentsFollowWhilePrintedAndCancelledOnesKeep
     }
 }
 
+// The rest of a work on a printed document is saved as ever; its amount, shown to the agora, keeps the figure it
+// was billed at.
+TEST_F(WorkRetotalTest, AWorkOfAPrintedDocumentSavesItsOtherFields)
+{
+    const long work = AddWork(m_customer, 1, 2, 100);
+    Exec("UPDATE TblWork SET Work_FinalCost = 100.004 WHERE Work_Code = ?", { qint64(work) });
+    AddDocument("TblInvoice", m_customer, { work }, 1, true);
+    driver.Answer<CWorkDlg>([](CWorkDlg& d) {
+        EXPECT_EQ(d.Text(IDC_WORK_REQUESTED), QStringLiteral("100.00"));
+        d.Type(IDC_WORK_DESC, QStringLiteral("תרגום ועריכה"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    CWorkListDlg list;
+    list.m_nWorkCode = work;
+    list.DoModal();
+    EXPECT_EQ(Scalar("SELECT Work_Desc || '/' || Work_FinalCost FROM TblWork").toString(),
+        QStringLiteral("תרגום ועריכה/100.004"));
+}
+
 // A document in another currency follows the one rule whatever its rate, also one issued before it with
 // nothing in its second-currency columns: its shekels are its own amounts at its own rate, never its own
 // amounts taken as shekels.
