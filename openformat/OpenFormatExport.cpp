@@ -75,12 +75,15 @@ double workRate(CADORecordset& rs)
 
 // The rate of a document line's work: the document's own rate when the work is in the document's currency,
 // so that its lines stay at the rate it was issued at whatever a later document of the work was printed at;
-// otherwise the work's rate.
+// otherwise, and for a document that holds its amounts in shekels only, the work's rate.
 double lineRate(CADORecordset& rs)
 {
     const qint64 currency = readLong(rs, QStringLiteral("Work_CurrencyCode"));
     const double rate = readDouble(rs, QStringLiteral("Invoice_CurrencyValue"));
-    if (currency > Money::kHome && currency == readLong(rs, QStringLiteral("Invoice_Curr2_Code")) && rate > 0)
+    const bool ownAmounts = readDouble(rs, QStringLiteral("Invoice_FinalCost_Curr2")) != 0
+        || readDouble(rs, QStringLiteral("Invoice_WithVat_Curr2")) != 0;
+    if (currency > Money::kHome && currency == readLong(rs, QStringLiteral("Invoice_Curr2_Code")) && rate > 0
+        && ownAmounts)
         return rate;
     return workRate(rs);
 }
@@ -258,7 +261,7 @@ QString OpenFormatExport::linesSql(const QString& suffix) const
                "TblWork.Work_CalculatedCost, TblWork.Work_IncludesVAT, TblWork.Work_VATValue, "
                "TblWork.Work_CurrencyValue, TblWork.Work_FinalCost, %2"
                "it.Invoice_Code, it.Invoice_VatValue, it.Invoice_Curr2_Code, it.Invoice_CurrencyValue, "
-               "it.Invoice_ExtraSum_Cost, "
+               "it.Invoice_FinalCost_Curr2, it.Invoice_WithVat_Curr2, it.Invoice_ExtraSum_Cost, "
                "it.Invoice_ExtraSum_Type FROM (TblInvoice%1 it inner join TblInvoice%1Work iwt on "
                "it.Invoice_Code = iwt.InvoiceWork_InvoiceCode) inner join TblWork on "
                "iwt.InvoiceWork_WorkCode = TblWork.Work_Code")
