@@ -72,6 +72,71 @@ void showLockedAgain(CDialog& dlg, const CValueTable& values, const QList<const 
                     .arg(labels.join(QStringLiteral(", "))));
 }
 
+const QString kCombinedReceiptLabel = QStringLiteral("מס' חשבונית מס/קבלה ראשונה:");
+const QString kSeparateReceiptLabel = QStringLiteral("מספר קבלה ראשונה:");
+const QString kDealInvoiceLabel = QStringLiteral("מספר חשבונית עסקה ראשונה:");
+const QString kDealAccountLabel = QStringLiteral("מספר חשבון עסקה ראשון:");
+
+// A document-kind switch: its two choices and the documents whose kind it decides (their title, and their
+// type in the tax file). Once one of them was issued the switch is locked, as a first number is: an issued
+// document keeps the kind it was issued as. A receipt is issued once printed or cancelled; a deal document
+// once it exists, as a deal account prints without closing.
+struct KindSwitch {
+    const char* setting;
+    int on, off; // its two radio buttons: the choice stored as 1, and the one stored as 0
+    const char* countSql; // the documents issued; a parameter is the cancelled status's name
+    const char16_t* onNames; // the documents' name while the switch is 1, and while it is 0
+    const char16_t* offNames;
+    int label; // the label of the kind's first number, and its texts
+    const QString& onLabel;
+    const QString& offLabel;
+};
+
+const KindSwitch kSwitches[] = {
+    { "SecondDoc", IDC_NUMBERING_SEPARATE_DOCS, IDC_NUMBERING_COMBINED_DOC,
+        "SELECT count(*) FROM TblInvoiceRec WHERE Invoice_Printed <> 0 OR Invoice_StatusCode IN (SELECT Status_Code "
+        "FROM TblInvoiceStatus WHERE Status_Name = ?)",
+        u"קבלות", u"חשבוניות מס/קבלה", IDC_NUMBERING_RECEIPT_LABEL, kSeparateReceiptLabel, kCombinedReceiptLabel },
+    { "ProformaAsInvoice", IDC_NUMBERING_DEAL_INVOICE_TERM, IDC_NUMBERING_DEAL_ACCOUNT_TERM,
+        "SELECT count(*) FROM TblInvoiceDeal", u"חשבוניות עסקה", u"חשבונות עסקה", IDC_NUMBERING_DEAL_LABEL,
+        kDealInvoiceLabel, kDealAccountLabel },
+};
+
+int storedSwitch(const KindSwitch& kind)
+{
+    return AfxGetApp()->GetProfileInt(kGeneral, QString::fromLatin1(kind.setting), 1) != 0 ? 1 : 0;
+}
+
+// The issued documents of the switch's kind; false when they could not be counted.
+bool countIssued(DbOperation& op, const KindSwitch& kind, long& count)
+{
+    const QString sql = QString::fromLatin1(kind.countSql);
+    CADORecordset rs;
+    return op.QueryQuiet(rs, sql, sql.contains(u'?') ? QVariantList { QStringLiteral("מבוטל") } : QVariantList {})
+        && (rs.IsEOF() || rs.ReadLongField(rs.GetFieldName(0), count));
+}
+
+// The switches show their stored choice, locked, and the dialog says which documents lock them (those of
+// the switches named; a switch whose documents could not be counted is locked without a word).
+void lockSwitches(CDialog& dlg, const QList<const KindSwitch*>& locked, const QList<const KindSwitch*>& named)
+{
+    QStringList names;
+    for (const KindSwitch* kind : locked) {
+        const bool on = storedSwitch(*kind) != 0;
+        dlg.CheckDlgButton(kind->on, on ? BST_CHECKED : BST_UNCHECKED);
+        dlg.CheckDlgButton(kind->off, on ? BST_UNCHECKED : BST_CHECKED);
+        dlg.SetDlgItemText(kind->label, on ? kind->onLabel : kind->offLabel);
+        dlg.GetDlgItem(kind->on)->EnableWindow(false);
+        dlg.GetDlgItem(kind->off)->EnableWindow(false);
+        if (named.contains(kind))
+            names << QString::fromUtf16(on ? kind->onNames : kind->offNames);
+    }
+    if (!names.isEmpty())
+        dlg.SetDlgItemText(IDC_NUMBERING_KINDS_LOCKED,
+            QStringLiteral("כבר הופקו %1, ולכן לא ניתן לשנות את סוגם: כל מסמך נשאר מהסוג שבו הופק.")
+                .arg(names.join(QStringLiteral(" ו"))));
+}
+
 QStringList settingNames()
 {
     QStringList names;
@@ -79,11 +144,6 @@ QStringList settingNames()
         names << QString::fromLatin1(kind.setting);
     return names;
 }
-
-const QString kCombinedReceiptLabel = QStringLiteral("מס' חשבונית מס/קבלה ראשונה:");
-const QString kSeparateReceiptLabel = QStringLiteral("מספר קבלה ראשונה:");
-const QString kDealInvoiceLabel = QStringLiteral("מספר חשבונית עסקה ראשונה:");
-const QString kDealAccountLabel = QStringLiteral("מספר חשבון עסקה ראשון:");
 }
 
 CDocNumberingDlg::CDocNumberingDlg()
@@ -159,7 +219,30 @@ bool CDocNumberingDlg::LoadSettings()
     }
     for (const NumberedKind& kind : kKinds)
         SetDlgItemText(kind.field, LongToText(storedFirstNumber(values, QString::fromLatin1(kind.setting))));
-    return LockIssuedKinds(op);
+    const bool counted = LockIssuedKinds(op);
+    const bool switchesCounted = LockIssuedSwitches(op);
+    if (counted && !switchesCounted)
+        op.ShowRecordError(); // one message for the two
+    return counted && switchesCounted;
+}
+
+// As the first numbers, a switch whose documents cannot be counted is locked as well; false then (the
+// caller says so).
+bool CDocNumberingDlg::LockIssuedSwitches(DbOperation& op)
+{
+    bool allCounted = true;
+    QList<const KindSwitch*> locked, issued;
+    for (const KindSwitch& kind : kSwitches) {
+        long count = 0;
+        const bool counted = countIssued(op, kind, count);
+        if (!counted || count != 0)
+            locked << &kind;
+        if (count != 0)
+            issued << &kind;
+        allCounted = allCounted && counted;
+    }
+    lockSwitches(*this, locked, issued);
+    return allCounted;
 }
 
 // Issued documents are never renumbered: a kind whose documents cannot be counted is locked as well,
@@ -183,6 +266,10 @@ void CDocNumberingDlg::LockAll()
 {
     for (const NumberedKind& kind : kKinds)
         GetDlgItem(kind.field)->EnableWindow(false);
+    QList<const KindSwitch*> all;
+    for (const KindSwitch& kind : kSwitches)
+        all << &kind;
+    lockSwitches(*this, all, {});
 }
 
 bool CDocNumberingDlg::SaveSettings()
@@ -233,6 +320,22 @@ bool CDocNumberingDlg::StoreFirstNumbers(DbOperation& op)
     if (stored && !locked.isEmpty()) {
         op.Rollback();
         showLockedAgain(*this, values, locked);
+        return false;
+    }
+    // A switch is decided again in the transaction too: documents of its kind issued since the dialog
+    // opened keep the kind they were issued as.
+    QList<const KindSwitch*> lockedSwitches;
+    for (const KindSwitch& kind : kSwitches) {
+        long count = 0;
+        if (stored && IsChecked(kind.on) != (storedSwitch(kind) != 0))
+            stored = countIssued(op, kind, count);
+        if (count != 0)
+            lockedSwitches << &kind;
+    }
+    if (stored && !lockedSwitches.isEmpty()) {
+        op.Rollback();
+        lockSwitches(*this, lockedSwitches, lockedSwitches);
+        ShowMessage(GetDlgItemText(IDC_NUMBERING_KINDS_LOCKED) + QStringLiteral(" ההגדרות לא נשמרו."));
         return false;
     }
     if (!stored || !op.Commit()) {

@@ -5,8 +5,9 @@
 
 class DbOperation;
 
-// The document numbering: the two document-kind switches ("SecondDoc", "ProformaAsInvoice") and the
-// first number of each numbered kind, which is locked once documents of that kind exist.
+// The document numbering: the two document-kind switches ("SecondDoc", "ProformaAsInvoice"), locked once
+// a document of the kind they decide was issued (a receipt printed or cancelled, any deal document), and
+// the first number of each numbered kind, which is locked once documents of that kind exist.
 class CDocNumberingDlg : public CSettingsDlg {
 public:
     CDocNumberingDlg();
@@ -34,6 +35,7 @@ protected:
 private:
     void LoadSwitches();
     bool LockIssuedKinds(DbOperation& op);
+    bool LockIssuedSwitches(DbOperation& op);
     void LockAll();
     bool StoreFirstNumbers(DbOperation& op);
 };

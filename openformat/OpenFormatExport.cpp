@@ -75,13 +75,32 @@ double workRate(CADORecordset& rs)
     return readLong(rs, QStringLiteral("Work_CurrencyCode")) > Money::kHome && rate != 0 ? rate : 1;
 }
 
-// An amount of the row's work in shekels: a work in a second currency converted at its own rate, rounded once.
-Money inShekels(CADORecordset& rs, double amount)
+// The rate of a document line's work: the document's own rate when the work is in the document's currency,
+// so that its lines stay at the rate it was issued at whatever a later document of the work was printed at;
+// otherwise, and for a document that holds its amounts in shekels only, the work's rate.
+double lineRate(CADORecordset& rs)
 {
-    const double rate = workRate(rs);
+    const qint64 currency = readLong(rs, QStringLiteral("Work_CurrencyCode"));
+    const double rate = readDouble(rs, QStringLiteral("Invoice_CurrencyValue"));
+    const bool ownAmounts = readDouble(rs, QStringLiteral("Invoice_FinalCost_Curr2")) != 0
+        || readDouble(rs, QStringLiteral("Invoice_WithVat_Curr2")) != 0;
+    if (currency > Money::kHome && currency == readLong(rs, QStringLiteral("Invoice_Curr2_Code")) && rate > 0
+        && ownAmounts)
+        return rate;
+    return workRate(rs);
+}
+
+// An amount of the row's work in shekels: a work in a second currency converted at the rate, rounded once.
+Money inShekels(CADORecordset& rs, double amount, double rate)
+{
     if (rate == 1)
         return Money::Shekels(amount);
     return Money::FromDouble(amount, int(readLong(rs, QStringLiteral("Work_CurrencyCode")))).ConvertedAt(rate);
+}
+
+Money inShekels(CADORecordset& rs, double amount)
+{
+    return inShekels(rs, amount, workRate(rs));
 }
 
 // The customer's columns and the status, which every document header reads alike.
@@ -243,7 +262,8 @@ QString OpenFormatExport::linesSql(const QString& suffix) const
                "SELECT TblWork.Work_Num, TblWork.Work_IssueDate, TblWork.Work_Desc, TblWork.Work_CurrencyCode, "
                "TblWork.Work_CalculatedCost, TblWork.Work_IncludesVAT, TblWork.Work_VATValue, "
                "TblWork.Work_CurrencyValue, TblWork.Work_FinalCost, %2"
-               "it.Invoice_Code, it.Invoice_VatValue, it.Invoice_ExtraSum_Cost, "
+               "it.Invoice_Code, it.Invoice_VatValue, it.Invoice_Curr2_Code, it.Invoice_CurrencyValue, "
+               "it.Invoice_FinalCost_Curr2, it.Invoice_WithVat_Curr2, it.Invoice_ExtraSum_Cost, "
                "it.Invoice_ExtraSum_Type FROM (TblInvoice%1 it inner join TblInvoice%1Work iwt on "
                "it.Invoice_Code = iwt.InvoiceWork_InvoiceCode) inner join TblWork on "
                "iwt.InvoiceWork_WorkCode = TblWork.Work_Code")
@@ -459,9 +479,10 @@ bool OpenFormatExport::exportDocumentLines(DbOperation& db, const QString& suffi
         line.workNumber = readLong(rs, QStringLiteral("Work_Num"));
         line.date = readDate(rs, QStringLiteral("Work_IssueDate"));
         line.description = readText(rs, QStringLiteral("Work_Desc"));
-        line.vatPercent = readDouble(rs, QStringLiteral("Work_VATValue"));
+        // A line carries its document's own VAT percent and rate, as its header does.
+        line.vatPercent = readDouble(rs, QStringLiteral("Invoice_VatValue"));
         line.includesVat = readLong(rs, QStringLiteral("Work_IncludesVAT")) != 0;
-        const double rate = workRate(rs);
+        const double rate = lineRate(rs);
 
         const auto writeLine = [&](const QString& unit, double quantity, double price) {
             line.unit = unit;
@@ -481,8 +502,8 @@ bool OpenFormatExport::exportDocumentLines(DbOperation& db, const QString& suffi
                 && !writeLine(QString::fromUtf16(unit.text), count, readDouble(rs, QLatin1String(unit.price)) * rate))
                 return false;
         }
-        const Money calculated = inShekels(rs, readDouble(rs, QStringLiteral("Work_CalculatedCost")));
-        const Money finalCost = inShekels(rs, readDouble(rs, QStringLiteral("Work_FinalCost")));
+        const Money calculated = inShekels(rs, readDouble(rs, QStringLiteral("Work_CalculatedCost")), rate);
+        const Money finalCost = inShekels(rs, readDouble(rs, QStringLiteral("Work_FinalCost")), rate);
         if (finalCost != calculated
             && !writeLine(QStringLiteral("חיוב/זיכוי נוסף בעבודה"), 1, (finalCost - calculated).ToDouble()))
             return false;
@@ -490,7 +511,7 @@ bool OpenFormatExport::exportDocumentLines(DbOperation& db, const QString& suffi
         if (extra != 0 && !extraWritten) {
             line.vatPercent = readDouble(rs, QStringLiteral("Invoice_VatValue"));
             line.includesVat = readLong(rs, QStringLiteral("Invoice_ExtraSum_Type")) >= 2;
-            if (!writeLine(QStringLiteral("חיוב/זיכוי נוסף בחשבונית"), 1, inShekels(rs, extra).ToDouble()))
+            if (!writeLine(QStringLiteral("חיוב/זיכוי נוסף בחשבונית"), 1, inShekels(rs, extra, rate).ToDouble()))
                 return false;
             extraWritten = true;
         }

@@ -5,6 +5,7 @@
 #include "common/TextHelpers.h"
 #include "vendors/SubcontractorWorkDlg.h"
 #include "works/DocumentRetotal.h"
+#include "works/IssuedWork.h"
 #include "works/WorkCosting.h"
 
 namespace {
@@ -78,7 +79,12 @@ bool CSourceWorkRollUp::RollUpToSourceWork(DbOperation& db, long sourceWorkCode)
     const int own = currency > Money::kHome ? int(currency) : Money::kHome;
     const Money cost = Money::FromDouble(
         CWorkCosting::Rounded(CWorkCosting::ComputedCost(shown, counts[1], rates[1], extra, minimum), 2), own);
-    const bool followsComputed = Money::FromDouble(requested, own) == Money::FromDouble(calculated, own);
+    bool followsComputed = Money::FromDouble(requested, own) == Money::FromDouble(calculated, own);
+    // A work on a printed or cancelled document keeps the amount it was billed at.
+    bool held = false;
+    if (followsComputed && !CIssuedWork::IsHeld(db, sourceWorkCode, held))
+        return false;
+    followsComputed = followsComputed && !held;
 
     QString sql = QStringLiteral("UPDATE TblWork SET ");
     for (int tab = 0; tab < 2; ++tab)

@@ -3,11 +3,13 @@
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
+#include "common/Money.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
 #include "platform/afx/Resources.h"
 #include "resources/main/resource.h"
 #include "works/DocumentRetotal.h"
+#include "works/IssuedWork.h"
 #include "works/WorkCosting.h"
 #include "works/WorkDlg.h"
 
@@ -280,6 +282,42 @@ bool CWorkStore::ReadDocumentLinks(long workCode, long& taxInvoice, long& receip
     return true;
 }
 
+// The figures a work was billed at (its requested amount, currency and the VAT inclusion of its price;
+// its VAT percent and rate follow only a change of the amount) change only while no printed or cancelled
+// document holds it: read in the save's transaction, as another computer may print one meanwhile. Such a
+// work's amount shown unchanged (to the agora, as the form shows it) keeps its stored figure.
+bool CWorkStore::billedFiguresMayChange(DbOperation& db, CWorkDlg& dlg, bool& refused)
+{
+    CADORecordset rs;
+    if (!db.Query(rs,
+            QStringLiteral("SELECT Work_FinalCost, Work_CurrencyCode, Work_IncludesVAT FROM TblWork WHERE Work_Code = ")
+                + LongToText(dlg.m_nWorkCode)))
+        return false;
+    if (rs.IsEOF())
+        return true;
+    double cost = 0;
+    long currency = 0;
+    int includesVat = 0;
+    rs.ReadDoubleField(QStringLiteral("Work_FinalCost"), cost);
+    rs.ReadLongField(QStringLiteral("Work_CurrencyCode"), currency);
+    rs.ReadIntField(QStringLiteral("Work_IncludesVAT"), includesVat);
+    rs.CloseRecordset();
+    const auto unchanged = [&] {
+        return cost == dlg.m_fFinalCost && currency == dlg.m_nCurrencyCode
+            && (includesVat != 0) == (dlg.m_bIncludesVAT != 0);
+    };
+    if (unchanged())
+        return true;
+    bool held = false;
+    if (!CIssuedWork::IsHeld(db, dlg.m_nWorkCode, held))
+        return false;
+    const int own = currency > Money::kHome ? int(currency) : Money::kHome;
+    if (held && Money::FromDouble(cost, own) == Money::FromDouble(dlg.m_fFinalCost, own))
+        dlg.m_fFinalCost = cost;
+    refused = held && !unchanged();
+    return true;
+}
+
 long CWorkStore::SaveWork(CWorkDlg& dlg, double vatPercent, double rate)
 {
     DbOperation db;
@@ -294,6 +332,16 @@ long CWorkStore::SaveWork(CWorkDlg& dlg, double vatPercent, double rate)
         db.Rollback();
         CCustomerListDlg::ShowCustomerGone();
         return 0;
+    }
+    if (!isNewWork(dlg)) {
+        bool refused = false;
+        if (!billedFiguresMayChange(db, dlg, refused))
+            return 0;
+        if (refused) {
+            db.Rollback();
+            ShowMessage(CIssuedWork::ChangeRefusedText());
+            return 0;
+        }
     }
     const long number = GetFreeWorkNum(db, dlg.m_nWorkNum, dlg.m_nWorkCode);
     if (!db.OpenForSave(rs, QStringLiteral("TblWork"), QStringLiteral("Work_Code"), dlg.m_nWorkCode))

@@ -56,7 +56,8 @@ public:
     // changed, which also re-totals the unprinted documents that hold it. The customers whose count of
     // open works may have changed are recounted. A work whose customer no longer exists (deleted by
     // another program meanwhile) is not written, and the user is told. Returns the code (0 after a failure
-    // or a refusal, shown) and puts the stored number into the form.
+    // or a refusal, shown) and puts the stored number into the form. A work on a printed or cancelled
+    // document keeps the figures it was billed at (CIssuedWork): a save that changes them is refused.
     static long SaveWork(CWorkDlg& dlg, double vatPercent, double rate);
 
     // Cancels the works (gives them the status "מבוטל") unless any is linked to a document.
@@ -68,4 +69,9 @@ public:
     static bool UpdateCustomerOpenWorks(DbOperation& db, const QList<long>& customers);
     // The distinct customers of the works.
     static QList<long> CustomersOfWorks(DbOperation& db, const QList<long>& codes);
+
+private:
+    // Whether the save may change the work's billed figures: refused when they change and an issued
+    // document holds the work; false when that could not be read.
+    static bool billedFiguresMayChange(DbOperation& db, CWorkDlg& dlg, bool& refused);
 };

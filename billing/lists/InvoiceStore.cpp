@@ -6,6 +6,8 @@
 #include "common/TextHelpers.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/WinApp.h"
+#include "works/DocumentRetotal.h"
+#include "works/IssuedWork.h"
 
 #include <QSet>
 #include <QStringList>
@@ -588,14 +590,16 @@ bool CInvoiceStore::UpdateWorksVat(long code) const
     DbOperation db;
     if (!db.Open())
         return false;
-    // The works change, through the document's work links.
+    // The works change, through the document's work links; a work that another printed or cancelled
+    // document holds keeps what that document was issued with.
     return db.ExecuteOrWarn(
         QStringLiteral("UPDATE TblWork SET Work_VATValue = d.Invoice_VatValue, Work_CurrencyValue = "
                        "d.Invoice_CurrencyValue FROM %1 AS d INNER JOIN %2 AS l ON d.Invoice_Code = "
                        "l.InvoiceWork_InvoiceCode WHERE TblWork.Work_Code = l.InvoiceWork_WorkCode "
-                       "AND d.Invoice_Code = ")
-            .arg(m_kind.table, m_kind.linkTable)
-        + LongToText(code));
+                       "AND d.Invoice_Code = %3 AND NOT %4")
+            .arg(m_kind.table, m_kind.linkTable, LongToText(code),
+                CIssuedWork::HeldSql(QStringLiteral("TblWork.Work_Code"), CDocumentRetotal::GetCancelledStatusCode(db),
+                    m_kind.table, code)));
 }
 
 // ---- Cancelling ----

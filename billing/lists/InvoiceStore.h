@@ -58,7 +58,8 @@ public:
     // Cancels the documents of the code list (status "מבוטל", links cleared on both sides, work links
     // removed, one reversal row each). False after a failure (shown), with nothing written.
     bool CancelDocuments(const QString& codes) const;
-    // Gives the works of the document its VAT percent and exchange rate.
+    // Gives the works of the document its VAT percent and exchange rate, but for a work that another printed
+    // or cancelled document holds: it keeps what that document was issued with.
     bool UpdateWorksVat(long code) const;
 
 private:

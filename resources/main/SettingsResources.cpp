@@ -45,7 +45,7 @@ DlgTemplate DocNumberingTemplate()
     t.id = IDD_DOC_NUMBERING;
     t.caption = QStringLiteral("הגדרת מסמכים");
     t.cx = 280;
-    t.cy = 226;
+    t.cy = 240;
     t.items = {
         { IDC_STATIC, CtlKind::Static,
             QStringLiteral("ראשית, יש לבחור בין שימוש בחשבונית מס/קבלה לבין שימוש בחשבונית מס וקבלה בנפרד. "
@@ -73,8 +73,9 @@ DlgTemplate DocNumberingTemplate()
         { IDC_NUMBERING_FIRST_WORK, CtlKind::Edit, QString(), 70, 162, 60, 12, kEdit },
         { IDC_STATIC, CtlKind::Static, QStringLiteral("מספר הצעת מחיר ראשונה:"), 133, 180, 140, 8, SS_RIGHT },
         { IDC_NUMBERING_FIRST_QUOTE, CtlKind::Edit, QString(), 70, 178, 60, 12, kEdit },
-        { IDOK, CtlKind::PushButton, QStringLiteral("שמור"), 166, 204, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON },
-        { IDCANCEL, CtlKind::PushButton, QStringLiteral("בטל"), 110, 204, 50, 14, WS_TABSTOP },
+        { IDC_NUMBERING_KINDS_LOCKED, CtlKind::Static, QString(), 7, 196, 266, 16, SS_RIGHT },
+        { IDOK, CtlKind::PushButton, QStringLiteral("שמור"), 166, 218, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON },
+        { IDCANCEL, CtlKind::PushButton, QStringLiteral("בטל"), 110, 218, 50, 14, WS_TABSTOP },
     };
     return t;
 }

@@ -1,9 +1,13 @@
 #include "tests/app/SettingsFixture.h"
 
 #include "app/DocNumberingDlg.h"
+#include "documents/DocumentPages.h"
+#include "documents/InvoiceDocuments.h"
 #include "resources/main/resource.h"
 
 namespace {
+const int kSwitchButtons[] = { IDC_NUMBERING_COMBINED_DOC, IDC_NUMBERING_SEPARATE_DOCS, IDC_NUMBERING_DEAL_INVOICE_TERM,
+    IDC_NUMBERING_DEAL_ACCOUNT_TERM };
 const int kFields[] = { IDC_NUMBERING_FIRST_TAX_INVOICE, IDC_NUMBERING_FIRST_DEAL, IDC_NUMBERING_FIRST_RECEIPT,
     IDC_NUMBERING_FIRST_QUOTE, IDC_NUMBERING_FIRST_WORK };
 
@@ -25,6 +29,20 @@ protected:
             return d.Click(IDCANCEL);
         });
         return editable;
+    }
+    // Whether each switch ("SecondDoc", then "ProformaAsInvoice") can be changed, and what the dialog says.
+    QPair<QList<bool>, QString> Switches()
+    {
+        QList<bool> changeable;
+        QString word;
+        Run([&](CDocNumberingDlg& d) {
+            changeable << (d.IsEnabled(IDC_NUMBERING_COMBINED_DOC) && d.IsEnabled(IDC_NUMBERING_SEPARATE_DOCS))
+                       << (d.IsEnabled(IDC_NUMBERING_DEAL_INVOICE_TERM)
+                              && d.IsEnabled(IDC_NUMBERING_DEAL_ACCOUNT_TERM));
+            word = d.Text(IDC_NUMBERING_KINDS_LOCKED);
+            return d.Click(IDCANCEL);
+        });
+        return { changeable, word };
     }
     qint64 First(const char* setting)
     {
@@ -182,5 +200,99 @@ TEST_F(DocNumberingTest, DocumentsIssuedWhileTheDialogIsOpenLockTheirFirstNumber
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(First("MinInvoice"), 1);
+    EXPECT_EQ(First("MinOffer"), 300);
+}
+
+// A switch decides what its documents are called and what the tax file says they are: it locks once one of them
+// was issued (a receipt printed or cancelled; a deal document once it exists, as a deal account prints without
+// closing), and the dialog says which documents lock it.
+TEST_F(DocNumberingTest, TheSwitchesLockOnceTheirDocumentsWereIssued)
+{
+    const QString lockedBy = QStringLiteral("כבר הופקו %1, ולכן לא ניתן לשנות את סוגם: כל מסמך נשאר מהסוג שבו הופק.");
+    const struct {
+        const char* rows;
+        int secondDoc, proformaAsInvoice;
+        QList<bool> changeable;
+        QString word;
+    } cases[] = {
+        { "INSERT INTO TblInvoice (Invoice_Printed) VALUES (-1); INSERT INTO TblInvoiceRec (Invoice_Printed) VALUES "
+          "(0)",
+            1, 1, { true, true }, QString() },
+        { "INSERT INTO TblInvoiceRec (Invoice_Printed) VALUES (-1)", 1, 1, { false, true },
+            lockedBy.arg(QStringLiteral("קבלות")) },
+        { "INSERT INTO TblInvoiceRec (Invoice_Printed, Invoice_StatusCode) VALUES (0, 3)", 0, 1, { false, true },
+            lockedBy.arg(QStringLiteral("חשבוניות מס/קבלה")) },
+        { "INSERT INTO TblInvoiceDeal (Invoice_Printed) VALUES (0)", 1, 0, { true, false },
+            lockedBy.arg(QStringLiteral("חשבונות עסקה")) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        for (const char* table : { "TblInvoice", "TblInvoiceRec", "TblInvoiceDeal" })
+            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        for (const QString& sql : QString::fromUtf8(c.rows).split(QStringLiteral("; ")))
+            Exec(sql);
+        SetIni(QStringLiteral("SecondDoc"), c.secondDoc);
+        SetIni(QStringLiteral("ProformaAsInvoice"), c.proformaAsInvoice);
+        EXPECT_EQ(Switches(), qMakePair(c.changeable, c.word));
+    }
+}
+
+// A printed receipt and a printed deal invoice: the switches cannot be changed, the dialog says why, and their
+// copies keep their titles.
+TEST_F(DocNumberingTest, PrintedDocumentsKeepTheKindTheyWereIssuedAs)
+{
+    CopyShippedTemplates();
+    Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name) VALUES ('אורן תרגומים')"));
+    for (const char* table : { "TblInvoiceRec", "TblInvoiceDeal" })
+        Exec(QStringLiteral("INSERT INTO %1 (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
+                            "Invoice_Printed, Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, Invoice_VatValue) "
+                            "VALUES (1, '2026-12-01 00:00:00', 2, -1, 100, 18, 118, 18)")
+                 .arg(QLatin1String(table)));
+    const int result = Run([](CDocNumberingDlg& d) {
+        for (int button : kSwitchButtons)
+            EXPECT_FALSE(d.IsEnabled(button)) << button;
+        EXPECT_EQ(d.Text(IDC_NUMBERING_KINDS_LOCKED),
+            QStringLiteral("כבר הופקו קבלות וחשבוניות עסקה, ולכן לא ניתן לשנות את סוגם: כל מסמך נשאר מהסוג שבו הופק."));
+        d.Click(IDC_NUMBERING_COMBINED_DOC);
+        d.Click(IDC_NUMBERING_DEAL_ACCOUNT_TERM);
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(IniInt(QStringLiteral("SecondDoc"), -1), 1);
+    EXPECT_EQ(IniInt(QStringLiteral("ProformaAsInvoice"), -1), 1);
+
+    const struct {
+        DocumentKind kind;
+        QString title;
+    } copies[] = { { DocumentKind::Receipt, QStringLiteral("קבלה מספר 1") },
+        { DocumentKind::Deal, QStringLiteral("חשבונית עסקה מספר 1") } };
+    for (const auto& copy : copies) {
+        ASSERT_TRUE(CInvoiceDocuments(copy.kind).BuildDocument(1, 0, 2));
+        EXPECT_TRUE(ReadUtf16(DocumentPages::CopyPath()).contains(copy.title)) << copy.title.toStdString();
+    }
+}
+
+// A receipt printed while the dialog is open (on another computer) locks the switch at the save, which then
+// changes nothing and says why.
+TEST_F(DocNumberingTest, ADocumentPrintedWhileTheDialogIsOpenLocksItsSwitchAtTheSave)
+{
+    AnswerMessage(QStringLiteral("ההגדרות לא נשמרו"));
+    const int result = Run([this](CDocNumberingDlg& d) {
+        d.Click(IDC_NUMBERING_COMBINED_DOC);
+        d.Click(IDC_NUMBERING_DEAL_ACCOUNT_TERM);
+        d.Type(IDC_NUMBERING_FIRST_QUOTE, QStringLiteral("300"));
+        Exec(QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_Printed) VALUES (-1)"));
+        d.Click(IDOK);
+        EXPECT_FALSE(d.HasEnded());
+        EXPECT_EQ(First("MinOffer"), 1) << "nothing saved";
+        EXPECT_TRUE(d.IsChecked(IDC_NUMBERING_SEPARATE_DOCS));
+        EXPECT_EQ(d.Text(IDC_NUMBERING_RECEIPT_LABEL), u"מספר קבלה ראשונה:");
+        EXPECT_FALSE(d.IsEnabled(IDC_NUMBERING_COMBINED_DOC));
+        EXPECT_TRUE(d.IsChecked(IDC_NUMBERING_DEAL_ACCOUNT_TERM)) << "the other switch is still free";
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(IniInt(QStringLiteral("SecondDoc"), -1), 1);
+    EXPECT_EQ(IniInt(QStringLiteral("ProformaAsInvoice"), -1), 0);
     EXPECT_EQ(First("MinOffer"), 300);
 }

@@ -96,7 +96,7 @@ TEST_F(RollUpTest, UnprintedDocumentsAreRetotalledByTheKindOfTheirExtraSum)
     const long tax = AddDocument(QStringLiteral("TblInvoice"), { source, other }, 100, 1);
     const long deal = AddDocument(QStringLiteral("TblInvoiceDeal"), { source, other }, 100, 1, 3.5, 2);
     const long credit = AddDocument(QStringLiteral("TblInvoiceRec"), { source, other }, 100, 0);
-    const long printed = AddDocument(QStringLiteral("TblInvoiceRec"), { source }, 0, 1, 0, 1, 1);
+    const long printed = AddDocument(QStringLiteral("TblInvoiceRec"), { other }, 0, 1, 0, 1, 1);
     ASSERT_TRUE(CSourceWorkRollUp::RollUpToSourceWork(source));
     EXPECT_EQ(
         DocumentFigures(QStringLiteral("TblInvoice"), tax), QStringLiteral("1350.00|229.50|1579.50|0.00|0.00|0.00"));
@@ -107,6 +107,21 @@ TEST_F(RollUpTest, UnprintedDocumentsAreRetotalledByTheKindOfTheirExtraSum)
         QStringLiteral("1150.00|195.50|1345.50|0.00|0.00|0.00"));
     EXPECT_EQ(
         DocumentFigures(QStringLiteral("TblInvoiceRec"), printed), QStringLiteral("0.00|0.00|0.00|0.00|0.00|0.00"));
+}
+
+// A source work on a printed document, or on a cancelled one, keeps the amount it was billed at: its quantities
+// and computed cost follow, its requested amount and that document do not.
+TEST_F(RollUpTest, ASourceWorkOfAnIssuedDocumentKeepsItsRequestedAmount)
+{
+    for (const auto& [printed, status] : { std::pair { 1, 1 }, std::pair { 0, 3 } }) {
+        const long source = AddSourceWork(m_customer, 1, 0.40, 0, 0, 180);
+        AddSubWork(source, m_contractor, 500);
+        const long document = AddDocument(QStringLiteral("TblInvoice"), { source }, 0, 1, 0, 1, printed, status);
+        const QString figures = DocumentFigures(QStringLiteral("TblInvoice"), document);
+        ASSERT_TRUE(CSourceWorkRollUp::RollUpToSourceWork(source));
+        EXPECT_EQ(SourceFigures(source), QStringLiteral("500.00|0.00|200.00|180.00"));
+        EXPECT_EQ(DocumentFigures(QStringLiteral("TblInvoice"), document), figures);
+    }
 }
 
 TEST_F(RollUpTest, SavingAWorkWhoseQuantityChangedRollsUpWhenTheUserAgrees)

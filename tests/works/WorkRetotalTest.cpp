@@ -52,25 +52,59 @@ TEST_F(WorkRetotalTest, UnprintedDocumentsFollowWhilePrintedAndCancelledOnesKeep
     const long other = AddWork(m_customer, 2, 2, 50);
     const long tax = AddDocument("TblInvoice", m_customer, { work, other });
     const long deal = AddDocument("TblInvoiceDeal", m_customer, { work });
-    const long printed = AddDocument("TblInvoiceRec", m_customer, { work }, 1, true);
     SetDocument("TblInvoice", tax, 1, 1);
     SetDocument("TblInvoiceDeal", deal, 4, 2);
-    SetDocument("TblInvoiceRec", printed, 1, 1);
-    const QString printedBefore = Amounts("TblInvoiceRec", printed);
 
     ChangeCost(work, QStringLiteral("100.40"));
     EXPECT_EQ(Amounts("TblInvoice", tax), QStringLiteral("150.4/25.57/175.97/0.0/0.0/0.0"));
     // In the document's own rate, 4, not the currency's rate of today; each amount at that rate (the VAT
     // in shekels is 17.07 × 4, not 17% of 401.60).
     EXPECT_EQ(Amounts("TblInvoiceDeal", deal), QStringLiteral("401.6/68.28/469.88/100.4/17.07/117.47"));
-    EXPECT_EQ(Amounts("TblInvoiceRec", printed), printedBefore);
 
-    // A cancelled document keeps its amounts too.
-    Exec("UPDATE TblInvoice SET Invoice_StatusCode = 3");
-    const QString cancelledBefore = Amounts("TblInvoice", tax);
-    ChangeCost(work, QStringLiteral("120"));
-    EXPECT_EQ(Amounts("TblInvoice", tax), cancelledBefore);
-    EXPECT_EQ(Amounts("TblInvoiceDeal", deal), QStringLiteral("480.0/81.6/561.6/120.0/20.4/140.4"));
+    // Once a printed document holds the work, and still once that document is cancelled, the work keeps the
+    // amount it was billed at: the change is refused, and no document moves.
+    const long printed = AddDocument("TblInvoiceRec", m_customer, { work }, 1, true);
+    SetDocument("TblInvoiceRec", printed, 1, 1);
+    const QStringList before
+        = { Amounts("TblInvoice", tax), Amounts("TblInvoiceDeal", deal), Amounts("TblInvoiceRec", printed) };
+    for (const char* issued : { "", "UPDATE TblInvoiceRec SET Invoice_Printed = 0, Invoice_StatusCode = 3" }) {
+        SCOPED_TRACE(issued);
+        if (*issued)
+            Exec(QString::fromUtf8(issued));
+        AnswerMessage(QStringLiteral("כבר הודפס או בוטל"));
+        driver.Answer<CWorkDlg>([](CWorkDlg& d) {
+            d.Type(IDC_WORK_REQUESTED, QStringLiteral("120"));
+            d.Click(IDC_DETAILS_SAVE);
+            EXPECT_FALSE(d.HasEnded());
+            return d.Click(IDCANCEL);
+        });
+        CWorkListDlg list;
+        list.m_nWorkCode = work;
+        list.DoModal();
+        EXPECT_EQ(Scalar("SELECT Work_FinalCost FROM TblWork WHERE Work_Code = ?", { qint64(work) }).toDouble(), 100.4);
+        EXPECT_EQ((QStringList {
+                      Amounts("TblInvoice", tax), Amounts("TblInvoiceDeal", deal), Amounts("TblInvoiceRec", printed) }),
+            before);
+    }
+}
+
+// The rest of a work on a printed document is saved as ever; its amount, shown to the agora, keeps the figure it
+// was billed at.
+TEST_F(WorkRetotalTest, AWorkOfAPrintedDocumentSavesItsOtherFields)
+{
+    const long work = AddWork(m_customer, 1, 2, 100);
+    Exec("UPDATE TblWork SET Work_FinalCost = 100.004 WHERE Work_Code = ?", { qint64(work) });
+    AddDocument("TblInvoice", m_customer, { work }, 1, true);
+    driver.Answer<CWorkDlg>([](CWorkDlg& d) {
+        EXPECT_EQ(d.Text(IDC_WORK_REQUESTED), QStringLiteral("100.00"));
+        d.Type(IDC_WORK_DESC, QStringLiteral("תרגום ועריכה"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    CWorkListDlg list;
+    list.m_nWorkCode = work;
+    list.DoModal();
+    EXPECT_EQ(Scalar("SELECT Work_Desc || '/' || Work_FinalCost FROM TblWork").toString(),
+        QStringLiteral("תרגום ועריכה/100.004"));
 }
 
 // A document in another currency follows the one rule whatever its rate, also one issued before it with

@@ -176,8 +176,8 @@ TEST_F(WorksOfDocumentTest, EachKindPicksWorksWithoutADocumentOfItsOwnKind)
     EXPECT_EQ(docTypes, (QList<int> { 2, 0, 1 }));
 }
 
-// Show work opens the work in its form through the works list; a saved change shows in its row, and
-// in the totals unless the document is printed.
+// Show work opens the work in its form through the works list; a saved change shows in its row and in the
+// totals of the unprinted document, while the work of a printed one keeps its amount.
 TEST_F(WorksOfDocumentTest, AWorkChangedThroughShowWorkRefreshesItsRow)
 {
     for (const int printed : { 0, 1 }) {
@@ -188,16 +188,21 @@ TEST_F(WorksOfDocumentTest, AWorkChangedThroughShowWorkRefreshesItsRow)
         Exec(QStringLiteral("UPDATE TblInvoice SET Invoice_Printed = %1 WHERE Invoice_Code = %2")
                  .arg(-printed)
                  .arg(code));
-        driver.Answer<CWorkDlg>([](CWorkDlg& d) {
+        // The work of a printed invoice keeps the amount it was billed at: the save is refused and says why.
+        if (printed)
+            AnswerMessage(QStringLiteral("כבר הודפס"));
+        driver.Answer<CWorkDlg>([printed](CWorkDlg& d) {
             d.Type(IDC_WORK_REQUESTED, QStringLiteral("2000"));
-            return d.Click(IDC_DETAILS_SAVE);
+            const int saved = d.Click(IDC_DETAILS_SAVE);
+            return printed ? d.Click(IDCANCEL) : saved;
         });
+        const QString amount = printed ? QStringLiteral("1000.00") : QStringLiteral("2000.00");
         CInvoiceDlg dlg;
         driver.Answer<CInvoiceDlg>([&](CInvoiceDlg& d) {
             EXPECT_EQ(d.Text(IDC_DOC_TOTAL), QStringLiteral("1170.00"));
             d.SelectRow(IDC_DOC_WORKS, 0);
             d.Click(IDC_DOC_SHOW_WORK);
-            EXPECT_EQ(Rows(d, IDC_DOC_WORKS).value(0).value(1), QStringLiteral("2000.00"));
+            EXPECT_EQ(Rows(d, IDC_DOC_WORKS).value(0).value(1), amount);
             EXPECT_EQ(d.Text(IDC_DOC_TOTAL), printed ? QStringLiteral("1170.00") : QStringLiteral("2340.00"));
             return d.Click(IDCANCEL);
         });
@@ -212,7 +217,7 @@ TEST_F(WorksOfDocumentTest, AWorkChangedThroughShowWorkRefreshesItsRow)
         EXPECT_TRUE(driver.Log().contains(QStringLiteral("CWorkDlg")));
         EXPECT_DOUBLE_EQ(
             Scalar(QStringLiteral("SELECT Work_FinalCost FROM TblWork WHERE Work_Code = %1").arg(work)).toDouble(),
-            2000);
+            printed ? 1000 : 2000);
     }
 }
 

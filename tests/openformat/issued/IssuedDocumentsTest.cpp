@@ -1,0 +1,200 @@
+#include "billing/details/InvoiceDetailsDlg.h"
+#include "billing/details/InvoiceDlg.h"
+#include "billing/details/InvoiceRecDlg.h"
+#include "billing/lists/DocumentListDlg.h"
+#include "billing/lists/DocumentLists.h"
+#include "common/DbOperation.h"
+#include "common/UnicodeTextFile.h"
+#include "documents/DocumentPages.h"
+#include "documents/InvoiceDocuments.h"
+#include "openformat/OpenFormatExport.h"
+#include "resources/main/MainResources.h"
+#include "resources/main/resource.h"
+#include "tests/support/FixedWidthFile.h"
+#include "tests/support/HtmlTableRows.h"
+#include "tests/support/VaroxFixture.h"
+#include "works/DocumentIssuer.h"
+#include "works/WorkDlg.h"
+#include "works/WorkListDlg.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+
+// A document issued and printed shows for good what it was issued with: a later change of its work, or a
+// later document of that work printed at another rate, changes neither its copy nor its lines in the tax file.
+namespace {
+class IssuedDocumentsTest : public VaroxTest {
+protected:
+    void SetUp() override
+    {
+        VaroxTest::SetUp();
+        RegisterMainResources();
+        Exec(QStringLiteral("INSERT INTO TblSetup (Setup_Name, Setup_BusinessNumber) VALUES ('ורוקס', '512345678')"));
+        Exec(QStringLiteral("UPDATE TblValue SET Value_SngValue = 18 WHERE Value_Desc = 'VAT'"));
+        // The print hand-off stood in for: an original is locked once printed, as the real one does.
+        CDocumentListDlg::SetPrinter([this](CDocumentListDlg&, long code, long, int, int, bool lock) {
+            if (lock)
+                Exec(QStringLiteral("UPDATE %1 SET Invoice_Printed = True WHERE Invoice_Code = ?").arg(m_printing),
+                    { qlonglong(code) });
+        });
+        CInvoiceDetailsDlg::SetPrintingAvailable(true);
+        // The customer's letterhead, which a page needs.
+        QDir(m_dir.path()).mkdir(QStringLiteral("templates"));
+        CUnicodeTextFile letterhead;
+        ASSERT_TRUE(letterhead.Open(Path(QStringLiteral("templates/heb template 1.htm")),
+            CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite | CUnicodeTextFile::modeUnicode));
+        letterhead.WriteString(QStringLiteral("<div>[שם העסק]<br>תאריך: [תאריך]</div>\r\n"));
+    }
+    void TearDown() override
+    {
+        CDocumentListDlg::SetPrinter(nullptr);
+        CInvoiceDetailsDlg::SetPrintingAvailable(false);
+        VaroxTest::TearDown();
+    }
+
+    // A customer in the currency, and a work of 1000 words at a price per word: its amount is 1000 × price.
+    long AddWork(int currency, double pricePerWord, double rate)
+    {
+        Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_CurrencyCode) VALUES (?, ?)"),
+            { QStringLiteral("אורן תרגומים"), currency });
+        const long customer = LastCode(QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"));
+        const double amount = 1000 * pricePerWord;
+        Exec(
+            QStringLiteral("INSERT INTO TblWork (Work_Num, Work_IsOffer, Work_Desc, Work_CustomerCode, Work_IssueDate, "
+                           "Work_StatusCode, Work_CurrencyCode, Work_CurrencyValue, Work_VATValue, Work_IncludesVAT, "
+                           "Work_WordsCount, Work_CostPerWord, Work_CalculatedCost, Work_FinalCost) VALUES (1, 0, "
+                           "'תרגום חוזה', ?, '2026-12-01 00:00:00', 2, ?, ?, 18, 0, 1000, ?, ?, ?)"),
+            { qlonglong(customer), currency, rate, pricePerWord, amount, amount });
+        return LastCode(QStringLiteral("TblWork"), QStringLiteral("Work_Code"));
+    }
+    long Issue(const QString& table, long work)
+    {
+        QString name;
+        const long document
+            = CDocumentIssuer::IssueDocument(table, { work }, CDocumentIssuer::GetInvoicedWorkStatus(name));
+        EXPECT_NE(document, 0);
+        return document;
+    }
+    // Printed as an original from its list, as the user prints it.
+    template <class Details> void PrintOriginal(DocumentKind kind, const QString& table, long code)
+    {
+        m_printing = table;
+        AnswerMessage(QStringLiteral("תסגור אותה"));
+        driver.Answer<Details>([](Details& d) { return d.Click(IDC_DOC_PRINT); });
+        CDocumentLists::Mode mode;
+        mode.code = code;
+        CDocumentLists::Run(kind, mode);
+        driver.ClearScripts();
+        ASSERT_NE(Scalar(QStringLiteral("SELECT Invoice_Printed FROM %1 WHERE Invoice_Code = ?").arg(table),
+                      { qlonglong(code) })
+                      .toInt(),
+            0);
+    }
+    // The D110 lines of the tax file of this year whose base document is of the type, each from its record number
+    // on (a record's own number follows the records before it).
+    QStringList DocumentLines(int type)
+    {
+        OpenFormatHeader header;
+        header.vatNumber = QStringLiteral("512345678");
+        header.from = QDate(2026, 1, 1);
+        header.to = QDate(2026, 12, 31);
+        const QString folder = Path(QStringLiteral("run"));
+        QDir(folder).removeRecursively();
+        EXPECT_TRUE(QDir().mkpath(folder));
+        OpenFormatExport run(header, true, true);
+        DbOperation db;
+        EXPECT_TRUE(run.Run(db, folder));
+        QFile data(QDir(folder).filePath(OpenFormatExport::DataFileName()));
+        EXPECT_TRUE(data.open(QIODevice::ReadOnly));
+        QStringList lines;
+        for (const QByteArray& record : CrLfRecords(data.readAll()))
+            if (record.startsWith("D110") && record.mid(49, 3).toInt() == type)
+                lines << QString::fromLatin1(record.mid(13));
+        return lines;
+    }
+    // In agorot, as the record holds it.
+    static qint64 LineTotal(const QString& line) { return line.mid(270 - 13, 15).toLongLong(); }
+    static QString CopyPage()
+    {
+        QFile file(DocumentPages::CopyPath());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringDecoder decode(QStringDecoder::Utf16LE);
+        return decode(file.readAll().mid(2));
+    }
+
+    QString m_printing;
+};
+}
+
+// The work of a printed tax invoice cannot be repriced: its dialog says why and keeps what was typed, and the
+// invoice's copy and its lines still add up to 250 / 45 / 295.
+TEST_F(IssuedDocumentsTest, AWorkOfAPrintedInvoiceKeepsItsAmount)
+{
+    const long work = AddWork(1, 0.25, 1);
+    const long invoice = Issue(QStringLiteral("TblInvoice"), work);
+    PrintOriginal<CInvoiceDlg>(DocumentKind::Tax, QStringLiteral("TblInvoice"), invoice);
+
+    AnswerMessage(QStringLiteral("כבר הודפס"));
+    AnswerMessage(QStringLiteral("כבר הודפס"));
+    driver.Answer<CWorkDlg>([](CWorkDlg& d) {
+        d.Type(IDC_WORK_REQUESTED, QStringLiteral("400"));
+        d.Click(IDC_DETAILS_SAVE);
+        EXPECT_FALSE(d.HasEnded()) << "the refused save keeps the dialog open";
+        d.Click(IDC_WORK_INCLUDES_VAT);
+        d.Type(IDC_WORK_REQUESTED, QStringLiteral("250"));
+        d.Click(IDC_DETAILS_SAVE);
+        EXPECT_FALSE(d.HasEnded()) << "a price that now includes VAT is refused too";
+        return d.Click(IDCANCEL);
+    });
+    CWorkListDlg list;
+    list.m_nWorkCode = work;
+    list.DoModal();
+    EXPECT_EQ(Messages().filter(QStringLiteral("כבר הודפס")).size(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Work_FinalCost || '/' || Work_IncludesVAT FROM TblWork")).toString(),
+        QStringLiteral("250.0/0"));
+
+    ASSERT_TRUE(CInvoiceDocuments(DocumentKind::Tax).BuildDocument(invoice, 0, 2));
+    QStringList lastCells;
+    for (const QStringList& row : HtmlTableRows(CopyPage()))
+        lastCells << row.last();
+    EXPECT_EQ(lastCells.mid(lastCells.size() - 4),
+        (QStringList {
+            QStringLiteral("250.00"), QStringLiteral("250.00"), QStringLiteral("45.00"), QStringLiteral("295.00") }))
+        << lastCells.join(u'|').toStdString();
+
+    qint64 total = 0;
+    for (const QString& line : DocumentLines(305))
+        total += LineTotal(line);
+    EXPECT_EQ(total, 25000);
+}
+
+// A receipt of a dollar work printed at 3.7 after its tax invoice was printed at 3.5: the invoice's lines stay at
+// 3.5, and the receipt's are at its own 3.7.
+TEST_F(IssuedDocumentsTest, ALaterDocumentAtAnotherRateLeavesTheEarlierOnesLines)
+{
+    Exec(QStringLiteral("INSERT INTO TblCurrency (Currency_Name, Currency_EngName, Currency_ToShekel) VALUES ('דולר', "
+                        "'USD', 3.5)"));
+    const int dollar = int(LastCode(QStringLiteral("TblCurrency"), QStringLiteral("Currency_Code")));
+    const long work = AddWork(dollar, 0.1, 3.5);
+    const long invoice = Issue(QStringLiteral("TblInvoice"), work);
+    PrintOriginal<CInvoiceDlg>(DocumentKind::Tax, QStringLiteral("TblInvoice"), invoice);
+    const QStringList before = DocumentLines(305);
+    ASSERT_EQ(before.size(), 1);
+    EXPECT_EQ(LineTotal(before.first()), 35000);
+
+    Exec(QStringLiteral("UPDATE TblCurrency SET Currency_ToShekel = 3.7 WHERE Currency_Code = ?"), { dollar });
+    const long receipt = Issue(QStringLiteral("TblInvoiceRec"), work);
+    Exec(QStringLiteral("INSERT INTO TblPay (Pay_InvoiceCode, Pay_Sum, Pay_PayType) SELECT Invoice_Code, "
+                        "Invoice_WithVat_Curr2, 'מזומן' FROM TblInvoiceRec WHERE Invoice_Code = ?"),
+        { qlonglong(receipt) });
+    PrintOriginal<CInvoiceRecDlg>(DocumentKind::Receipt, QStringLiteral("TblInvoiceRec"), receipt);
+
+    EXPECT_EQ(DocumentLines(305), before);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Work_CurrencyValue || '/' || Work_VATValue FROM TblWork")).toString(),
+        QStringLiteral("3.5/18.0"))
+        << "the work keeps what its printed invoice was issued with";
+    const QStringList receiptLines = DocumentLines(400);
+    ASSERT_EQ(receiptLines.size(), 1);
+    EXPECT_EQ(LineTotal(receiptLines.first()), 37000);
+}
