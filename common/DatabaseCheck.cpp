@@ -63,21 +63,8 @@ const QStringList& programTables()
 // the list of its tables cannot be read (busy, damaged): left to the checks that tell those.
 std::optional<bool> holdsProgramTables(CADODatabase& db)
 {
-    QStringList marks;
-    for (qsizetype i = 0; i < programTables().size(); ++i)
-        marks << QStringLiteral("?");
-    QVariantList names;
-    for (const QString& table : programTables())
-        names << table;
-    CADORecordset rs;
-    rs.SetForwardOnly(true);
-    if (!rs.OpenQuery(db.GetConnectionPtr(),
-            QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name COLLATE NOCASE IN (%1)")
-                .arg(marks.join(u',')),
-            names)
-        || rs.IsEOF())
-        return std::nullopt;
-    return rs.GetFieldValue(0).toLongLong() > 0;
+    DatabaseCheck::WatchStatements(); // names the program's tables to the connections
+    return db.HoldsOwnTables();
 }
 
 // SQLite's quick check reads every page of the file and every record on it, but leaves out the costly match of

@@ -405,6 +405,13 @@ void CADODatabase::SetOwnTables(const QStringList& tables)
     ownTables() = tables;
 }
 
+std::optional<bool> CADODatabase::HoldsOwnTables()
+{
+    if (!m_db)
+        return std::nullopt;
+    return holdsOwnTables(m_db.get());
+}
+
 void CADODatabase::SetBusyTimeout(int milliseconds)
 {
     busyTimeoutMs = milliseconds;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -96,6 +97,9 @@ public:
     // computers is turned to the rollback journal only when it holds any of them, so that another program's
     // database is left in its own mode. Named once, before the first connection opens.
     static void SetOwnTables(const QStringList& tables);
+    // Whether the open connection's file holds any of those tables (true when none were named); nothing when the
+    // list of its tables cannot be read (busy, damaged) or no connection is open.
+    std::optional<bool> HoldsOwnTables();
 
     // True when the file (or, for a missing file, its folder) is on a network or cluster file system.
     static bool IsOnRemoteFileSystem(const QString& path);
