@@ -135,6 +135,8 @@ bool CBusinessDetailsDlg::Validate()
 {
     // The required texts go onto the letterhead of every document: blanks alone are no text.
     const auto blank = [](const QString& text) { return text.trimmed().isEmpty(); };
+    // A number pasted from a spreadsheet's cell brings its line break, one beside Hebrew text a direction mark.
+    m_strBusinessNumber = BusinessNumber::Read(m_strBusinessNumber);
     QString message;
     if (blank(m_strName))
         message = QStringLiteral("יש להזין את שם העסק");

@@ -2,6 +2,7 @@
 
 #include "app/ValueTable.h"
 #include "common/ConnectionString.h"
+#include "common/DatabaseCheck.h"
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
@@ -134,7 +135,8 @@ bool CGeneralSettingsDlg::CheckColumnWidths()
 
 bool CGeneralSettingsDlg::SaveSettings()
 {
-    const QString database = GetDlgItemText(IDC_GENERAL_MDB_FILE);
+    // A path pasted with its line break, or a blank typed after it, names the file without them.
+    const QString database = TrimAroundValue(GetDlgItemText(IDC_GENERAL_MDB_FILE));
     if (database.isEmpty()) {
         ShowMessage(LoadString(IDS_DB_OPEN_ERROR));
         return false;
@@ -159,6 +161,13 @@ bool CGeneralSettingsDlg::SaveSettings()
 
     DbOperation op;
     if (!op.Open()) {
+        restoreDatabase();
+        return false;
+    }
+    // Another program's database opens as any SQLite file does: it is refused before anything is written to it.
+    if (network && DatabaseCheck::IsOtherDatabase(op.Database())) {
+        ShowMessage(DbOperation::NotDatabaseText(database));
+        op.Database().CloseConnection();
         restoreDatabase();
         return false;
     }

@@ -1,6 +1,13 @@
 #include "common/BusinessNumber.h"
 
+#include "common/TextHelpers.h"
+
 #include <algorithm>
+
+QString BusinessNumber::Read(const QString& text)
+{
+    return TrimAroundValue(text);
+}
 
 bool BusinessNumber::IsAuthorityDigits(const QString& text)
 {

@@ -12,13 +12,16 @@ public:
     static constexpr int kShortestDigits = 8;
     static constexpr int kLongestDigits = 9;
 
+    // The number as typed, pasted or stored, read by one rule wherever it is read: the blanks, line breaks and
+    // invisible format characters around it are no part of it (TrimAroundValue); what stands inside it stays.
+    static QString Read(const QString& text);
     // Whether the text is such a number, without blanks or anything else around it.
     static bool IsAuthorityDigits(const QString& text);
     // What the business details say of a number that is not.
     static QString RefusalText();
     // What an export says of a stored number that is not: where to mend it.
     static QString StoredRefusalText();
-    // What an export says of the stored number before it writes anything: none stored, too short, or not the
-    // authority's digits; empty when the number serves.
+    // What an export says of the number read from the store (Read) before it writes anything: none stored, too
+    // short, or not the authority's digits; empty when the number serves.
     static QString ExportRefusal(const QString& stored);
 };

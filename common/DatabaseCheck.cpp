@@ -50,19 +50,21 @@ QString fileKey(const QString& path)
     return CADODatabase::RealFilePath(path);
 }
 
-// Whether a database file that opened is one of the program's: it holds any of the tables every version of the
-// program's database has had. Another program's database, or a new empty one, holds none. Unknown where the list of
-// its tables cannot be read (busy, damaged): left to the checks that tell those.
+// The tables every version of the program's database has had: a database that holds none of them is another
+// program's, or a new empty one.
+const QStringList& programTables()
+{
+    static const QStringList tables = { QStringLiteral("TblValue"), QStringLiteral("TblSetup"),
+        QStringLiteral("TblCustomer"), QStringLiteral("TblWork"), QStringLiteral("TblInvoice") };
+    return tables;
+}
+
+// Whether a database file that opened is one of the program's: it holds any of the program's tables. Unknown where
+// the list of its tables cannot be read (busy, damaged): left to the checks that tell those.
 std::optional<bool> holdsProgramTables(CADODatabase& db)
 {
-    CADORecordset rs;
-    rs.SetForwardOnly(true);
-    if (!rs.OpenQuery(db.GetConnectionPtr(),
-            QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name COLLATE NOCASE IN "
-                           "('TblValue', 'TblSetup', 'TblCustomer', 'TblWork', 'TblInvoice')"))
-        || rs.IsEOF())
-        return std::nullopt;
-    return rs.GetFieldValue(0).toLongLong() > 0;
+    DatabaseCheck::WatchStatements(); // names the program's tables to the connections
+    return db.HoldsOwnTables();
 }
 
 // SQLite's quick check reads every page of the file and every record on it, but leaves out the costly match of
@@ -178,7 +180,11 @@ bool DatabaseCheck::InProgress()
 void DatabaseCheck::WatchStatements()
 {
     static std::once_flag once;
-    std::call_once(once, [] { AdoError::SetDamageObserver([](const QString& path) { SetDamaged(path, true); }); });
+    std::call_once(once, [] {
+        AdoError::SetDamageObserver([](const QString& path) { SetDamaged(path, true); });
+        // Before any connection opens: another program's database is never turned to the rollback journal.
+        CADODatabase::SetOwnTables(programTables());
+    });
 }
 
 void DatabaseCheck::Begin()
@@ -270,11 +276,19 @@ bool DatabaseCheck::IsNotDatabase(const QString& path)
 
 bool DatabaseCheck::IsOtherDatabase(const QString& path)
 {
-    // Alone on the file, as the repair will be: a file another program has open is left to the repair to refuse.
+    // On a connection of its own that nothing keeps: closed, it leaves nothing beside the file (another program's
+    // database in WAL mode keeps its log only while a connection has it open). One the program cannot read is left to
+    // the repair, which tells why.
     constexpr int kBusyTimeoutMs = 1000;
     CADODatabase db;
-    if (!db.OpenExclusive(QStringLiteral("DATA SOURCE=") + DataSourceItem(path + u';'), kBusyTimeoutMs))
+    if (!db.OpenConnection(QStringLiteral("DATA SOURCE=") + DataSourceItem(path + u';')))
         return false;
+    db.SetConnectionBusyTimeout(kBusyTimeoutMs);
+    return IsOtherDatabase(db);
+}
+
+bool DatabaseCheck::IsOtherDatabase(CADODatabase& db)
+{
     const std::optional<bool> ours = holdsProgramTables(db);
     return ours.has_value() && !*ours;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class CADODatabase;
+
 // The quick check of the database file when a program starts, and what it found. The check runs on a thread of
 // its own, with a connection of its own, while the program's window comes up and its first lists are read; only a
 // write waits for its verdict (Settle), so nothing is written before it is in. A damaged file is only read from
@@ -20,8 +22,8 @@ public:
 
     // Starts checking the database the settings name. When the verdict is in, a damaged file is marked and show is
     // given the message that says so and names the repair command, once (SayDamaged); show may be empty for a check
-    // that says nothing. A file that lost its header counts as damaged. One that plainly is no database at all
-    // (empty, text: CADODatabase::IsForeignFile) is found so at once, before anything else reads it: show is given
+    // that says nothing. A file without SQLite's header is no database at all (empty, text, an archive, noise:
+    // CADODatabase::IsForeignFile): it is found so at once, before anything else reads it: show is given
     // the message that names the file and the setting that names it (DbOperation::NotDatabaseText), and nothing is
     // marked, since no repair can help. A sound database that holds none of the program's tables (another program's,
     // or a new empty one) is no database of the program either: told when the verdict is in, with the same words.
@@ -33,7 +35,8 @@ public:
     // Whether a check is under way whose verdict has not been acted on yet.
     static bool InProgress();
 
-    // From now on, every statement of this program that finds a file damaged marks it (safe to call again).
+    // From now on, every statement of this program that finds a file damaged marks it, and no connection turns
+    // another program's database to the rollback journal (safe to call again).
     static void WatchStatements();
 
     static bool IsDamaged(const QString& path);
@@ -47,8 +50,10 @@ public:
     static bool IsNotDatabase(const QString& path);
     static void SetNotDatabase(const QString& path, bool notDatabase);
     // Whether the file is a sound SQLite database of another program: one that holds none of the program's tables.
-    // Read alone on the file (false while another connection has it open, or when its tables cannot be read).
+    // Read on a connection of its own, closed at once (false when its tables cannot be read).
     static bool IsOtherDatabase(const QString& path);
+    // The same for the file of an open connection, read on that connection.
+    static bool IsOtherDatabase(CADODatabase& db);
     // Whether any file was found damaged: a quick test before the path is worked out.
     static bool AnyDamaged();
 };

@@ -1,6 +1,7 @@
 #include "common/PictureStatic.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QPainter>
 
@@ -73,7 +74,8 @@ bool CPictureStatic::LoadBitmapFile(const QString& path)
 {
     Clear(false);
     QImage bitmap;
-    const bool loaded = bitmap.load(path, "BMP") && !bitmap.isNull();
+    // Only a regular file is read: opening a pipe or a device would wait for a writer that never comes.
+    const bool loaded = QFileInfo(path).isFile() && bitmap.load(path, "BMP") && !bitmap.isNull();
     if (loaded) {
         m_bitmap = bitmap;
         m_display = ScaleBitmap(m_bitmap, clientSize());

@@ -18,7 +18,7 @@ public:
     ~CPictureStatic() override;
 
     // Clears the control, then loads the ".bmp" file and fits it to the control. A file that is
-    // missing or not a bitmap leaves the control empty (false).
+    // missing, not a regular file (a pipe, a device) or not a bitmap leaves the control empty (false).
     bool LoadBitmapFile(const QString& path);
     // Replaces the loaded bitmap by a copy scaled to fit within width by height, when it is at least
     // as wide or as high as those limits. The picture shown is not rebuilt.

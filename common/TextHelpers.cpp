@@ -240,6 +240,13 @@ QString FoldNameAndCut(const QString& text, int maxLength)
     return FoldAnyBlankAndCut(shown, maxLength);
 }
 
+QString TrimAroundValue(const QString& text)
+{
+    const auto [begin, end] = unblanked(
+        text, [](QChar c) { return isAnyBlank(c) || isInvisibleFormat(c) || c.category() == QChar::Other_Control; });
+    return text.mid(begin, end - begin);
+}
+
 QString FloatToText(double value, int decimals)
 {
     decimals = std::max(decimals, 0);

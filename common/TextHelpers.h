@@ -24,6 +24,11 @@ QString FoldAnyBlankAndCut(const QString& text, int maxLength);
 // direction embedding are "לא שולם".
 QString FoldNameAndCut(const QString& text, int maxLength);
 
+// A typed or pasted value read as it stands (a number, a path): the blanks of every kind, the line breaks and other
+// control characters and the invisible format characters around it are dropped (a cell copied from a spreadsheet
+// brings its line break, a right-to-left text a direction mark); nothing inside it changes.
+QString TrimAroundValue(const QString& text);
+
 // The value rounded half away from zero to the given decimals, e.g. 1234.50, 0.05, -0.00.
 QString FloatToText(double value, int decimals);
 // |value| times 10^decimals rounded half away from zero, exactly, as FloatToText rounds: false when decimals

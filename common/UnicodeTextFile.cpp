@@ -1,5 +1,6 @@
 #include "common/UnicodeTextFile.h"
 
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStringDecoder>
@@ -193,7 +194,11 @@ bool CUnicodeTextFile::Open(const QString& path, quint32 flags)
 {
     Close();
     m_bUnicode = false;
-    if (!(flags & (modeCreate | modeWrite)))
+    const bool reading = !(flags & (modeCreate | modeWrite));
+    // Only a regular file is read: opening a pipe or a device would wait for a writer that never comes.
+    if (reading && !QFileInfo(path).isFile())
+        return false;
+    if (reading)
         m_bUnicode = IsFileUnicode(path);
     if (flags & modeUnicode)
         m_bUnicode = true;

@@ -28,7 +28,8 @@ public:
     CUnicodeTextFile(const CUnicodeTextFile&) = delete;
     CUnicodeTextFile& operator=(const CUnicodeTextFile&) = delete;
 
-    // Returns false when the file cannot be opened. modeCreate without modeNoTruncate
+    // Returns false when the file cannot be opened (for reading: when it is no regular file, such as a
+    // pipe, which would wait for a writer). modeCreate without modeNoTruncate
     // creates or empties the file; modeWrite alone needs an existing file. A file opened
     // for reading is read as UTF-16LE when it starts with FF FE (m_bUnicode), as UTF-8 when
     // it starts with EF BB BF or is valid UTF-8 throughout (m_nCodePage becomes

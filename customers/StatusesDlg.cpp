@@ -171,8 +171,7 @@ void CStatusesDlg::LoadStatus()
         for (const RoleButton& button : kRoles)
             if (button.role == role)
                 CheckDlgButton(button.id, BST_CHECKED);
-        // Compared as a typed name is: one an older version stored with a no-break space is the fixed one too.
-        isProtected = IsProtectedName(FoldNameAndCut(name, int(name.size())));
+        isProtected = IsProtectedRow(db, name, code);
     }
     EnableEditing(isProtected);
 }
@@ -192,11 +191,12 @@ void CStatusesDlg::OnNew()
 }
 
 // A fixed name that another status of the table has already: a second "מבוטל" (or "לא שולם") would
-// leave the lookups by name with two answers. Names are compared without any blank around them (a
-// no-break space too), with every blank inside them as one plain space and without the invisible format
-// characters (a zero-width space, a direction embedding), also those stored so before. Runs in the save's
-// transaction; a failed check (its message shown) counts as taken.
-bool CStatusesDlg::IsFixedNameTaken(DbOperation& db, const QString& name, long code, bool* failed)
+// leave the lookups by name with two answers. A typed name is compared with the others as it reads: without any
+// blank around it (a no-break space too), with every blank inside it as one plain space and without the invisible
+// format characters (a zero-width space, a direction embedding), also those stored so before (asExactly false).
+// asExactly: only a status stored with exactly that name counts, the one the lookups by name find. Runs in the
+// caller's operation; a failed check (its message shown) counts as taken.
+bool CStatusesDlg::IsFixedNameTaken(DbOperation& db, const QString& name, long code, bool asExactly, bool* failed)
 {
     *failed = false;
     if (!IsProtectedName(name))
@@ -210,10 +210,22 @@ bool CStatusesDlg::IsFixedNameTaken(DbOperation& db, const QString& name, long c
     for (; !rs.IsEOF(); rs.MoveNext()) {
         QString stored;
         rs.ReadTextField(QStringLiteral("Status_Name"), stored);
-        if (FoldNameAndCut(stored, int(stored.size())) == name)
+        if ((asExactly ? stored : FoldNameAndCut(stored, int(stored.size()))) == name)
             return true;
     }
     return false;
+}
+
+// The status the lookups by name find is the fixed one: the one stored with exactly that name. A look-alike an older
+// version stored (wrapped in direction marks, with a no-break space) stands for it only while no status of the table
+// holds the name exactly; beside the real one it is an ordinary status, renamed and deleted as any other.
+bool CStatusesDlg::IsProtectedRow(DbOperation& db, const QString& stored, long code)
+{
+    if (IsProtectedName(stored))
+        return true;
+    const QString folded = FoldNameAndCut(stored, int(stored.size()));
+    bool failed = false;
+    return IsProtectedName(folded) && (!IsFixedNameTaken(db, folded, code, true, &failed) || failed);
 }
 
 void CStatusesDlg::SaveStatus()
@@ -222,11 +234,12 @@ void CStatusesDlg::SaveStatus()
     // space and without the invisible format characters, as every name that must be unique: one pasted with a
     // no-break space, a word joiner or wrapped in direction isolates reads as the same name, and the lookups by
     // name find it.
-    const QString name = FoldNameAndCut(GetDlgItemText(IDC_STATUS_NAME), 50);
+    const QString typed = GetDlgItemText(IDC_STATUS_NAME);
+    const QString folded = FoldNameAndCut(typed, 50);
     const long formCode = FormCode();
     const int isOpen = IsDlgButtonChecked(IDC_STATUS_OPEN) ? 1 : 0;
     const int role = FormRole();
-    if (name.isEmpty()) {
+    if (folded.isEmpty()) {
         ShowMessage(QStringLiteral("נא להזין את שם הסטטוס"));
         return;
     }
@@ -234,20 +247,33 @@ void CStatusesDlg::SaveStatus()
     DbOperation db;
     if (!db.Open() || !db.BeginTransaction())
         return;
-    bool failed = false;
-    if (IsFixedNameTaken(db, name, formCode, &failed)) {
-        db.Rollback();
-        if (!failed)
-            ShowMessage(QStringLiteral("קיים כבר סטטוס בשם \"%1\".").arg(name));
-        return;
-    }
     CADORecordset rs;
     if (!db.Query(rs,
             QStringLiteral("SELECT * FROM ") + TableName() + QStringLiteral(" WHERE Status_Code = ")
                 + LongToText(formCode)))
         return;
     // A status that another program deleted meanwhile is added again.
-    if ((formCode == 0 || rs.IsEOF()) ? !rs.BeginAddNew() : !rs.BeginEdit()) {
+    const bool isNew = formCode == 0 || rs.IsEOF();
+    QString stored;
+    if (!isNew)
+        rs.ReadTextField(QStringLiteral("Status_Name"), stored);
+    // The status's own name, left as it was stored, is no duplicate of another: a look-alike an older version
+    // stored beside the real fixed name keeps its name as it stands (its state and role change all the same), and
+    // one that stands alone for the fixed name is stored as the lookups find it.
+    const bool unchanged = !isNew && typed == stored;
+    bool failed = false;
+    QString name = folded;
+    if (IsFixedNameTaken(db, folded, formCode, unchanged, &failed)) {
+        if (failed)
+            return;
+        if (!unchanged) {
+            db.Rollback();
+            ShowMessage(QStringLiteral("קיים כבר סטטוס בשם \"%1\".").arg(folded));
+            return;
+        }
+        name = stored;
+    }
+    if (isNew ? !rs.BeginAddNew() : !rs.BeginEdit()) {
         db.ShowRecordError();
         return;
     }
@@ -262,12 +288,13 @@ void CStatusesDlg::SaveStatus()
         db.Execute(QStringLiteral("UPDATE ") + TableName()
             + QStringLiteral(" SET Status_Default = 0 WHERE Status_Default = ") + IntToText(role)
             + QStringLiteral(" AND Status_Code <> ") + LongToText(code));
+    const bool isProtected = IsProtectedRow(db, name, code);
     // A failed role clearing makes Commit roll the whole save back (61446): never two statuses with one role.
     if (!db.Commit())
         return;
     m_listStatuses.PutSaved(code != formCode, code, name);
     SetDlgItemText(IDC_STATUS_CODE, LongToText(code));
-    const bool isProtected = IsProtectedName(name);
+    SetDlgItemText(IDC_STATUS_NAME, name);
     GetDlgItem(IDC_STATUS_NAME)->EnableWindow(!isProtected);
     GetDlgItem(IDC_STATUS_DELETE)->EnableWindow(!isProtected);
 }

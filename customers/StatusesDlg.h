@@ -10,7 +10,8 @@ class DbOperation;
 // The statuses of quotes, billing documents and works ("Tbl" + kind word + "Status"): a list of names
 // beside a form for the selected status (name, open or closed, default role). A status named
 // "מבוטל" (or, among the invoice statuses, "לא שולם") is protected: its name is neither changed nor
-// deleted here, and no second status of its table may take that name.
+// deleted here, and no second status of its table may take that name. A look-alike of it stored by an older
+// version is protected only while no status holds the name exactly.
 class CStatusesDlg : public CDialog {
 public:
     CStatusesDlg();
@@ -37,7 +38,8 @@ protected:
 private:
     QString TableName();
     bool IsProtectedName(const QString& name);
-    bool IsFixedNameTaken(DbOperation& db, const QString& name, long code, bool* failed);
+    bool IsFixedNameTaken(DbOperation& db, const QString& name, long code, bool asExactly, bool* failed);
+    bool IsProtectedRow(DbOperation& db, const QString& stored, long code);
     long FormCode();
     int FormRole();
 

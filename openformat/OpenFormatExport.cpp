@@ -1,5 +1,6 @@
 #include "openformat/OpenFormatExport.h"
 
+#include "common/BusinessNumber.h"
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
 #include "common/Money.h"
@@ -138,7 +139,7 @@ bool OpenFormatExport::ReadBusinessDetails(DbOperation& db, OpenFormatHeader& he
     header.companyId = value("Setup_CompanyID");
     header.deductionId = value("Setup_DeductionID");
     header.address = value("Setup_Address");
-    header.vatNumber = value("Setup_BusinessNumber");
+    header.vatNumber = BusinessNumber::Read(value("Setup_BusinessNumber"));
     return true;
 }
 

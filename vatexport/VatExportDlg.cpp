@@ -317,10 +317,10 @@ bool CVatExportDlg::GetNumberOffset(const QString& table, qint64& offset)
 }
 
 // As the open-format program checks it: a number there, of at least eight characters, and nothing but the
-// authority's digits (blanks around it aside), which the records' number fields take as they stand.
+// authority's digits, which the records' number fields take as they stand.
 bool CVatExportDlg::CheckBusinessNumber(const QString& vatNumber)
 {
-    const QString refusal = BusinessNumber::ExportRefusal(vatNumber.trimmed());
+    const QString refusal = BusinessNumber::ExportRefusal(vatNumber);
     if (!refusal.isEmpty())
         ShowMessage(refusal);
     return refusal.isEmpty();
@@ -363,6 +363,7 @@ bool CVatExportDlg::GetVatNumber(QString& vatNumber)
         return false;
     if (!rs.IsEOF())
         rs.ReadTextField(QStringLiteral("Setup_BusinessNumber"), vatNumber);
+    vatNumber = BusinessNumber::Read(vatNumber);
     return true;
 }
 

@@ -89,7 +89,8 @@ long CWorkFilesDlg::AddFile(const QString& path)
     if (!db.Open() || !db.OpenForSave(rs, QStringLiteral("TblWorkFile"), QStringLiteral("WorkFile_Code"), 0))
         return 0;
     rs.WriteLongField(QStringLiteral("WorkFile_WorkCode"), m_nWorkCode);
-    rs.WriteTextField(QStringLiteral("WorkFile_FileName"), TrimAndCut(path, 255));
+    // Kept whole, as chosen: a path cut to a column's width would name another file, or none.
+    rs.WriteTextField(QStringLiteral("WorkFile_FileName"), path);
     return long(db.FinishSave(rs, QStringLiteral("WorkFile_Code")));
 }
 

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QStringDecoder>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -18,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iterator>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -27,10 +27,6 @@ namespace {
 
 // SQLite's header, with its closing zero byte.
 const QByteArray kHeader("SQLite format 3", 16);
-// SQLite's smallest page: every database file is a whole number of pages.
-constexpr qint64 kSmallestPage = 512;
-// How much of a file's start tells whether it is text.
-constexpr qint64 kForeignProbe = 4096;
 // Read by the connections of any thread (a check of the file runs beside the program's own).
 std::atomic<int> busyTimeoutMs = CADODatabase::kDefaultBusyTimeoutMs;
 
@@ -118,18 +114,38 @@ bool pragmaText(sqlite3* db, const char* sql, QString* text)
     return true;
 }
 
-// Whether the start of a file is text: UTF-16 with its byte-order mark, or UTF-8 (ASCII included) without a zero
-// byte, which every page of a database holds (its header's reserved bytes are zero). A character cut at the end of
-// the part read counts as whole.
-bool isText(const QByteArray& start)
+// The tables SetOwnTables named.
+QStringList& ownTables()
 {
-    if (start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF"))
+    static QStringList tables;
+    return tables;
+}
+
+// Whether the file holds any of the tables SetOwnTables named (true when none were named); nothing when the list
+// of its tables cannot be read.
+std::optional<bool> holdsOwnTables(sqlite3* db)
+{
+    const QStringList& tables = ownTables();
+    if (tables.isEmpty())
         return true;
-    if (start.contains('\0'))
-        return false;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString decoded = utf8.decode(start);
-    return !utf8.hasError() && !decoded.isEmpty();
+    QStringList marks;
+    for (qsizetype i = 0; i < tables.size(); ++i)
+        marks << QStringLiteral("?");
+    const QByteArray sql = QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name COLLATE "
+                                          "NOCASE IN (%1)")
+                               .arg(marks.join(u','))
+                               .toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &raw, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        const QByteArray name = tables[i].toUtf8();
+        sqlite3_bind_text(raw, int(i + 1), name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    }
+    if (sqlite3_step(raw) != SQLITE_ROW)
+        return std::nullopt;
+    return sqlite3_column_int64(raw, 0) > 0;
 }
 
 bool execScript(sqlite3* db, const QString& sql)
@@ -228,9 +244,9 @@ bool CADODatabase::CheckDatabaseFile(const QString& path)
     if (!QFileInfo(path).isFile())
         return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database"),
             AdoError::Cause::Unknown });
-    // A file whose header is gone (or that is too short to hold one) is a damaged database, unless it plainly never
-    // was one (empty, text): that is no database at all. A file that cannot be read is neither: the open below
-    // tells why it cannot be read.
+    // A file too short to hold the header, but starting with a part of it, is a database cut short: damaged. A file
+    // without the header is no database at all. A file that cannot be read is neither: the open below tells why it
+    // cannot be read.
     QByteArray start(kHeader.size(), '\0');
     const int rc = readFileHeader(path, start);
     if ((rc == SQLITE_OK && start != kHeader) || rc == SQLITE_IOERR_SHORT_READ)
@@ -305,6 +321,13 @@ bool CADODatabase::ChooseJournalMode(sqlite3* db, const QString& path)
     const bool shared = m_bSharedAcrossHosts || s_remoteCheck(path);
     if (sqlite3_db_readonly(db, "main") == 1 || !shared || mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         return true;
+    // Another program's database is not turned: its header stays as it is, and the first statement finds none of
+    // the tables it asks for.
+    const std::optional<bool> own = holdsOwnTables(db);
+    if (!own)
+        return Fail(AdoError::FromConnection(db, SQLITE_ERROR));
+    if (!*own)
+        return true;
     // The switch fails (as busy, at once) only while another connection keeps the file in WAL mode: a program
     // that does not treat the file as shared. Waiting would not help; the failure says what it is.
     const bool switched = pragmaText(db, "PRAGMA journal_mode=DELETE", &mode);
@@ -377,6 +400,18 @@ bool CADODatabase::IsOnRemoteFileSystem(const QString& path)
     return std::find(std::begin(remote), std::end(remote), type) != std::end(remote);
 }
 
+void CADODatabase::SetOwnTables(const QStringList& tables)
+{
+    ownTables() = tables;
+}
+
+std::optional<bool> CADODatabase::HoldsOwnTables()
+{
+    if (!m_db)
+        return std::nullopt;
+    return holdsOwnTables(m_db.get());
+}
+
 void CADODatabase::SetBusyTimeout(int milliseconds)
 {
     busyTimeoutMs = milliseconds;
@@ -418,19 +453,12 @@ bool CADODatabase::IsForeignFile(const QString& path)
     const QFileInfo info(path);
     if (!info.isFile())
         return false;
-    const qint64 size = info.size();
-    if (size == 0)
-        return true;
-    QByteArray start(int(std::min<qint64>(size, kForeignProbe)), '\0');
-    if (readFileHeader(path, start) != SQLITE_OK)
+    QByteArray start(int(std::min<qint64>(info.size(), kHeader.size())), '\0');
+    if (!start.isEmpty() && readFileHeader(path, start) != SQLITE_OK)
         return false;
-    // A database cut short, even to a few bytes, still starts with SQLite's header or a part of it: damaged.
-    if (start.startsWith(kHeader) || kHeader.startsWith(start))
-        return false;
-    // Every database is a whole number of pages, 512 bytes at the least, also one whose first page is garbled.
-    if (size % kSmallestPage != 0)
-        return true;
-    return isText(start);
+    // A database cut short, even to a few bytes, still starts with SQLite's header or a part of it: damaged. Any
+    // other file is none, whatever its length (an archive or a document of whole 512-byte blocks, zeros, noise).
+    return start.isEmpty() || !(start.startsWith(kHeader) || kHeader.startsWith(start));
 }
 
 QString CADODatabase::DataSourceOf(const QString& connectionString)

@@ -3,8 +3,10 @@
 #include "platform/ado/AdoError.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -79,10 +81,10 @@ public:
     // would take it for an empty database and write one over it. Safe while connections are open on the file:
     // it keeps their locks.
     static bool IsDatabaseFile(const QString& path);
-    // True when the file plainly is no SQLite database, damaged or not: it is empty, it is not a whole number of
-    // SQLite's pages long, or it starts with text (UTF-8 without a zero byte, or UTF-16 with its byte-order mark).
-    // A file that starts with SQLite's header (or, cut short, with a part of it) never is, nor one that cannot be
-    // read. Reads as IsDatabaseFile does: safe while connections are open on the file.
+    // True when the file is no SQLite database, damaged or not: it is empty, or it does not start with SQLite's
+    // header (text, an archive, a document, zeros, noise, whatever its length). A file that starts with the header
+    // (or, cut short, with a part of it) never is, nor one that cannot be read, nor anything but a regular file.
+    // Reads as IsDatabaseFile does: safe while connections are open on the file.
     static bool IsForeignFile(const QString& path);
     // The file a path names, absolute, with every symbolic link on the way followed (the file's own and its
     // folders'), as SQLite itself opens it: what renames, replaces or checks the file must work on this one, so
@@ -90,6 +92,14 @@ public:
     static QString RealFilePath(const QString& path);
     // The path the connection string's "DATA SOURCE" item names (its quotes removed); empty when none.
     static QString DataSourceOf(const QString& connectionString);
+
+    // The tables that make a file the program's own (none named: any database file is): a file shared with other
+    // computers is turned to the rollback journal only when it holds any of them, so that another program's
+    // database is left in its own mode. Named once, before the first connection opens.
+    static void SetOwnTables(const QStringList& tables);
+    // Whether the open connection's file holds any of those tables (true when none were named); nothing when the
+    // list of its tables cannot be read (busy, damaged) or no connection is open.
+    std::optional<bool> HoldsOwnTables();
 
     // True when the file (or, for a missing file, its folder) is on a network or cluster file system.
     static bool IsOnRemoteFileSystem(const QString& path);

@@ -131,8 +131,8 @@ DatabaseCompactor::Result DatabaseCompactor::Compact(const QString& givenPath, Q
     const QString databasePath = CADODatabase::RealFilePath(givenPath);
     if (!QFileInfo(databasePath).isFile())
         return fail(error, Result::Failed, QStringLiteral("The database file does not exist."));
-    // A file is damaged only where its own bytes say so: one this program may not read is not, nor one that plainly
-    // never was a database (empty, text), which no repair can help.
+    // A file is damaged only where its own bytes say so: one this program may not read is not, nor one that never was a
+    // database (empty, or without SQLite's header), which no repair can help.
     if (!CADODatabase::IsDatabaseFile(databasePath)) {
         if (!QFileInfo(databasePath).isReadable())
             return fail(error, Result::Failed, QStringLiteral("The database file cannot be read."));

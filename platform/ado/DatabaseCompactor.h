@@ -13,7 +13,7 @@ public:
         Compacted,
         InUse, // another connection is open on the file; nothing was changed
         Damaged, // the file failed its integrity check (or lost its header); nothing was changed
-        NotDatabase, // the file plainly is no database (CADODatabase::IsForeignFile); nothing was changed
+        NotDatabase, // the file is no database (CADODatabase::IsForeignFile); nothing was changed
         Failed, // missing, or the compaction failed; nothing was changed
     };
 

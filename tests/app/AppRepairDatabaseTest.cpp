@@ -351,51 +351,58 @@ TEST_F(AppRepairDatabaseTest, ADamagedDatabaseIsSaidSoAtTheStartAndWrittenToOnly
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoice")).toInt(), 1);
 }
 
-// A file that is no database of the program (a text file, an empty file, another program's database) named by the
-// settings, by "MDBFile" or inside
+// A file that is no database of the program (a text file, an empty file, another program's database in either journal
+// mode, random bytes, an archive, zeros, a PDF) named by the settings, by "MDBFile" or inside
 // "ConnStr": the program's start says so, naming the file and the setting that names it, and sends no one to the
 // repair; a save is refused with the same words; the repair, run all the same, says why it cannot help. Nothing is
-// written to the file or beside it.
+// written to the file or beside it, also where "Network" says that other computers share the database (another
+// program's WAL database is not turned to the rollback journal).
 TEST_F(AppRepairDatabaseTest, AFileThatIsNoDatabaseIsSaidSoAndNotRepaired)
 {
     SetIni(QStringLiteral("FirstRun"), 0);
     InvoiceRecord invoice = NewInvoice();
     const QString damaged = DbOperation::CauseText(AdoError::Cause::Damaged);
     for (const char* setting : { "MDBFile", "ConnStr" }) {
-        for (const ForeignDatabaseFile& file : MakeForeignDatabaseFiles(Path(QString::fromLatin1(setting)))) {
-            SCOPED_TRACE(std::string(setting) + ", " + file.kind);
-            if (QLatin1String(setting) == QLatin1String("ConnStr"))
-                SetIni(QStringLiteral("ConnStr"), QStringLiteral("PROVIDER=SQLite;DATA SOURCE=") + file.path + u';');
-            else
-                SetIni(QStringLiteral("MDBFile"), file.path + u';');
-            const QString told = DbOperation::NotDatabaseText(file.path);
-            // The path as it reads, without the marks that keep each of its names in its own direction.
-            EXPECT_TRUE(
-                QString(told).remove(QRegularExpression(QStringLiteral("[\u2066-\u2069]"))).contains(file.path));
-            EXPECT_TRUE(told.contains(QStringLiteral("ההגדרה %1 ").arg(QString::fromLatin1(setting))));
-            EXPECT_TRUE(told.contains(QStringLiteral("אינו בסיס נתונים של התוכנה")));
-            EXPECT_TRUE(told.contains(QStringLiteral("תיקון בסיס הנתונים לא יעזור")));
+        for (const int network : { 0, 1 }) {
+            SetIni(QStringLiteral("Network"), network);
+            const QString folder = QString::fromLatin1(setting) + QLatin1String(network ? "-shared" : "-local");
+            for (const ForeignDatabaseFile& file : MakeForeignDatabaseFiles(Path(folder))) {
+                SCOPED_TRACE(std::string(setting) + ", Network " + std::to_string(network) + ", " + file.kind);
+                if (QLatin1String(setting) == QLatin1String("ConnStr"))
+                    SetIni(
+                        QStringLiteral("ConnStr"), QStringLiteral("PROVIDER=SQLite;DATA SOURCE=") + file.path + u';');
+                else
+                    SetIni(QStringLiteral("MDBFile"), file.path + u';');
+                const QString told = DbOperation::NotDatabaseText(file.path);
+                // The path as it reads, without the marks that keep each of its names in its own direction.
+                EXPECT_TRUE(
+                    QString(told).remove(QRegularExpression(QStringLiteral("[\u2066-\u2069]"))).contains(file.path));
+                EXPECT_TRUE(told.contains(QStringLiteral("ההגדרה %1 ").arg(QString::fromLatin1(setting))));
+                EXPECT_TRUE(told.contains(QStringLiteral("אינו בסיס נתונים של התוכנה")));
+                EXPECT_TRUE(told.contains(QStringLiteral("תיקון בסיס הנתונים לא יעזור")));
 
-            AnswerMessage(told);
-            CVaroxApp app;
-            ASSERT_TRUE(app.InitInstance());
-            EXPECT_EQ(DatabaseCheck::Settle(), DatabaseCheck::Result::NotDatabase);
-            EXPECT_FALSE(DatabaseCheck::IsDamaged(file.path));
-            EXPECT_EQ(Messages(), QStringList { told });
-            AnswerMessage(told);
-            EXPECT_EQ(CInvoiceStore(DocumentListKind::Tax()).SaveInvoice(invoice, true), 0);
-            EXPECT_EQ(Messages(), (QStringList { told, told }));
-            Repair(QStringLiteral("לא ניתן לתקן את בסיס הנתונים. ") + told);
-            // Run on its own, the salvage says the same of a file that is no SQLite database at all.
-            QString why;
-            if (!file.IsSqlite()) {
-                EXPECT_EQ(DatabaseSalvage(file.path).Run(&why), DatabaseSalvage::Result::NotDatabase);
+                AnswerMessage(told);
+                CVaroxApp app;
+                ASSERT_TRUE(app.InitInstance());
+                EXPECT_EQ(DatabaseCheck::Settle(), DatabaseCheck::Result::NotDatabase);
+                EXPECT_FALSE(DatabaseCheck::IsDamaged(file.path));
+                EXPECT_EQ(Messages(), QStringList { told });
+                AnswerMessage(told);
+                EXPECT_EQ(CInvoiceStore(DocumentListKind::Tax()).SaveInvoice(invoice, true), 0);
+                EXPECT_EQ(Messages(), (QStringList { told, told }));
+                Repair(QStringLiteral("לא ניתן לתקן את בסיס הנתונים. ") + told);
+                // Run on its own, the salvage says the same of a file that is no SQLite database at all.
+                QString why;
+                if (!file.IsSqlite()) {
+                    EXPECT_EQ(DatabaseSalvage(file.path).Run(&why), DatabaseSalvage::Result::NotDatabase);
+                }
+                EXPECT_FALSE(Messages().contains(damaged));
+                EXPECT_TRUE(file.Unchanged());
+                driver.ClearLog();
             }
-            EXPECT_FALSE(Messages().contains(damaged));
-            EXPECT_TRUE(file.Unchanged());
-            driver.ClearLog();
         }
     }
+    SetIni(QStringLiteral("Network"), 0);
 
     // The office's database brought back in place of the last one: the program's again, and saved to.
     const QString named = CADODatabase::DataSourceOf(Ini(QStringLiteral("ConnStr")));

@@ -126,7 +126,8 @@ TEST_F(BusinessDetailsTest, ValidationRefusesWhatTheChecksName)
 
 // The business number goes into the tax files' nine-digit fields and names the open-format export's folder: only
 // the authority's digits are stored. Anything else is refused with the rule, the dialog stays open and nothing is
-// stored; a line break pasted into the field is a space there, so it is refused too.
+// stored; a line break pasted inside the number is a space there, so it is refused too. What stands around a number
+// pasted from a spreadsheet's cell or beside Hebrew text (blanks, its line break, a direction mark) is no part of it.
 TEST_F(BusinessDetailsTest, TheBusinessNumberIsTheAuthoritysDigits)
 {
     const QString refused[] = {
@@ -135,7 +136,6 @@ TEST_F(BusinessDetailsTest, TheBusinessNumberIsTheAuthoritysDigits)
         QStringLiteral("12/34/56"),
         Path(QStringLiteral("x1")), // an absolute path, inside the test's folder
         QStringLiteral("5123\n45678"),
-        QStringLiteral("51234567\t"),
         QStringLiteral("51-2345678"),
         QStringLiteral("1234567"),
         QStringLiteral("5123456789"),
@@ -163,6 +163,28 @@ TEST_F(BusinessDetailsTest, TheBusinessNumberIsTheAuthoritysDigits)
             IDOK);
         EXPECT_EQ(Newest("Setup_BusinessNumber"), QString::fromLatin1(number));
     }
+
+    const struct {
+        QString pasted;
+        const char* stored;
+    } pasted[] = {
+        { QStringLiteral(" 512345678\n"), "512345678" },
+        { QStringLiteral("51234567\t"), "51234567" },
+        { QStringLiteral("\r\n512345678\r\n"), "512345678" },
+        { QStringLiteral("\u200F512345678\u00A0"), "512345678" },
+        { QStringLiteral("\u2067\u200B012345678\u2069 "), "012345678" },
+    };
+    for (const auto& p : pasted) {
+        SCOPED_TRACE(p.pasted.toStdString());
+        EXPECT_EQ(Run([&p](CBusinessDetailsDlg& d) {
+            TypeRequired(d);
+            d.Paste(IDC_SETUP_BUSINESS_NUMBER, p.pasted);
+            return d.Click(IDOK);
+        }),
+            IDOK);
+        EXPECT_EQ(Newest("Setup_BusinessNumber"), QString::fromLatin1(p.stored));
+    }
+    EXPECT_EQ(Messages().size(), qsizetype(std::size(refused)));
 }
 
 TEST_F(BusinessDetailsTest, NoBusinessTypeIsRefused)

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QWidget>
+#include <sys/stat.h>
 
 namespace {
 class DocDesignTest : public SettingsTest {
@@ -111,6 +112,36 @@ TEST_F(DocDesignTest, AChosenTemplateThatIsGoneLeavesNoSelectionAndSavingStoresN
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(Ini(QStringLiteral("Template")), u"gone.htm");
     EXPECT_EQ(Header(), u"old header");
+}
+
+// A preview picture that is a named pipe (or a template beside the others that is one) would wait for a writer for
+// good: the dialog, on its own and as a step of the first-run wizard, opens without that picture, shows the others'
+// and stores the choice.
+TEST_F(DocDesignTest, APreviewPictureThatIsAPipeIsLeftOut)
+{
+    for (const char* name : { "heb template 1.bmp", "pipe template.htm" }) {
+        const QString path = TemplatesPath(QString::fromUtf8(name));
+        QFile::remove(path);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << name;
+    }
+    for (const bool wizard : { false, true }) {
+        SCOPED_TRACE(wizard ? "in the wizard" : "on its own");
+        driver.Answer<CDocDesignDlg>([](CDocDesignDlg& d) {
+            EXPECT_EQ(Items(d), (QStringList { QStringLiteral("eng template 1"), QStringLiteral("heb template 1") }));
+            EXPECT_EQ(d.m_listTemplates.GetCurSel(), 1);
+            EXPECT_TRUE(d.m_picturePreview.GetBitmapSize().isEmpty());
+            EXPECT_NE(PreviewCorner(d), QColor(Qt::white));
+            d.SelectListBoxItem(IDC_DESIGN_TEMPLATES, 0);
+            EXPECT_EQ(PreviewCorner(d), QColor(Qt::white));
+            d.SelectListBoxItem(IDC_DESIGN_TEMPLATES, 1);
+            EXPECT_TRUE(d.m_picturePreview.GetBitmapSize().isEmpty());
+            return d.Click(IDOK);
+        });
+        CDocDesignDlg dlg;
+        dlg.m_bWizard = wizard;
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(Ini(QStringLiteral("Template")), u"heb template 1.htm");
+    }
 }
 
 TEST_F(DocDesignTest, ALetterheadThatCannotBeWrittenIsReportedAndNothingIsStored)

@@ -1,9 +1,11 @@
 #include "tests/app/SettingsFixture.h"
 
 #include "app/GeneralSettingsDlg.h"
+#include "common/DbOperation.h"
 #include "common/NewDatabase.h"
 #include "platform/shell/OpenFilePicker.h"
 #include "resources/main/resource.h"
+#include "tests/support/ForeignDatabaseFile.h"
 
 namespace {
 const QString kDbError = QStringLiteral("בסיס הנתונים");
@@ -109,6 +111,55 @@ TEST_F(GeneralSettingsTest, WithNetworkTheChosenDatabaseIsWrittenAndTakesTheValu
     EXPECT_EQ(Ini(QStringLiteral("MDBFile")), other + u';');
     EXPECT_EQ(Value(QStringLiteral("WordsPerPage"), QStringLiteral("Value_IntValue")).toInt(), 300); // the new one
     SetIni(QStringLiteral("MDBFile"), DatabasePath() + u';');
+    EXPECT_EQ(Value(QStringLiteral("WordsPerPage"), QStringLiteral("Value_IntValue")).toInt(), 250);
+}
+
+// A path pasted with the line break it was copied with, or with a blank or a direction mark around it, names the
+// database without them: it opens and takes the values.
+TEST_F(GeneralSettingsTest, APastedPathNamesTheDatabaseWithoutWhatStandsAroundIt)
+{
+    SetIni(QStringLiteral("Network"), 1);
+    const QString other = Path(QStringLiteral("shared/vc_db.sqlite"));
+    QDir().mkpath(Path(QStringLiteral("shared")));
+    ASSERT_TRUE(CreateNewDatabase(other));
+    int words = 300;
+    for (const QString& pasted : { other + u'\n', QStringLiteral(" ") + other + QStringLiteral("\r\n"),
+             QStringLiteral("\u200E") + other + QStringLiteral("\t") }) {
+        SCOPED_TRACE(pasted.toStdString());
+        SetIni(QStringLiteral("MDBFile"), DatabasePath() + u';');
+        const int result = Run([&](CGeneralSettingsDlg& d) {
+            d.Paste(IDC_GENERAL_MDB_FILE, pasted);
+            d.Type(IDC_GENERAL_WORDS_PER_PAGE, QString::number(words));
+            return d.Click(IDOK);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(Ini(QStringLiteral("MDBFile")), other + u';');
+        EXPECT_EQ(Value(QStringLiteral("WordsPerPage"), QStringLiteral("Value_IntValue")).toInt(), words++);
+    }
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+}
+
+// A file that is no database of the program typed into the field (another program's database, in either journal
+// mode, as well as text, noise or an archive) is refused with the words that say so and name it; the previous path
+// stays, and nothing is written to the file or beside it.
+TEST_F(GeneralSettingsTest, AFileThatIsNoDatabaseOfTheProgramIsRefused)
+{
+    SetIni(QStringLiteral("Network"), 1);
+    for (const ForeignDatabaseFile& file : MakeForeignDatabaseFiles(Path(QStringLiteral("foreign")))) {
+        SCOPED_TRACE(file.kind);
+        const QString told = DbOperation::NotDatabaseText(file.path);
+        AnswerMessage(told);
+        Run([&](CGeneralSettingsDlg& d) {
+            d.Type(IDC_GENERAL_MDB_FILE, file.path);
+            d.Type(IDC_GENERAL_WORDS_PER_PAGE, QStringLiteral("300"));
+            EXPECT_EQ(d.Click(IDOK), 0);
+            return d.Click(IDCANCEL);
+        });
+        EXPECT_EQ(Messages(), QStringList { told });
+        EXPECT_EQ(Ini(QStringLiteral("MDBFile")), DatabasePath() + u';');
+        EXPECT_TRUE(file.Unchanged());
+        driver.ClearLog();
+    }
     EXPECT_EQ(Value(QStringLiteral("WordsPerPage"), QStringLiteral("Value_IntValue")).toInt(), 250);
 }
 

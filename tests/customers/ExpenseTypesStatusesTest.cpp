@@ -353,3 +353,67 @@ TEST_F(ReferenceFormsTest, DeletingTheOnlyExpenseTypeLeavesAClearedFormAndASecon
     });
     EXPECT_EQ(Scalar("SELECT count(*) FROM TblExpenseType").toInt(), 2); // the reserved two
 }
+
+// A look-alike of a fixed name that an older version stored (wrapped in direction isolates, or with a no-break
+// space) beside the real one locks neither: the real one keeps its name and changes its default role; the look-alike
+// is an ordinary status, whose state changes with its name kept as stored, which is refused the fixed name when
+// typed, and which is renamed and, unused, deleted.
+TEST_F(ReferenceFormsTest, ALookAlikeBesideAFixedNameLocksNeitherStatus)
+{
+    const struct {
+        const char* kind;
+        const char* table;
+        QString fixed;
+        QString lookAlike;
+    } cases[] = {
+        { "חשבוניות וקבלות", "TblInvoiceStatus", QStringLiteral("לא שולם"), QStringLiteral("\u2067לא שולם\u2069") },
+        { "עבודות", "TblWorkStatus", QStringLiteral("מבוטל"), QStringLiteral("מבוטל\u00A0") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromLatin1(c.table);
+        Exec(QStringLiteral("INSERT INTO %1 (Status_Name, Status_IsOpen, Status_Default) VALUES (?, 1, 0)").arg(table),
+            { c.lookAlike });
+        const QString taken = QStringLiteral("קיים כבר סטטוס בשם \"%1\".").arg(c.fixed);
+        AnswerMessage(taken);
+        AnswerMessage(QStringLiteral("האם למחוק את הסטטוס?"));
+        Run<CStatusesDlg>([&](CStatusesDlg& d) {
+            d.SelectComboText(IDC_STATUS_KIND, QString::fromUtf8(c.kind));
+            const auto select = [&d](const QString& name) {
+                d.SelectListBoxItem(IDC_STATUS_LIST, int(Entries(d, IDC_STATUS_LIST).indexOf(name)));
+                EXPECT_EQ(d.Text(IDC_STATUS_NAME), name);
+            };
+            select(c.fixed);
+            EXPECT_FALSE(d.IsEnabled(IDC_STATUS_NAME));
+            EXPECT_FALSE(d.IsEnabled(IDC_STATUS_DELETE));
+            d.Click(IDC_STATUS_ROLE_CLOSED);
+            d.Click(IDC_STATUS_SAVE);
+
+            select(c.lookAlike);
+            EXPECT_TRUE(d.IsEnabled(IDC_STATUS_NAME));
+            EXPECT_TRUE(d.IsEnabled(IDC_STATUS_DELETE));
+            d.Click(IDC_STATUS_CLOSED);
+            d.Click(IDC_STATUS_SAVE);
+            d.Type(IDC_STATUS_NAME, c.fixed);
+            d.Click(IDC_STATUS_SAVE);
+            d.Type(IDC_STATUS_NAME, QStringLiteral("ממתין לבירור"));
+            d.Click(IDC_STATUS_SAVE);
+            EXPECT_TRUE(Entries(d, IDC_STATUS_LIST).contains(QStringLiteral("ממתין לבירור")));
+            d.Click(IDC_STATUS_DELETE);
+            EXPECT_FALSE(Entries(d, IDC_STATUS_LIST).contains(QStringLiteral("ממתין לבירור")));
+            return d.Click(IDOK);
+        });
+        EXPECT_EQ(Messages(), (QStringList { taken, QStringLiteral("האם למחוק את הסטטוס?") }));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Status_Default FROM %1 WHERE Status_Name = ?").arg(table), { c.fixed })
+                      .toInt(),
+            2);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Status_Default = 2").arg(table)).toInt(), 1);
+        EXPECT_EQ(
+            Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Status_Name <> ? AND Status_Name LIKE ?").arg(table),
+                { c.fixed, QStringLiteral("%") + c.fixed + QStringLiteral("%") })
+                .toInt(),
+            0)
+            << "the look-alike is gone";
+        driver.ClearLog();
+    }
+}

@@ -170,8 +170,9 @@ TEST_F(OpenFormatDlgTest, BusinessNumberChecksStopTheRun)
         const char* number;
         const char16_t* message;
     };
-    // An empty number reads as one space, which is too short.
-    for (const Case c : { Case { "", u"מספר העסק קצר מדי" }, Case { "1234567", u"מספר העסק קצר מדי" } }) {
+    // An empty number, or blanks alone, is none, as the PCN874 export says.
+    for (const Case c : { Case { "", u"לא נמצא מספר עסק" }, Case { " \r\n", u"לא נמצא מספר עסק" },
+             Case { "1234567", u"מספר העסק קצר מדי" } }) {
         Exec(QStringLiteral("DELETE FROM TblSetup"));
         SetBusinessNumber(QString::fromLatin1(c.number));
         AnswerMessage(QString::fromUtf16(c.message));
@@ -213,7 +214,7 @@ TEST_F(OpenFormatDlgTest, ABusinessNumberNotOfDigitsStopsTheRunBeforeAnythingIsW
     const QStringList before = EntriesUnder(Path(QString()));
     const QString numbers[] = {
         QStringLiteral("../../x1"), QStringLiteral("../../.."), QStringLiteral("12/34/56"),
-        QStringLiteral("5123\n45678"), QStringLiteral("51234567\t"), QStringLiteral("51-2345678"),
+        QStringLiteral("5123\n45678"), QStringLiteral("51-2345678"),
         QStringLiteral("5123456789"), // ten digits: the field takes nine
     };
     for (const QString& number : numbers) {
@@ -230,15 +231,24 @@ TEST_F(OpenFormatDlgTest, ABusinessNumberNotOfDigitsStopsTheRunBeforeAnythingIsW
     EXPECT_TRUE(Messages().first().contains(BusinessNumber::RefusalText()));
     EXPECT_TRUE(shell.RequestsOf(ShellRequest::Open).isEmpty());
 
-    // An ordinary number, of nine digits or of eight, runs as before, into its folder under "openfrmt".
-    for (const char* number : { "512345678", "12345678" }) {
+    // An ordinary number, of nine digits or of eight, runs as before, into its folder under "openfrmt"; so does one
+    // stored with blanks or a line break around it, read as the PCN874 export reads it.
+    const struct {
+        QString stored;
+        const char* folder;
+    } ordinary[] = {
+        { QStringLiteral("512345678"), "51234567" },
+        { QStringLiteral("12345678"), "12345678" },
+        { QStringLiteral(" 512345678\n"), "51234567" },
+        { QStringLiteral("\u200F12345678\t"), "12345678" },
+    };
+    for (const auto& number : ordinary) {
         Exec(QStringLiteral("DELETE FROM TblSetup"));
-        SetBusinessNumber(QString::fromLatin1(number));
+        SetBusinessNumber(number.stored);
         const RunResult result = RunDialog();
-        EXPECT_TRUE(result.ok) << number;
+        EXPECT_TRUE(result.ok) << number.stored.toStdString();
         EXPECT_EQ(result.folder,
-            office + QStringLiteral("/openfrmt/") + QString::fromLatin1(number).left(8)
-                + QStringLiteral(".26/12161030"));
+            office + QStringLiteral("/openfrmt/") + QLatin1String(number.folder) + QStringLiteral(".26/12161030"));
     }
     QStringList made = EntriesUnder(Path(QString()));
     for (const QString& entry : before)

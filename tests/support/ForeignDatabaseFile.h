@@ -22,6 +22,7 @@ struct ForeignDatabaseFile {
     bool IsSqlite() const;
 };
 
-// A text file, an empty file and another program's database (SQLite, with the rollback journal, so that
-// nothing is made beside it when it is opened), each in its own new folder under folder.
+// A text file, an empty file, another program's database (SQLite, with the rollback journal, and in WAL mode, whose
+// header says so), whole 512-byte blocks of random bytes, a tar archive, zeros and a PDF, each in its own new folder
+// under folder.
 QList<ForeignDatabaseFile> MakeForeignDatabaseFiles(const QString& folder);

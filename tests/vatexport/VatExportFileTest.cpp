@@ -124,6 +124,23 @@ TEST_F(VatExportTest, ABusinessNumberNotOfDigitsIsRefused)
     EXPECT_EQ(Messages().size(), qsizetype(std::size(numbers)));
 }
 
+// A number stored with blanks, a line break or a direction mark around it (pasted before the business details dropped
+// them) is read as the open-format export reads it: its digits, in the opening and the closing record.
+TEST_F(VatExportTest, ANumberStoredWithBlanksAroundItIsReadAsItsDigits)
+{
+    AddDocument(kTaxInvoices, AddCustomer(kDealer), QStringLiteral("2026-11-05 10:00:00"), 100, 18);
+    for (const QString& stored : { QStringLiteral(" 512345678\n"), QStringLiteral("\u200F512345678\t") }) {
+        SCOPED_TRACE(stored.toStdString());
+        Exec(QStringLiteral("UPDATE TblSetup SET Setup_BusinessNumber = ?"), { stored });
+        EXPECT_EQ(Run(0, QStringLiteral("11/2026")), QStringLiteral("הקובץ מוכן"));
+        const QStringList lines = ResultLines();
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.first().startsWith(QStringLiteral("O512345678"))) << lines.first().toStdString();
+        EXPECT_EQ(lines.last(), QStringLiteral("X512345678"));
+    }
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+}
+
 // A deal type stored with a control character as its letter is written as a space: the line keeps its width, the
 // file its lines, and the line is listed as one the authority would reject.
 TEST_F(VatExportTest, AControlCharacterInAFieldIsWrittenAsASpace)

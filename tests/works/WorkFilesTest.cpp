@@ -71,6 +71,33 @@ TEST_F(WorkFilesTest, AFileWithSpacesAndHebrewIsAttachedAndOpenedByItsWholePath)
         QStringLiteral("%1|%2").arg(m_work).arg(path));
 }
 
+// A path longer than 255 characters (folders deep in a customer's project) is stored whole: the list shows it whole
+// when it is opened again, and "פתח קובץ" opens that very file.
+TEST_F(WorkFilesTest, ALongPathIsStoredWholeAndOpensTheFile)
+{
+    const QString path = MakeFile(QStringLiteral("פרויקטים/") + QString(120, u'ת') + u'/' + QString(150, u'f')
+        + QStringLiteral("/תרגום סופי.docx"));
+    ASSERT_GE(path.size(), 300);
+    AfxSetOpenFileAnswer([path](const OpenFileRequest&) { return path; });
+    const QString folder = QFileInfo(path).path();
+    const QStringList shown { folder, QStringLiteral("תרגום סופי.docx") };
+    WithFiles([&](CWorkFilesDlg& d) {
+        d.Click(IDC_LIST_ADD);
+        EXPECT_EQ(Rows(d, IDC_LIST_ROWS).value(0).mid(1), shown);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar("SELECT WorkFile_FileName FROM TblWorkFile").toString(), path);
+    ShellRecorder shell;
+    WithFiles([&](CWorkFilesDlg& d) {
+        EXPECT_EQ(Rows(d, IDC_LIST_ROWS).value(0).mid(1), shown);
+        d.Click(IDC_LIST_EDIT);
+        return d.Click(IDCANCEL);
+    });
+    ASSERT_EQ(shell.RequestsOf(ShellRequest::Open).size(), 1);
+    EXPECT_EQ(shell.RequestsOf(ShellRequest::Open)[0].target, path);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+}
+
 TEST_F(WorkFilesTest, FilesAreListedByPathAndRemovedFromTheListOnly)
 {
     const QString b = MakeFile(QStringLiteral("docs/b.doc"));

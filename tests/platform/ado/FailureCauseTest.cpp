@@ -23,8 +23,9 @@ bool insertCustomer(CADODatabase& db, const QString& name)
 }
 }
 
-// A file that plainly never was a database (empty, text, not a whole number of pages) is no database at all; one
-// that starts with SQLite's header, or a part of it, or that is whole pages of garbage, is a damaged one.
+// A file without SQLite's header is no database at all, whatever it holds and however long it is (empty, text, whole
+// pages of garbage or of one byte); one that starts with the header, or, cut short, with a part of it, is a damaged
+// one.
 TEST(FailureCause, AFileThatIsNotThereOrNoDatabaseSaysSo)
 {
     QTemporaryDir dir;
@@ -38,8 +39,9 @@ TEST(FailureCause, AFileThatIsNotThereOrNoDatabaseSaysSo)
     } files[] = {
         { "missing", dir.filePath(QStringLiteral("vc_db.sqlite")), {}, Cause::Missing },
         { "in a missing folder", dir.filePath(QStringLiteral("gone/vc_db.sqlite")), {}, Cause::Missing },
-        { "header destroyed", dir.filePath(QStringLiteral("junk.sqlite")), QByteArray(4096, '\xA5'), Cause::Damaged },
-        { "whole pages of garbage", dir.filePath(QStringLiteral("pages.sqlite")), pagesWithZeros, Cause::Damaged },
+        { "whole pages of one byte", dir.filePath(QStringLiteral("junk.sqlite")), QByteArray(4096, '\xA5'),
+            Cause::NotDatabase },
+        { "whole pages of garbage", dir.filePath(QStringLiteral("pages.sqlite")), pagesWithZeros, Cause::NotDatabase },
         { "cut to a part of the header", dir.filePath(QStringLiteral("cut.sqlite")), QByteArray("SQLite fo"),
             Cause::Damaged },
         { "cut after the header", dir.filePath(QStringLiteral("short.sqlite")),
