@@ -8,6 +8,7 @@
 #include "platform/afx/Resources.h"
 #include "platform/afx/WinApp.h"
 #include "resources/main/resource.h"
+#include "works/WorkCurrency.h"
 #include "works/WorkStore.h"
 
 #include <QStringList>
@@ -98,23 +99,17 @@ bool readCurrencyRate(DbOperation& db, long currency, CurrencyRate& result)
 // currencies make no one document: the refusal names them and *refused is set.
 bool worksCurrency(DbOperation& db, const QString& list, long& currency, bool* refused)
 {
-    const QString code = DocumentAmounts::CurrencySql(QStringLiteral("TblWork.Work_CurrencyCode"));
-    CADORecordset rs;
-    if (!db.Query(rs,
-            QStringLiteral("SELECT DISTINCT %1 AS Own_Currency, Nz(TblCurrency.Currency_Name, '') AS Own_Name FROM "
-                           "TblWork LEFT JOIN TblCurrency ON %1 = TblCurrency.Currency_Code WHERE TblWork.Work_Code IN "
-                           "(%2) ORDER BY 1")
-                .arg(code, list)))
+    const std::optional<QList<CWorkCurrency::Currency>> currencies = CWorkCurrency::Of(db, list);
+    if (!currencies)
         return false;
-    QStringList names;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        QString name;
-        rs.ReadLongField(QStringLiteral("Own_Currency"), currency);
-        rs.ReadTextField(QStringLiteral("Own_Name"), name);
-        names << name;
-    }
-    if (names.size() <= 1)
+    if (currencies->size() <= 1) {
+        if (!currencies->isEmpty())
+            currency = currencies->first().code;
         return true;
+    }
+    QStringList names;
+    for (const CWorkCurrency::Currency& c : *currencies)
+        names << c.name;
     ShowMessage(QStringLiteral("העבודות המסומנות של לקוח זה הן במטבעות שונים (%1), ולא ניתן להפיק מהן מסמך אחד. "
                                "יש לסמן יחד רק עבודות באותו מטבע. לא הופק מסמך.")
                     .arg(names.join(QStringLiteral(", "))));

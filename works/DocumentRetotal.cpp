@@ -2,7 +2,10 @@
 
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
+#include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
+#include "platform/afx/WinApp.h"
+#include "works/WorkCurrency.h"
 
 #include <QList>
 
@@ -10,12 +13,30 @@ namespace {
 struct Kind {
     const char* table;
     const char* links;
+    const char* firstNumberKey; // TblValue: the kind's first number, its numbers' offset + 1
 };
 constexpr Kind kKinds[] = {
-    { "TblInvoice", "TblInvoiceWork" },
-    { "TblInvoiceRec", "TblInvoiceRecWork" },
-    { "TblInvoiceDeal", "TblInvoiceDealWork" },
+    { "TblInvoice", "TblInvoiceWork", "MinInvoice" },
+    { "TblInvoiceRec", "TblInvoiceRecWork", "MinInvoiceRec" },
+    { "TblInvoiceDeal", "TblInvoiceDealWork", "MinInvoiceDeal" },
 };
+
+// How the document names itself to the user, with the number it is printed with.
+QString documentName(DbOperation& db, const Kind& kind, long code)
+{
+    const QString table = QLatin1String(kind.table);
+    QString name = QStringLiteral("חשבונית עסקה");
+    if (table == QLatin1String("TblInvoice"))
+        name = QStringLiteral("חשבונית מס");
+    else if (table == QLatin1String("TblInvoiceRec"))
+        name = AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("SecondDoc"), 1) != 0
+            ? QStringLiteral("קבלה")
+            : QStringLiteral("חשבונית מס/קבלה");
+    const long first = long(db.Scalar(QStringLiteral("SELECT Value_LngValue FROM TblValue WHERE Value_Desc = ?"),
+                                  { QLatin1String(kind.firstNumberKey) }, 1)
+                                .toLongLong());
+    return name + QStringLiteral(" מספר ") + LongToText(code + first - 1);
+}
 
 double vatSetting(DbOperation& db)
 {
@@ -66,10 +87,25 @@ bool CDocumentRetotal::RefreshDocumentTotals(DbOperation& db, long workCode)
             doc.ReadIntField(QStringLiteral("Invoice_Curr2_Code"), d.currency);
             documents << d;
         }
-        for (const Document& d : std::as_const(documents))
+        for (const Document& d : std::as_const(documents)) {
+            // A document holds works in its own currency only. One that holds works in another (linked by
+            // an earlier version) keeps the amounts it has: they cannot be added up without a rate.
+            QStringList others;
+            const CWorkCurrency::Fit fit = CWorkCurrency::InCurrency(db,
+                QStringLiteral("SELECT InvoiceWork_WorkCode FROM %1 WHERE InvoiceWork_InvoiceCode = %2")
+                    .arg(links, LongToText(d.code)),
+                d.currency, &others);
+            if (fit == CWorkCurrency::Fit::Failed)
+                return false;
+            if (fit == CWorkCurrency::Fit::Other) {
+                ShowMessage(CWorkCurrency::Refusal(db, others, d.currency, documentName(db, kind, d.code),
+                    QStringLiteral("הסכומים שלה לא חושבו מחדש ונשארו כפי שנשמרו.")));
+                continue;
+            }
             if (!Retotal(db, table, links, d.code, d.rate, d.extra, d.extraType, d.vatPercent,
                     DocumentAmounts::IsForeign(d.currency), vatNow))
                 return false;
+        }
     }
     return true;
 }

@@ -3,9 +3,11 @@
 #include "billing/details/DocumentFields.h"
 #include "common/DbOperation.h"
 #include "common/DocumentTotals.h"
+#include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/ListCtrl.h"
 #include "platform/afx/WinApp.h"
+#include "works/WorkCurrency.h"
 #include "works/WorkListDlg.h"
 
 #include <QFont>
@@ -237,6 +239,22 @@ bool DocumentWorks::InOtherDocument(const QString& codes, long documentCode) con
                 + QStringLiteral(") AND InvoiceWork_InvoiceCode <> ") + LongToText(documentCode)))
         return false;
     return !rs.IsEOF();
+}
+
+bool DocumentWorks::InCurrency(const QString& codes, int currency) const
+{
+    const QList<long> works = parseCodes(codes);
+    if (works.isEmpty())
+        return true;
+    DbOperation db;
+    if (!db.Open())
+        return false;
+    QStringList others;
+    const CWorkCurrency::Fit fit = CWorkCurrency::InCurrency(db, joinCodes(works), currency, &others);
+    if (fit == CWorkCurrency::Fit::Other)
+        ShowMessage(CWorkCurrency::Refusal(
+            db, others, currency, DocumentWord(m_kind.kind), QStringLiteral("לא נוספו עבודות.")));
+    return fit == CWorkCurrency::Fit::Same;
 }
 
 int DocumentWorks::SelectedRow() const

@@ -28,6 +28,10 @@ public:
     QString Codes() const;
     // Whether one of the works already belongs to another document of this kind.
     bool InOtherDocument(const QString& codes, long documentCode) const;
+    // Whether the works may join a document in the currency (its own: a code of 1 or less is the home
+    // currency): each of them is in it. Otherwise the refusal is shown. False too when the works could
+    // not be read.
+    bool InCurrency(const QString& codes, int currency) const;
     int SelectedRow() const;
     long CodeAt(int row) const;
 

@@ -556,7 +556,8 @@ void CInvoiceDetailsDlg::OnAddWork()
     if (!DocumentWorks::ListAvailable())
         return;
     const std::optional<QString> picked = m_works.Pick(m_customers.SelectedCode());
-    if (!picked)
+    // A work in another currency than the document's is not added: its amount cannot join the others.
+    if (!picked || !m_works.InCurrency(*picked, m_nCurr2Code))
         return;
     FillWorks(*picked, -1);
     RecalcTotals();

@@ -8,6 +8,7 @@
 #include "platform/afx/WinApp.h"
 #include "works/DocumentRetotal.h"
 #include "works/IssuedWork.h"
+#include "works/WorkCurrency.h"
 
 #include <QSet>
 #include <QStringList>
@@ -425,11 +426,12 @@ long CInvoiceStore::SaveInvoice(const InvoiceRecord& r, bool isNew, bool cancel)
     CADORecordset rs;
     if (!db.OpenForSave(rs, m_kind.table, QStringLiteral("Invoice_Code"), isNew ? 0 : r.code))
         return failWrite(db);
-    int oldStatus = 0, wasPrinted = 0;
+    int oldStatus = 0, wasPrinted = 0, oldCurrency = 0;
     long paidBy = 0;
     if (!isNew) {
         rs.ReadIntField(QStringLiteral("Invoice_StatusCode"), oldStatus);
         rs.ReadIntField(QStringLiteral("Invoice_Printed"), wasPrinted);
+        rs.ReadIntField(QStringLiteral("Invoice_Curr2_Code"), oldCurrency);
         if (m_kind.IsTax())
             rs.ReadLongField(QStringLiteral("Invoice_RecCode"), paidBy);
     }
@@ -481,7 +483,10 @@ long CInvoiceStore::SaveInvoice(const InvoiceRecord& r, bool isNew, bool cancel)
     }
     rs.CloseRecordset();
 
-    Outcome links = replaceWorkLinks(db, code, r.workCodes);
+    // Works it held in its currency as stored stay, also those another version put there in another one.
+    const bool sameCurrency
+        = !isNew && DocumentAmounts::OwnCurrency(oldCurrency) == DocumentAmounts::OwnCurrency(r.curr2Code);
+    Outcome links = replaceWorkLinks(db, code, r.workCodes, r.curr2Code, sameCurrency);
     // A cancelled receipt keeps its payments, the record of what was paid, whichever way it was cancelled.
     if (links == Outcome::Done && m_kind.IsReceipt() && !cancel)
         links = attachPaymentsIn(db, code, payCodes, r.provisionalKey, !r.payCodes.isEmpty());
@@ -508,8 +513,12 @@ long CInvoiceStore::SaveInvoice(const InvoiceRecord& r, bool isNew, bool cancel)
 
 // The document's works are those listed in its dialog. A work that another document of the kind bills
 // already (another program saved or issued it meanwhile) refuses the save: this is checked in the save's
-// transaction, as the dialog's own check could not.
-CInvoiceStore::Outcome CInvoiceStore::replaceWorkLinks(DbOperation& db, long code, const QString& workCodes) const
+// transaction, as the dialog's own check could not. So does a work the document takes in another currency
+// than its own (a work whose currency was changed meanwhile, or a document whose customer, and with it its
+// currency, was changed): its amount cannot be added to the others. With keepLinked the works the document
+// holds already are not asked again.
+CInvoiceStore::Outcome CInvoiceStore::replaceWorkLinks(
+    DbOperation& db, long code, const QString& workCodes, int currency, bool keepLinked) const
 {
     if (workCodes.isEmpty())
         return Outcome::Done;
@@ -529,6 +538,23 @@ CInvoiceStore::Outcome CInvoiceStore::replaceWorkLinks(DbOperation& db, long cod
             return Outcome::Refused;
         }
         rs.CloseRecordset();
+        const QString taken = !keepLinked
+            ? works
+            : QStringLiteral("SELECT Work_Code FROM TblWork WHERE Work_Code IN (%1) AND "
+                             "Work_Code NOT IN (SELECT InvoiceWork_WorkCode FROM %2 WHERE "
+                             "InvoiceWork_InvoiceCode = %3)")
+                  .arg(works, m_kind.linkTable, n);
+        QStringList others;
+        switch (CWorkCurrency::InCurrency(db, taken, currency, &others)) {
+        case CWorkCurrency::Fit::Same:
+            break;
+        case CWorkCurrency::Fit::Other:
+            ShowMessage(CWorkCurrency::Refusal(db, others, currency, DocumentWord(m_kind.Kind()),
+                QStringLiteral("לא ניתן לשמור את ה") + DocumentWord(m_kind.Kind()) + u'.'));
+            return Outcome::Refused;
+        case CWorkCurrency::Fit::Failed:
+            return Outcome::Failed;
+        }
     }
     if (!db.Execute(QStringLiteral("DELETE FROM ") + m_kind.linkTable
             + QStringLiteral(" WHERE InvoiceWork_InvoiceCode = ") + n))

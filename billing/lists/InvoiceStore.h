@@ -66,7 +66,7 @@ private:
     enum class Outcome { Done, Refused, Failed };
 
     bool cancelIn(DbOperation& db, const QString& codes, long cancelledStatus) const;
-    Outcome replaceWorkLinks(DbOperation& db, long code, const QString& workCodes) const;
+    Outcome replaceWorkLinks(DbOperation& db, long code, const QString& workCodes, int currency, bool keepLinked) const;
     static Outcome attachPaymentsIn(
         DbOperation& db, long code, const QString& payCodes, qint64 provisionalKey, bool listGiven);
     bool loadLinks(DbOperation& db, long code, InvoiceRecord& record) const;

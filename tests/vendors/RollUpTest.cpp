@@ -94,10 +94,19 @@ TEST_F(RollUpTest, UnprintedDocumentsAreRetotalledByTheKindOfTheirExtraSum)
     const long other = AddSourceWork(m_customer, 2, 0, 0, 0, 250);
     AddSubWork(source, m_contractor, 500);
     const long tax = AddDocument(QStringLiteral("TblInvoice"), { source, other }, 100, 1);
-    const long deal = AddDocument(QStringLiteral("TblInvoiceDeal"), { source, other }, 100, 1, 3.5, 2);
     const long credit = AddDocument(QStringLiteral("TblInvoiceRec"), { source, other }, 100, 0);
     const long printed = AddDocument(QStringLiteral("TblInvoiceRec"), { other }, 0, 1, 0, 1, 1);
     ASSERT_TRUE(CSourceWorkRollUp::RollUpToSourceWork(source));
+    // The same in dollars, on a dollar deal invoice at its own rate: a document holds works in its own
+    // currency only.
+    const long dollarSource = AddSourceWork(m_customer, 3, 2, 0, 0, 0);
+    const long dollarOther = AddSourceWork(m_customer, 4, 0, 0, 0, 250);
+    Exec(QStringLiteral("UPDATE TblWork SET Work_CurrencyCode = 2 WHERE Work_Code IN (%1, %2)")
+             .arg(dollarSource)
+             .arg(dollarOther));
+    AddSubWork(dollarSource, m_contractor, 500);
+    const long deal = AddDocument(QStringLiteral("TblInvoiceDeal"), { dollarSource, dollarOther }, 100, 1, 3.5, 2);
+    ASSERT_TRUE(CSourceWorkRollUp::RollUpToSourceWork(dollarSource));
     EXPECT_EQ(
         DocumentFigures(QStringLiteral("TblInvoice"), tax), QStringLiteral("1350.00|229.50|1579.50|0.00|0.00|0.00"));
     EXPECT_EQ(DocumentFigures(QStringLiteral("TblInvoiceDeal"), deal),

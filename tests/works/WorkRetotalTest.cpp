@@ -33,6 +33,13 @@ protected:
                  .arg(table),
             { rate, currency, extra, extraType, qint64(code) });
     }
+    // The works' currency: a document holds works in its own currency only.
+    void SetWorksCurrency(const QList<long>& works, int currency)
+    {
+        for (long work : works)
+            Exec(QStringLiteral("UPDATE TblWork SET Work_CurrencyCode = ? WHERE Work_Code = ?"),
+                { currency, qint64(work) });
+    }
     QString Amounts(const QString& table, long code)
     {
         return Scalar(QStringLiteral("SELECT quote(Invoice_FinalCost_Curr1) || '/' || quote(Invoice_Vat) || '/' || "
@@ -50,13 +57,14 @@ TEST_F(WorkRetotalTest, UnprintedDocumentsFollowWhilePrintedAndCancelledOnesKeep
 {
     const long work = AddWork(m_customer, 1, 2, 100);
     const long other = AddWork(m_customer, 2, 2, 50);
+    SetWorksCurrency({ work, other }, 2);
     const long tax = AddDocument("TblInvoice", m_customer, { work, other });
     const long deal = AddDocument("TblInvoiceDeal", m_customer, { work });
-    SetDocument("TblInvoice", tax, 1, 1);
+    SetDocument("TblInvoice", tax, 1, 2);
     SetDocument("TblInvoiceDeal", deal, 4, 2);
 
     ChangeCost(work, QStringLiteral("100.40"));
-    EXPECT_EQ(Amounts("TblInvoice", tax), QStringLiteral("150.4/25.57/175.97/0.0/0.0/0.0"));
+    EXPECT_EQ(Amounts("TblInvoice", tax), QStringLiteral("150.4/25.57/175.97/150.4/25.57/175.97"));
     // In the document's own rate, 4, not the currency's rate of today; each amount at that rate (the VAT
     // in shekels is 17.07 × 4, not 17% of 401.60).
     EXPECT_EQ(Amounts("TblInvoiceDeal", deal), QStringLiteral("401.6/68.28/469.88/100.4/17.07/117.47"));
@@ -64,7 +72,7 @@ TEST_F(WorkRetotalTest, UnprintedDocumentsFollowWhilePrintedAndCancelledOnesKeep
     // Once a printed document holds the work, and still once that document is cancelled, the work keeps the
     // amount it was billed at: the change is refused, and no document moves.
     const long printed = AddDocument("TblInvoiceRec", m_customer, { work }, 1, true);
-    SetDocument("TblInvoiceRec", printed, 1, 1);
+    SetDocument("TblInvoiceRec", printed, 1, 2);
     const QStringList before
         = { Amounts("TblInvoice", tax), Amounts("TblInvoiceDeal", deal), Amounts("TblInvoiceRec", printed) };
     for (const char* issued : { "", "UPDATE TblInvoiceRec SET Invoice_Printed = 0, Invoice_StatusCode = 3" }) {
@@ -113,6 +121,7 @@ TEST_F(WorkRetotalTest, AWorkOfAPrintedDocumentSavesItsOtherFields)
 TEST_F(WorkRetotalTest, ADocumentInACurrencyBelowTheShekelKeepsBothCurrencies)
 {
     const long work = AddWork(m_customer, 1, 2, 100);
+    SetWorksCurrency({ work }, 2);
     const long doc = AddDocument("TblInvoice", m_customer, { work });
     SetDocument("TblInvoice", doc, 0.5, 2);
     Exec("UPDATE TblInvoice SET Invoice_FinalCost_Curr2 = 0, Invoice_Vat_Curr2 = 0, Invoice_WithVat_Curr2 = 0");
@@ -165,4 +174,52 @@ TEST_F(WorkRetotalTest, AnUnchangedAmountTouchesNoDocument)
     SetDocument("TblInvoice", tax, 1, 1);
     ChangeCost(work, QStringLiteral("100"));
     EXPECT_EQ(Amounts("TblInvoice", tax), QStringLiteral("1.0/2.0/3.0/25.0/4.0/5.0"));
+}
+
+// A document holds works in its own currency only; one that an earlier version gave a work in another
+// currency keeps the amounts it has, as they cannot be added up without a rate, and the user is told. The
+// other documents of the work follow as before.
+TEST_F(WorkRetotalTest, ADocumentHoldingWorksInAnotherCurrencyKeepsItsAmounts)
+{
+    Exec("INSERT INTO TblCurrency (Currency_Code, Currency_Name, Currency_ToShekel) VALUES (2, 'דולר', 4)");
+    const struct {
+        const char* what;
+        int workCurrency; // of the work that is not changed
+        int documentCurrency;
+        bool follows;
+        const char* receipt; // the amounts of a receipt that holds the changed work alone
+    } cases[] = {
+        { "a shekel invoice with a dollar work", 2, 1, false, "200.0/34.0/234.0/0.0/0.0/0.0" },
+        { "a dollar invoice with a work in no currency", 0, 2, false, "800.0/136.0/936.0/200.0/34.0/234.0" },
+        { "a shekel invoice with works in no currency and in shekels", 0, 1, true, "200.0/34.0/234.0/0.0/0.0/0.0" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : { "TblWork", "TblInvoice", "TblInvoiceWork", "TblInvoiceRec", "TblInvoiceRecWork" })
+            Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        const long work = AddWork(m_customer, 1, 2, 100);
+        const long other = AddWork(m_customer, 2, 2, 50);
+        SetWorksCurrency({ work }, c.documentCurrency);
+        SetWorksCurrency({ other }, c.workCurrency);
+        const long tax = AddDocument("TblInvoice", m_customer, { work, other });
+        SetDocument("TblInvoice", tax, c.documentCurrency == 1 ? 0 : 4, c.documentCurrency);
+        const long receipt = AddDocument("TblInvoiceRec", m_customer, { work });
+        SetDocument("TblInvoiceRec", receipt, c.documentCurrency == 1 ? 0 : 4, c.documentCurrency);
+        const QString before = Amounts("TblInvoice", tax);
+        const qsizetype told = Messages().size();
+        if (!c.follows)
+            AnswerMessage(QStringLiteral("חשבונית מס מספר"));
+
+        ChangeCost(work, QStringLiteral("200"));
+        if (c.follows) {
+            EXPECT_EQ(Amounts("TblInvoice", tax), QStringLiteral("250.0/42.5/292.5/0.0/0.0/0.0"));
+            EXPECT_EQ(Messages().size(), told);
+        } else {
+            EXPECT_EQ(Amounts("TblInvoice", tax), before);
+            ASSERT_EQ(Messages().size(), told + 1);
+            EXPECT_TRUE(Messages().last().contains(QStringLiteral("לא חושבו מחדש ונשארו כפי שנשמרו")))
+                << Messages().last().toStdString();
+        }
+        EXPECT_EQ(Amounts("TblInvoiceRec", receipt), QLatin1String(c.receipt));
+    }
 }

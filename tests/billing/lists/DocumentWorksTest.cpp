@@ -143,3 +143,69 @@ TEST_F(DocumentWorksTest, IssuedDocumentsOpenInTheirList)
     again.DoModal();
     EXPECT_EQ(driver.Log().filter(QStringLiteral("CInvoiceRecDlg")).size(), 1);
 }
+
+// A document holds works in its own currency only: a dollar work picked into a shekel tax invoice is
+// refused (the list, the totals and the stored document stay as they were), into a dollar one it is
+// taken and its dollars make the totals.
+TEST_F(DocumentWorksTest, AWorkJoinsADocumentOnlyInTheDocumentsOwnCurrency)
+{
+    const long dollar = AddCurrency(QStringLiteral("דולר"), 3.5);
+    const struct {
+        const char* document; // the stored document's currency: its Invoice_Curr2_Code and rate
+        long currency;
+        bool taken;
+        const char* total; // the total shown after the pick
+        const char* stored; // Invoice_FinalCost_Curr1/Invoice_WithVat/Invoice_WithVat_Curr2 after the save
+    } cases[] = {
+        { "shekel", 1, false, "117.00", "100.0/117.0/0.0" },
+        { "dollar", dollar, true, "175.50", "525.0/614.25/175.5" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        for (const char* table : { "TblInvoice", "TblInvoiceWork", "TblWork", "TblCustomer" })
+            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        const long customer = AddCustomer(QStringLiteral("Acme Ltd"), int(c.currency));
+        const long own = AddWork(customer);
+        const long picked = AddWork(customer);
+        Exec(QStringLiteral("UPDATE TblWork SET Work_FinalCost = 100, Work_CurrencyCode = ? WHERE Work_Code = ?"),
+            { qlonglong(c.currency), qlonglong(own) });
+        Exec(QStringLiteral("UPDATE TblWork SET Work_FinalCost = 50, Work_CurrencyCode = ? WHERE Work_Code = ?"),
+            { qlonglong(dollar), qlonglong(picked) });
+        const long code = c.currency == 1
+            ? AddDocument(QStringLiteral("TblInvoice"), customer, 100, 17, 117)
+            : AddDocument(QStringLiteral("TblInvoice"), customer, 350, 59.5, 409.5,
+                QStringLiteral("Invoice_Curr2_Code = %1, Invoice_CurrencyValue = 3.5, Invoice_FinalCost_Curr2 = "
+                               "100, Invoice_Vat_Curr2 = 17, Invoice_WithVat_Curr2 = 117, "
+                               "Invoice_LastRateUpdate = 261216")
+                    .arg(dollar));
+        Link(QStringLiteral("TblInvoiceWork"), code, own);
+
+        const qsizetype refusals = Messages().filter(QStringLiteral("במטבע אחר")).size();
+        driver.Answer<CWorkListDlg>([](CWorkListDlg& d) {
+            d.SelectRow(IDC_LIST_ROWS, 0);
+            return d.Click(IDC_WORKS_SELECT);
+        });
+        if (!c.taken)
+            AnswerMessage(QStringLiteral("במטבע אחר (דולר) מזה של החשבונית (ש\"ח)"));
+        driver.Answer<CInvoiceDlg>([&](CInvoiceDlg& d) {
+            d.Click(IDC_DOC_ADD_WORK);
+            EXPECT_EQ(Column(d, IDC_DOC_WORKS, 0).size(), c.taken ? 2 : 1);
+            EXPECT_EQ(d.Text(IDC_DOC_TOTAL), QLatin1String(c.total));
+            return d.Click(IDC_DOC_SAVE);
+        });
+        CDocumentLists::Mode mode;
+        mode.code = code;
+        CDocumentLists::Run(DocumentKind::Tax, mode);
+        driver.ClearScripts();
+
+        EXPECT_EQ(Messages().filter(QStringLiteral("במטבע אחר")).size() - refusals, c.taken ? 0 : 1);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(InvoiceWork_WorkCode) FROM (SELECT InvoiceWork_WorkCode "
+                                        "FROM TblInvoiceWork ORDER BY 1)"))
+                      .toString(),
+            c.taken ? QStringLiteral("%1,%2").arg(own).arg(picked) : QString::number(own));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Invoice_FinalCost_Curr1 || '/' || Invoice_WithVat || '/' || "
+                                        "Invoice_WithVat_Curr2 FROM TblInvoice"))
+                      .toString(),
+            QLatin1String(c.stored));
+    }
+}

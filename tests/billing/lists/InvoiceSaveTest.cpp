@@ -249,3 +249,59 @@ TEST_F(InvoiceSaveTest, AWorkBilledMeanwhileByAnotherDocumentOfTheKindRefusesThe
     EXPECT_EQ(
         Scalar(QStringLiteral("SELECT group_concat(InvoiceWork_InvoiceCode) FROM TblInvoiceWork")).toLongLong(), first);
 }
+
+// The save's own transaction decides the works' currency, whatever the dialog saw: a work the document
+// takes in another currency than its own refuses the save, which writes nothing, and so does a change of
+// the document's currency under works it holds. A work an earlier version linked in another currency
+// stays with the document as long as the document's currency does not change.
+TEST_F(InvoiceSaveTest, ADocumentTakesWorksOnlyInItsOwnCurrency)
+{
+    const long dollar = AddCurrency(QStringLiteral("דולר"), 3.5);
+    const long customer = AddCustomer(QStringLiteral("Acme Ltd"));
+    const long shekelWork = AddWork(customer);
+    const long dollarWork = AddWork(customer);
+    Exec(QStringLiteral("UPDATE TblWork SET Work_CurrencyCode = ? WHERE Work_Code = ?"),
+        { qlonglong(dollar), qlonglong(dollarWork) });
+    InvoiceRecord r = Record(customer, 100, 17, 117);
+    r.workCodes = QStringLiteral("0,%1").arg(shekelWork);
+    r.code = tax.SaveInvoice(r, true);
+    ASSERT_NE(r.code, 0);
+    const QString links = QStringLiteral("SELECT group_concat(InvoiceWork_WorkCode) FROM (SELECT InvoiceWork_WorkCode "
+                                         "FROM TblInvoiceWork ORDER BY 1)");
+    const QString stored = QStringLiteral("SELECT Invoice_Curr2_Code || '/' || Invoice_WithVat FROM TblInvoice");
+
+    const struct {
+        const char* what;
+        QString workCodes;
+        long currency;
+        bool isNew;
+        bool saved;
+    } cases[] = {
+        { "a dollar work added", QStringLiteral("0,%1,%2").arg(shekelWork).arg(dollarWork), 1, false, false },
+        { "a new document of a dollar work", QStringLiteral("0,%1").arg(dollarWork), 1, true, false },
+        { "the document turned to dollars", QStringLiteral("0,%1").arg(shekelWork), dollar, false, false },
+        { "its works unchanged", QStringLiteral("0,%1").arg(shekelWork), 1, false, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InvoiceRecord edited = r;
+        edited.workCodes = c.workCodes;
+        edited.curr2Code = int(c.currency);
+        edited.rate = c.currency == 1 ? 0 : 3.5;
+        edited.total = 200;
+        if (!c.saved)
+            AnswerMessage(QStringLiteral("במטבע אחר"));
+        EXPECT_EQ(tax.SaveInvoice(edited, c.isNew) != 0, c.saved);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoice")).toInt(), 1);
+        EXPECT_EQ(Scalar(links).toString(), QString::number(shekelWork));
+        if (!c.saved) {
+            EXPECT_EQ(Scalar(stored).toString(), QStringLiteral("1/117.0"));
+        }
+    }
+
+    // Linked in dollars by an earlier version: the shekel invoice still saves with it.
+    Link(QStringLiteral("TblInvoiceWork"), r.code, dollarWork);
+    r.workCodes = QStringLiteral("0,%1,%2").arg(shekelWork).arg(dollarWork);
+    EXPECT_EQ(tax.SaveInvoice(r, false), r.code);
+    EXPECT_EQ(Scalar(links).toString(), QStringLiteral("%1,%2").arg(shekelWork).arg(dollarWork));
+}
