@@ -6,6 +6,7 @@
 #include "quotes/QuoteDlg.h"
 #include "quotes/QuoteListDlg.h"
 #include "resources/main/resource.h"
+#include "tests/support/DbClientProcess.h"
 
 // Saving quotes from their form: a new quote with both tabs, an edited quote, a customer typed into the
 // quote with its contact and price lists, and the saves that must write nothing.
@@ -244,4 +245,32 @@ TEST_F(QuoteRecordsTest, SavingAQuoteThatWasDeletedMeanwhileFailsAndWritesNothin
     });
     EXPECT_EQ(Scalar("SELECT count(*) FROM TblWork").toInt(), 0);
     EXPECT_EQ(Messages().size(), 1);
+}
+
+// Another PC saves a quote with the number this new quote shows: the save takes the next free number, and the list
+// shows the number stored, so no two customers get the same quote number.
+TEST_F(QuoteRecordsTest, ANumberAnotherPcTookMeanwhileIsNotStoredTwice)
+{
+    AddQuote(m_customer, 40);
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    NewQuote(
+        [&](CQuoteDlg& d) {
+            EXPECT_EQ(d.Text(IDC_QUOTE_NUM), QStringLiteral("41"));
+            EXPECT_EQ(other.Send(QStringLiteral("INSERT INTO TblWork (Work_IsOffer, Work_Num, Work_CustomerCode, "
+                                                "Work_StatusCode, Work_Desc) VALUES (-1, 41, %1, 1, 'other')")
+                                     .arg(m_customer)),
+                QStringLiteral("ok"));
+            d.Type(IDC_QUOTE_DESC, QStringLiteral("תרגום חוזה"));
+            return d.Click(IDC_DETAILS_SAVE);
+        },
+        [](CQuoteListDlg& d) {
+            EXPECT_EQ(Rows(d, IDC_LIST_ROWS).last().value(4), QStringLiteral("42"));
+            return d.Click(IDCANCEL);
+        });
+    EXPECT_EQ(Scalar("SELECT Work_Num FROM TblWork WHERE Work_Desc = 'תרגום חוזה'").toInt(), 42);
+    EXPECT_EQ(Scalar("SELECT group_concat(Work_Num) FROM (SELECT Work_Num FROM TblWork WHERE Work_IsOffer = True "
+                     "ORDER BY Work_Num)")
+                  .toString(),
+        QStringLiteral("40,41,42"));
 }

@@ -1,13 +1,30 @@
 #include "tests/quotes/QuotesFixture.h"
 
+#include "common/LockWaitCursor.h"
+#include "platform/ado/LockWait.h"
 #include "quotes/QuoteDlg.h"
 #include "quotes/QuoteListDlg.h"
 #include "resources/main/resource.h"
+#include "tests/support/DbClientProcess.h"
 #include "works/WorkCosting.h"
 #include "works/WorkDlg.h"
 #include "works/WorkListDlg.h"
 
 #include <QStringList>
+#include <utility>
+
+namespace {
+// The other PC whose open transaction is committed once this program has begun to wait for it.
+DbClientProcess* commitWhenWaitedFor = nullptr;
+
+void commitTheOther()
+{
+    LockWaitCursor::Show();
+    if (DbClientProcess* other = std::exchange(commitWhenWaitedFor, nullptr)) {
+        EXPECT_EQ(other->Send(QStringLiteral("commit")), QStringLiteral("ok"));
+    }
+}
+}
 
 // Turning a quote into a work, from the list's button and from the quote's form.
 class QuoteToWorkTest : public QuotesTest {
@@ -131,4 +148,31 @@ TEST_F(QuoteToWorkTest, FormRequestSavesTheQuoteClosedThenMakesTheWork)
     EXPECT_EQ(WorkValue(QStringLiteral("count(*)")).toInt(), 1);
     EXPECT_DOUBLE_EQ(WorkValue(QStringLiteral("Work_CharsCount_Edit")).toDouble(),
         QuoteValue(QStringLiteral("Work_CharsCount_Edit")).toDouble());
+}
+
+// Another PC makes the quote's work and commits while this one, pressed at the same moment, waits to make its own:
+// the check made inside the insert's transaction finds it, and no second work bills the quote again.
+TEST_F(QuoteToWorkTest, AWorkAnotherPcMakesMeanwhileIsFoundAndNoSecondOneIsMade)
+{
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    ASSERT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+    ASSERT_EQ(other.Send(QStringLiteral("INSERT INTO TblWork (Work_CustomerCode, Work_Num, Work_OfferCode, "
+                                        "Work_IsOffer, Work_StatusCode) VALUES (%1, 70, %2, 0, 1)")
+                             .arg(m_customer)
+                             .arg(m_quote)),
+        QStringLiteral("ok"));
+    LockWaitCursor::Install();
+    commitWhenWaitedFor = &other;
+    LockWait::SetObserver(commitTheOther);
+    AnswerMessage(QStringLiteral("יש כבר עבודה להצעת המחיר הזו, לא תיווצר עכשיו עבודה חדשה."), IDOK);
+    CreateFromList();
+    LockWait::SetObserver(LockWaitCursor::Show);
+
+    EXPECT_EQ(commitWhenWaitedFor, nullptr) << "the other PC committed before the button was pressed";
+    EXPECT_EQ(WorkValue(QStringLiteral("count(*)")).toInt(), 1);
+    EXPECT_EQ(WorkValue(QStringLiteral("Work_Num")).toInt(), 70);
+    EXPECT_EQ(QuoteValue(QStringLiteral("Work_StatusCode")).toInt(), 1);
+    EXPECT_TRUE(Messages().contains(QStringLiteral("יש כבר עבודה להצעת המחיר הזו, לא תיווצר עכשיו עבודה חדשה.")))
+        << Messages().join(u'|').toStdString();
 }
