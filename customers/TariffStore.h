@@ -68,7 +68,8 @@ public:
     static bool AttachPending(DbOperation& db, long customerCode, const QList<PendingTariff>& pending);
 
 private:
-    bool IsNameTaken(const QString& name, bool* failed);
+    bool IsNameTaken(DbOperation& db, const QString& name);
+    bool IsPendingNameTaken(const QString& name) const;
     bool IsPending() const { return m_nCustomerCode == 0; }
     PendingTariff* FindPending(long code);
 

@@ -3,6 +3,7 @@
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
+#include "customers/CustomerListDlg.h"
 #include "customers/TariffStore.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/WinApp.h"
@@ -183,6 +184,13 @@ long CQuoteStore::SaveQuote(CQuoteDlg& dlg)
     long customer = dlg.m_nCustomerCode;
     long tariff = dlg.m_nTariffCode;
     if (dlg.m_bNewCustomer) {
+        bool taken = false;
+        if (!CCustomerListDlg::NameTaken(db, dlg.m_strNewCustomerName, taken) || taken) {
+            db.Rollback();
+            if (taken)
+                CCustomerListDlg::ShowNameTaken();
+            return 0;
+        }
         customer = CreateCustomer(db, dlg);
         if (customer == 0)
             return 0;

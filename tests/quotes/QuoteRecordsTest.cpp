@@ -274,3 +274,24 @@ TEST_F(QuoteRecordsTest, ANumberAnotherPcTookMeanwhileIsNotStoredTwice)
                   .toString(),
         QStringLiteral("40,41,42"));
 }
+
+// A customer typed into a new quote whose name another PC stored while the quote was open: the save refuses, says
+// so and keeps the quote open; no second customer of the name is made.
+TEST_F(QuoteRecordsTest, ANewCustomerNameAnotherPcStoredMeanwhileIsRefused)
+{
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    AnswerMessage(QStringLiteral("האם לשמור את התעריפים"), IDCANCEL);
+    AnswerMessage(QStringLiteral("קיים כבר לקוח בשם זה."));
+    NewQuote([&other](CQuoteDlg& d) {
+        d.Click(IDC_QUOTE_NEW_CUSTOMER);
+        d.Type(IDC_QUOTE_NEW_CUSTOMER_NAME, QStringLiteral("חברת גל"));
+        EXPECT_EQ(other.Send(QStringLiteral("INSERT INTO TblCustomer (Customer_Name) VALUES ('חברת גל')")),
+            QStringLiteral("ok"));
+        d.Click(IDC_DETAILS_SAVE);
+        EXPECT_FALSE(d.HasEnded());
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblCustomer WHERE Customer_Name = 'חברת גל'").toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblWork").toInt(), 0);
+}

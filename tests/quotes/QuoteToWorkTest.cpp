@@ -1,30 +1,15 @@
 #include "tests/quotes/QuotesFixture.h"
 
-#include "common/LockWaitCursor.h"
-#include "platform/ado/LockWait.h"
 #include "quotes/QuoteDlg.h"
 #include "quotes/QuoteListDlg.h"
 #include "resources/main/resource.h"
+#include "tests/support/CommitWhileWaited.h"
 #include "tests/support/DbClientProcess.h"
 #include "works/WorkCosting.h"
 #include "works/WorkDlg.h"
 #include "works/WorkListDlg.h"
 
 #include <QStringList>
-#include <utility>
-
-namespace {
-// The other PC whose open transaction is committed once this program has begun to wait for it.
-DbClientProcess* commitWhenWaitedFor = nullptr;
-
-void commitTheOther()
-{
-    LockWaitCursor::Show();
-    if (DbClientProcess* other = std::exchange(commitWhenWaitedFor, nullptr)) {
-        EXPECT_EQ(other->Send(QStringLiteral("commit")), QStringLiteral("ok"));
-    }
-}
-}
 
 // Turning a quote into a work, from the list's button and from the quote's form.
 class QuoteToWorkTest : public QuotesTest {
@@ -162,14 +147,12 @@ TEST_F(QuoteToWorkTest, AWorkAnotherPcMakesMeanwhileIsFoundAndNoSecondOneIsMade)
                              .arg(m_customer)
                              .arg(m_quote)),
         QStringLiteral("ok"));
-    LockWaitCursor::Install();
-    commitWhenWaitedFor = &other;
-    LockWait::SetObserver(commitTheOther);
     AnswerMessage(QStringLiteral("יש כבר עבודה להצעת המחיר הזו, לא תיווצר עכשיו עבודה חדשה."), IDOK);
-    CreateFromList();
-    LockWait::SetObserver(LockWaitCursor::Show);
-
-    EXPECT_EQ(commitWhenWaitedFor, nullptr) << "the other PC committed before the button was pressed";
+    {
+        const CommitWhileWaited commit(other);
+        CreateFromList();
+        EXPECT_TRUE(commit.Committed());
+    }
     EXPECT_EQ(WorkValue(QStringLiteral("count(*)")).toInt(), 1);
     EXPECT_EQ(WorkValue(QStringLiteral("Work_Num")).toInt(), 70);
     EXPECT_EQ(QuoteValue(QStringLiteral("Work_StatusCode")).toInt(), 1);
