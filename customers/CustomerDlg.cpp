@@ -437,7 +437,7 @@ void CCustomerDlg::OnRenameTariff()
 void CCustomerDlg::OnDeleteTariff()
 {
     if (m_comboTariff.GetCount() <= 1) {
-        ShowMessage(QStringLiteral("לא ניתן למחוק את התעריפון האחרון."));
+        ShowMessage(CTariffStore::LastListText());
         return;
     }
     if (ShowMessage(QStringLiteral("האם למחוק את התעריפון?"), true, true) != IDOK)

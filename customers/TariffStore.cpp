@@ -214,8 +214,15 @@ bool CTariffStore::Delete(long code)
         m_pending.removeIf([code](const PendingTariff& tariff) { return tariff.code == code; });
         return true;
     }
-    return DeleteUnlessInUse(
-        QString(), QString(), QStringLiteral("DELETE FROM TblTariff WHERE Tariff_Code = ") + LongToText(code));
+    return DeleteUnlessInUse(QStringLiteral("SELECT 1 WHERE NOT EXISTS (SELECT Tariff_Code FROM TblTariff WHERE "
+                                            "Tariff_CustomerCode = %1 AND Tariff_Code <> %2)")
+                                 .arg(LongToText(m_nCustomerCode), LongToText(code)),
+        LastListText(), QStringLiteral("DELETE FROM TblTariff WHERE Tariff_Code = ") + LongToText(code));
+}
+
+QString CTariffStore::LastListText()
+{
+    return QStringLiteral("לא ניתן למחוק את התעריפון האחרון.");
 }
 
 bool CTariffStore::AttachPending(DbOperation& db, long customerCode, const QList<PendingTariff>& pending)

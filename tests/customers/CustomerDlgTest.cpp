@@ -273,6 +273,24 @@ TEST_F(CustomerDlgTest, TheLastPriceListCannotBeDeletedAndAnotherCan)
     EXPECT_EQ(Scalar("SELECT group_concat(Tariff_Name) FROM TblTariff").toString(), QStringLiteral("ב"));
 }
 
+// Another PC deletes the customer's other price list while the form still shows both: the delete here is refused
+// in its own transaction, and the customer keeps a price list.
+TEST_F(CustomerDlgTest, ThePriceListLeftLastByAnotherPcIsNotDeleted)
+{
+    const long code = AddCustomer(QStringLiteral("לקוח"));
+    AddTariff(code, QStringLiteral("א"));
+    const long other = AddTariff(code, QStringLiteral("ב"));
+    AnswerMessage(QStringLiteral("האם למחוק את התעריפון?"), IDOK);
+    AnswerMessage(QStringLiteral("לא ניתן למחוק את התעריפון האחרון."));
+    EditFirstCustomer([&](CCustomerDlg& d) {
+        Exec(QStringLiteral("DELETE FROM TblTariff WHERE Tariff_Code = %1").arg(other));
+        d.Click(IDC_TARIFF_DELETE);
+        EXPECT_EQ(d.Text(IDC_TARIFF_COMBO), QStringLiteral("א"));
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar("SELECT group_concat(Tariff_Name) FROM TblTariff").toString(), QStringLiteral("א"));
+}
+
 TEST_F(CustomerDlgTest, DeleteFromTheDetailsAsksThereAndTheListDoesNotAskAgain)
 {
     AddCustomer(QStringLiteral("לקוח"));
