@@ -6,8 +6,8 @@
 // is over; the wait cursor goes when the program's event loop runs again (the busy message, or the operation's
 // end). A wait on another thread shows nothing.
 //
-// One user action (AfxUserAction) waits for another program at most once: once a wait of the action has run out,
-// its further waits give up at once, and the action ends as a busy one.
+// The lock wait's spans are the user actions (AfxUserAction): once an operation of an action has failed as busy
+// (DbOperation gives the span up), the action's further waits give up at once, and it ends as a busy one.
 class LockWaitCursor {
 public:
     // From now on, for every connection of the program (safe to call again).
