@@ -172,11 +172,12 @@ bool CBusinessDetailsDlg::Save()
     return true;
 }
 
-// Edits the newest row, or adds one when the table is empty; the texts are stored as typed.
+// Edits the newest row, or adds one when the table is empty; the texts are stored as typed. The newest row is
+// looked for in the save's transaction: two PCs saving into an empty table would each add one.
 bool CBusinessDetailsDlg::SaveSetup()
 {
     DbOperation op;
-    if (!op.Open())
+    if (!op.Open() || !op.BeginTransaction())
         return false;
     CADORecordset newest;
     if (!op.Query(newest, QStringLiteral("SELECT Setup_Code FROM TblSetup ORDER BY Setup_Code DESC")))
@@ -190,7 +191,7 @@ bool CBusinessDetailsDlg::SaveSetup()
     for (const SetupField& field : kFields)
         rs.WriteTextField(QString::fromLatin1(field.column), this->*field.member);
     rs.WriteTextField(kBusinessTypeColumn, SelectedBusinessType());
-    return op.FinishSave(rs, QStringLiteral("Setup_Code")) != 0;
+    return op.FinishSave(rs, QStringLiteral("Setup_Code")) != 0 && op.Commit();
 }
 
 void CBusinessDetailsDlg::WriteLetterhead()

@@ -2,6 +2,7 @@
 
 #include "common/ConnectionString.h"
 #include "common/DbOperation.h"
+#include "common/LockWaitCursor.h"
 #include "common/MessageDlg.h"
 #include "platform/ado/ADODatabase.h"
 #include "platform/ado/ADORecordset.h"
@@ -104,6 +105,7 @@ struct Check {
     QString path;
     std::function<void(const QString&)> show;
     std::atomic<Result> verdict { Result::NotChecked };
+    std::atomic<bool> done { false };
     std::thread worker;
     std::mutex connectionLock;
     CADODatabase* connection = nullptr; // the check's own, while it is open
@@ -164,6 +166,7 @@ void DatabaseCheck::Begin(const std::function<void(const QString&)>& show)
     Check* running = check.get();
     running->worker = std::thread([running, connection, shared] {
         running->verdict = quickCheck(connection, shared, [running](CADODatabase* db) { running->Lend(db); });
+        running->done = true;
         // The verdict is told as soon as the program's thread is free, also when no operation asks for it.
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(
@@ -199,6 +202,9 @@ DatabaseCheck::Result DatabaseCheck::Settle()
         return state.last;
     // Taken out first: the operations that the message box lets run meanwhile find the verdict in.
     const std::unique_ptr<Check> check = std::move(state.check);
+    // The check may itself be waiting for another program's lock: the user sees that the program waits.
+    if (!check->done)
+        LockWaitCursor::Show();
     check->worker.join();
     state.last = check->verdict;
     if (state.last == Result::Damaged) {

@@ -6,6 +6,7 @@
 #include "common/MessageDlg.h"
 #include "common/SqlTrace.h"
 #include "platform/ado/JetSql.h"
+#include "platform/ado/LockWait.h"
 #include "platform/afx/CmdTarget.h"
 #include "platform/afx/IsolatedText.h"
 #include "platform/afx/Resources.h"
@@ -33,6 +34,10 @@ bool DbOperation::failed(const AdoError& error)
 void DbOperation::note(const AdoError& error)
 {
     m_anyFailure = true;
+    // Another program's lock outlasted the wait: the rest of what the user did waits for it no more. A quiet
+    // operation's caller may still wait on its own terms.
+    if (error.cause == AdoError::Cause::Busy && !m_quiet)
+        LockWait::GiveUpSpan();
     if (m_cause != AdoError::Cause::Unknown || error.cause == AdoError::Cause::Unknown)
         return;
     m_cause = error.cause;
@@ -116,13 +121,36 @@ QString DbOperation::FailureText(const QString& unknownCause) const
     return text.isEmpty() ? unknownCause : text;
 }
 
+namespace {
+// The user action whose database was said to be in use by another program: its further failures say nothing more.
+unsigned long busyToldInAction = 0;
+
+bool busyToldAlready(AdoError::Cause cause)
+{
+    return cause == AdoError::Cause::Busy && AfxUserAction() != 0 && AfxUserAction() == busyToldInAction;
+}
+
+// After the message box, whose own button counts as an action: what the action does after it waits no more either.
+void busyTold(AdoError::Cause cause)
+{
+    if (cause != AdoError::Cause::Busy)
+        return;
+    busyToldInAction = AfxUserAction();
+    LockWait::GiveUpSpan();
+}
+}
+
 void DbOperation::showOnce(int stringId)
 {
     if (m_messageShown || m_quiet)
         return;
     m_messageShown = true;
+    const AdoError::Cause cause = FailureCause();
+    if (busyToldAlready(cause))
+        return;
     RegisterCommonResources();
     ShowMessage(FailureText(LoadString(stringId)));
+    busyTold(cause);
 }
 
 void DbOperation::ShowRecordError()
@@ -156,7 +184,7 @@ bool DbOperation::Open(bool quiet)
     // A database that does not open fails every step of what the user just did: one message says so.
     static unsigned long shownInAction = 0;
     const unsigned long action = AfxUserAction();
-    if (quiet || (action != 0 && action == shownInAction)) {
+    if (quiet || (action != 0 && action == shownInAction) || busyToldAlready(FailureCause())) {
         m_messageShown = true;
         return false;
     }

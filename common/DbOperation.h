@@ -10,7 +10,8 @@
 // scope. A failed open shows 61447; a record set that does not open shows 61446. One operation shows
 // at most one message, however many of its steps fail. Where the first failure names its cause (the
 // database busy, the disk full, the file read-only, damaged or missing), the message is that cause's
-// own text instead of 61447 or 61446.
+// own text instead of 61447 or 61446. That another program holds the database is said once per user action: after
+// it, the action's further operations wait for no lock (LockWaitCursor) and say nothing more.
 //
 // A database found damaged (DatabaseCheck) is opened for reading only: reads work, every write fails
 // and says that the database is damaged. Reads do not wait for the check of the file when the program starts;

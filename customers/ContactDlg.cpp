@@ -135,18 +135,29 @@ bool CContactDlg::Validate()
 
 // A new contact named like another contact of the chosen customer, compared as the name will be
 // stored (without the blanks around it); a failed check counts as none.
+bool CContactDlg::NameTaken(DbOperation& db, long customerCode, const QString& name, bool& taken)
+{
+    CADORecordset rs;
+    if (!db.Query(rs,
+            QStringLiteral("SELECT Contact_Code FROM TblContact WHERE Contact_Name = ? AND Contact_CustomerCode = ")
+                + LongToText(customerCode),
+            { TrimAndCut(name, kNameLength) }))
+        return false;
+    taken = !rs.IsEOF();
+    return true;
+}
+
+void CContactDlg::ShowNameTaken()
+{
+    ShowMessage(QStringLiteral("קיים כבר איש קשר בשם הזה."));
+}
+
 bool CContactDlg::IsDuplicateName()
 {
     DbOperation db;
     db.SetTraced(false); // the details dialog's lookups stay out of the SQL trace
-    CADORecordset rs;
-    if (!db.Open()
-        || !db.Query(rs,
-            QStringLiteral("SELECT Contact_Code FROM TblContact WHERE Contact_Name = ? AND Contact_CustomerCode = ")
-                + LongToText(ChosenCustomerCode()),
-            { TrimAndCut(GetDlgItemText(IDC_CONTACT_NAME), kNameLength) }))
-        return false;
-    return !rs.IsEOF();
+    bool taken = false;
+    return db.Open() && NameTaken(db, ChosenCustomerCode(), GetDlgItemText(IDC_CONTACT_NAME), taken) && taken;
 }
 
 // The chosen customer was deleted while the dialog was open (through its own customer button, or by
@@ -174,7 +185,7 @@ void CContactDlg::OnSave()
     if (!m_version.SettleOwnSteps() || !Validate())
         return;
     if (m_nCode == 0 && IsDuplicateName()) {
-        ShowMessage(QStringLiteral("קיים כבר איש קשר בשם הזה."));
+        ShowNameTaken();
         return;
     }
     if (m_bNoCustomer) {

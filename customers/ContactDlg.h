@@ -27,6 +27,11 @@ public:
     bool m_bNoCustomer = false; // in: no customer is chosen and nothing is stored
     bool m_bExportToOutlook = false; // out: export the contact once it is saved
 
+    // Whether the customer has a contact of the name already, compared as it is stored; false when the lookup
+    // failed. A new contact's save asks it in its own transaction: another PC may have stored the name meanwhile.
+    static bool NameTaken(DbOperation& db, long customerCode, const QString& name, bool& taken);
+    static void ShowNameTaken();
+
 protected:
     void DeclareMessageMap() override;
     void DoDataExchange(CDataExchange* pDX) override;

@@ -208,6 +208,13 @@ long CContactListDlg::SaveContact(long customerCode, long code, const QString& n
         CCustomerListDlg::ShowCustomerGone();
         return 0;
     }
+    bool taken = false;
+    if (code == 0 && (!CContactDlg::NameTaken(db, customerCode, name, taken) || taken)) {
+        db.Rollback();
+        if (taken)
+            CContactDlg::ShowNameTaken();
+        return 0;
+    }
     if (!db.OpenForSave(rs, QStringLiteral("TblContact"), QStringLiteral("Contact_Code"), code))
         return 0;
     WriteContact(rs, customerCode, name, address, address2, phone, comment, mobile, email, position);

@@ -3,6 +3,7 @@
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
+#include "customers/CustomerListDlg.h"
 #include "customers/CustomerStatus.h"
 #include "customers/NewTariffDlg.h"
 #include "customers/TariffCombo.h"
@@ -285,12 +286,8 @@ bool CCustomerDlg::ValidateName()
 bool CCustomerDlg::IsNameTaken()
 {
     DbOperation db;
-    CADORecordset rs;
-    if (!db.Open()
-        || !db.Query(rs, QStringLiteral("SELECT Customer_Code FROM TblCustomer WHERE Customer_Name = ?"),
-            { TrimAndCut(GetDlgItemText(IDC_CUST_NAME), kNameLength) }))
-        return false;
-    return !rs.IsEOF();
+    bool taken = false;
+    return db.Open() && CCustomerListDlg::NameTaken(db, GetDlgItemText(IDC_CUST_NAME), taken) && taken;
 }
 
 void CCustomerDlg::OnSave()
@@ -299,7 +296,7 @@ void CCustomerDlg::OnSave()
         return;
     const bool isNew = m_nCode == 0;
     if (isNew && IsNameTaken()) {
-        ShowMessage(QStringLiteral("קיים כבר לקוח בשם זה."));
+        CCustomerListDlg::ShowNameTaken();
         return;
     }
     const bool addressChanged = m_bAddressChanged;
@@ -440,7 +437,7 @@ void CCustomerDlg::OnRenameTariff()
 void CCustomerDlg::OnDeleteTariff()
 {
     if (m_comboTariff.GetCount() <= 1) {
-        ShowMessage(QStringLiteral("לא ניתן למחוק את התעריפון האחרון."));
+        ShowMessage(CTariffStore::LastListText());
         return;
     }
     if (ShowMessage(QStringLiteral("האם למחוק את התעריפון?"), true, true) != IDOK)

@@ -301,6 +301,13 @@ long CCustomerListDlg::SaveCustomer(CCustomerDlg& dlg)
     CADORecordset rs;
     if (!db.Open() || !db.BeginTransaction() || !dlg.m_version.StillAsRead(db))
         return 0;
+    bool taken = false;
+    if (dlg.m_nCode == 0 && (!NameTaken(db, dlg.m_strName, taken) || taken)) {
+        db.Rollback();
+        if (taken)
+            ShowNameTaken();
+        return 0;
+    }
     if (!db.OpenForSave(rs, QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code"), dlg.m_nCode))
         return 0;
     rs.WriteTextField(QStringLiteral("Customer_Name"), TrimAndCut(dlg.m_strName, 50));
@@ -427,6 +434,21 @@ bool CCustomerListDlg::CustomerExists(DbOperation& db, long customerCode, bool& 
 void CCustomerListDlg::ShowCustomerGone()
 {
     ShowMessage(QStringLiteral("הלקוח אינו קיים עוד במערכת."));
+}
+
+bool CCustomerListDlg::NameTaken(DbOperation& db, const QString& name, bool& taken)
+{
+    CADORecordset rs;
+    if (!db.Query(rs, QStringLiteral("SELECT Customer_Code FROM TblCustomer WHERE Customer_Name = ?"),
+            { TrimAndCut(name, 50) }))
+        return false;
+    taken = !rs.IsEOF();
+    return true;
+}
+
+void CCustomerListDlg::ShowNameTaken()
+{
+    ShowMessage(QStringLiteral("קיים כבר לקוח בשם זה."));
 }
 
 void CCustomerListDlg::SetDocumentListOpener(DocumentListOpener opener)

@@ -42,6 +42,12 @@ public:
     static bool CustomerExists(DbOperation& db, long customerCode, bool& exists);
     // Tells the user that the customer no longer exists, so nothing can be saved under it.
     static void ShowCustomerGone();
+    // Whether a customer has the name already, compared as it is stored (cut, without the blanks around it); false
+    // when the lookup failed. The saves that make a customer ask it in their own transaction: another PC may have
+    // stored the name since the form looked.
+    static bool NameTaken(DbOperation& db, const QString& name, bool& taken);
+    // Tells the user that a customer of that name exists already.
+    static void ShowNameTaken();
 
     bool FillList(const QString& statusText);
     void EditCustomer(bool isNew);

@@ -130,18 +130,18 @@ void CExpenseTypesDlg::OnSave()
 
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open()
+    // A type that another program deleted meanwhile is added again: looked for in the save's transaction.
+    if (!db.Open() || !db.BeginTransaction()
         || !db.Query(
             rs, QStringLiteral("SELECT * FROM TblExpenseType WHERE ExpenseType_Code = ") + LongToText(formCode)))
         return;
-    // A type that another program deleted meanwhile is added again.
     if ((formCode == 0 || rs.IsEOF()) ? !rs.BeginAddNew() : !rs.BeginEdit())
         return;
     rs.WriteTextField(QStringLiteral("ExpenseType_Desc"), name);
     rs.WriteFloatField(QStringLiteral("ExpenseType_VATPercent"), percent);
     rs.WriteIntField(QStringLiteral("ExpenseType_IsProperty"), isProperty);
     const long code = long(db.FinishSave(rs, QStringLiteral("ExpenseType_Code")));
-    if (code == 0)
+    if (code == 0 || !db.Commit())
         return;
     const bool isNew = code != formCode;
     m_listTypes.PutSaved(isNew, code, name);

@@ -142,66 +142,70 @@ bool CTariffStore::Save(long& code, const QString& name, const TariffRates& rate
     return true;
 }
 
-bool CTariffStore::IsNameTaken(const QString& name, bool* failed)
+// The name of another price list of the customer: asked in the transaction that stores the name, since another
+// PC may have stored it since the form looked. A failed lookup (its message shown) counts as taken.
+bool CTariffStore::IsNameTaken(DbOperation& db, const QString& name)
 {
-    *failed = false;
-    if (IsPending()) {
-        const bool taken = std::any_of(m_pending.cbegin(), m_pending.cend(),
-            [&name](const PendingTariff& tariff) { return tariff.name.compare(name, Qt::CaseInsensitive) == 0; });
-        if (taken)
-            ShowMessage(kNameTaken);
-        return taken;
-    }
-    DbOperation db;
     CADORecordset rs;
-    *failed = !db.Open()
-        || !db.Query(rs,
+    if (!db.Query(rs,
             QStringLiteral("SELECT Tariff_Code, Tariff_Name, Tariff_CustomerCode FROM TblTariff WHERE "
                            "Tariff_CustomerCode = ")
                 + LongToText(m_nCustomerCode) + QStringLiteral(" AND Tariff_Name = ?"),
-            { name });
-    if (*failed)
+            { name }))
         return true;
     if (rs.IsEOF())
         return false;
+    rs.CloseRecordset();
+    db.Rollback(); // the database is not held while the message waits for the user
     ShowMessage(kNameTaken);
     return true;
 }
 
+bool CTariffStore::IsPendingNameTaken(const QString& name) const
+{
+    const bool taken = std::any_of(m_pending.cbegin(), m_pending.cend(),
+        [&name](const PendingTariff& tariff) { return tariff.name.compare(name, Qt::CaseInsensitive) == 0; });
+    if (taken)
+        ShowMessage(kNameTaken);
+    return taken;
+}
+
 long CTariffStore::Insert(const QString& name)
 {
-    bool failed = false;
-    if (IsNameTaken(name, &failed))
-        return 0;
     if (IsPending()) {
+        if (IsPendingNameTaken(name))
+            return 0;
         m_pending.append({ m_nextPendingCode--, name, {} });
         return m_pending.last().code;
     }
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open() || !db.OpenForSave(rs, QStringLiteral("TblTariff"), QStringLiteral("Tariff_Code"), 0))
+    if (!db.Open() || !db.BeginTransaction() || IsNameTaken(db, name)
+        || !db.OpenForSave(rs, QStringLiteral("TblTariff"), QStringLiteral("Tariff_Code"), 0))
         return 0;
     rs.WriteTextField(QStringLiteral("Tariff_Name"), name);
     rs.WriteLongField(QStringLiteral("Tariff_CustomerCode"), m_nCustomerCode);
-    return long(db.FinishSave(rs, QStringLiteral("Tariff_Code")));
+    const long code = long(db.FinishSave(rs, QStringLiteral("Tariff_Code")));
+    return code != 0 && db.Commit() ? code : 0;
 }
 
 bool CTariffStore::Rename(long code, const QString& name)
 {
-    bool failed = false;
-    if (IsNameTaken(name, &failed))
-        return false;
-    if (code == 0)
-        return true;
     if (IsPending()) {
-        if (PendingTariff* tariff = FindPending(code))
+        if (IsPendingNameTaken(name))
+            return false;
+        if (PendingTariff* tariff = code == 0 ? nullptr : FindPending(code))
             tariff->name = name;
         return true;
     }
     DbOperation db;
-    return db.Open()
-        && db.ExecuteOrWarn(
-            QStringLiteral("UPDATE TblTariff SET Tariff_Name = ? WHERE Tariff_Code = ") + LongToText(code), { name });
+    if (!db.Open() || !db.BeginTransaction() || IsNameTaken(db, name))
+        return false;
+    if (code == 0)
+        return true;
+    return db.ExecuteOrWarn(
+               QStringLiteral("UPDATE TblTariff SET Tariff_Name = ? WHERE Tariff_Code = ") + LongToText(code), { name })
+        && db.Commit();
 }
 
 bool CTariffStore::Delete(long code)
@@ -210,8 +214,15 @@ bool CTariffStore::Delete(long code)
         m_pending.removeIf([code](const PendingTariff& tariff) { return tariff.code == code; });
         return true;
     }
-    return DeleteUnlessInUse(
-        QString(), QString(), QStringLiteral("DELETE FROM TblTariff WHERE Tariff_Code = ") + LongToText(code));
+    return DeleteUnlessInUse(QStringLiteral("SELECT 1 WHERE NOT EXISTS (SELECT Tariff_Code FROM TblTariff WHERE "
+                                            "Tariff_CustomerCode = %1 AND Tariff_Code <> %2)")
+                                 .arg(LongToText(m_nCustomerCode), LongToText(code)),
+        LastListText(), QStringLiteral("DELETE FROM TblTariff WHERE Tariff_Code = ") + LongToText(code));
+}
+
+QString CTariffStore::LastListText()
+{
+    return QStringLiteral("לא ניתן למחוק את התעריפון האחרון.");
 }
 
 bool CTariffStore::AttachPending(DbOperation& db, long customerCode, const QList<PendingTariff>& pending)

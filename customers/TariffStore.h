@@ -60,15 +60,19 @@ public:
     // Renames a list; false when the name is taken (message shown; keeping the same name counts as
     // taken) or after a failure. Code 0 (the default entry) changes no row.
     bool Rename(long code, const QString& name);
-    // Deletes a list; false (the user told) when the database does not open or refuses the delete.
+    // Deletes a list; false (the user told) when the database does not open or refuses the delete, or when it is
+    // the customer's last list as stored now (another PC may have deleted the others since the form looked).
     bool Delete(long code);
+    // That a customer's last price list stays.
+    static QString LastListText();
 
     // Saving the new customer: its lists made in this run are written with its code (on the caller's
     // connection, inside the customer's save). False when a row could not be written.
     static bool AttachPending(DbOperation& db, long customerCode, const QList<PendingTariff>& pending);
 
 private:
-    bool IsNameTaken(const QString& name, bool* failed);
+    bool IsNameTaken(DbOperation& db, const QString& name);
+    bool IsPendingNameTaken(const QString& name) const;
     bool IsPending() const { return m_nCustomerCode == 0; }
     PendingTariff* FindPending(long code);
 

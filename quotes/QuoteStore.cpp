@@ -5,6 +5,7 @@
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/ContactListDlg.h"
+#include "customers/CustomerListDlg.h"
 #include "customers/TariffStore.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/WinApp.h"
@@ -181,6 +182,13 @@ long CQuoteStore::SaveQuote(CQuoteDlg& dlg)
     long customer = dlg.m_nCustomerCode;
     long tariff = dlg.m_nTariffCode;
     if (dlg.m_bNewCustomer) {
+        bool taken = false;
+        if (!CCustomerListDlg::NameTaken(db, dlg.m_strNewCustomerName, taken) || taken) {
+            db.Rollback();
+            if (taken)
+                CCustomerListDlg::ShowNameTaken();
+            return 0;
+        }
         customer = CreateCustomer(db, dlg);
         if (customer == 0)
             return 0;
@@ -201,10 +209,11 @@ long CQuoteStore::SaveQuote(CQuoteDlg& dlg)
         if (dlg.m_bHasContact && SaveContact(db, customer, dlg) == 0)
             return 0;
     }
+    const long number = dlg.m_nQuoteCode == 0 ? GetFreeQuoteNum(db, dlg.m_nQuoteNum) : dlg.m_nQuoteNum;
     CADORecordset rs;
     if (!db.OpenForSave(rs, QStringLiteral("TblWork"), QStringLiteral("Work_Code"), dlg.m_nQuoteCode))
         return 0;
-    rs.WriteLongField(QStringLiteral("Work_Num"), dlg.m_nQuoteNum);
+    rs.WriteLongField(QStringLiteral("Work_Num"), number);
     rs.WriteTextField(QStringLiteral("Work_Desc"), dlg.m_strDesc);
     rs.WriteLongField(QStringLiteral("Work_CustomerCode"), customer);
     rs.WriteDateField(QStringLiteral("Work_IssueDate"), dlg.m_dtIssue);
@@ -232,7 +241,20 @@ long CQuoteStore::SaveQuote(CQuoteDlg& dlg)
         return 0;
     dlg.m_nCustomerCode = customer;
     dlg.m_nTariffCode = tariff;
+    dlg.m_nQuoteNum = number;
     return code;
+}
+
+long CQuoteStore::GetFreeQuoteNum(DbOperation& db, long number)
+{
+    const QVariant taken = db.Scalar(
+        QStringLiteral("SELECT Work_Code FROM TblWork WHERE Work_IsOffer = True AND Work_Num = ") + LongToText(number));
+    if (!taken.isValid())
+        return number;
+    return long(
+        db.Scalar(QStringLiteral("SELECT max(Work_Num) FROM TblWork WHERE Work_IsOffer = True"), {}, qint64(number))
+            .toLongLong()
+        + 1);
 }
 
 bool CQuoteStore::DeleteQuote(long code)
@@ -288,16 +310,20 @@ long CQuoteStore::CreateWorkFromQuote(long quoteCode, bool& refused)
     const QDate today = Clock::Now().date();
     CWaitCursor wait;
     const QString quote = LongToText(quoteCode);
+    // Begun before the quote is looked at: another PC may make the quote's work in between.
+    DbOperation db;
+    if (!db.Open() || !db.BeginTransaction())
+        return 0;
     long currency = 0;
     QDateTime issued, due;
     {
-        DbOperation db;
         CADORecordset existing, row;
-        if (!db.Open()
-            || !db.Query(existing,
+        if (!db.Query(existing,
                 QStringLiteral("SELECT Work_Code FROM TblWork WHERE Work_IsOffer = 0 AND Work_OfferCode = ") + quote))
             return 0;
         if (!existing.IsEOF()) {
+            existing.CloseRecordset();
+            db.Rollback(); // the database is not held while the message waits for the user
             refused = true;
             ShowMessage(QStringLiteral("יש כבר עבודה להצעת המחיר הזו, לא תיווצר עכשיו עבודה חדשה."));
             return 0;
@@ -309,6 +335,8 @@ long CQuoteStore::CreateWorkFromQuote(long quoteCode, bool& refused)
             return 0;
         // A quote that is gone gives no work: nothing to copy is a failure, not a success.
         if (row.IsEOF()) {
+            row.CloseRecordset();
+            db.Rollback();
             db.ShowRecordError();
             return 0;
         }
@@ -325,9 +353,6 @@ long CQuoteStore::CreateWorkFromQuote(long quoteCode, bool& refused)
     if (issued.isValid() && due.isValid())
         dueDay = dayText(today.addDays(issued.date().daysTo(due.date())));
 
-    DbOperation db;
-    if (!db.Open() || !db.BeginTransaction())
-        return 0;
     const QStringList copied = unitColumns()
         + QStringList { QStringLiteral("Work_Desc"), QStringLiteral("Work_CustomerCode"),
               QStringLiteral("Work_CalculatedCost"), QStringLiteral("Work_FinalCost"),

@@ -24,9 +24,12 @@ public:
     static bool LoadQuote(long code, CQuoteDlg& dlg);
     // Writes the form's quote (a new row for code 0), after creating the typed new customer (with the
     // price lists made for it and its contact) when the form asked for one, and links the chosen work.
-    // All of it in one transaction. Returns the quote's code and puts the new customer's code into the
+    // All of it in one transaction. A new quote whose number another has taken meanwhile (another PC) takes the
+    // next free one. Returns the quote's code and puts the new customer's code and the stored number into the
     // form; 0 after a failure (shown), also when the stored quote has vanished.
     static long SaveQuote(CQuoteDlg& dlg);
+    // number, or one more than the highest quote number when another quote has it; on the caller's connection.
+    static long GetFreeQuoteNum(DbOperation& db, long number);
     // The customer typed into the quote, on the caller's connection; its code, 0 on failure.
     static long CreateCustomer(DbOperation& db, const CQuoteDlg& dlg);
     // The new customer's contact, cut to the columns' sizes, on the caller's connection; 0 on failure.

@@ -514,10 +514,19 @@ long CSubcontractorWorkListDlg::SaveWork(CSubcontractorWorkDlg& dlg)
     {
         DbOperation db;
         CADORecordset rs;
-        if (!db.Open() || !db.BeginTransaction() || !dlg.m_version.StillAsRead(db)
-            || !db.OpenForSave(rs, QStringLiteral("TblWorkCont"), QStringLiteral("Work_Code"), dlg.m_nCode))
+        if (!db.Open() || !db.BeginTransaction() || !dlg.m_version.StillAsRead(db))
             return 0;
-        rs.WriteLongField(QStringLiteral("Work_Num"), dlg.m_nNum);
+        // A new work's number was offered as the form opened; another PC may have stored a work with it since.
+        long number = dlg.m_nNum;
+        if (dlg.m_nCode == 0
+            && db.Scalar(QStringLiteral("SELECT Work_Code FROM TblWorkCont WHERE Work_Num = ") + LongToText(number))
+                   .isValid())
+            number = long(
+                db.Scalar(QStringLiteral("SELECT max(Work_Num) FROM TblWorkCont"), {}, qint64(number)).toLongLong()
+                + 1);
+        if (!db.OpenForSave(rs, QStringLiteral("TblWorkCont"), QStringLiteral("Work_Code"), dlg.m_nCode))
+            return 0;
+        rs.WriteLongField(QStringLiteral("Work_Num"), number);
         rs.WriteTextField(QStringLiteral("Work_Desc"), dlg.m_strDesc);
         rs.WriteTextField(QStringLiteral("Work_Comment"), dlg.m_strComment);
         rs.WriteDateField(QStringLiteral("Work_IssueDate"), dlg.m_dtIssueDate);
@@ -546,6 +555,8 @@ long CSubcontractorWorkListDlg::SaveWork(CSubcontractorWorkDlg& dlg)
             CSourceWorkRollUp::RollUpToSourceWork(db, dlg.m_nSourceWorkCode);
         if (code != 0 && !db.Commit())
             code = 0;
+        if (code != 0)
+            dlg.m_nNum = number;
     }
     return code;
 }

@@ -24,12 +24,31 @@ bool DocumentSaveChecks::WorksFree(const QString& codes, long documentCode) cons
 
 bool DocumentSaveChecks::DateInOrder(long code, long statusCode, bool printedAtOpen, const QDate& issue) const
 {
-    const QString date = LaterEarlierDay(code, statusCode, printedAtOpen, issue);
-    if (date.isEmpty())
+    // A cancelled document is not checked, nor one printed before it was opened: its date can no longer
+    // be changed, and a copy or a cancel must still go through.
+    const long cancelled = CancelledStatusCode();
+    if (statusCode == cancelled || printedAtOpen)
         return true;
-    ShowMessage(QStringLiteral("קיימת חשבונית שהמספר שלה קטן יותר, אבל התאריך שלה מאוחר יותר (") + date
-        + QStringLiteral("). נא לתקן כאן את התאריך."));
+    DbOperation db;
+    return !db.Open() || DateInOrder(db, m_kind.table, cancelled, code, issue);
+}
+
+bool DocumentSaveChecks::DateInOrder(
+    DbOperation& db, const QString& table, long cancelled, long code, const QDate& issue)
+{
+    const QString day = LaterEarlierDay(db, table, cancelled, code, issue);
+    if (day.isEmpty())
+        return true;
+    if (db.Database().InTransaction())
+        db.Rollback(); // the database is not held while the message waits for the user
+    ShowDateOutOfOrder(day);
     return false;
+}
+
+void DocumentSaveChecks::ShowDateOutOfOrder(const QString& day)
+{
+    ShowMessage(QStringLiteral("קיימת חשבונית שהמספר שלה קטן יותר, אבל התאריך שלה מאוחר יותר (") + day
+        + QStringLiteral("). נא לתקן כאן את התאריך."));
 }
 
 bool DocumentSaveChecks::TotalAccepted(double total)
@@ -45,18 +64,11 @@ bool DocumentSaveChecks::HasRate(int currencyCode, double rate, const QString& c
     return false;
 }
 
-QString DocumentSaveChecks::LaterEarlierDay(long code, long statusCode, bool printedAtOpen, const QDate& issue) const
+QString DocumentSaveChecks::LaterEarlierDay(
+    DbOperation& db, const QString& table, long cancelled, long code, const QDate& issue)
 {
-    // A cancelled document is not checked, nor one printed before it was opened: its date can no longer
-    // be changed, and a copy or a cancel must still go through.
-    const long cancelled = CancelledStatusCode();
-    if (statusCode == cancelled || printedAtOpen)
-        return {};
-    DbOperation db;
-    if (!db.Open())
-        return {};
     // No earlier number may carry a later day.
-    QString sql = QStringLiteral("SELECT Max(Invoice_IssueDate) AS Neighbour FROM ") + m_kind.table
+    QString sql = QStringLiteral("SELECT Max(Invoice_IssueDate) AS Neighbour FROM ") + table
         + QStringLiteral(" WHERE Invoice_StatusCode <> ") + LongToText(cancelled);
     if (code != 0)
         sql += QStringLiteral(" AND Invoice_Code < ") + LongToText(code);

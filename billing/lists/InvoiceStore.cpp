@@ -1,5 +1,6 @@
 #include "billing/lists/InvoiceStore.h"
 
+#include "billing/details/DocumentSaveChecks.h"
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
@@ -423,6 +424,8 @@ long CInvoiceStore::SaveInvoice(const InvoiceRecord& r, bool isNew, bool cancel)
         return failWrite(db);
     if (!isNew && !r.version.StillAsRead(db))
         return 0;
+    if (!cancel && !dateInOrder(db, r, isNew))
+        return 0;
     CADORecordset rs;
     if (!db.OpenForSave(rs, m_kind.table, QStringLiteral("Invoice_Code"), isNew ? 0 : r.code))
         return failWrite(db);
@@ -509,6 +512,22 @@ long CInvoiceStore::SaveInvoice(const InvoiceRecord& r, bool isNew, bool cancel)
     if (!db.Commit())
         return failWrite(db);
     return code;
+}
+
+// Documents of a kind are numbered in the order of their days: asked again here, since another PC may have saved a
+// later day since the form looked. A cancelled document is not checked, nor one printed before (its day is final).
+bool CInvoiceStore::dateInOrder(DbOperation& db, const InvoiceRecord& r, bool isNew) const
+{
+    const long cancelled = GetCancelledStatusCode(db);
+    if (r.statusCode == cancelled
+        || (!isNew
+            && db.Scalar(QStringLiteral("SELECT Invoice_Printed FROM ") + m_kind.table
+                         + QStringLiteral(" WHERE Invoice_Code = ") + LongToText(r.code),
+                     {}, 0)
+                    .toInt()
+                != 0))
+        return true;
+    return DocumentSaveChecks::DateInOrder(db, m_kind.table, cancelled, isNew ? 0 : r.code, r.issue.date());
 }
 
 // The document's works are those listed in its dialog. A work that another document of the kind bills

@@ -66,6 +66,7 @@ private:
     enum class Outcome { Done, Refused, Failed };
 
     bool cancelIn(DbOperation& db, const QString& codes, long cancelledStatus) const;
+    bool dateInOrder(DbOperation& db, const InvoiceRecord& r, bool isNew) const;
     Outcome replaceWorkLinks(DbOperation& db, long code, const QString& workCodes, int currency, bool keepLinked) const;
     static Outcome attachPaymentsIn(
         DbOperation& db, long code, const QString& payCodes, qint64 provisionalKey, bool listGiven);

@@ -17,6 +17,7 @@ constexpr int kSleepCount = int(std::size(kSleepsMs));
 
 // Read by the connections of any thread (a check of the file runs beside the program's own).
 std::atomic<void (*)()> observer = nullptr;
+std::atomic<unsigned long (*)()> spanSource = nullptr;
 
 // A thread waits for one lock at a time: the first try of a wait (count 0) starts its clock.
 struct Wait {
@@ -24,13 +25,24 @@ struct Wait {
     bool told = false;
 };
 thread_local Wait current;
+// The span whose waits give up at once (0: none).
+thread_local unsigned long givenUpSpan = 0;
+
+unsigned long currentSpan()
+{
+    unsigned long (*source)() = spanSource.load();
+    return source ? source() : 0;
+}
 
 int waitForLock(void* limit, int count)
 {
     const auto limitMs = static_cast<long long>(reinterpret_cast<std::intptr_t>(limit));
     const Clock::time_point now = Clock::now();
-    if (count == 0)
+    if (count == 0) {
+        if (givenUpSpan != 0 && givenUpSpan == currentSpan())
+            return 0; // this span has waited once already
         current = { now, false };
+    }
     const long long waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - current.start).count();
     if (waited >= limitMs)
         return 0; // the statement fails as busy
@@ -56,4 +68,14 @@ void LockWait::Install(sqlite3* db, int limitMs)
 void LockWait::SetObserver(void (*installed)())
 {
     observer = installed;
+}
+
+void LockWait::SetSpanSource(unsigned long (*current)())
+{
+    spanSource = current;
+}
+
+void LockWait::GiveUpSpan()
+{
+    givenUpSpan = currentSpan();
 }

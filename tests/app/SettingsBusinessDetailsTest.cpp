@@ -3,6 +3,8 @@
 #include "app/BusinessDetailsDlg.h"
 #include "platform/shell/OpenFilePicker.h"
 #include "resources/main/resource.h"
+#include "tests/support/CommitWhileWaited.h"
+#include "tests/support/DbClientProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,6 +69,27 @@ TEST_F(BusinessDetailsTest, AnEmptyTableOpensEmptyAndSavingAddsOneRowAndTheLette
     EXPECT_FALSE(QString(header).remove(QStringLiteral("[תאריך]")).contains(u'[')); // the document fills the date
     EXPECT_FALSE(header.contains(u"<img"));
     EXPECT_FALSE(header.contains(u'\n'));
+}
+
+// Another PC stores the first details into the empty table and commits while this save waits for it: the save
+// finds that row in its own transaction and edits it; the table never holds two businesses.
+TEST_F(BusinessDetailsTest, DetailsAnotherPcStoredFirstMeanwhileAreEditedNotDoubled)
+{
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    ASSERT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+    ASSERT_EQ(other.Send(QStringLiteral("INSERT INTO TblSetup (Setup_Name) VALUES ('other')")), QStringLiteral("ok"));
+    {
+        const CommitWhileWaited commit(other);
+        EXPECT_EQ(Run([](CBusinessDetailsDlg& d) {
+            TypeRequired(d);
+            return d.Click(IDOK);
+        }),
+            IDOK);
+        EXPECT_TRUE(commit.Committed());
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblSetup")).toInt(), 1);
+    EXPECT_EQ(Newest("Setup_Name"), u"אורן תרגומים");
 }
 
 TEST_F(BusinessDetailsTest, TheNewestOfTwoRowsIsShownAndEdited)

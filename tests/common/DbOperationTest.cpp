@@ -8,9 +8,11 @@
 #include "tests/support/DbClientProcess.h"
 #include "tests/support/VaroxFixture.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace {
 class DbOperationTest : public VaroxTest {
@@ -318,4 +320,35 @@ TEST_F(DbOperationTest, AFailedSaveShowsOneMessageThatNamesItsCause)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblBank WHERE Bank_Name = 'y'")).toInt(), 0);
     EXPECT_TRUE(DatabaseCheck::IsDamaged(DatabasePath()));
 }
+}
+
+// The check of the file that the program starts with meets another program holding the whole file and waits for it
+// on its own thread; the first write, which needs the check's verdict, waits for that check with the wait cursor
+// up, and the cursor goes once the program's event loop runs again. A check that could not be made says nothing.
+TEST_F(DbOperationTest, AWriteWaitingForTheStartUpCheckShowsTheWaitCursor)
+{
+    const auto waitShown = [] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        return cursor && cursor->shape() == Qt::WaitCursor;
+    };
+    const int patience = CADODatabase::BusyTimeout();
+    CADODatabase::SetBusyTimeout(2000); // longer than the check takes to start waiting
+    ConnectionPool::CloseIdle(DatabasePath());
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    ASSERT_EQ(other.Send(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")), QStringLiteral("ok"));
+    ASSERT_EQ(other.Send(QStringLiteral("UPDATE TblBank SET Bank_Name = Bank_Name")), QStringLiteral("ok"));
+    QStringList told;
+    DatabaseCheck::Begin([&told](const QString& text) { told << text; });
+    ASSERT_TRUE(DatabaseCheck::InProgress());
+    ASSERT_FALSE(waitShown());
+
+    // What every first write does before it writes.
+    EXPECT_EQ(DatabaseCheck::Settle(), DatabaseCheck::Result::NotChecked);
+    EXPECT_TRUE(waitShown());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(waitShown());
+    EXPECT_EQ(told, QStringList());
+    ASSERT_EQ(other.Send(QStringLiteral("close")), QStringLiteral("ok"));
+    CADODatabase::SetBusyTimeout(patience);
 }

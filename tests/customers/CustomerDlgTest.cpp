@@ -1,9 +1,12 @@
 #include "tests/customers/CustomersFixture.h"
 
+#include "common/MessageDlg.h"
 #include "customers/CustomerDlg.h"
 #include "customers/CustomerListDlg.h"
 #include "customers/NewTariffDlg.h"
 #include "resources/main/resource.h"
+#include "tests/support/CommitWhileWaited.h"
+#include "tests/support/DbClientProcess.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -270,6 +273,24 @@ TEST_F(CustomerDlgTest, TheLastPriceListCannotBeDeletedAndAnotherCan)
     EXPECT_EQ(Scalar("SELECT group_concat(Tariff_Name) FROM TblTariff").toString(), QStringLiteral("ב"));
 }
 
+// Another PC deletes the customer's other price list while the form still shows both: the delete here is refused
+// in its own transaction, and the customer keeps a price list.
+TEST_F(CustomerDlgTest, ThePriceListLeftLastByAnotherPcIsNotDeleted)
+{
+    const long code = AddCustomer(QStringLiteral("לקוח"));
+    AddTariff(code, QStringLiteral("א"));
+    const long other = AddTariff(code, QStringLiteral("ב"));
+    AnswerMessage(QStringLiteral("האם למחוק את התעריפון?"), IDOK);
+    AnswerMessage(QStringLiteral("לא ניתן למחוק את התעריפון האחרון."));
+    EditFirstCustomer([&](CCustomerDlg& d) {
+        Exec(QStringLiteral("DELETE FROM TblTariff WHERE Tariff_Code = %1").arg(other));
+        d.Click(IDC_TARIFF_DELETE);
+        EXPECT_EQ(d.Text(IDC_TARIFF_COMBO), QStringLiteral("א"));
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar("SELECT group_concat(Tariff_Name) FROM TblTariff").toString(), QStringLiteral("א"));
+}
+
 TEST_F(CustomerDlgTest, DeleteFromTheDetailsAsksThereAndTheListDoesNotAskAgain)
 {
     AddCustomer(QStringLiteral("לקוח"));
@@ -385,4 +406,51 @@ TEST_F(CustomerDlgTest, TypingStopsAtTheLimitWithoutSplittingACharacter)
     EXPECT_EQ(Scalar("SELECT Customer_Name FROM TblCustomer").toString(), alef);
     EXPECT_EQ(
         Scalar("SELECT Customer_Comment FROM TblCustomer").toString(), QStringLiteral("ab\r\n") + QString(251, u'x'));
+}
+
+// Another PC stores a name this form is about to store, after the form looked at it: the save's own check finds
+// it, says so and keeps the form open with what was typed. A new price list (inserted in another program's
+// transaction that commits while this one waits), and a new customer (stored while its form asked about a contact).
+TEST_F(CustomerDlgTest, ANameAnotherPcStoredMeanwhileIsRefusedByTheSave)
+{
+    const long code = AddCustomer(QStringLiteral("לקוח"));
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    ASSERT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+    ASSERT_EQ(
+        other.Send(
+            QStringLiteral("INSERT INTO TblTariff (Tariff_Name, Tariff_CustomerCode) VALUES ('דחוף', %1)").arg(code)),
+        QStringLiteral("ok"));
+    driver.Answer<CNewTariffDlg>([](CNewTariffDlg& d) {
+        d.Type(IDC_NEW_TARIFF_NAME, QStringLiteral("דחוף"));
+        return d.Click(IDOK);
+    });
+    AnswerMessage(QStringLiteral("קיים כבר תעריפון בשם הזה"));
+    driver.Answer<CNewTariffDlg>([](CNewTariffDlg& d) { return d.Click(IDCANCEL); }); // asked again
+    {
+        const CommitWhileWaited commit(other);
+        EditFirstCustomer([](CCustomerDlg& d) {
+            d.Click(IDC_TARIFF_NEW);
+            return d.Click(IDCANCEL);
+        });
+        EXPECT_TRUE(commit.Committed());
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblTariff WHERE Tariff_Name = ?", { QStringLiteral("דחוף") }).toInt(), 1);
+
+    driver.Answer<CMessageDlg>([](CMessageDlg& d) { return d.m_strText.contains(QStringLiteral("האם ליצור איש קשר")); },
+        [&other](CMessageDlg& d) {
+            EXPECT_EQ(other.Send(QStringLiteral("INSERT INTO TblCustomer (Customer_Name) VALUES ('אקמה')")),
+                QStringLiteral("ok"));
+            return d.Click(IDCANCEL);
+        });
+    AnswerMessage(QStringLiteral("קיים כבר לקוח בשם זה."));
+    AddNewCustomer([](CCustomerDlg& d) {
+        d.Type(IDC_CUST_NAME, QStringLiteral("אקמה"));
+        d.Click(IDC_DETAILS_SAVE);
+        EXPECT_FALSE(d.HasEnded());
+        EXPECT_EQ(d.Text(IDC_CUST_NAME), QStringLiteral("אקמה"));
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblCustomer WHERE Customer_Name = 'אקמה'").toInt(), 1);
+    EXPECT_EQ(Messages().filter(QStringLiteral("קיים כבר")).size(), 2) << Messages().join(u'|').toStdString();
 }

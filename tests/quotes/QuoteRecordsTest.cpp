@@ -6,6 +6,7 @@
 #include "quotes/QuoteDlg.h"
 #include "quotes/QuoteListDlg.h"
 #include "resources/main/resource.h"
+#include "tests/support/DbClientProcess.h"
 
 namespace {
 const QString kStreet = QStringLiteral("רחוב הרצל 123 דירה 45 קומה 6"); // 28 characters
@@ -252,4 +253,53 @@ TEST_F(QuoteRecordsTest, SavingAQuoteThatWasDeletedMeanwhileFailsAndWritesNothin
     });
     EXPECT_EQ(Scalar("SELECT count(*) FROM TblWork").toInt(), 0);
     EXPECT_EQ(Messages().size(), 1);
+}
+
+// Another PC saves a quote with the number this new quote shows: the save takes the next free number, and the list
+// shows the number stored, so no two customers get the same quote number.
+TEST_F(QuoteRecordsTest, ANumberAnotherPcTookMeanwhileIsNotStoredTwice)
+{
+    AddQuote(m_customer, 40);
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    NewQuote(
+        [&](CQuoteDlg& d) {
+            EXPECT_EQ(d.Text(IDC_QUOTE_NUM), QStringLiteral("41"));
+            EXPECT_EQ(other.Send(QStringLiteral("INSERT INTO TblWork (Work_IsOffer, Work_Num, Work_CustomerCode, "
+                                                "Work_StatusCode, Work_Desc) VALUES (-1, 41, %1, 1, 'other')")
+                                     .arg(m_customer)),
+                QStringLiteral("ok"));
+            d.Type(IDC_QUOTE_DESC, QStringLiteral("תרגום חוזה"));
+            return d.Click(IDC_DETAILS_SAVE);
+        },
+        [](CQuoteListDlg& d) {
+            EXPECT_EQ(Rows(d, IDC_LIST_ROWS).last().value(4), QStringLiteral("42"));
+            return d.Click(IDCANCEL);
+        });
+    EXPECT_EQ(Scalar("SELECT Work_Num FROM TblWork WHERE Work_Desc = 'תרגום חוזה'").toInt(), 42);
+    EXPECT_EQ(Scalar("SELECT group_concat(Work_Num) FROM (SELECT Work_Num FROM TblWork WHERE Work_IsOffer = True "
+                     "ORDER BY Work_Num)")
+                  .toString(),
+        QStringLiteral("40,41,42"));
+}
+
+// A customer typed into a new quote whose name another PC stored while the quote was open: the save refuses, says
+// so and keeps the quote open; no second customer of the name is made.
+TEST_F(QuoteRecordsTest, ANewCustomerNameAnotherPcStoredMeanwhileIsRefused)
+{
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    AnswerMessage(QStringLiteral("האם לשמור את התעריפים"), IDCANCEL);
+    AnswerMessage(QStringLiteral("קיים כבר לקוח בשם זה."));
+    NewQuote([&other](CQuoteDlg& d) {
+        d.Click(IDC_QUOTE_NEW_CUSTOMER);
+        d.Type(IDC_QUOTE_NEW_CUSTOMER_NAME, QStringLiteral("חברת גל"));
+        EXPECT_EQ(other.Send(QStringLiteral("INSERT INTO TblCustomer (Customer_Name) VALUES ('חברת גל')")),
+            QStringLiteral("ok"));
+        d.Click(IDC_DETAILS_SAVE);
+        EXPECT_FALSE(d.HasEnded());
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblCustomer WHERE Customer_Name = 'חברת גל'").toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM TblWork").toInt(), 0);
 }

@@ -3,6 +3,8 @@
 #include "quotes/QuoteDlg.h"
 #include "quotes/QuoteListDlg.h"
 #include "resources/main/resource.h"
+#include "tests/support/CommitWhileWaited.h"
+#include "tests/support/DbClientProcess.h"
 #include "works/WorkCosting.h"
 #include "works/WorkDlg.h"
 #include "works/WorkListDlg.h"
@@ -131,4 +133,29 @@ TEST_F(QuoteToWorkTest, FormRequestSavesTheQuoteClosedThenMakesTheWork)
     EXPECT_EQ(WorkValue(QStringLiteral("count(*)")).toInt(), 1);
     EXPECT_DOUBLE_EQ(WorkValue(QStringLiteral("Work_CharsCount_Edit")).toDouble(),
         QuoteValue(QStringLiteral("Work_CharsCount_Edit")).toDouble());
+}
+
+// Another PC makes the quote's work and commits while this one, pressed at the same moment, waits to make its own:
+// the check made inside the insert's transaction finds it, and no second work bills the quote again.
+TEST_F(QuoteToWorkTest, AWorkAnotherPcMakesMeanwhileIsFoundAndNoSecondOneIsMade)
+{
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    ASSERT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+    ASSERT_EQ(other.Send(QStringLiteral("INSERT INTO TblWork (Work_CustomerCode, Work_Num, Work_OfferCode, "
+                                        "Work_IsOffer, Work_StatusCode) VALUES (%1, 70, %2, 0, 1)")
+                             .arg(m_customer)
+                             .arg(m_quote)),
+        QStringLiteral("ok"));
+    AnswerMessage(QStringLiteral("יש כבר עבודה להצעת המחיר הזו, לא תיווצר עכשיו עבודה חדשה."), IDOK);
+    {
+        const CommitWhileWaited commit(other);
+        CreateFromList();
+        EXPECT_TRUE(commit.Committed());
+    }
+    EXPECT_EQ(WorkValue(QStringLiteral("count(*)")).toInt(), 1);
+    EXPECT_EQ(WorkValue(QStringLiteral("Work_Num")).toInt(), 70);
+    EXPECT_EQ(QuoteValue(QStringLiteral("Work_StatusCode")).toInt(), 1);
+    EXPECT_TRUE(Messages().contains(QStringLiteral("יש כבר עבודה להצעת המחיר הזו, לא תיווצר עכשיו עבודה חדשה.")))
+        << Messages().join(u'|').toStdString();
 }

@@ -1,6 +1,7 @@
 #include "tests/vendors/VendorsFixture.h"
 
 #include "resources/main/resource.h"
+#include "tests/support/DbClientProcess.h"
 #include "vendors/SubcontractorWorkDlg.h"
 #include "vendors/SubcontractorWorkListDlg.h"
 
@@ -214,4 +215,24 @@ TEST_F(SubcontractorWorkTest, DeletingAWorkCanTakeItsExpenseAlong)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblExpense")).toInt(), 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(Work_ExpenseCode) FROM TblWorkCont")).toString(),
         QStringLiteral("0"));
+}
+
+// Another PC stores a subcontractor work with the number this new one shows: the save takes the next free number.
+TEST_F(SubcontractorWorkTest, ANumberAnotherPcTookMeanwhileIsNotStoredTwice)
+{
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    driver.Answer<CSubcontractorWorkDlg>([&other](CSubcontractorWorkDlg& d) {
+        EXPECT_EQ(d.Text(IDC_SW_NUM), QStringLiteral("1"));
+        EXPECT_EQ(other.Send(QStringLiteral("INSERT INTO TblWorkCont (Work_Num, Work_Desc) VALUES (1, 'other')")),
+            QStringLiteral("ok"));
+        d.Type(IDC_SW_DESC, QStringLiteral("פרק א"));
+        return d.Click(IDC_SW_SAVE);
+    });
+    RunFromSource([](CSubcontractorWorkListDlg& d) {
+        d.Click(IDC_LIST_ADD);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Work_Num FROM TblWorkCont WHERE Work_Desc = 'פרק א'")).toInt(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblWorkCont")).toInt(), 2);
 }

@@ -1,7 +1,12 @@
 #include "tests/works/WorksFixture.h"
 
+#include "common/DbOperation.h"
+#include "common/LockWaitCursor.h"
 #include "customers/CustomerListDlg.h"
+#include "platform/ado/ConnectionPool.h"
+#include "platform/ado/LockWait.h"
 #include "resources/main/resource.h"
+#include "tests/support/DbClientProcess.h"
 #include "tests/support/ListRows.h"
 #include "works/WorkListDlg.h"
 
@@ -221,4 +226,47 @@ TEST_F(WorkListTest, PickerReturnsTheChosenWorksOnceEachInRowOrder)
         EXPECT_FALSE(d.HasEnded());
         return d.Click(IDCANCEL);
     });
+}
+
+namespace {
+int lockWaits = 0; // waits that lasted long enough to be shown
+
+void countLockWait()
+{
+    ++lockWaits;
+    LockWaitCursor::Show();
+}
+}
+
+// Another program keeps the whole file to itself (a long write that spilled its cache, a tool that locks the file):
+// opening the works list, with its combos, values and fill, waits for it once, says so once, and is over. Once the
+// file is free the next opening fills as always.
+TEST_F(WorkListTest, OpeningWhileAnotherProgramHoldsTheFileWaitsOnceAndSaysSoOnce)
+{
+    AddWork(m_customer, 7);
+    const int patience = CADODatabase::BusyTimeout();
+    CADODatabase::SetBusyTimeout(LockWait::kNoticeMs * 3);
+    LockWaitCursor::Install();
+    LockWait::SetObserver(countLockWait);
+    lockWaits = 0;
+    ConnectionPool::CloseIdle(DatabasePath());
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    ASSERT_EQ(other.Send(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")), QStringLiteral("ok"));
+    ASSERT_EQ(other.Send(QStringLiteral("UPDATE TblBank SET Bank_Name = Bank_Name")), QStringLiteral("ok"));
+
+    AnswerMessage(DbOperation::CauseText(AdoError::Cause::Busy));
+    Run([](CWorkListDlg& d) { return d.Click(IDCANCEL); });
+    EXPECT_EQ(lockWaits, 1);
+    EXPECT_EQ(Messages().size(), 1) << Messages().join(u'|').toStdString();
+
+    ASSERT_EQ(other.Send(QStringLiteral("close")), QStringLiteral("ok"));
+    Run([](CWorkListDlg& d) {
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 6), QStringList { "7" });
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(lockWaits, 1);
+    EXPECT_EQ(Messages().size(), 1);
+    LockWait::SetObserver(LockWaitCursor::Show);
+    CADODatabase::SetBusyTimeout(patience);
 }

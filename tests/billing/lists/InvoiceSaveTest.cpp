@@ -2,6 +2,8 @@
 
 #include "billing/details/ProvisionalPayments.h"
 #include "billing/lists/InvoiceStore.h"
+#include "tests/support/CommitWhileWaited.h"
+#include "tests/support/DbClientProcess.h"
 
 namespace {
 class InvoiceSaveTest : public BillingTest {
@@ -304,4 +306,27 @@ TEST_F(InvoiceSaveTest, ADocumentTakesWorksOnlyInItsOwnCurrency)
     r.workCodes = QStringLiteral("0,%1,%2").arg(shekelWork).arg(dollarWork);
     EXPECT_EQ(tax.SaveInvoice(r, false), r.code);
     EXPECT_EQ(Scalar(links).toString(), QStringLiteral("%1,%2").arg(shekelWork).arg(dollarWork));
+}
+
+// Another PC saves a document dated after the one this PC is saving, and commits while this save waits for it:
+// the save's own check of the order of days refuses the earlier day under the higher number, and stores nothing.
+TEST_F(InvoiceSaveTest, ALaterDayAnotherPcSavedMeanwhileRefusesTheEarlierNewDocument)
+{
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    DbClientProcess other;
+    ASSERT_EQ(other.Send(QStringLiteral("open DATA SOURCE=") + DatabasePath()), QStringLiteral("ok"));
+    ASSERT_EQ(other.Send(QStringLiteral("begin")), QStringLiteral("ok"));
+    ASSERT_EQ(other.Send(QStringLiteral("INSERT INTO TblInvoice (Invoice_CustomerCode, Invoice_IssueDate, "
+                                        "Invoice_StatusCode) VALUES (%1, '2026-12-20 00:00:00', 1)")
+                             .arg(customer)),
+        QStringLiteral("ok"));
+    InvoiceRecord r = Record(customer, 100, 17, 117);
+    r.issue = QDateTime(QDate(2026, 12, 10), QTime(0, 0));
+    AnswerMessage(QStringLiteral("קיימת חשבונית שהמספר שלה קטן יותר, אבל התאריך שלה מאוחר יותר (20/12/2026)."));
+    {
+        const CommitWhileWaited commit(other);
+        EXPECT_EQ(tax.SaveInvoice(r, true), 0);
+        EXPECT_TRUE(commit.Committed());
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoice")).toInt(), 1);
 }
