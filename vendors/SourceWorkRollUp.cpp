@@ -39,8 +39,18 @@ bool CSourceWorkRollUp::RollUpToSourceWork(long sourceWorkCode)
     return db.Open() && db.BeginTransaction() && RollUpToSourceWork(db, sourceWorkCode) && db.Commit();
 }
 
-bool CSourceWorkRollUp::RollUpToSourceWork(DbOperation& db, long sourceWorkCode)
+bool CSourceWorkRollUp::RollUpToSourceWork(DbOperation& db, long sourceWorkCode, bool* keptAsIssued)
 {
+    // A work on a printed or cancelled document keeps the counts, computed cost and requested amount it was
+    // billed at: its document's lines show them.
+    bool held = false;
+    if (!CIssuedWork::IsHeld(db, sourceWorkCode, held))
+        return false;
+    if (keptAsIssued)
+        *keptAsIssued = held;
+    if (held)
+        return true;
+
     Sums sums {};
     if (!SumSubcontractorQuantities(db, sourceWorkCode, sums))
         return false;
@@ -79,12 +89,7 @@ bool CSourceWorkRollUp::RollUpToSourceWork(DbOperation& db, long sourceWorkCode)
     const int own = currency > Money::kHome ? int(currency) : Money::kHome;
     const Money cost = Money::FromDouble(
         CWorkCosting::Rounded(CWorkCosting::ComputedCost(shown, counts[1], rates[1], extra, minimum), 2), own);
-    bool followsComputed = Money::FromDouble(requested, own) == Money::FromDouble(calculated, own);
-    // A work on a printed or cancelled document keeps the amount it was billed at.
-    bool held = false;
-    if (followsComputed && !CIssuedWork::IsHeld(db, sourceWorkCode, held))
-        return false;
-    followsComputed = followsComputed && !held;
+    const bool followsComputed = Money::FromDouble(requested, own) == Money::FromDouble(calculated, own);
 
     QString sql = QStringLiteral("UPDATE TblWork SET ");
     for (int tab = 0; tab < 2; ++tab)
@@ -96,4 +101,10 @@ bool CSourceWorkRollUp::RollUpToSourceWork(DbOperation& db, long sourceWorkCode)
         sql += QStringLiteral(", Work_FinalCost = ") + cost.Text();
     sql += QStringLiteral(" WHERE Work_Code = ") + LongToText(sourceWorkCode);
     return db.Execute(sql) && CDocumentRetotal::RefreshDocumentTotals(db, sourceWorkCode);
+}
+
+QString CSourceWorkRollUp::KeptAsIssuedText()
+{
+    return QStringLiteral("עבודת קבלן המשנה נשמרה, אך הכמויות בעבודת המקור לא עודכנו: עבודת המקור כלולה במסמך "
+                          "שכבר הודפס או בוטל, והיא שומרת את הכמויות והסכומים שבהם חויבה.");
 }

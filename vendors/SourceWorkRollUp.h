@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 
 class DbOperation;
@@ -18,11 +20,14 @@ public:
     static bool SumSubcontractorQuantities(DbOperation& db, long sourceWorkCode, Sums& sums);
 
     // Rolls the quantities up into the source work and re-totals its documents. A source work that no
-    // longer exists is left alone (true). The requested amount follows the new cost only where it
-    // followed the computed cost before: an amount the user set apart from it is kept.
+    // longer exists is left alone (true), and so is one that a printed or cancelled document holds: it
+    // keeps what that document was billed with (CIssuedWork). The requested amount follows the new cost
+    // only where it followed the computed cost before: an amount the user set apart from it is kept.
     // false after a failure, with everything rolled back and 61446 shown.
     static bool RollUpToSourceWork(long sourceWorkCode);
     // The same on the caller's connection and transaction (a subcontractor work saved with it), which a
-    // failure spoils.
-    static bool RollUpToSourceWork(DbOperation& db, long sourceWorkCode);
+    // failure spoils; keptAsIssued, when given, tells whether an issued document kept the source work as it was.
+    static bool RollUpToSourceWork(DbOperation& db, long sourceWorkCode, bool* keptAsIssued = nullptr);
+    // What the user is told when the source work kept its quantities so.
+    static QString KeptAsIssuedText();
 };

@@ -511,6 +511,7 @@ bool CSubcontractorWorkListDlg::LoadWork(long code, CSubcontractorWorkDlg& dlg)
 long CSubcontractorWorkListDlg::SaveWork(CSubcontractorWorkDlg& dlg)
 {
     long code = 0;
+    bool sourceKept = false;
     {
         DbOperation db;
         CADORecordset rs;
@@ -552,12 +553,15 @@ long CSubcontractorWorkListDlg::SaveWork(CSubcontractorWorkDlg& dlg)
         // The source work takes the quantities in the same transaction: a failed roll-up spoils it, and the
         // commit refuses the work too.
         if (code != 0 && dlg.m_bUpdateSource)
-            CSourceWorkRollUp::RollUpToSourceWork(db, dlg.m_nSourceWorkCode);
+            CSourceWorkRollUp::RollUpToSourceWork(db, dlg.m_nSourceWorkCode, &sourceKept);
         if (code != 0 && !db.Commit())
             code = 0;
         if (code != 0)
             dlg.m_nNum = number;
     }
+    // Told once the work is stored, with the database free again.
+    if (code != 0 && sourceKept)
+        ShowMessage(CSourceWorkRollUp::KeptAsIssuedText());
     return code;
 }
 

@@ -4,10 +4,11 @@
 
 class DbOperation;
 
-// A work on a printed or cancelled billing document keeps the figures it was billed at: its requested
-// amount, its currency and rate, its VAT percent and whether its price includes VAT. That document's
-// copy and its lines in the tax file read them from the work, so a change of them would rewrite a
-// document already handed out; it is refused, and a later document's print leaves them as they are.
+// A work on a printed or cancelled billing document keeps the figures it was billed at: the counts and
+// unit prices of its units, its extra charge and minimum, its requested amount, its currency and rate, its
+// VAT percent and whether its price includes VAT. That document's copy and its lines in the tax file read
+// them from the work, so a change of them would rewrite a document already handed out; it is refused, a
+// later document's print leaves them as they are, and so does a roll-up of subcontractor quantities.
 class CIssuedWork {
 public:
     // An SQL condition, true while a printed or cancelled document of any kind holds the work whose code

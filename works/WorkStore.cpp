@@ -3,7 +3,6 @@
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
-#include "common/Money.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
 #include "platform/afx/Resources.h"
@@ -282,39 +281,84 @@ bool CWorkStore::ReadDocumentLinks(long workCode, long& taxInvoice, long& receip
     return true;
 }
 
-// The figures a work was billed at (its requested amount, currency and the VAT inclusion of its price;
-// its VAT percent and rate follow only a change of the amount) change only while no printed or cancelled
-// document holds it: read in the save's transaction, as another computer may print one meanwhile. Such a
-// work's amount shown unchanged (to the agora, as the form shows it) keeps its stored figure.
+namespace {
+// A figure of a work that a document holding it shows (in its copy's works table and its lines in the tax
+// file): its column, the form's member and the decimals the form shows it with.
+struct BilledFigure {
+    QString column;
+    double* typed;
+    int decimals;
+};
+
+// The counts and unit prices of the seven units (translation and editing), the extra charge, the minimum
+// and the requested amount.
+QList<BilledFigure> billedFigures(CWorkDlg& dlg)
+{
+    QList<BilledFigure> figures;
+    for (int tab = 0; tab < 2; ++tab)
+        for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
+            figures.append({ CWorkCosting::CountColumn(unit, tab == 1), &dlg.Count(tab, unit), 2 });
+            figures.append({ CWorkCosting::RateColumn(unit, tab == 1), &dlg.Rate(tab, unit),
+                CWorkCosting::Units()[unit].rateDecimals });
+        }
+    figures.append({ QStringLiteral("Work_ExtraSum_Cost"), &dlg.m_fExtraCost, 2 });
+    figures.append({ QStringLiteral("Work_MinPayment"), &dlg.m_fMinPayment, 2 });
+    figures.append({ QStringLiteral("Work_FinalCost"), &dlg.m_fFinalCost, 2 });
+    return figures;
+}
+}
+
+// The figures a work was billed at (its counts and unit prices, extra charge, minimum, requested amount,
+// currency and the VAT inclusion of its price; its VAT percent and rate follow only a change of the amount)
+// change only while no printed or cancelled document holds it: read in the save's transaction, as another
+// computer may print one meanwhile. Such a work's figure that reads as the form shows it (a count or an amount
+// to two decimals, a unit price to its own) keeps its stored value, and so does its computed cost, which follows
+// from them: the rest of it can still be saved.
 bool CWorkStore::billedFiguresMayChange(DbOperation& db, CWorkDlg& dlg, bool& refused)
 {
+    const QList<BilledFigure> figures = billedFigures(dlg);
+    QStringList columns = { QStringLiteral("Work_CurrencyCode"), QStringLiteral("Work_IncludesVAT"),
+        QStringLiteral("Work_CalculatedCost") };
+    for (const BilledFigure& figure : figures)
+        columns << figure.column;
     CADORecordset rs;
     if (!db.Query(rs,
-            QStringLiteral("SELECT Work_FinalCost, Work_CurrencyCode, Work_IncludesVAT FROM TblWork WHERE Work_Code = ")
-                + LongToText(dlg.m_nWorkCode)))
+            QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+                + QStringLiteral(" FROM TblWork WHERE Work_Code = ") + LongToText(dlg.m_nWorkCode)))
         return false;
     if (rs.IsEOF())
         return true;
-    double cost = 0;
     long currency = 0;
     int includesVat = 0;
-    rs.ReadDoubleField(QStringLiteral("Work_FinalCost"), cost);
+    double calculated = 0;
     rs.ReadLongField(QStringLiteral("Work_CurrencyCode"), currency);
     rs.ReadIntField(QStringLiteral("Work_IncludesVAT"), includesVat);
+    rs.ReadDoubleField(QStringLiteral("Work_CalculatedCost"), calculated);
+    QList<double> stored(figures.size(), 0.0);
+    for (qsizetype i = 0; i < figures.size(); ++i)
+        rs.ReadDoubleField(figures[i].column, stored[i]);
     rs.CloseRecordset();
     const auto unchanged = [&] {
-        return cost == dlg.m_fFinalCost && currency == dlg.m_nCurrencyCode
-            && (includesVat != 0) == (dlg.m_bIncludesVAT != 0);
+        if (currency != dlg.m_nCurrencyCode || (includesVat != 0) != (dlg.m_bIncludesVAT != 0))
+            return false;
+        for (qsizetype i = 0; i < figures.size(); ++i)
+            if (stored[i] != *figures[i].typed)
+                return false;
+        return true;
     };
-    if (unchanged())
+    if (unchanged() && calculated == dlg.m_fCalculatedCost)
         return true;
     bool held = false;
     if (!CIssuedWork::IsHeld(db, dlg.m_nWorkCode, held))
         return false;
-    const int own = currency > Money::kHome ? int(currency) : Money::kHome;
-    if (held && Money::FromDouble(cost, own) == Money::FromDouble(dlg.m_fFinalCost, own))
-        dlg.m_fFinalCost = cost;
-    refused = held && !unchanged();
+    if (!held)
+        return true;
+    for (qsizetype i = 0; i < figures.size(); ++i)
+        if (FloatToText(stored[i], figures[i].decimals) == FloatToText(*figures[i].typed, figures[i].decimals))
+            *figures[i].typed = stored[i];
+    refused = !unchanged();
+    if (!refused)
+        dlg.m_fCalculatedCost = calculated;
     return true;
 }
 

@@ -47,6 +47,16 @@ protected:
                           .arg(code))
             .toString();
     }
+    // A subcontractor work of 300 words saved with the roll-up into its source work, as its dialog saves it.
+    long SaveRolledUpSubWork(long source)
+    {
+        CSubcontractorWorkDlg dlg;
+        dlg.m_nSourceWorkCode = source;
+        dlg.m_nContractorCode = m_contractor;
+        dlg.m_fCount[0][0] = 300;
+        dlg.m_bUpdateSource = true;
+        return CSubcontractorWorkListDlg::SaveWork(dlg);
+    }
     long m_customer = 0;
     long m_contractor = 0;
 };
@@ -118,19 +128,31 @@ TEST_F(RollUpTest, UnprintedDocumentsAreRetotalledByTheKindOfTheirExtraSum)
         DocumentFigures(QStringLiteral("TblInvoiceRec"), printed), QStringLiteral("0.00|0.00|0.00|0.00|0.00|0.00"));
 }
 
-// A source work on a printed document, or on a cancelled one, keeps the amount it was billed at: its quantities
-// and computed cost follow, its requested amount and that document do not.
-TEST_F(RollUpTest, ASourceWorkOfAnIssuedDocumentKeepsItsRequestedAmount)
+// A source work on a printed document, or on a cancelled one, keeps what that document was billed with: its
+// quantities, computed cost and requested amount stay, and so does the document. A subcontractor work saved with
+// the roll-up is still saved, and the user is told the source work was left as it was.
+TEST_F(RollUpTest, ASourceWorkOfAnIssuedDocumentKeepsItsBilledFigures)
 {
     for (const auto& [printed, status] : { std::pair { 1, 1 }, std::pair { 0, 3 } }) {
+        SCOPED_TRACE(status);
         const long source = AddSourceWork(m_customer, 1, 0.40, 0, 0, 180);
+        Exec(QStringLiteral("UPDATE TblWork SET Work_WordsCount = 450 WHERE Work_Code = ?"), { qint64(source) });
         AddSubWork(source, m_contractor, 500);
         const long document = AddDocument(QStringLiteral("TblInvoice"), { source }, 0, 1, 0, 1, printed, status);
         const QString figures = DocumentFigures(QStringLiteral("TblInvoice"), document);
         ASSERT_TRUE(CSourceWorkRollUp::RollUpToSourceWork(source));
-        EXPECT_EQ(SourceFigures(source), QStringLiteral("500.00|0.00|200.00|180.00"));
+        EXPECT_EQ(SourceFigures(source), QStringLiteral("450.00|0.00|180.00|180.00"));
+        EXPECT_EQ(DocumentFigures(QStringLiteral("TblInvoice"), document), figures);
+
+        AnswerMessage(QStringLiteral("הכמויות בעבודת המקור לא עודכנו"));
+        EXPECT_NE(SaveRolledUpSubWork(source), 0);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblWorkCont WHERE Work_WorkCode = ?"), { qint64(source) })
+                      .toInt(),
+            2);
+        EXPECT_EQ(SourceFigures(source), QStringLiteral("450.00|0.00|180.00|180.00"));
         EXPECT_EQ(DocumentFigures(QStringLiteral("TblInvoice"), document), figures);
     }
+    EXPECT_EQ(Messages().filter(QStringLiteral("הכמויות בעבודת המקור לא עודכנו")).size(), 2);
 }
 
 TEST_F(RollUpTest, SavingAWorkWhoseQuantityChangedRollsUpWhenTheUserAgrees)
@@ -163,12 +185,7 @@ TEST_F(RollUpTest, AFailedRollUpSavesNoSubcontractorWork)
     const long source = AddSourceWork(m_customer, 1, 0.40);
     Exec("CREATE TRIGGER RefuseSourceWork BEFORE UPDATE ON TblWork BEGIN SELECT RAISE(ABORT, 'no'); END");
     AnswerMessage(QStringLiteral("חלה שגיאה בפתיחה או שמירה של רשומה"), IDOK);
-    CSubcontractorWorkDlg dlg;
-    dlg.m_nSourceWorkCode = source;
-    dlg.m_nContractorCode = m_contractor;
-    dlg.m_fCount[0][0] = 300;
-    dlg.m_bUpdateSource = true;
-    EXPECT_EQ(CSubcontractorWorkListDlg::SaveWork(dlg), 0);
+    EXPECT_EQ(SaveRolledUpSubWork(source), 0);
     EXPECT_EQ(Messages().size(), 1);
     EXPECT_EQ(Scalar("SELECT count(*) FROM TblWorkCont").toInt(), 0);
     EXPECT_EQ(SourceFigures(source), QStringLiteral("0.00|0.00|0.00|0.00"));

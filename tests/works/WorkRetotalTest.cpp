@@ -115,6 +115,43 @@ TEST_F(WorkRetotalTest, AWorkOfAPrintedDocumentSavesItsOtherFields)
         QStringLiteral("תרגום ועריכה/100.004"));
 }
 
+// Figures of a work on a printed document that hold more decimals than its form shows (a count to two decimals,
+// a price per word to four, an amount to the agora, rounded from the figure itself) are kept as stored when the
+// form gives them back as it shows them, on either tab, and so is the computed cost that a count typed again
+// recomputes: the rest of the work is saved.
+TEST_F(WorkRetotalTest, AWorkOfAPrintedDocumentKeepsTheFiguresItsFormShowsRounded)
+{
+    const long work = AddWork(m_customer, 1, 2, 100);
+    Exec("UPDATE TblWork SET Work_FinalCost = 100.005, Work_WordsCount = 10.004, Work_CostPerWord = 0.12345, "
+         "Work_CalculatedCost = 1.2, Work_HoursCount_Edit = 1.005, Work_CostPerHour_Edit = 0.004, "
+         "Work_ExtraSum_Cost = 0.001 WHERE Work_Code = ?",
+        { qint64(work) });
+    AddDocument("TblInvoice", m_customer, { work }, 1, true);
+    const QString figures = Scalar("SELECT Work_WordsCount || '/' || Work_CostPerWord || '/' || Work_HoursCount_Edit "
+                                   "|| '/' || Work_CostPerHour_Edit || '/' || Work_ExtraSum_Cost || '/' || "
+                                   "Work_CalculatedCost || '/' || Work_FinalCost FROM TblWork")
+                                .toString();
+    driver.Answer<CWorkDlg>([](CWorkDlg& d) {
+        EXPECT_EQ(d.Text(IDC_WORK_REQUESTED), QStringLiteral("100.00"));
+        d.Type(IDC_WORK_WORDS_COUNT, QStringLiteral("10.001"));
+        EXPECT_EQ(d.Text(IDC_WORK_COMPUTED), QStringLiteral("1.23")) << "recomputed from the figures as shown";
+        d.SelectTab(IDC_WORK_TABS, 1);
+        d.SelectTab(IDC_WORK_TABS, 0);
+        d.Type(IDC_WORK_DESC, QStringLiteral("תרגום ועריכה"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    CWorkListDlg list;
+    list.m_nWorkCode = work;
+    list.DoModal();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+    EXPECT_EQ(Scalar("SELECT Work_Desc FROM TblWork").toString(), QStringLiteral("תרגום ועריכה"));
+    EXPECT_EQ(Scalar("SELECT Work_WordsCount || '/' || Work_CostPerWord || '/' || Work_HoursCount_Edit || '/' || "
+                     "Work_CostPerHour_Edit || '/' || Work_ExtraSum_Cost || '/' || Work_CalculatedCost || '/' || "
+                     "Work_FinalCost FROM TblWork")
+                  .toString(),
+        figures);
+}
+
 // A document in another currency follows the one rule whatever its rate, also one issued before it with
 // nothing in its second-currency columns: its shekels are its own amounts at its own rate, never its own
 // amounts taken as shekels.

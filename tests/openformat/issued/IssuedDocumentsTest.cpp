@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 // A document issued and printed shows for good what it was issued with: a later change of its work, or a
 // later document of that work printed at another rate, changes neither its copy nor its lines in the tax file.
 namespace {
@@ -75,6 +77,13 @@ protected:
             = CDocumentIssuer::IssueDocument(table, { work }, CDocumentIssuer::GetInvoicedWorkStatus(name));
         EXPECT_NE(document, 0);
         return document;
+    }
+    // The work's dialog, opened from the works list as the user opens it (its script given before).
+    static void OpenWork(long work)
+    {
+        CWorkListDlg list;
+        list.m_nWorkCode = work;
+        list.DoModal();
     }
     // Printed as an original from its list, as the user prints it.
     template <class Details> void PrintOriginal(DocumentKind kind, const QString& table, long code)
@@ -147,9 +156,7 @@ TEST_F(IssuedDocumentsTest, AWorkOfAPrintedInvoiceKeepsItsAmount)
         EXPECT_FALSE(d.HasEnded()) << "a price that now includes VAT is refused too";
         return d.Click(IDCANCEL);
     });
-    CWorkListDlg list;
-    list.m_nWorkCode = work;
-    list.DoModal();
+    OpenWork(work);
     EXPECT_EQ(Messages().filter(QStringLiteral("כבר הודפס")).size(), 2);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Work_FinalCost || '/' || Work_IncludesVAT FROM TblWork")).toString(),
         QStringLiteral("250.0/0"));
@@ -197,4 +204,65 @@ TEST_F(IssuedDocumentsTest, ALaterDocumentAtAnotherRateLeavesTheEarlierOnesLines
     const QStringList receiptLines = DocumentLines(400);
     ASSERT_EQ(receiptLines.size(), 1);
     EXPECT_EQ(LineTotal(receiptLines.first()), 37000);
+}
+
+// The counts and unit prices of a work on a printed tax invoice are what its copy's works table and its lines in
+// the tax file show: a change of any of them through the work's dialog is refused with the dialog left open, on
+// either tab, and the copy and the lines stay as issued. Its description is still saved.
+TEST_F(IssuedDocumentsTest, AWorkOfAPrintedInvoiceKeepsItsCountsAndPrices)
+{
+    const long work = AddWork(1, 0.25, 1);
+    const long invoice = Issue(QStringLiteral("TblInvoice"), work);
+    PrintOriginal<CInvoiceDlg>(DocumentKind::Tax, QStringLiteral("TblInvoice"), invoice);
+    const auto copyRows = [invoice] {
+        EXPECT_TRUE(CInvoiceDocuments(DocumentKind::Tax).BuildDocument(invoice, 0, 2));
+        return HtmlTableRows(CopyPage());
+    };
+    const QList<QStringList> copy = copyRows();
+    const QStringList lines = DocumentLines(305);
+    ASSERT_EQ(lines.size(), 1);
+    ASSERT_TRUE(std::any_of(copy.begin(), copy.end(), [](const QStringList& row) {
+        return row.contains(QStringLiteral("1000.00")) && row.contains(QStringLiteral("0.2500"));
+    })) << "the copy shows the count and the price per word";
+
+    const struct {
+        const char* what;
+        int tab;
+        int field;
+        const char* typed;
+    } changes[] = {
+        { "the count of words", 0, IDC_WORK_WORDS_COUNT, "2000" },
+        { "the price per word", 0, IDC_WORK_WORDS_RATE, "0.3" },
+        { "a count of days, which only the copy shows", 0, IDC_WORK_DAYS_COUNT, "1" },
+        { "an editing count of hours", 1, IDC_WORK_HOURS_COUNT, "2" },
+        { "the extra charge", 0, IDC_WORK_EXTRA_COST, "10" },
+    };
+    AnswerMessage(QStringLiteral("האם לשמור את התעריפים"), IDCANCEL); // the typed price is not kept in a price list
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        const qsizetype told = Messages().filter(QStringLiteral("כבר הודפס")).size();
+        AnswerMessage(QStringLiteral("כבר הודפס"));
+        driver.Answer<CWorkDlg>([&change](CWorkDlg& d) {
+            d.SelectTab(IDC_WORK_TABS, change.tab);
+            d.Type(change.field, QString::fromLatin1(change.typed));
+            d.Click(IDC_DETAILS_SAVE);
+            EXPECT_FALSE(d.HasEnded()) << "the refused save keeps the dialog open";
+            EXPECT_EQ(d.Text(change.field), QString::fromLatin1(change.typed)) << "with what was typed";
+            return d.Click(IDCANCEL);
+        });
+        OpenWork(work);
+        EXPECT_EQ(Messages().filter(QStringLiteral("כבר הודפס")).size(), told + 1);
+        EXPECT_EQ(copyRows(), copy);
+        EXPECT_EQ(DocumentLines(305), lines);
+    }
+
+    driver.Answer<CWorkDlg>([](CWorkDlg& d) {
+        d.Type(IDC_WORK_DESC, QStringLiteral("תרגום חוזה ונספח"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    OpenWork(work);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Work_Desc || '/' || Work_WordsCount || '/' || Work_CostPerWord || '/' || "
+                                    "Work_CalculatedCost || '/' || Work_FinalCost FROM TblWork"))
+                  .toString(),
+        QStringLiteral("תרגום חוזה ונספח/1000.0/0.25/250.0/250.0"));
 }
