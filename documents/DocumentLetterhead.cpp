@@ -30,12 +30,13 @@ bool CDocumentLetterhead::Load(const QString& customerTemplate, QString& letterh
     if (!read(customerTemplate, details, letterhead))
         return false;
     // The logo's picture may have gone, or been replaced by what is no picture file, since the letterhead was filled.
-    letterhead = CLetterhead::WithoutUnreadableLogo(
-        letterhead, details.logo, QFileInfo(DocumentPages::OriginalPath()).path());
+    letterhead
+        = CLetterhead::WithoutUnreadableLogo(letterhead, details.logo, QFileInfo(DocumentPages::OriginalPath()).path());
     return true;
 }
 
-bool CDocumentLetterhead::read(const QString& customerTemplate, const CLetterhead::Details& details, QString& letterhead)
+bool CDocumentLetterhead::read(
+    const QString& customerTemplate, const CLetterhead::Details& details, QString& letterhead)
 {
     letterhead.clear();
     if (!customerTemplate.isEmpty() && isBareName(customerTemplate)) {
