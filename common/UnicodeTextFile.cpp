@@ -209,7 +209,7 @@ bool CUnicodeTextFile::Open(const QString& path, quint32 flags)
     m_nFlags = flags;
 
     m_file.setFileName(path);
-    if (!m_file.open(openModeFor(flags)))
+    if (!(reading ? AfxOpenRegularFile(m_file, openModeFor(flags)) : m_file.open(openModeFor(flags))))
         return false;
     if (!(flags & (modeCreate | modeWrite)) && !m_bUnicode)
         recogniseUtf8();
