@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 // Reads a whole file, its lines joined with the separator in place of their line ends.
@@ -154,6 +155,22 @@ QString CLetterhead::Fill(const QString& templateText, const Details& details)
     }
     text += QStringView(templateText).mid(done);
     return text;
+}
+
+QString CLetterhead::WithoutUnreadableLogo(const QString& letterhead, const QString& logo, const QString& pageFolder)
+{
+    if (logo.isEmpty())
+        return letterhead;
+    // A web address is the engine's to fetch; a local picture is shown only when it is a regular file.
+    const QUrl url(logo);
+    if (url.isValid() && url.scheme().size() > 1 && !url.isLocalFile())
+        return letterhead;
+    if (QFileInfo(QDir(pageFolder).filePath(url.isLocalFile() ? url.toLocalFile() : logo)).isFile())
+        return letterhead;
+    // The image element as Fill writes it.
+    Details only;
+    only.logo = logo;
+    return QString(letterhead).remove(Fill(QStringLiteral("[קובץ לוגו]"), only));
 }
 
 bool CLetterhead::TemplateExists(const QString& templateFile)

@@ -37,6 +37,10 @@ public:
     // page's text each value is isolated in its own direction (<bdi>), and phone and fax numbers, e-mail and web
     // addresses stand on one line; inside a tag (an attribute's value) a value goes in as plain escaped text.
     static QString Fill(const QString& templateText, const Details& details);
+    // The letterhead text without the logo's image element where its picture is no regular file (missing, a folder, a
+    // pipe): the page then shows no picture, and the web engine never reads a pipe, which would hold the page's load,
+    // print and PDF for good. A relative picture path is taken from pageFolder, where the page that holds it stands.
+    static QString WithoutUnreadableLogo(const QString& letterhead, const QString& logo, const QString& pageFolder);
     // Whether the templates folder holds the template file.
     static bool TemplateExists(const QString& templateFile);
     // Writes header.htm from the template file (a name within the templates folder). False when the

@@ -1,7 +1,9 @@
 #include "common/PictureStatic.h"
 
+#include "platform/afx/RegularFile.h"
+
 #include <QEvent>
-#include <QFileInfo>
+#include <QFile>
 #include <QFrame>
 #include <QPainter>
 
@@ -75,7 +77,8 @@ bool CPictureStatic::LoadBitmapFile(const QString& path)
     Clear(false);
     QImage bitmap;
     // Only a regular file is read: opening a pipe or a device would wait for a writer that never comes.
-    const bool loaded = QFileInfo(path).isFile() && bitmap.load(path, "BMP") && !bitmap.isNull();
+    QFile file(path);
+    const bool loaded = AfxOpenRegularFile(file) && bitmap.load(&file, "BMP") && !bitmap.isNull();
     if (loaded) {
         m_bitmap = bitmap;
         m_display = ScaleBitmap(m_bitmap, clientSize());

@@ -1,5 +1,7 @@
 #include "common/UnicodeTextFile.h"
 
+#include "platform/afx/RegularFile.h"
+
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -207,7 +209,7 @@ bool CUnicodeTextFile::Open(const QString& path, quint32 flags)
     m_nFlags = flags;
 
     m_file.setFileName(path);
-    if (!m_file.open(openModeFor(flags)))
+    if (!(reading ? AfxOpenRegularFile(m_file, openModeFor(flags)) : m_file.open(openModeFor(flags))))
         return false;
     if (!(flags & (modeCreate | modeWrite)) && !m_bUnicode)
         recogniseUtf8();
@@ -313,7 +315,7 @@ QByteArray CUnicodeTextFile::EncodeUnicode(const QString& text)
 bool CUnicodeTextFile::IsFileUnicode(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(2) == QByteArrayLiteral("\xFF\xFE");
+    return AfxOpenRegularFile(file) && file.read(2) == QByteArrayLiteral("\xFF\xFE");
 }
 
 std::optional<QString> CUnicodeTextFile::Decode(const QByteArray& bytes, int codePage)

@@ -2,8 +2,10 @@
 
 #include "common/Letterhead.h"
 #include "common/MessageDlg.h"
+#include "documents/DocumentPages.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 QString CDocumentLetterhead::FilledTemplatePath()
 {
@@ -23,13 +25,24 @@ bool CDocumentLetterhead::missingTemplate(const QString& templateFile)
 
 bool CDocumentLetterhead::Load(const QString& customerTemplate, QString& letterhead)
 {
+    CLetterhead::Details details;
+    CLetterhead::ReadBusinessSetup(details);
+    if (!read(customerTemplate, details, letterhead))
+        return false;
+    // The logo's picture may have gone, or been replaced by what is no picture file, since the letterhead was filled.
+    letterhead
+        = CLetterhead::WithoutUnreadableLogo(letterhead, details.logo, QFileInfo(DocumentPages::OriginalPath()).path());
+    return true;
+}
+
+bool CDocumentLetterhead::read(
+    const QString& customerTemplate, const CLetterhead::Details& details, QString& letterhead)
+{
     letterhead.clear();
     if (!customerTemplate.isEmpty() && isBareName(customerTemplate)) {
         const QString templateFile = customerTemplate + QStringLiteral(".htm");
         if (!CLetterhead::TemplateExists(templateFile))
             return missingTemplate(templateFile);
-        CLetterhead::Details details;
-        CLetterhead::ReadBusinessSetup(details);
         if (!CLetterhead::WriteFilled(templateFile, details, FilledTemplatePath())
             || !CLetterhead::ReadText(FilledTemplatePath(), letterhead)) {
             ShowMessage(QStringLiteral("לא ניתן לפתוח קובץ לכתיבה"));
@@ -43,8 +56,6 @@ bool CDocumentLetterhead::Load(const QString& customerTemplate, QString& letterh
     const QString templateFile = CLetterhead::ChosenTemplate();
     if (!CLetterhead::TemplateExists(templateFile))
         return missingTemplate(templateFile);
-    CLetterhead::Details details;
-    CLetterhead::ReadBusinessSetup(details);
     if (!CLetterhead::WriteHeader(templateFile, details)
         || !CLetterhead::ReadText(CLetterhead::HeaderPath(), letterhead)) {
         ShowMessage(QStringLiteral("לא ניתן לפתוח קובץ לכתיבה"));

@@ -2,6 +2,7 @@
 
 #include "common/UnicodeTextFile.h"
 #include "platform/afx/OneLineText.h"
+#include "platform/afx/RegularFile.h"
 #include "platform/afx/Resources.h"
 #include "resources/importwizard/resource.h"
 
@@ -52,7 +53,7 @@ CsvFile::Status CsvFile::Read(const QString& path)
     m_rows.clear();
     m_header.clear();
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !AfxOpenRegularFile(file))
         return fail(Status::CannotOpen);
     QByteArray bytes = file.readAll();
     m_size = bytes.size();

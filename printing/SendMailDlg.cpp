@@ -8,6 +8,7 @@
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/IsolatedText.h"
 #include "platform/afx/Paths.h"
+#include "platform/afx/RegularFile.h"
 #include "platform/afx/WinApp.h"
 #include "platform/mail/SimpleMapi.h"
 #include "platform/shell/Shell.h"
@@ -149,7 +150,7 @@ bool CSendMailDlg::MakeWordFile(const QString& page, const QString& word)
     const QString failed = QStringLiteral("לא ניתן ליצור את קובץ הוורד, המייל לא נשלח.");
     QFile source(page);
     QByteArray bytes;
-    if (source.open(QIODevice::ReadOnly))
+    if (AfxOpenRegularFile(source))
         bytes = source.readAll();
     if (!source.isOpen() || source.error() != QFileDevice::NoError) {
         ShowMessage(withReason(

@@ -3,6 +3,7 @@
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "common/WholeFile.h"
+#include "platform/afx/RegularFile.h"
 #include "platform/afx/WinApp.h"
 #include "platform/shell/OpenFilePicker.h"
 #include "reports/DocTypesReport.h"
@@ -171,7 +172,7 @@ bool CReportCommands::MoveReportTo(const QString& target)
         return true;
     // Another file system: a whole copy, which takes the target's place only when every byte reached the disk.
     QFile source(report);
-    if (!source.open(QIODevice::ReadOnly))
+    if (!AfxOpenRegularFile(source))
         return false;
     const QByteArray bytes = source.readAll();
     if (source.error() != QFileDevice::NoError || !WholeFile::Write(absoluteTarget, bytes))

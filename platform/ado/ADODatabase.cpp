@@ -240,10 +240,11 @@ bool CADODatabase::CheckDatabaseFile(const QString& path)
     if (!QFileInfo::exists(path))
         return Fail({ SQLITE_CANTOPEN, QStringLiteral("SQLite"), QStringLiteral("the database file does not exist"),
             AdoError::Cause::Missing });
-    // A folder in its place is no database at all.
+    // A folder, a pipe or a device in its place is no database at all, and is never opened: reading a pipe waits for
+    // a writer that may never come.
     if (!QFileInfo(path).isFile())
         return Fail({ SQLITE_NOTADB, QStringLiteral("SQLite"), QStringLiteral("file is not a database"),
-            AdoError::Cause::Unknown });
+            AdoError::Cause::NotDatabase });
     // A file too short to hold the header, but starting with a part of it, is a database cut short: damaged. A file
     // without the header is no database at all. A file that cannot be read is neither: the open below tells why it
     // cannot be read.
@@ -451,8 +452,9 @@ bool CADODatabase::IsDatabaseFile(const QString& path)
 bool CADODatabase::IsForeignFile(const QString& path)
 {
     const QFileInfo info(path);
+    // Anything else than a file there (a folder, a pipe, a device) is none either; it is never read.
     if (!info.isFile())
-        return false;
+        return info.exists();
     QByteArray start(int(std::min<qint64>(info.size(), kHeader.size())), '\0');
     if (!start.isEmpty() && readFileHeader(path, start) != SQLITE_OK)
         return false;

@@ -83,8 +83,9 @@ public:
     static bool IsDatabaseFile(const QString& path);
     // True when the file is no SQLite database, damaged or not: it is empty, or it does not start with SQLite's
     // header (text, an archive, a document, zeros, noise, whatever its length). A file that starts with the header
-    // (or, cut short, with a part of it) never is, nor one that cannot be read, nor anything but a regular file.
-    // Reads as IsDatabaseFile does: safe while connections are open on the file.
+    // (or, cut short, with a part of it) never is, nor one that cannot be read. Anything else than a regular file
+    // there (a folder, a pipe, a device) is none either, and is not read. Reads as IsDatabaseFile does: safe while
+    // connections are open on the file.
     static bool IsForeignFile(const QString& path);
     // The file a path names, absolute, with every symbolic link on the way followed (the file's own and its
     // folders'), as SQLite itself opens it: what renames, replaces or checks the file must work on this one, so

@@ -9,8 +9,8 @@ struct sqlite3;
 struct AdoError {
     // What the failure says about the database file, where it says anything: another connection holds it
     // (busy), no room is left to write it, it may only be read, its content is damaged, it is not there, it is
-    // no database at all (empty, or a file without SQLite's header: CADODatabase::IsForeignFile), or another computer
-    // works on it in write-ahead-log mode while this one must use the rollback journal.
+    // no database at all (empty, a file without SQLite's header, a folder or a pipe: CADODatabase::IsForeignFile), or
+    // another computer works on it in write-ahead-log mode while this one must use the rollback journal.
     enum class Cause { Unknown, Busy, DiskFull, ReadOnly, Damaged, Missing, NotDatabase, MixedJournal };
 
     int code = 0;

@@ -129,7 +129,7 @@ DatabaseCompactor::Result DatabaseCompactor::Compact(const QString& givenPath, Q
 {
     // Reached through a link, the real file is the one compacted and checked: the link stays as it is.
     const QString databasePath = CADODatabase::RealFilePath(givenPath);
-    if (!QFileInfo(databasePath).isFile())
+    if (!QFileInfo::exists(databasePath))
         return fail(error, Result::Failed, QStringLiteral("The database file does not exist."));
     // A file is damaged only where its own bytes say so: one this program may not read is not, nor one that never was a
     // database (empty, or without SQLite's header), which no repair can help.

@@ -2,6 +2,7 @@
 
 #include "platform/afx/AfxCommands.h"
 #include "platform/afx/DocTemplate.h"
+#include "platform/afx/RegularFile.h"
 #include "platform/afx/View.h"
 
 #include <QFile>
@@ -29,7 +30,7 @@ bool CDocument::OnNewDocument()
 bool CDocument::OnOpenDocument(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!AfxOpenRegularFile(file))
         return false;
     DeleteContents();
     Serialize(file, false);

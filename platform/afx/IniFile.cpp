@@ -1,5 +1,7 @@
 #include "platform/afx/IniFile.h"
 
+#include "platform/afx/RegularFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -222,7 +224,7 @@ void IniFile::load(const Stamp& stamp) const
     m_stamp = stamp;
     m_loaded = true;
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!AfxOpenRegularFile(file))
         return;
     ++m_fileReads;
     const QByteArray bytes = file.readAll();

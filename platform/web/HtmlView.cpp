@@ -1,6 +1,7 @@
 #include "platform/web/HtmlView.h"
 
 #include "platform/afx/AfxCommands.h"
+#include "platform/afx/RegularFile.h"
 #include "platform/web/PagePdf.h"
 #include "platform/web/PrintSetup.h"
 
@@ -124,7 +125,7 @@ bool copyWhole(const QString& from, const QString& to)
 {
     QFile source(from);
     QSaveFile target(to);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
+    if (!AfxOpenRegularFile(source) || !target.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = source.readAll();
     if (source.error() != QFileDevice::NoError || bytes.size() != source.size())

@@ -352,7 +352,7 @@ TEST_F(AppRepairDatabaseTest, ADamagedDatabaseIsSaidSoAtTheStartAndWrittenToOnly
 }
 
 // A file that is no database of the program (a text file, an empty file, another program's database in either journal
-// mode, random bytes, an archive, zeros, a PDF) named by the settings, by "MDBFile" or inside
+// mode, random bytes, an archive, zeros, a PDF, a folder, a pipe) named by the settings, by "MDBFile" or inside
 // "ConnStr": the program's start says so, naming the file and the setting that names it, and sends no one to the
 // repair; a save is refused with the same words; the repair, run all the same, says why it cannot help. Nothing is
 // written to the file or beside it, also where "Network" says that other computers share the database (another

@@ -140,8 +140,8 @@ TEST_F(GeneralSettingsTest, APastedPathNamesTheDatabaseWithoutWhatStandsAroundIt
 }
 
 // A file that is no database of the program typed into the field (another program's database, in either journal
-// mode, as well as text, noise or an archive) is refused with the words that say so and name it; the previous path
-// stays, and nothing is written to the file or beside it.
+// mode, as well as text, noise, an archive, a folder or a pipe) is refused with the words that say so and name it; the
+// previous path stays, and nothing is written to the file or beside it.
 TEST_F(GeneralSettingsTest, AFileThatIsNoDatabaseOfTheProgramIsRefused)
 {
     SetIni(QStringLiteral("Network"), 1);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QStringDecoder>
 
 void DocumentsTest::SetUp()
@@ -24,6 +25,10 @@ void DocumentsTest::SetUp()
             { QStringLiteral("Setup_BusinessType"), QStringLiteral("עוסק מורשה") },
             { QStringLiteral("Setup_BusinessNumber"), QStringLiteral("512345678") },
             { QStringLiteral("Setup_Logo"), QStringLiteral("logo.png") } });
+    // The logo's picture, beside the pages that show it: a page leaves out a logo whose picture is not there.
+    QImage logo(8, 8, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(Path(QStringLiteral("logo.png"))));
 }
 
 long DocumentsTest::Insert(const QString& table, const QVariantMap& values)

@@ -8,6 +8,9 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <sys/stat.h>
 
 namespace {
 // The page 2 list of each field, in the order of ImportField.
@@ -259,6 +262,25 @@ TEST_F(ImportWizardTest, FileThatCannotBeReadAgainLeavesTheListsAsTheyWere)
         return s.Click(IDCANCEL);
     });
     EXPECT_EQ(Boxes(), (QStringList { Text(IDS_FILE_OPEN_FAILED), Text(IDS_FILE_OPEN_FAILED) }));
+}
+
+// A folder or a pipe named as the file is not read (a pipe would hold the wizard for good): it cannot be opened, as a
+// file that cannot be read.
+TEST_F(ImportWizardTest, AFolderOrAPipeNamedAsTheFileCannotBeOpened)
+{
+    ASSERT_TRUE(QDir(Path(QString())).mkdir(QStringLiteral("folder.csv")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path(QStringLiteral("pipe.csv"))).constData(), 0600), 0);
+    RunWizard([&](CWizardSheet& s) {
+        for (const char* name : { "folder.csv", "pipe.csv" }) {
+            s.m_page1.Type(IDC_FILE_PATH, Path(QString::fromLatin1(name)));
+            s.Click(ID_WIZNEXT);
+            EXPECT_EQ(s.m_page2.Text(IDC_FIELD_CUSTOMER_NAME), QString()) << name;
+            s.Click(ID_WIZBACK);
+        }
+        return s.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Boxes(), (QStringList { Text(IDS_FILE_OPEN_FAILED), Text(IDS_FILE_OPEN_FAILED) }));
+    EXPECT_EQ(CustomerCount(), 0);
 }
 
 TEST_F(ImportWizardTest, BrowseFillsThePathAndHelpOpensItsTopics)

@@ -1,8 +1,8 @@
-// The shipped English letterhead on a printed page, read back with poppler's tools: a contact line too
-// long for the page breaks between its items, never inside the business's street address.
-#include "documents/InvoiceDocuments.h"
+// The letterhead on a printed page: the shipped English one, read back with poppler's tools (a contact line too long
+// for the page breaks between its items, never inside the business's street address), and the logo.
+#include "common/TextHelpers.h"
+#include "common/UnicodeTextFile.h"
 #include "printing/InvoicePrintDlg.h"
-#include "printing/PrintHandOff.h"
 #include "resources/main/resource.h"
 #include "tests/printing/PdfPages.h"
 #include "tests/printing/PrintingFixture.h"
@@ -10,7 +10,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QUrl>
 #include <algorithm>
+#include <sys/stat.h>
 
 TEST_F(PrintingTest, TheEnglishLetterheadKeepsTheStreetAddressOnOneLine)
 {
@@ -32,13 +36,7 @@ TEST_F(PrintingTest, TheEnglishLetterheadKeepsTheStreetAddressOnOneLine)
         EXPECT_TRUE(WaitUntil([this] { return Printed(); }));
         return d.Click(IDOK);
     });
-    CPrintHandOff(
-        PrintKind::Tax(),
-        [](long code, int english, int mode) {
-            return CInvoiceDocuments(DocumentKind::Tax).BuildDocument(code, english, mode);
-        },
-        CPrintHandOff::NumberOffset(1000), nullptr)
-        .PrintDocument(invoice, 0, 1, 2);
+    PrintTaxInvoice(invoice, 0, 1, 2);
     ASSERT_TRUE(Printed());
 
     const QList<PdfPage> pages = ReadPdfPages(m_printed);
@@ -54,4 +52,51 @@ TEST_F(PrintingTest, TheEnglishLetterheadKeepsTheStreetAddressOnOneLine)
         EXPECT_NEAR(top(QString::fromLatin1(word)), street, 1) << word;
     // The line is too long for the page: it does break, after one of its items.
     EXPECT_GT(top(QStringLiteral("www.oren-translations-jerusalem.example")), street + 1);
+}
+
+// A logo whose picture is no regular file (a pipe, which the web engine would wait on for good, a folder, a file gone
+// since it was chosen) is left out of the page, which loads and prints without it; a picture file is shown.
+TEST_F(PrintingTest, ALogoThatIsNoPictureFileIsLeftOutAndThePagePrints)
+{
+    ASSERT_TRUE(QDir(Path(QString())).mkpath(QStringLiteral("templates")));
+    ASSERT_TRUE(QDir(Path(QString())).mkpath(QStringLiteral("logos/folder.png")));
+    CUnicodeTextFile letterhead;
+    ASSERT_TRUE(letterhead.Open(Path(QStringLiteral("templates/logo.htm")),
+        CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite | CUnicodeTextFile::modeUnicode));
+    letterhead.WriteString(QStringLiteral("<div>[קובץ לוגו] [שם העסק] תאריך: [תאריך]</div>"));
+    letterhead.Close();
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    ASSERT_TRUE(picture.save(Path(QStringLiteral("logos/it's <logo>.png"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path(QStringLiteral("logos/pipe.png"))).constData(), 0600), 0);
+    Exec(QStringLiteral("INSERT INTO TblSetup (Setup_Name) VALUES ('אורן תרגומים')"));
+    Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name, Customer_Status, Customer_Template) "
+                        "VALUES ('משרד כהן ושות''', 0, 'logo')"));
+    const long invoice = AddTaxInvoice(LastCode(QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code")));
+
+    const struct {
+        const char* logo;
+        bool shown;
+    } cases[] = {
+        { "logos/pipe.png", false },
+        { "logos/folder.png", false },
+        { "logos/gone.png", false },
+        { "logos/it's <logo>.png", true },
+    };
+    for (const auto& c : cases) {
+        const QString logo = Path(QString::fromUtf8(c.logo));
+        SCOPED_TRACE(c.logo);
+        Exec(QStringLiteral("UPDATE TblSetup SET Setup_Logo = ?"), { logo });
+        QFile::remove(m_printed);
+        QString page;
+        driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
+            EXPECT_TRUE(WaitUntil([this] { return Printed(); }));
+            page = PageText(QFileInfo(d.ShownPage().toLocalFile()).fileName());
+            return d.Click(IDOK);
+        });
+        PrintTaxInvoice(invoice, 0, 1, 2);
+        EXPECT_TRUE(Printed());
+        EXPECT_TRUE(page.contains(QStringLiteral("אורן תרגומים"))) << page.toStdString();
+        EXPECT_EQ(page.contains(QStringLiteral("<img src='") + HtmlEscape(logo) + u'\''), c.shown);
+    }
 }

@@ -1,8 +1,6 @@
 // What a print puts on paper: the program's own pages of a long invoice, printed to Qt's PDF printer,
 // read back with poppler's tools as a reader would.
-#include "documents/InvoiceDocuments.h"
 #include "printing/InvoicePrintDlg.h"
-#include "printing/PrintHandOff.h"
 #include "resources/main/resource.h"
 #include "tests/printing/PdfPages.h"
 #include "tests/printing/PrintingFixture.h"
@@ -15,13 +13,7 @@ TEST_F(PrintingTest, PrintOfALongInvoiceIsTextWithMarginsWholeRowsAndItsHeadOnEa
         EXPECT_TRUE(Printed());
         return d.Click(IDOK);
     });
-    CPrintHandOff(
-        PrintKind::Tax(),
-        [](long code, int english, int mode) {
-            return CInvoiceDocuments(DocumentKind::Tax).BuildDocument(code, english, mode);
-        },
-        CPrintHandOff::NumberOffset(1000), nullptr)
-        .PrintDocument(invoice, 0, 0, 1);
+    PrintTaxInvoice(invoice, 0, 0, 1);
     ASSERT_TRUE(Printed());
 
     EXPECT_FALSE(ReadPdfFonts(m_printed).isEmpty()) << "the text is set in fonts, not drawn as a picture";

@@ -1,6 +1,7 @@
 #include "tests/printing/PrintingFixture.h"
 
 #include "common/UnicodeTextFile.h"
+#include "documents/InvoiceDocuments.h"
 #include "platform/web/PrintSetup.h"
 #include "resources/main/MainResources.h"
 #include "tests/printing/PdfPages.h"
@@ -149,6 +150,17 @@ long PrintingTest::AddTaxInvoice(long customer, int statusCode)
              .arg(customer)
              .arg(statusCode));
     return LastCode(QStringLiteral("TblInvoice"), QStringLiteral("Invoice_Code"));
+}
+
+void PrintingTest::PrintTaxInvoice(long invoice, long customer, int english, int mode)
+{
+    CPrintHandOff(
+        PrintKind::Tax(),
+        [](long code, int english, int mode) {
+            return CInvoiceDocuments(DocumentKind::Tax).BuildDocument(code, english, mode);
+        },
+        CPrintHandOff::NumberOffset(1000), nullptr)
+        .PrintDocument(invoice, customer, english, mode);
 }
 
 void PrintingTest::AddContact(long customer, const QString& name, const QVariant& email)

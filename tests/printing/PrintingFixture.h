@@ -42,6 +42,8 @@ protected:
     CPrintHandOff::Builder RecordingBuilder(bool result = true);
 
     long AddTaxInvoice(long customer, int statusCode = 1);
+    // Builds the tax invoice's pages and hands them to the print dialog, as the invoices list does.
+    static void PrintTaxInvoice(long invoice, long customer, int english, int mode);
     // A tax invoice of kLongInvoiceWorks works, each with a description of six lines ("R<work>a" to
     // "R<work>f"): a row cut by a page break would leave its lines on two pages. Returns its code.
     static constexpr int kLongInvoiceWorks = 40;

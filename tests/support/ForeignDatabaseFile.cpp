@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 const QDateTime kLongAgo(QDate(2020, 3, 1), QTime(9, 30), Qt::UTC);
@@ -95,6 +97,7 @@ QList<ForeignDatabaseFile> MakeForeignDatabaseFiles(const QString& folder)
         const char* name;
         QByteArray bytes;
         bool wal = false; // another program's database in WAL mode
+        mode_t node = S_IFREG; // or a folder, or a pipe, which must never be read
     } files[] = {
         { "a text file", "notes/vc_db.sqlite", QByteArray("customers to call back:\r\nאורן תרגומים 04-8123456\r\n") },
         { "an empty file", "empty/vc_db.sqlite", QByteArray("") },
@@ -104,11 +107,25 @@ QList<ForeignDatabaseFile> MakeForeignDatabaseFiles(const QString& folder)
         { "a tar archive", "tar/vc_db.sqlite", tarArchive() },
         { "4 KB of zeros", "zeros/vc_db.sqlite", QByteArray(4096, '\0') },
         { "a 4 KB PDF", "pdf/vc_db.sqlite", pdfDocument() },
+        { "a folder", "folder/vc_db.sqlite", QByteArray(), false, S_IFDIR },
+        { "a pipe", "pipe/vc_db.sqlite", QByteArray(), false, S_IFIFO },
     };
     QList<ForeignDatabaseFile> made;
     for (const auto& file : files) {
         const QString path = QDir(folder).filePath(QString::fromUtf8(file.name));
         QDir().mkpath(QFileInfo(path).path());
+        if (file.node != S_IFREG) {
+            const QByteArray name = QFile::encodeName(path);
+            const timespec times[] = { { kLongAgo.toSecsSinceEpoch(), 0 }, { kLongAgo.toSecsSinceEpoch(), 0 } };
+            if ((file.node == S_IFDIR ? ::mkdir(name.constData(), 0700) : ::mkfifo(name.constData(), 0600)) != 0
+                || ::utimensat(AT_FDCWD, name.constData(), times, 0) != 0) {
+                ADD_FAILURE() << "could not make " << file.kind;
+                return {};
+            }
+            made.append({ file.kind, path, FolderContents(QFileInfo(path).path()),
+                QFileInfo(path).fileTime(QFileDevice::FileModificationTime) });
+            continue;
+        }
         QFile out(path);
         if ((file.bytes.isNull() && !makeOtherProgramsDatabase(path, file.wal))
             || !out.open(file.bytes.isNull() ? QIODevice::ReadWrite : QIODevice::WriteOnly)

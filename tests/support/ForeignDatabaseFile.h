@@ -23,6 +23,6 @@ struct ForeignDatabaseFile {
 };
 
 // A text file, an empty file, another program's database (SQLite, with the rollback journal, and in WAL mode, whose
-// header says so), whole 512-byte blocks of random bytes, a tar archive, zeros and a PDF, each in its own new folder
-// under folder.
+// header says so), whole 512-byte blocks of random bytes, a tar archive, zeros, a PDF, a folder and a pipe (read, it
+// would wait for a writer for good), each in its own new folder under folder.
 QList<ForeignDatabaseFile> MakeForeignDatabaseFiles(const QString& folder);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 using Cause = AdoError::Cause;
@@ -46,7 +47,9 @@ TEST(FailureCause, AFileThatIsNotThereOrNoDatabaseSaysSo)
             Cause::Damaged },
         { "cut after the header", dir.filePath(QStringLiteral("short.sqlite")),
             QByteArray("SQLite format 3\0\x10\0\x02\x02\0\x40\x20\x20", 24), Cause::Damaged },
-        { "a folder", dir.path(), {}, Cause::Unknown },
+        // Neither is read: a pipe would wait for a writer.
+        { "a folder", dir.path(), {}, Cause::NotDatabase },
+        { "a pipe", dir.filePath(QStringLiteral("pipe.sqlite")), {}, Cause::NotDatabase },
         { "empty", dir.filePath(QStringLiteral("empty.sqlite")), QByteArray(""), Cause::NotDatabase },
         { "text", dir.filePath(QStringLiteral("notes.txt")), QByteArray("MDBFile=c:\\varox\\vc_db.mdb\r\n"),
             Cause::NotDatabase },
@@ -57,6 +60,7 @@ TEST(FailureCause, AFileThatIsNotThereOrNoDatabaseSaysSo)
         { "binary, not whole pages", dir.filePath(QStringLiteral("picture.png")),
             QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16).repeated(40), Cause::NotDatabase },
     };
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.sqlite"))).constData(), 0600), 0);
     for (const auto& file : files) {
         SCOPED_TRACE(file.what);
         if (!file.content.isNull()) {
