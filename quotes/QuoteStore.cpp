@@ -2,7 +2,6 @@
 
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
-#include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/ContactListDlg.h"
 #include "customers/CustomerListDlg.h"
@@ -322,10 +321,8 @@ long CQuoteStore::CreateWorkFromQuote(long quoteCode, bool& refused)
                 QStringLiteral("SELECT Work_Code FROM TblWork WHERE Work_IsOffer = 0 AND Work_OfferCode = ") + quote))
             return 0;
         if (!existing.IsEOF()) {
-            existing.CloseRecordset();
-            db.Rollback(); // the database is not held while the message waits for the user
             refused = true;
-            ShowMessage(QStringLiteral("יש כבר עבודה להצעת המחיר הזו, לא תיווצר עכשיו עבודה חדשה."));
+            db.Refuse(QStringLiteral("יש כבר עבודה להצעת המחיר הזו, לא תיווצר עכשיו עבודה חדשה."));
             return 0;
         }
         if (!db.Query(row,

@@ -2,7 +2,6 @@
 
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
-#include "common/MessageDlg.h"
 #include "common/Money.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
@@ -338,8 +337,7 @@ long CWorkStore::SaveWork(CWorkDlg& dlg, double vatPercent, double rate)
         if (!billedFiguresMayChange(db, dlg, refused))
             return 0;
         if (refused) {
-            db.Rollback();
-            ShowMessage(CIssuedWork::ChangeRefusedText());
+            db.Refuse(CIssuedWork::ChangeRefusedText());
             return 0;
         }
     }
