@@ -446,6 +446,8 @@ CWorkStore::CancelResult CWorkStore::CancelWorks(const QList<long>& codes)
     const QString list = CodeList(codes);
     if (list.isEmpty())
         return CancelResult::Failed;
+    // Read before the transaction, so that a message of a failed read never waits with the database held.
+    const long cancelled = GetCancelledWorkStatusCode();
     DbOperation db;
     CADORecordset rs;
     // Whether a document bills the works is asked in the cancel's own transaction: another computer may
@@ -459,7 +461,6 @@ CWorkStore::CancelResult CWorkStore::CancelWorks(const QList<long>& codes)
         return CancelResult::Failed;
     if (!rs.IsEOF())
         return CancelResult::Linked;
-    const long cancelled = GetCancelledWorkStatusCode();
     if (cancelled == 0)
         return CancelResult::NoCancelledStatus;
     rs.CloseRecordset();
