@@ -15,6 +15,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 void DbOperation::trace(const QString& sql, const QVariantList& params) const
 {
     if (m_traced)
@@ -142,6 +144,8 @@ void busyTold(AdoError::Cause cause)
 
 void DbOperation::showOnce(int stringId)
 {
+    // The operation has failed: what it wrote goes before the user reads why, so that nobody waits meanwhile.
+    m_db.AbandonTransaction();
     if (m_messageShown || m_quiet)
         return;
     m_messageShown = true;
@@ -284,12 +288,17 @@ bool DbOperation::Commit()
     // Damage met by any statement since the transaction began undoes it all.
     if (damagedSinceOpen() && m_db.InTransaction()) {
         mayWrite();
+        m_afterCommit.clear();
         m_db.RollbackTransaction();
         ShowRecordError();
         return false;
     }
-    if (m_db.CommitTransaction())
+    if (m_db.CommitTransaction()) {
+        for (const QString& text : std::exchange(m_afterCommit, {}))
+            ShowMessage(text);
         return true;
+    }
+    m_afterCommit.clear();
     note(m_db.LastError());
     ShowRecordError();
     return false;
@@ -297,7 +306,24 @@ bool DbOperation::Commit()
 
 void DbOperation::Rollback()
 {
+    m_afterCommit.clear();
     m_db.RollbackTransaction();
+}
+
+void DbOperation::Refuse(const QString& text)
+{
+    m_afterCommit.clear();
+    m_db.AbandonTransaction();
+    m_messageShown = true;
+    ShowMessage(text);
+}
+
+void DbOperation::TellAfterCommit(const QString& text)
+{
+    if (m_db.InTransaction())
+        m_afterCommit << text;
+    else
+        ShowMessage(text);
 }
 
 QVariant DbOperation::Scalar(const QString& sql, const QVariantList& params, const QVariant& def)

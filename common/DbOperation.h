@@ -3,6 +3,7 @@
 #include "platform/ado/ADODatabase.h"
 #include "platform/ado/ADORecordset.h"
 
+#include <QStringList>
 #include <QVariantList>
 
 // One self-contained database operation: it opens its own connection from the settings, traces
@@ -10,7 +11,8 @@
 // scope. A failed open shows 61447; a record set that does not open shows 61446. One operation shows
 // at most one message, however many of its steps fail. Where the first failure names its cause (the
 // database busy, the disk full, the file read-only, damaged or missing), the message is that cause's
-// own text instead of 61447 or 61446. That another program holds the database is said once per user action: after
+// own text instead of 61447 or 61446. A message of a failure inside a transaction shows once the transaction is
+// undone. That another program holds the database is said once per user action: after
 // it, the action's further operations wait for no lock (LockWaitCursor) and say nothing more.
 //
 // A database found damaged (DatabaseCheck) is opened for reading only: reads work, every write fails
@@ -66,6 +68,14 @@ public:
     // Undoes the open transaction (nothing shown).
     void Rollback();
 
+    // No message waits for the user while the transaction holds the database: other programs would wait for
+    // it as long. A check made inside the transaction that refuses the write: the transaction is undone at
+    // once, then text shows. Its later statements are refused, and Commit returns false and says nothing more.
+    void Refuse(const QString& text);
+    // A word to the user on what the transaction writes: shown once it is committed, dropped when it is
+    // undone. Outside a transaction it shows at once.
+    void TellAfterCommit(const QString& text);
+
     // A single value of the first row's first column; def when there is no row or on failure (no message).
     QVariant Scalar(const QString& sql, const QVariantList& params = {}, const QVariant& def = {});
 
@@ -104,5 +114,6 @@ private:
     bool m_readOnlyForDamage = false; // opened for reading only because the file was found damaged
     bool m_damagedAtOpen = false;
     bool m_anyFailure = false;
+    QStringList m_afterCommit; // what TellAfterCommit keeps for the commit
     AdoError::Cause m_cause = AdoError::Cause::Unknown;
 };

@@ -1,7 +1,6 @@
 #include "common/DeleteUnlessInUse.h"
 
 #include "common/DbOperation.h"
-#include "common/MessageDlg.h"
 
 bool DeleteUnlessInUse(const QString& inUseSql, const QString& inUseMessage, const QString& deleteSql)
 {
@@ -19,9 +18,7 @@ bool DeleteUnlessInUse(const QString& inUseSql, const QString& inUseMessage, con
             return false;
         if (!rs.IsEOF()) {
             // Other programs may write again before the user has read why nothing was deleted.
-            rs.CloseRecordset();
-            db.Rollback();
-            ShowMessage(inUseMessage);
+            db.Refuse(inUseMessage);
             return false;
         }
     }

@@ -267,8 +267,7 @@ void CStatusesDlg::SaveStatus()
         if (failed)
             return;
         if (!unchanged) {
-            db.Rollback();
-            ShowMessage(QStringLiteral("קיים כבר סטטוס בשם \"%1\".").arg(folded));
+            db.Refuse(QStringLiteral("קיים כבר סטטוס בשם \"%1\".").arg(folded));
             return;
         }
         name = stored;

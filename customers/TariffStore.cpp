@@ -155,9 +155,7 @@ bool CTariffStore::IsNameTaken(DbOperation& db, const QString& name)
         return true;
     if (rs.IsEOF())
         return false;
-    rs.CloseRecordset();
-    db.Rollback(); // the database is not held while the message waits for the user
-    ShowMessage(kNameTaken);
+    db.Refuse(kNameTaken);
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
-#include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/ContactListDlg.h"
 #include "customers/CustomerListDlg.h"
@@ -310,6 +309,11 @@ long CQuoteStore::CreateWorkFromQuote(long quoteCode, bool& refused)
     const QDate today = Clock::Now().date();
     CWaitCursor wait;
     const QString quote = LongToText(quoteCode);
+    // What the new work takes from the settings is read before the transaction, so that a message of a failed
+    // read never waits with the database held. The number is a proposal: the insert takes a free one.
+    const long status = GetDefaultWorkStatus();
+    const long number = CWorkStore::GetNextWorkNum();
+    const double vat = CWorkStore::GetVatPercent();
     // Begun before the quote is looked at: another PC may make the quote's work in between.
     DbOperation db;
     if (!db.Open() || !db.BeginTransaction())
@@ -322,10 +326,8 @@ long CQuoteStore::CreateWorkFromQuote(long quoteCode, bool& refused)
                 QStringLiteral("SELECT Work_Code FROM TblWork WHERE Work_IsOffer = 0 AND Work_OfferCode = ") + quote))
             return 0;
         if (!existing.IsEOF()) {
-            existing.CloseRecordset();
-            db.Rollback(); // the database is not held while the message waits for the user
             refused = true;
-            ShowMessage(QStringLiteral("יש כבר עבודה להצעת המחיר הזו, לא תיווצר עכשיו עבודה חדשה."));
+            db.Refuse(QStringLiteral("יש כבר עבודה להצעת המחיר הזו, לא תיווצר עכשיו עבודה חדשה."));
             return 0;
         }
         if (!db.Query(row,
@@ -344,10 +346,13 @@ long CQuoteStore::CreateWorkFromQuote(long quoteCode, bool& refused)
         row.ReadDateField(QStringLiteral("Work_IssueDate"), issued);
         row.ReadDateField(QStringLiteral("Work_DueDate"), due);
     }
-    const long status = GetDefaultWorkStatus();
-    const long number = CWorkStore::GetNextWorkNum();
-    const double rate = CWorkStore::GetWorkCurrencyRate(currency);
-    const double vat = CWorkStore::GetVatPercent();
+    // The rate of the quote's currency as read here: a failed read fails the insert, whose message shows once the
+    // transaction is undone.
+    const double rate
+        = db.Scalar(QStringLiteral("SELECT Currency_ToShekel FROM TblCurrency WHERE Currency_Code = ")
+                        + LongToText(currency),
+                {}, 0)
+              .toDouble();
     // The work keeps the quote's lead time in whole days, counted from today.
     QVariant dueDay;
     if (issued.isValid() && due.isValid())

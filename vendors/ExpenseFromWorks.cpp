@@ -3,7 +3,6 @@
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
 #include "common/ExpenseTypeCodes.h"
-#include "common/MessageDlg.h"
 #include "common/Money.h"
 #include "common/SubcontractorWorkRate.h"
 #include "common/TextHelpers.h"
@@ -21,7 +20,7 @@ struct Share {
 
 // The works' sums in shekels, each converted at its own rate, one share per subcontractor in the order
 // first met; empty after a failure, when a work already has its expense (another PC may have booked it
-// since the list was read) or when a foreign work has no rate (its message shown).
+// since the list was read) or when a foreign work has no rate (the transaction undone, then its message shown).
 QList<Share> ReadShares(DbOperation& db, const QString& list)
 {
     CADORecordset rs;
@@ -43,7 +42,7 @@ QList<Share> ReadShares(DbOperation& db, const QString& list)
         QString currencyName;
         rs.ReadLongField(QStringLiteral("Expense_Code"), expense);
         if (expense != 0) {
-            ShowMessage(CExpenseFromWorks::AlreadyBookedMessage());
+            db.Refuse(CExpenseFromWorks::AlreadyBookedMessage());
             return {};
         }
         rs.ReadLongField(QStringLiteral("Work_Code"), code);
@@ -54,7 +53,7 @@ QList<Share> ReadShares(DbOperation& db, const QString& list)
         rs.ReadTextField(QStringLiteral("Currency_Name"), currencyName);
         const Money shekels = SubcontractorWorkRate::Shekels(SubcontractorWorkRate::OwnCost(cost, currency), rate);
         if (!shekels.IsValid()) {
-            ShowMessage(DocumentAmounts::MissingRateMessage(currencyName));
+            db.Refuse(DocumentAmounts::MissingRateMessage(currencyName));
             return {};
         }
         auto share

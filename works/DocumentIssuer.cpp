@@ -2,7 +2,6 @@
 
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
-#include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/Resources.h"
@@ -25,7 +24,7 @@ enum class WorksState { Open, Refused, Failed };
 
 // Whether works may still be billed by a document of the table: none is linked to one already, and none
 // is cancelled. Asked in the issue's own transaction, so that of two programs issuing the same works at
-// once, the second finds them billed. A refusal shows its message.
+// once, the second finds them billed. A refusal undoes the transaction and shows its message.
 WorksState worksStillOpen(DbOperation& db, const QString& table, const QString& list)
 {
     struct Check {
@@ -46,7 +45,7 @@ WorksState worksStillOpen(DbOperation& db, const QString& table, const QString& 
         if (!db.Query(rs, check.sql, check.params))
             return WorksState::Failed;
         if (!rs.IsEOF()) {
-            ShowMessage(check.message);
+            db.Refuse(check.message);
             return WorksState::Refused;
         }
     }
@@ -110,9 +109,9 @@ bool worksCurrency(DbOperation& db, const QString& list, long& currency, bool* r
     QStringList names;
     for (const CWorkCurrency::Currency& c : *currencies)
         names << c.name;
-    ShowMessage(QStringLiteral("העבודות המסומנות של לקוח זה הן במטבעות שונים (%1), ולא ניתן להפיק מהן מסמך אחד. "
-                               "יש לסמן יחד רק עבודות באותו מטבע. לא הופק מסמך.")
-                    .arg(names.join(QStringLiteral(", "))));
+    db.Refuse(QStringLiteral("העבודות המסומנות של לקוח זה הן במטבעות שונים (%1), ולא ניתן להפיק מהן מסמך אחד. "
+                             "יש לסמן יחד רק עבודות באותו מטבע. לא הופק מסמך.")
+                  .arg(names.join(QStringLiteral(", "))));
     if (refused)
         *refused = true;
     return false;
@@ -236,7 +235,7 @@ bool CDocumentIssuer::InsertDocumentFromWorks(
         return false;
     // A document in another currency is written in it at its rate; without a rate it cannot be.
     if (!DocumentAmounts::HasRate(int(own), currency.rate)) {
-        ShowMessage(DocumentAmounts::MissingRateMessage(currency.name));
+        db.Refuse(DocumentAmounts::MissingRateMessage(currency.name));
         if (refused)
             *refused = true;
         return false;

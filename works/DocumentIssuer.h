@@ -37,8 +37,8 @@ public:
     static long IssueDocument(const QString& table, const QList<long>& works, long workStatus);
 
     // The parts of an issue, on the caller's connection and transaction. Works in several currencies, or
-    // in a currency without a rate, are refused with their own message (refused set); other failures
-    // show nothing.
+    // in a currency without a rate, are refused with their own message, shown once the caller's transaction is
+    // undone (refused set); other failures show nothing.
     static bool InsertDocumentFromWorks(DbOperation& db, const QString& table, long& newCode, const QList<long>& works,
         long workStatus, bool* refused = nullptr);
     static bool UpdateCustomerDueInvoices(DbOperation& db, long customer);

@@ -2,7 +2,6 @@
 
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
-#include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/WinApp.h"
 #include "works/WorkCurrency.h"
@@ -98,7 +97,7 @@ bool CDocumentRetotal::RefreshDocumentTotals(DbOperation& db, long workCode)
             if (fit == CWorkCurrency::Fit::Failed)
                 return false;
             if (fit == CWorkCurrency::Fit::Other) {
-                ShowMessage(CWorkCurrency::Refusal(db, others, d.currency, documentName(db, kind, d.code),
+                db.TellAfterCommit(CWorkCurrency::Refusal(db, others, d.currency, documentName(db, kind, d.code),
                     QStringLiteral("הסכומים שלה לא חושבו מחדש ונשארו כפי שנשמרו.")));
                 continue;
             }

@@ -10,7 +10,8 @@ class DbOperation;
 // amount enters by its kind (0 credit and 1 charge before VAT, 2 credit and 3 charge after VAT); a
 // document in another currency (Invoice_Curr2_Code above 1) keeps its own rate, and its amounts follow
 // the one rule of DocumentAmounts. Printed and cancelled documents are never touched, nor is a document
-// that holds a work in another currency than its own (the user is told).
+// that holds a work in another currency than its own (the user is told once the caller's transaction is
+// committed).
 class CDocumentRetotal {
 public:
     // Runs on the caller's connection (inside its transaction); false when a statement failed.

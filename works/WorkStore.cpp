@@ -3,6 +3,7 @@
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
+#include "common/Money.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
 #include "platform/afx/Resources.h"
@@ -382,8 +383,7 @@ long CWorkStore::SaveWork(CWorkDlg& dlg, double vatPercent, double rate)
         if (!billedFiguresMayChange(db, dlg, refused))
             return 0;
         if (refused) {
-            db.Rollback();
-            ShowMessage(CIssuedWork::ChangeRefusedText());
+            db.Refuse(CIssuedWork::ChangeRefusedText());
             return 0;
         }
     }
@@ -492,6 +492,8 @@ CWorkStore::CancelResult CWorkStore::CancelWorks(const QList<long>& codes)
     const QString list = CodeList(codes);
     if (list.isEmpty())
         return CancelResult::Failed;
+    // Read before the transaction, so that a message of a failed read never waits with the database held.
+    const long cancelled = GetCancelledWorkStatusCode();
     DbOperation db;
     CADORecordset rs;
     // Whether a document bills the works is asked in the cancel's own transaction: another computer may
@@ -505,7 +507,6 @@ CWorkStore::CancelResult CWorkStore::CancelWorks(const QList<long>& codes)
         return CancelResult::Failed;
     if (!rs.IsEOF())
         return CancelResult::Linked;
-    const long cancelled = GetCancelledWorkStatusCode();
     if (cancelled == 0)
         return CancelResult::NoCancelledStatus;
     rs.CloseRecordset();

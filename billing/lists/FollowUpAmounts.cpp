@@ -3,7 +3,6 @@
 #include "billing/lists/DocumentListKind.h"
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
-#include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 
 #include <QList>
@@ -168,7 +167,7 @@ CFollowUpAmounts::Outcome CFollowUpAmounts::Write(DbOperation& db, const QString
         return Outcome::Failed;
     const std::optional<Extra> extra = combinedExtra(sources.extras);
     if (!extra) {
-        ShowMessage(bothSidesRefusal(table));
+        db.Refuse(bothSidesRefusal(table));
         return Outcome::Refused;
     }
     const bool foreign = DocumentAmounts::IsForeign(sources.currency);
@@ -177,7 +176,7 @@ CFollowUpAmounts::Outcome CFollowUpAmounts::Write(DbOperation& db, const QString
         const bool shared = sources.rates.size() == 1;
         rate = shared ? sources.rates.first() : DocumentAmounts::DocumentRate(sources.currentRate);
         if (!DocumentAmounts::HasRate(sources.currency, rate)) {
-            ShowMessage(DocumentAmounts::MissingRateMessage(sources.currencyName));
+            db.Refuse(DocumentAmounts::MissingRateMessage(sources.currencyName));
             return Outcome::Refused;
         }
         if (!shared && rateNote)

@@ -19,7 +19,7 @@ class DbOperation;
 class CFollowUpAmounts {
 public:
     // Refused: the sources cannot make the document (no rate, extras on both sides of the VAT); the
-    // message has been shown.
+    // caller's transaction has been undone and the message shown (DbOperation::Refuse).
     enum class Outcome { Written, Refused, Failed };
 
     // Writes the amounts, rate and extra sum of the new document, on the caller's connection and

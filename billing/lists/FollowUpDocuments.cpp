@@ -30,7 +30,8 @@ QString topmostCode(const QString& codes)
     return codes.section(u',', 0, 0);
 }
 
-// A check that must find no row: Ok when none came; a row shows the message (Refused), a failure 61446.
+// A check that must find no row: Ok when none came; a row undoes the transaction and shows the message (Refused),
+// a failure 61446.
 CFollowUpDocuments::Check noRow(DbOperation& db, const QString& sql, const QString& message)
 {
     CADORecordset rs;
@@ -38,7 +39,7 @@ CFollowUpDocuments::Check noRow(DbOperation& db, const QString& sql, const QStri
         return CFollowUpDocuments::Check::Failed;
     if (rs.IsEOF())
         return CFollowUpDocuments::Check::Ok;
-    ShowMessage(message);
+    db.Refuse(message);
     return CFollowUpDocuments::Check::Refused;
 }
 

@@ -3,7 +3,6 @@
 #include "billing/details/DocumentSaveChecks.h"
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
-#include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/WinApp.h"
@@ -553,7 +552,7 @@ CInvoiceStore::Outcome CInvoiceStore::replaceWorkLinks(
                     + QStringLiteral(" AND InvoiceWork_WorkCode") + in(works)))
             return Outcome::Failed;
         if (!rs.IsEOF()) {
-            ShowMessage(kWorksElsewhere);
+            db.Refuse(kWorksElsewhere);
             return Outcome::Refused;
         }
         rs.CloseRecordset();
@@ -568,7 +567,7 @@ CInvoiceStore::Outcome CInvoiceStore::replaceWorkLinks(
         case CWorkCurrency::Fit::Same:
             break;
         case CWorkCurrency::Fit::Other:
-            ShowMessage(CWorkCurrency::Refusal(db, others, currency, DocumentWord(m_kind.Kind()),
+            db.Refuse(CWorkCurrency::Refusal(db, others, currency, DocumentWord(m_kind.Kind()),
                 QStringLiteral("לא ניתן לשמור את ה") + DocumentWord(m_kind.Kind()) + u'.'));
             return Outcome::Refused;
         case CWorkCurrency::Fit::Failed:
@@ -616,7 +615,7 @@ CInvoiceStore::Outcome CInvoiceStore::attachPaymentsIn(
         rs.ReadLongField(QStringLiteral("Owned"), owned);
     rs.CloseRecordset();
     if (owned != codes.size()) {
-        ShowMessage(kPaymentsGone);
+        db.Refuse(kPaymentsGone);
         return Outcome::Refused;
     }
     const bool done = db.Execute(QStringLiteral("DELETE FROM TblPay WHERE Pay_InvoiceCode = ") + n

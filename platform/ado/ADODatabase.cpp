@@ -530,6 +530,19 @@ void CADODatabase::SpoilTransaction()
     m_spoiledCause = m_bFailed ? m_lastError.cause : AdoError::Cause::Unknown;
 }
 
+void CADODatabase::AbandonTransaction()
+{
+    if (!m_bInTransaction)
+        return;
+    if (!TransactionSpoiled()) {
+        m_bSpoiled = true;
+        m_strSpoiledBy = QStringLiteral("The transaction was abandoned.");
+        m_spoiledCause = AdoError::Cause::Unknown;
+    }
+    if (m_db && !sqlite3_get_autocommit(m_db.get()))
+        sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 bool CADODatabase::CommitTransaction()
 {
     if (TransactionSpoiled()) {

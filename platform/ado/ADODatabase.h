@@ -67,6 +67,9 @@ public:
     bool TransactionSpoiled() const;
     // For statements run on this connection by a record set: reports one that failed inside the transaction.
     void SpoilTransaction();
+    // Undoes the open transaction at once and lets its locks go, while it stays open as spoiled: its later
+    // statements are refused and CommitTransaction returns false, as after a failed statement.
+    void AbandonTransaction();
     // The key the connection's last INSERT gave (what "SELECT @@IDENTITY" reads).
     qint64 GetLastInsertId() const;
 

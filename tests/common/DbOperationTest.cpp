@@ -111,13 +111,14 @@ TEST_F(DbOperationTest, RangeEndingOnADayIncludesItsLastMinute)
 }
 
 // Inside a transaction a failed statement counts even where the caller does not look at its result: what
-// follows is refused, Commit rolls the whole operation back, and the operation shows 61446 once.
+// follows is refused, Commit rolls the whole operation back, and the operation shows 61446 once, with the
+// transaction already undone (another program writes meanwhile), and nothing after it commits on its own.
 TEST_F(DbOperationTest, FailedStatementInsideATransactionRollsTheOperationBack)
 {
     addProbe(QStringLiteral("kept"));
     Exec(QStringLiteral("CREATE TRIGGER RefuseRenames BEFORE UPDATE OF Probe_Name ON TblProbe "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    AnswerMessage(QStringLiteral("רשומה"));
+    AnswerMessageWithDatabaseFree(QStringLiteral("רשומה"));
     {
         DbOperation op;
         ASSERT_TRUE(op.Open());
@@ -126,6 +127,7 @@ TEST_F(DbOperationTest, FailedStatementInsideATransactionRollsTheOperationBack)
         op.Execute(QStringLiteral("UPDATE TblProbe SET Probe_Name = 'renamed'"));
         CADORecordset rs;
         EXPECT_FALSE(op.OpenForSave(rs, QStringLiteral("TblProbe"), QStringLiteral("Probe_Code"), 0));
+        EXPECT_FALSE(op.Execute(QStringLiteral("INSERT INTO TblProbe (Probe_Name) VALUES ('after')")));
         EXPECT_FALSE(op.Commit());
     }
     EXPECT_EQ(Messages().size(), 1);
@@ -138,6 +140,44 @@ TEST_F(DbOperationTest, FailedStatementInsideATransactionRollsTheOperationBack)
         ASSERT_TRUE(op.Open());
         ASSERT_TRUE(op.BeginTransaction());
         EXPECT_TRUE(op.Execute(QStringLiteral("DELETE FROM TblProbe")));
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblProbe")).toInt(), 1);
+}
+
+// No message waits for the user while a transaction holds the database. A refusal found inside the transaction
+// undoes it first: what it wrote goes, nothing after it is written, and the commit says nothing more. A word on
+// what the transaction wrote shows once it is committed, and never when it is undone.
+TEST_F(DbOperationTest, MessagesOfATransactionShowOnlyOnceItHasEnded)
+{
+    AnswerMessageWithDatabaseFree(QStringLiteral("סירוב"));
+    {
+        DbOperation op;
+        ASSERT_TRUE(op.Open());
+        ASSERT_TRUE(op.BeginTransaction());
+        EXPECT_TRUE(op.Execute(QStringLiteral("INSERT INTO TblProbe (Probe_Name) VALUES ('refused')")));
+        op.Refuse(QStringLiteral("סירוב"));
+        EXPECT_FALSE(op.Execute(QStringLiteral("INSERT INTO TblProbe (Probe_Name) VALUES ('after')")));
+        EXPECT_FALSE(op.Commit());
+    }
+    EXPECT_EQ(Messages(), QStringList { "סירוב" });
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblProbe")).toInt(), 0);
+
+    for (const bool commit : { false, true }) {
+        SCOPED_TRACE(commit ? "committed" : "undone");
+        const qsizetype shown = Messages().size();
+        if (commit)
+            AnswerMessageWithDatabaseFree(QStringLiteral("נשמר"));
+        DbOperation op;
+        ASSERT_TRUE(op.Open());
+        ASSERT_TRUE(op.BeginTransaction());
+        EXPECT_TRUE(op.Execute(QStringLiteral("INSERT INTO TblProbe (Probe_Name) VALUES ('told')")));
+        op.TellAfterCommit(QStringLiteral("נשמר"));
+        EXPECT_EQ(Messages().size(), shown) << "not while the transaction is open";
+        if (commit)
+            EXPECT_TRUE(op.Commit());
+        else
+            op.Rollback();
+        EXPECT_EQ(Messages().size(), shown + (commit ? 1 : 0));
     }
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblProbe")).toInt(), 1);
 }

@@ -9,9 +9,12 @@
 #include "platform/afx/Clock.h"
 #include "platform/afx/Paths.h"
 #include "platform/afx/Resources.h"
+#include "tests/support/WriteLockProbe.h"
 
 #include <QDir>
 #include <QGuiApplication>
+
+#include <memory>
 
 void VaroxTest::SetUp()
 {
@@ -90,6 +93,19 @@ void VaroxTest::AnswerMessage(const QString& part, int button)
 {
     driver.Answer<CMessageDlg>([part](CMessageDlg& d) { return d.m_strText.contains(part); },
         [button](CMessageDlg& d) { return d.Click(button); });
+}
+
+void VaroxTest::AnswerMessageWithDatabaseFree(const QString& part, int button)
+{
+    auto probe = std::make_shared<WriteLockProbe>(DatabasePath());
+    driver.Answer<CMessageDlg>([part](CMessageDlg& d) { return d.m_strText.contains(part); },
+        [probe, button](CMessageDlg& d) {
+            QString answer;
+            EXPECT_TRUE(probe->Free(&answer))
+                << "the database is held while the message shows: " << d.m_strText.toStdString() << " / "
+                << answer.toStdString();
+            return d.Click(button);
+        });
 }
 
 QStringList VaroxTest::Messages() const

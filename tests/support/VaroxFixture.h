@@ -59,6 +59,9 @@ protected:
 
     // Answers the next message box whose text contains part with the given button (IDOK or IDCANCEL).
     void AnswerMessage(const QString& part, int button = 1);
+    // The same, and while that message is on screen another program takes the database's write lock at once: no
+    // transaction of ours holds the database while the user reads.
+    void AnswerMessageWithDatabaseFree(const QString& part, int button = 1);
     // The texts of the message boxes shown so far.
     QStringList Messages() const;
 

@@ -67,7 +67,7 @@ TEST_F(ExpenseFromWorksTest, AWorkBookedMeanwhileMakesNoSecondExpense)
     const long other = AddSubWork(m_source, contractor, 0, 0, 50);
     const long first = CExpenseFromWorks::CreateExpense({ booked });
     ASSERT_NE(first, 0);
-    AnswerMessage(QStringLiteral("אין לבחור עבודות שיש להן הוצאה"));
+    AnswerMessageWithDatabaseFree(QStringLiteral("אין לבחור עבודות שיש להן הוצאה"));
     EXPECT_EQ(CExpenseFromWorks::CreateExpense({ other, booked }), 0);
     EXPECT_EQ(Messages(), QStringList { "אין לבחור עבודות שיש להן הוצאה" });
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblExpense")).toInt(), 1);

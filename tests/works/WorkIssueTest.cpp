@@ -94,7 +94,7 @@ TEST_F(WorkIssueTest, ACurrencyWithoutARateIssuesNothing)
     const long work = AddWork(customer, 1, 1, 100);
     Exec("UPDATE TblWork SET Work_CurrencyCode = ?", { qint64(yen) });
     const QString message = QStringLiteral("לא הוגדר שער המרה למטבע ין. יש להזין את שער ההמרה שלו ולנסות שוב.");
-    AnswerMessage(message);
+    AnswerMessageWithDatabaseFree(message);
     Issue(1, { 0 });
     EXPECT_EQ(Messages().filter(QStringLiteral("שער")), QStringList { message });
     EXPECT_EQ(Scalar("SELECT count(*) FROM TblInvoice").toInt(), 0);
@@ -151,7 +151,7 @@ TEST_F(WorkIssueTest, WorksOfTwoCurrenciesMarkedTogetherAreRefusedAndNothingIsWr
     Exec("UPDATE TblWork SET Work_CurrencyCode = ? WHERE Work_Code = ?", { qint64(dollar), qint64(inDollars) });
     AddWork(customer, 2, 1, 100);
     const QString message = QStringLiteral("העבודות המסומנות של לקוח זה הן במטבעות שונים (ש\"ח, דולר)");
-    AnswerMessage(message);
+    AnswerMessageWithDatabaseFree(message);
     Issue(1, { 0, 1 });
     EXPECT_EQ(Messages().filter(message).size(), 1);
     for (const char* table : { "TblInvoice", "TblInvoiceWork" })

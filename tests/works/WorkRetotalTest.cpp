@@ -245,7 +245,7 @@ TEST_F(WorkRetotalTest, ADocumentHoldingWorksInAnotherCurrencyKeepsItsAmounts)
         const QString before = Amounts("TblInvoice", tax);
         const qsizetype told = Messages().size();
         if (!c.follows)
-            AnswerMessage(QStringLiteral("חשבונית מס מספר"));
+            AnswerMessageWithDatabaseFree(QStringLiteral("חשבונית מס מספר")); // the work saved, its transaction over
 
         ChangeCost(work, QStringLiteral("200"));
         if (c.follows) {

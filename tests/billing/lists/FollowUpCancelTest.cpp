@@ -49,7 +49,7 @@ TEST_F(FollowUpCancelTest, AReceiptFromTwoTaxInvoicesAndItsCancellation)
     EXPECT_EQ(Count(QStringLiteral("SELECT Customer_DueInvoices FROM TblCustomer")), 0);
 
     // A second receipt for the same invoices is refused.
-    AnswerMessage(QStringLiteral("לחשבונית זו יש כבר קבלה"));
+    AnswerMessageWithDatabaseFree(QStringLiteral("לחשבונית זו יש כבר קבלה"));
     EXPECT_EQ(CFollowUpDocuments::CreateReceiptFromTax(QString::number(t2)), 0);
 
     CInvoiceStore receipts(DocumentListKind::Receipt());
@@ -118,7 +118,7 @@ TEST_F(FollowUpCancelTest, ADealInvoiceIsFollowedUpOnce)
     const QString code = QString::number(deal);
     const long invoice = CFollowUpDocuments::CreateFromDeals(DocumentListKind::Tax(), code, false);
     ASSERT_NE(invoice, 0);
-    AnswerMessage(QStringLiteral("קיימת כבר חשבונית מהסוג שבחרת"));
+    AnswerMessageWithDatabaseFree(QStringLiteral("קיימת כבר חשבונית מהסוג שבחרת"));
     EXPECT_EQ(CFollowUpDocuments::CreateFromDeals(DocumentListKind::Tax(), code, false), 0);
 
     // A receipt from it is still possible, and sets it to the closed-item status.

@@ -143,7 +143,7 @@ TEST_F(InvoiceSaveTest, AReceiptTakesItsListedPaymentsOnly)
     InvoiceRecord r = Record(customer, 300, 0, 300);
     r.provisionalKey = mine;
     r.payCodes = QStringLiteral("0,%1,%2,%3").arg(first).arg(second).arg(others);
-    AnswerMessage(QStringLiteral("אמצעי תשלום של הקבלה נמחקו או שויכו לקבלה אחרת"));
+    AnswerMessageWithDatabaseFree(QStringLiteral("אמצעי תשלום של הקבלה נמחקו או שויכו לקבלה אחרת"));
     EXPECT_EQ(receipts.SaveInvoice(r, true), 0) << "another run's payment is not this receipt's";
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoiceRec")).toInt(), 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblPay WHERE Pay_Provisional = -1")).toInt(), 4);
@@ -241,7 +241,7 @@ TEST_F(InvoiceSaveTest, AWorkBilledMeanwhileByAnotherDocumentOfTheKindRefusesThe
     r.workCodes = QStringLiteral("0,%1").arg(work);
     const long first = tax.SaveInvoice(r, true);
     ASSERT_NE(first, 0);
-    AnswerMessage(QStringLiteral("עבודה אחת או יותר נמצאות כבר בחשבונית אחרת"));
+    AnswerMessageWithDatabaseFree(QStringLiteral("עבודה אחת או יותר נמצאות כבר בחשבונית אחרת"));
     EXPECT_EQ(tax.SaveInvoice(r, true), 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoice")).toInt(), 1);
     EXPECT_NE(receipts.SaveInvoice(r, true), 0) << "a receipt may bill the same work";
@@ -292,7 +292,7 @@ TEST_F(InvoiceSaveTest, ADocumentTakesWorksOnlyInItsOwnCurrency)
         edited.rate = c.currency == 1 ? 0 : 3.5;
         edited.total = 200;
         if (!c.saved)
-            AnswerMessage(QStringLiteral("במטבע אחר"));
+            AnswerMessageWithDatabaseFree(QStringLiteral("במטבע אחר"));
         EXPECT_EQ(tax.SaveInvoice(edited, c.isNew) != 0, c.saved);
         EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoice")).toInt(), 1);
         EXPECT_EQ(Scalar(links).toString(), QString::number(shekelWork));
