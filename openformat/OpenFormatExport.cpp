@@ -48,25 +48,6 @@ qint64 readLong(CADORecordset& rs, const QString& column)
     return qint64(value);
 }
 
-// The counts and prices of a work, in the order its lines are written.
-struct Unit {
-    const char* count;
-    const char* price;
-    const char16_t* text;
-};
-constexpr Unit kUnits[] = {
-    { "Work_HoursCount", "Work_CostPerHour", u"תרגום שעות" },
-    { "Work_WordsCount", "Work_CostPerWord", u"תרגום מילים" },
-    { "Work_PagesCount", "Work_CostPerPage", u"תרגום עמודים" },
-    { "Work_SheetsCount", "Work_CostPerSheet", u"תרגום גליונות" },
-    { "Work_CharsCount", "Work_CostPerChar", u"תרגום תווים" },
-    { "Work_HoursCount_Edit", "Work_CostPerHour_Edit", u"עריכה שעות" },
-    { "Work_WordsCount_Edit", "Work_CostPerWord_Edit", u"עריכה מילים" },
-    { "Work_PagesCount_Edit", "Work_CostPerPage_Edit", u"עריכה עמודים" },
-    { "Work_SheetsCount_Edit", "Work_CostPerSheet_Edit", u"עריכה גליונות" },
-    { "Work_CharsCount_Edit", "Work_CostPerChar_Edit", u"עריכה תווים" },
-};
-
 const QString kCancelled = QStringLiteral("מבוטל");
 
 // The rate of the row's work to the shekel: 1 for a work in shekels or one without a rate.
@@ -91,17 +72,34 @@ double lineRate(CADORecordset& rs)
     return workRate(rs);
 }
 
-// An amount of the row's work in shekels: a work in a second currency converted at the rate, rounded once.
-Money inShekels(CADORecordset& rs, double amount, double rate)
+// The code of the currency the row's work is in: 0 or 1 is the home currency.
+int workCurrency(CADORecordset& rs)
 {
-    if (rate == 1)
-        return Money::Shekels(amount);
-    return Money::FromDouble(amount, int(readLong(rs, QStringLiteral("Work_CurrencyCode")))).ConvertedAt(rate);
+    return DocumentAmounts::OwnCurrency(int(readLong(rs, QStringLiteral("Work_CurrencyCode"))));
 }
 
+// An amount of the row's work in shekels: a work in a second currency converted at the rate, rounded once.
 Money inShekels(CADORecordset& rs, double amount)
 {
-    return inShekels(rs, amount, workRate(rs));
+    const double rate = workRate(rs);
+    if (rate == 1)
+        return Money::Shekels(amount);
+    return Money::FromDouble(amount, workCurrency(rs)).ConvertedAt(rate);
+}
+
+// What the summary page calls a document of the type.
+QString kindName(int type)
+{
+    switch (type) {
+    case 300:
+        return QStringLiteral("חשבונית עסקה");
+    case 305:
+        return QStringLiteral("חשבונית מס");
+    case 320:
+        return QStringLiteral("חשבונית מס/קבלה");
+    default:
+        return QStringLiteral("קבלה");
+    }
 }
 
 // The customer's columns and the status, which every document header reads alike.
@@ -240,7 +238,8 @@ QString OpenFormatExport::documentsSql(const QString& suffix) const
 {
     return QStringLiteral(
                "SELECT it.Invoice_Code, it.Invoice_Curr2_Code, %4 AS Invoice_FinalCost_Curr2, it.Invoice_IssueDate, %2 "
-               "AS Invoice_FinalCost_Curr1, %3 AS Invoice_Vat, it.Invoice_WithVat, TblCustomer.Customer_Name, "
+               "AS Invoice_FinalCost_Curr1, %3 AS Invoice_Vat, it.Invoice_WithVat, it.Invoice_VatValue, "
+               "it.Invoice_ExtraSum_Type, it.Invoice_ExtraSum_Cost, it.Invoice_Desc, TblCustomer.Customer_Name, "
                "TblCustomer.Customer_Code, TblCustomer.Customer_Address, TblCustomer.Customer_Address2, "
                "TblCustomer.Customer_Phone, TblCurrency.Currency_EngName, TblInvoiceStatus.Status_Name FROM "
                "((TblInvoice%1 it inner join TblCustomer on it.Invoice_CustomerCode = TblCustomer.Customer_Code) "
@@ -257,12 +256,13 @@ QString OpenFormatExport::documentsSql(const QString& suffix) const
 QString OpenFormatExport::linesSql(const QString& suffix) const
 {
     QString columns;
-    for (const Unit& unit : kUnits)
+    for (const DocumentLineAmounts::Unit& unit : DocumentLineAmounts::Units())
         columns += QStringLiteral("TblWork.%1, TblWork.%2, ").arg(QLatin1String(unit.count), QLatin1String(unit.price));
     return QStringLiteral(
                "SELECT TblWork.Work_Num, TblWork.Work_IssueDate, TblWork.Work_Desc, TblWork.Work_CurrencyCode, "
                "TblWork.Work_CalculatedCost, TblWork.Work_IncludesVAT, TblWork.Work_VATValue, "
-               "TblWork.Work_CurrencyValue, TblWork.Work_FinalCost, %2"
+               "TblWork.Work_CurrencyValue, TblWork.Work_FinalCost, TblWork.Work_MinPayment, "
+               "TblWork.Work_ExtraSum_Cost, %2"
                "it.Invoice_Code, it.Invoice_VatValue, it.Invoice_Curr2_Code, it.Invoice_CurrencyValue, "
                "it.Invoice_FinalCost_Curr2, it.Invoice_WithVat_Curr2, it.Invoice_ExtraSum_Cost, "
                "it.Invoice_ExtraSum_Type FROM (TblInvoice%1 it inner join TblInvoice%1Work iwt on "
@@ -293,6 +293,11 @@ QString OpenFormatExport::paymentsSql() const
         + QStringLiteral("AND TblPay.Pay_Provisional = 0 ORDER BY TblInvoiceRec.Invoice_Code, TblPay.Pay_Code");
 }
 
+QString OpenFormatExport::vatSettingSql()
+{
+    return QStringLiteral("SELECT Value_SngValue FROM TblValue WHERE Value_Desc = 'VAT'");
+}
+
 QStringList OpenFormatExport::Statements() const
 {
     const QString receipts = QStringLiteral("Rec");
@@ -303,8 +308,9 @@ QStringList OpenFormatExport::Statements() const
     QStringList statements { worksSql() };
     for (const QString& suffix : kinds)
         statements << offsetSql(suffix) << documentsSql(suffix);
+    statements << vatSettingSql();
     for (const QString& suffix : kinds)
-        statements << offsetSql(suffix) << linesSql(suffix);
+        statements << linesSql(suffix);
     return statements << offsetSql(receipts) << BankNames::Sql() << paymentsSql();
 }
 
@@ -312,6 +318,8 @@ bool OpenFormatExport::Run(DbOperation& db, const QString& folder)
 {
     m_counts = {};
     m_zeroBanks = {};
+    m_documents.clear();
+    m_unbalanced.clear();
     m_failure = Failure::None;
     m_failedPath.clear();
     m_fileCause = WholeFile::Cause::None;
@@ -324,6 +332,7 @@ bool OpenFormatExport::Run(DbOperation& db, const QString& folder)
     m_archive = nullptr;
     m_zip = nullptr;
     m_files = nullptr;
+    m_documents.clear();
     // A set left uncommitted removes its files as it goes.
     return ok;
 }
@@ -369,6 +378,8 @@ bool OpenFormatExport::writeFiles(DbOperation& db, WholeFileSet& files, const QS
         step(m_receipts ? QStringLiteral("יצוא קבלות...") : QStringLiteral("יצוא חשבוניות מס/קבלה..."));
         ok = exportDocuments(db, QStringLiteral("Rec"), receiptType);
     }
+    if (ok)
+        ok = readVatSetting(db);
     if (ok && m_dealInvoices) {
         step(QStringLiteral("יצוא פרטי חשבונית עסקה..."));
         ok = exportDocumentLines(db, QStringLiteral("Deal"), 300);
@@ -396,7 +407,8 @@ bool OpenFormatExport::writeFiles(DbOperation& db, WholeFileSet& files, const QS
     if (!summary.Open() || !summary.Write(summaryText()))
         return fileFailed(Failure::SummaryFile, summary);
     step(QStringLiteral("כתיבת דו''ח מסכם..."));
-    if (!page.Open() || !page.Write(OpenFormatReport::SuccessPage(m_header, m_counts, folder, m_zeroBanks)))
+    if (!page.Open()
+        || !page.Write(OpenFormatReport::SuccessPage(m_header, m_counts, folder, m_zeroBanks, m_unbalanced)))
         return fileFailed(Failure::SummaryPage, page);
     return files.Commit() || placingFailed(files, folder);
 }
@@ -446,76 +458,123 @@ bool OpenFormatExport::exportDocuments(DbOperation& db, const QString& suffix, i
             document.currencyCode = readText(rs, QStringLiteral("Currency_EngName"));
         }
         const Money net = Money::Shekels(readDouble(rs, QStringLiteral("Invoice_FinalCost_Curr1")));
-        const Money vat = Money::Shekels(readDouble(rs, QStringLiteral("Invoice_Vat")));
         document.net = net.ToDouble();
-        document.vat = vat.ToDouble();
-        document.total = (net + vat).ToDouble();
-        if (!write(OpenFormatRecords::C100(m_header, ++m_counts.records, document)))
+        document.vat = Money::Shekels(readDouble(rs, QStringLiteral("Invoice_Vat"))).ToDouble();
+        // The total as the document states it: net and VAT, and an extra sum after VAT beyond them.
+        document.total = Money::Shekels(readDouble(rs, QStringLiteral("Invoice_WithVat"))).ToDouble();
+        const QByteArray record = OpenFormatRecords::C100(m_header, ++m_counts.records, document);
+        if (!write(record))
             return false;
         ++m_counts.c100;
+
+        LinedDocument lined;
+        lined.code = readLong(rs, QStringLiteral("Invoice_Code"));
+        lined.number = document.number;
+        lined.date = document.date;
+        lined.description = readText(rs, QStringLiteral("Invoice_Desc"));
+        lined.amounts.net = net;
+        lined.amounts.vatPercent = readDouble(rs, QStringLiteral("Invoice_VatValue"));
+        lined.amounts.extraKind = int(readLong(rs, QStringLiteral("Invoice_ExtraSum_Type")));
+        lined.amounts.extraSum = readDouble(rs, QStringLiteral("Invoice_ExtraSum_Cost"));
+        lined.headerNet = OpenFormatRecords::C100Net(record);
+        m_documents[suffix] << lined;
     }
     return true;
 }
 
+bool OpenFormatExport::readVatSetting(DbOperation& db)
+{
+    CADORecordset rs;
+    if (!query(db, rs, vatSettingSql()))
+        return false;
+    m_vatSetting = rs.IsEOF() ? 0 : readDouble(rs, QStringLiteral("Value_SngValue"));
+    return true;
+}
+
+// The lines of the documents whose headers were written, each document's from the works the statement gives it.
 bool OpenFormatExport::exportDocumentLines(DbOperation& db, const QString& suffix, int type)
 {
-    qint64 offset = 0;
-    if (!numberOffset(db, suffix, offset))
-        return false;
     CADORecordset rs;
     if (!query(db, rs, linesSql(suffix)))
         return false;
-    qint64 previous = -1;
-    int lineNumber = 1;
-    bool extraWritten = false;
+    QHash<qint64, QList<LineWork>> works;
     for (; !rs.IsEOF(); rs.MoveNext()) {
+        LineWork work;
+        work.number = readLong(rs, QStringLiteral("Work_Num"));
+        work.date = readDate(rs, QStringLiteral("Work_IssueDate"));
+        work.description = readText(rs, QStringLiteral("Work_Desc"));
+        DocumentLineAmounts::Work& amounts = work.amounts;
+        for (int unit = 0; unit < DocumentLineAmounts::kUnitCount; ++unit) {
+            amounts.counts[unit] = readDouble(rs, QLatin1String(DocumentLineAmounts::Units()[unit].count));
+            amounts.prices[unit] = readDouble(rs, QLatin1String(DocumentLineAmounts::Units()[unit].price));
+        }
+        amounts.extra = readDouble(rs, QStringLiteral("Work_ExtraSum_Cost"));
+        amounts.minimum = readDouble(rs, QStringLiteral("Work_MinPayment"));
+        amounts.calculated = readDouble(rs, QStringLiteral("Work_CalculatedCost"));
+        amounts.finalCost = readDouble(rs, QStringLiteral("Work_FinalCost"));
+        amounts.includesVat = readLong(rs, QStringLiteral("Work_IncludesVAT")) != 0;
+        amounts.currency = workCurrency(rs);
+        amounts.rate = lineRate(rs);
+        works[readLong(rs, QStringLiteral("Invoice_Code"))] << work;
+    }
+    for (LinedDocument& document : m_documents[suffix]) {
+        document.amounts.vatSetting = m_vatSetting;
+        if (!writeDocumentLines(document, works.value(document.code), type))
+            return false;
+    }
+    return true;
+}
+
+// A document's lines are made whole before any is written: their totals, as the records state them, must add up
+// to the net its header states, or the summary page names the document.
+bool OpenFormatExport::writeDocumentLines(const LinedDocument& document, const QList<LineWork>& works, int type)
+{
+    QList<DocumentLineAmounts::Work> amounts;
+    for (const LineWork& work : works)
+        amounts << work.amounts;
+    const QList<DocumentLineAmounts::Line> lines = DocumentLineAmounts::Of(document.amounts, amounts);
+
+    QList<QByteArray> records;
+    qint64 total = 0;
+    int head = -1; // the work whose lines the document's own lines follow
+    for (const DocumentLineAmounts::Line& amount : lines) {
+        if (amount.work >= 0)
+            head = amount.work;
         OpenFormatLine line;
         line.baseType = type;
-        line.baseNumber = readLong(rs, QStringLiteral("Invoice_Code")) + offset;
-        if (line.baseNumber != previous) {
-            previous = line.baseNumber;
-            lineNumber = 1;
-            extraWritten = false;
+        line.baseNumber = document.number;
+        line.lineNumber = int(records.size()) + 1;
+        // A line carries its document's own VAT percent, as its header does.
+        line.vatPercent = document.amounts.vatPercent;
+        if (head >= 0) {
+            line.workNumber = works[head].number;
+            line.date = works[head].date;
+            line.description = works[head].description;
+        } else {
+            // A document without works is its own line's document.
+            line.documentType = type;
+            line.workNumber = document.number;
+            line.date = document.date;
+            line.description = document.description.isEmpty() ? amount.unit : document.description;
         }
-        line.workNumber = readLong(rs, QStringLiteral("Work_Num"));
-        line.date = readDate(rs, QStringLiteral("Work_IssueDate"));
-        line.description = readText(rs, QStringLiteral("Work_Desc"));
-        // A line carries its document's own VAT percent and rate, as its header does.
-        line.vatPercent = readDouble(rs, QStringLiteral("Invoice_VatValue"));
-        line.includesVat = readLong(rs, QStringLiteral("Work_IncludesVAT")) != 0;
-        const double rate = lineRate(rs);
-
-        const auto writeLine = [&](const QString& unit, double quantity, double price) {
-            line.unit = unit;
-            line.quantity = quantity;
-            line.price = price;
-            line.lineNumber = lineNumber;
-            if (!write(OpenFormatRecords::D110(m_header, ++m_counts.records, line)))
-                return false;
-            ++lineNumber;
-            ++m_counts.d110;
-            return true;
-        };
-        for (const Unit& unit : kUnits) {
-            const double count = readDouble(rs, QLatin1String(unit.count));
-            // A unit price may hold more than the agora (0.123 dollars a word): it is converted, not rounded.
-            if (count != 0
-                && !writeLine(QString::fromUtf16(unit.text), count, readDouble(rs, QLatin1String(unit.price)) * rate))
-                return false;
-        }
-        const Money calculated = inShekels(rs, readDouble(rs, QStringLiteral("Work_CalculatedCost")), rate);
-        const Money finalCost = inShekels(rs, readDouble(rs, QStringLiteral("Work_FinalCost")), rate);
-        if (finalCost != calculated
-            && !writeLine(QStringLiteral("חיוב/זיכוי נוסף בעבודה"), 1, (finalCost - calculated).ToDouble()))
+        line.unit = amount.unit;
+        line.quantity = amount.quantity;
+        line.price = amount.price;
+        line.total = amount.total.ToDouble();
+        records << OpenFormatRecords::D110(m_header, m_counts.records + int(records.size()) + 1, line);
+        total += OpenFormatRecords::D110Total(records.last());
+    }
+    if (total != document.headerNet)
+        m_unbalanced << QStringLiteral("%1 %2: סכום השורות %3, סכום לפני מע\"מ בכותרת %4")
+                            .arg(kindName(type))
+                            .arg(document.number)
+                            .arg(Money::FromHundredths(total, Money::kHome).Text(),
+                                Money::FromHundredths(document.headerNet, Money::kHome).Text());
+    for (const QByteArray& record : std::as_const(records)) {
+        if (!write(record))
             return false;
-        const double extra = readDouble(rs, QStringLiteral("Invoice_ExtraSum_Cost"));
-        if (extra != 0 && !extraWritten) {
-            line.vatPercent = readDouble(rs, QStringLiteral("Invoice_VatValue"));
-            line.includesVat = readLong(rs, QStringLiteral("Invoice_ExtraSum_Type")) >= 2;
-            if (!writeLine(QStringLiteral("חיוב/זיכוי נוסף בחשבונית"), 1, inShekels(rs, extra, rate).ToDouble()))
-                return false;
-            extraWritten = true;
-        }
+        ++m_counts.records;
+        ++m_counts.d110;
     }
     return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/WholeFile.h"
+#include "openformat/DocumentLineAmounts.h"
 #include "openformat/OpenFormatRecords.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -54,6 +56,9 @@ public:
         QStringList shared;
     };
     const ZeroBanks& BanksWrittenAsZero() const { return m_zeroBanks; }
+    // The documents whose lines do not add up to the net of their header, each as the summary page names it
+    // ("חשבונית מס 1001: ..."); the run checks every document before it writes its lines.
+    const QStringList& UnbalancedDocuments() const { return m_unbalanced; }
 
     static QString DataFileName() { return QStringLiteral("bkmvdata.txt"); }
     static QString ArchiveName() { return QStringLiteral("bkmvdata.zip"); }
@@ -65,9 +70,29 @@ public:
     QStringList Statements() const;
 
 private:
+    // A billing document whose header is written, waiting for its lines.
+    struct LinedDocument {
+        qint64 code = 0;
+        qint64 number = 0;
+        QDate date;
+        QString description;
+        DocumentLineAmounts::Document amounts;
+        qint64 headerNet = 0; // in agorot, as its header states it
+    };
+    // A work of a billing document, with what its lines repeat.
+    struct LineWork {
+        qint64 number = 0;
+        QDate date;
+        QString description;
+        DocumentLineAmounts::Work amounts;
+    };
+
     bool exportWorks(DbOperation& db);
     bool exportDocuments(DbOperation& db, const QString& suffix, int type);
     bool exportDocumentLines(DbOperation& db, const QString& suffix, int type);
+    bool writeDocumentLines(const LinedDocument& document, const QList<LineWork>& works, int type);
+    bool readVatSetting(DbOperation& db);
+    static QString vatSettingSql();
     bool exportPayments(DbOperation& db, int type);
     void noteZeroBank(const BankNames& banks, const QString& bank);
     bool numberOffset(DbOperation& db, const QString& suffix, qint64& offset);
@@ -98,6 +123,9 @@ private:
     WholeFile::Cause m_fileCause = WholeFile::Cause::None;
     Counts m_counts;
     ZeroBanks m_zeroBanks;
+    QHash<QString, QList<LinedDocument>> m_documents; // of the run under way, by the suffix of their kind
+    double m_vatSetting = 0;
+    QStringList m_unbalanced;
     Failure m_failure = Failure::None;
     int m_step = 0;
     int m_steps = 0;

@@ -198,16 +198,14 @@ QByteArray OpenFormatRecords::C100(const OpenFormatHeader& header, int recordNum
 
 QByteArray OpenFormatRecords::D110(const OpenFormatHeader& header, int recordNumber, const OpenFormatLine& line)
 {
-    double price = line.price;
-    if (line.includesVat)
-        price = price / (line.vatPercent * 0.01 + 1);
-    const double total = line.quantity * price;
+    const double price = line.price;
+    const double total = line.total;
     double discount = total - RoundCents(price) * RoundCents(line.quantity);
     if (discount > -0.001 && discount < 0.001)
         discount = 0;
 
     FixedWidthRecord record = recordStart("D110", recordNumber, header);
-    record.Number(100, 3)
+    record.Number(line.documentType, 3)
         .Number(double(line.workNumber), 20)
         .Number(line.lineNumber, 4)
         .Number(line.baseType, 3)
@@ -227,6 +225,26 @@ QByteArray OpenFormatRecords::D110(const OpenFormatHeader& header, int recordNum
         .Number(0, 7) // link field
         .Blank(28);
     return record.Bytes();
+}
+
+namespace {
+// An S w.2 field of a record: its sign and digits, in hundredths.
+qint64 signedField(const QByteArray& record, qsizetype from, qsizetype width)
+{
+    const QByteArray field = record.mid(from, width);
+    const qint64 digits = field.mid(1).toLongLong();
+    return field.startsWith('-') ? -digits : digits;
+}
+}
+
+qint64 OpenFormatRecords::C100Net(const QByteArray& record)
+{
+    return signedField(record, 317, 15);
+}
+
+qint64 OpenFormatRecords::D110Total(const QByteArray& record)
+{
+    return signedField(record, 270, 15);
 }
 
 QByteArray OpenFormatRecords::D120(const OpenFormatHeader& header, int recordNumber, const OpenFormatPayment& payment)

@@ -37,19 +37,20 @@ struct OpenFormatDocument {
     bool cancelled = false;
 };
 
-// One line of a billing document: a unit of one of its works, or the document's own extra charge.
+// One line of a billing document: a unit of one of its works, or an amount of the document's own.
 struct OpenFormatLine {
-    qint64 workNumber = 0; // the line's document is the work order; the billing document is its base
-    QDate date; // the work order's date
+    int documentType = 100; // the line's document: the work order, or the billing document itself without one
+    qint64 workNumber = 0; // the line's document's number: the work order's; the billing document is its base
+    QDate date; // the line's document's date
     int lineNumber = 0;
     int baseType = 0;
     qint64 baseNumber = 0;
     QString description;
     QString unit;
     double quantity = 0;
-    double price = 0; // the unit price as stored: including VAT when includesVat
+    double price = 0; // the unit price before VAT, in shekels
+    double total = 0; // the line's amount before VAT, in shekels, to the agora
     double vatPercent = 0;
-    bool includesVat = false;
 };
 
 // One payment of a receipt.
@@ -107,4 +108,8 @@ public:
     static qint64 LeadingNumber(const QString& stored);
     // Rounds half away from zero to two decimals.
     static double RoundCents(double value);
+    // The amount a built record states, in agorot: a C100's net (before VAT, after discount) and a D110's line
+    // total. The check that a document's lines add up to its header reads them from the records as written.
+    static qint64 C100Net(const QByteArray& record);
+    static qint64 D110Total(const QByteArray& record);
 };

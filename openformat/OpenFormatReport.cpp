@@ -40,22 +40,24 @@ QString folderBlock(const QString& folder)
     return block + QStringLiteral("</div>");
 }
 
-// Payments whose bank text names no bank, or a bank the table holds twice, go out as bank 0, which the authority
-// does not take; the page names those texts, so that the user can correct them before the files are sent.
-QString zeroBanksBlock(const QString& title, const QStringList& banks)
+// A list of texts under its title, each in its own direction; none, nothing. Payments whose bank text names no
+// bank, or a bank the table holds twice, go out as bank 0, which the authority does not take: the page names those
+// texts, so that the user can correct them before the files are sent; the same for documents whose lines do not
+// add up to their header.
+QString listBlock(const QString& title, const QStringList& texts)
 {
-    if (banks.isEmpty())
+    if (texts.isEmpty())
         return QString();
     QString block = QStringLiteral("<br><br>") + title + QStringLiteral(":<ul>");
-    for (const QString& bank : banks)
-        block += QStringLiteral("<li><bdi>") + bank.toHtmlEscaped() + QStringLiteral("</bdi></li>");
+    for (const QString& text : texts)
+        block += QStringLiteral("<li><bdi>") + text.toHtmlEscaped() + QStringLiteral("</bdi></li>");
     return block + QStringLiteral("</ul>");
 }
 
 } // namespace
 
 QByteArray OpenFormatReport::SuccessPage(const OpenFormatHeader& header, const OpenFormatExport::Counts& counts,
-    const QString& folder, const OpenFormatExport::ZeroBanks& zeroBanks)
+    const QString& folder, const OpenFormatExport::ZeroBanks& zeroBanks, const QStringList& unbalanced)
 {
     const QString row = QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>");
     const QString page = pageStart(header)
@@ -68,9 +70,10 @@ QByteArray OpenFormatReport::SuccessPage(const OpenFormatHeader& header, const O
         + row.arg(QStringLiteral("D110"), QStringLiteral("פרטי מסמך")).arg(counts.d110)
         + row.arg(QStringLiteral("D120"), QStringLiteral("פרטי קבלות")).arg(counts.d120)
         + row.arg(QStringLiteral("Z900"), QStringLiteral("רשומת סיום")).arg(1) + QStringLiteral("</table>")
-        + zeroBanksBlock(QStringLiteral("שמות בנקים שלא זוהו (נכתבו כמספר בנק 0)"), zeroBanks.unknown)
-        + zeroBanksBlock(
-            QStringLiteral("שמות בנקים המשותפים לכמה בנקים בטבלת הבנקים (נכתבו כמספר בנק 0)"), zeroBanks.shared)
+        + listBlock(QStringLiteral("שמות בנקים שלא זוהו (נכתבו כמספר בנק 0)"), zeroBanks.unknown)
+        + listBlock(QStringLiteral("שמות בנקים המשותפים לכמה בנקים בטבלת הבנקים (נכתבו כמספר בנק 0)"), zeroBanks.shared)
+        // Lines that miss their header's net by more than rounding: the file would not add up for the authority.
+        + listBlock(QStringLiteral("מסמכים שסכום שורותיהם (D110) אינו שווה לסכום שבכותרתם (C100)"), unbalanced)
         + QStringLiteral("<br><br>הנתונים הופקו באמצעות תוכנה: ") + OpenFormatRecords::SoftwareName()
         + QStringLiteral(", מספר תעודת הרישום ") + QLatin1String(OpenFormatRecords::RegistrationNumber())
         + QStringLiteral(" בתאריך ") + header.processed.toString(QStringLiteral("dd/MM/yyyy"))

@@ -2,6 +2,7 @@
 
 #include "common/BusinessNumber.h"
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
 #include "common/UnicodeTextFile.h"
 #include "common/WholeFileSet.h"
@@ -320,7 +321,7 @@ TEST_F(OpenFormatDlgTest, LineBreaksInStoredTextsLeaveEveryRecordOneLineOfItsWid
             EXPECT_EQ(record.mid(167, 30), FixedWidthRecord::FormatAlpha(c->written[2], 30));
             EXPECT_EQ(record.mid(237, 15), FixedWidthRecord::FormatAlpha(c->written[3], 15));
             EXPECT_EQ(record.mid(252, 9), QByteArray("000000000"));
-        } else if (record.startsWith("D110")) {
+        } else if (record.startsWith("D110") && record.mid(22, 3) == "100") { // a line of the work
             EXPECT_EQ(record.mid(93, 30), FixedWidthRecord::FormatAlpha(QStringLiteral("תרגום חוזה"), 30));
             EXPECT_EQ(record.mid(123, 80), QByteArray(80, ' '));
         }
@@ -913,4 +914,216 @@ TEST_F(OpenFormatDlgTest, AFullDiskOrAReadOnlyFolderKeepsTheEarlierFiles)
     EXPECT_EQ(Messages().size(), 2);
     EXPECT_EQ(FolderContents(first.folder), earlier);
     EXPECT_EQ(shell.RequestsOf(ShellRequest::Open).size(), 1); // the first run's page only
+}
+
+namespace {
+
+// A tax invoice of May 2026 as the program stores one: its amounts made from its works' net, its own VAT percent,
+// rate and extra sum by the one rule of a document's amounts.
+struct Invoice {
+    const char* what;
+    QVariantMap work; // its unit columns and amounts; none: a document without works
+    int extraKind = 0;
+    double extraSum = 0;
+    bool abroad = false;
+    bool dollars = false;
+};
+
+class DocumentLinesTest : public OpenFormatDlgTest {
+protected:
+    static constexpr double kRate = 3.7;
+
+    void SetUp() override
+    {
+        OpenFormatDlgTest::SetUp();
+        SetBusinessNumber(QStringLiteral("512345678"));
+        Exec(QStringLiteral("UPDATE TblValue SET Value_SngValue = 17 WHERE Value_Desc = 'VAT'"));
+        Exec(QStringLiteral("UPDATE TblValue SET Value_LngValue = 1001 WHERE Value_Desc = 'MinInvoice'"));
+        Exec(QStringLiteral("INSERT INTO TblCurrency (Currency_Code, Currency_Name, Currency_EngName, "
+                            "Currency_ToShekel) VALUES (2, 'דולר', 'USD', 3.7)"));
+        m_customer = AddCustomer(QStringLiteral("לקוח"));
+    }
+
+    // The invoice with its work; its number is its code + 1000.
+    void Add(int code, const Invoice& invoice)
+    {
+        const int currency = invoice.dollars ? 2 : 1;
+        double worksNet = 0;
+        if (!invoice.work.isEmpty()) {
+            QVariantMap work = invoice.work;
+            work.insert(QStringLiteral("Work_Num"), code);
+            work.insert(QStringLiteral("Work_CustomerCode"), qlonglong(m_customer));
+            work.insert(QStringLiteral("Work_IssueDate"), QStringLiteral("2026-05-01 00:00:00"));
+            work.insert(QStringLiteral("Work_StatusCode"), 2);
+            work.insert(QStringLiteral("Work_CurrencyCode"), currency);
+            work.insert(QStringLiteral("Work_CurrencyValue"), invoice.dollars ? kRate : 0);
+            work.insert(QStringLiteral("Work_VATValue"), 17);
+            QStringList marks(work.size(), QStringLiteral("?"));
+            Exec(QStringLiteral("INSERT INTO TblWork (%1) VALUES (%2)").arg(work.keys().join(u','), marks.join(u',')),
+                work.values());
+            Exec(QStringLiteral("INSERT INTO TblInvoiceWork (InvoiceWork_InvoiceCode, InvoiceWork_WorkCode) VALUES "
+                                "(?, ?)"),
+                { code, qlonglong(LastCode(QStringLiteral("TblWork"), QStringLiteral("Work_Code"))) });
+            // A document without VAT takes a price including VAT back to net at the VAT setting, as it is issued.
+            worksNet = CDocumentTotals::WorkNet(work.value(QStringLiteral("Work_FinalCost")).toDouble(),
+                work.value(QStringLiteral("Work_IncludesVAT")).toInt() != 0, 17);
+        }
+        const double vatPercent = invoice.abroad ? 0 : 17;
+        const DocumentAmounts a = DocumentAmounts::FromWorks(
+            worksNet, vatPercent, invoice.dollars ? kRate : 0, invoice.dollars, invoice.extraKind, invoice.extraSum);
+        Exec(QStringLiteral(
+                 "INSERT INTO TblInvoice (Invoice_Code, Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
+                 "Invoice_Curr1_Code, Invoice_Curr2_Code, Invoice_CurrencyValue, Invoice_VatValue, "
+                 "Invoice_ExtraSum_Type, Invoice_ExtraSum_Cost, Invoice_FinalCost_Curr1, Invoice_Vat, "
+                 "Invoice_WithVat, Invoice_FinalCost_Curr2, Invoice_Vat_Curr2, Invoice_WithVat_Curr2) VALUES (?, ?, "
+                 "'2026-05-02 00:00:00', 2, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            { code, qlonglong(m_customer), currency, invoice.dollars ? kRate : 0, vatPercent, invoice.extraKind,
+                invoice.extraSum, a.finalCost1, a.vat1, a.withVat1, a.finalCost2, a.vat2, a.withVat2 });
+    }
+
+    // The run's data file, checked against the layout, and its summary page.
+    QList<QByteArray> Run(QString& page)
+    {
+        const RunResult result = RunDialog();
+        EXPECT_TRUE(result.ok);
+        QFile data(result.folder + QStringLiteral("/bkmvdata.txt"));
+        EXPECT_TRUE(data.open(QIODevice::ReadOnly));
+        const QList<QByteArray> records = CrLfRecords(data.readAll());
+        ExpectRecordLengths(records,
+            { { "A100", OpenFormatRecords::kA100Length }, { "C100", OpenFormatRecords::kC100Length },
+                { "D110", OpenFormatRecords::kD110Length }, { "Z900", OpenFormatRecords::kZ900Length } });
+        QFile report(result.folder + QStringLiteral("/report.htm"));
+        EXPECT_TRUE(report.open(QIODevice::ReadOnly));
+        page = CUnicodeTextFile::Decode(report.readAll(), CUnicodeTextFile::codePageAnsi).value_or(QString());
+        return records;
+    }
+
+    long m_customer = 0;
+};
+
+QVariantMap words1000()
+{
+    return { { QStringLiteral("Work_WordsCount"), 1000 }, { QStringLiteral("Work_CostPerWord"), 1 },
+        { QStringLiteral("Work_CalculatedCost"), 1000 }, { QStringLiteral("Work_FinalCost"), 1000 } };
+}
+
+// An S 15.2 field of a record, in agorot.
+qint64 amountAt(const QByteArray& record, int position)
+{
+    return record.mid(position - 1, 15).toLongLong();
+}
+
+} // namespace
+
+// Every tax invoice's lines add up to the net of its header, whatever it bills: units of every kind, a minimum, a
+// work's extra charge, its own extra sum with its sign, no works at all, a price including VAT on a document
+// without VAT, amounts in dollars; where rounding each line leaves an agora, a line says so. Its header's total is
+// the document's own, an extra sum after VAT included.
+TEST_F(DocumentLinesTest, EveryInvoicesLinesAddUpToItsHeader)
+{
+    const auto unit = [](const char* count, double n, const char* price, double p, double amount) {
+        return QVariantMap { { QLatin1String(count), n }, { QLatin1String(price), p },
+            { QStringLiteral("Work_CalculatedCost"), amount }, { QStringLiteral("Work_FinalCost"), amount } };
+    };
+    QVariantMap minimum = unit("Work_WordsCount", 100, "Work_CostPerWord", 1, 300);
+    minimum.insert(QStringLiteral("Work_ExtraSum_Cost"), 20);
+    minimum.insert(QStringLiteral("Work_MinPayment"), 300);
+    QVariantMap halves = unit("Work_HoursCount_Edit", 1, "Work_CostPerHour_Edit", 50, 100);
+    halves.insert(QStringLiteral("Work_WordsCount"), 1);
+    halves.insert(QStringLiteral("Work_CostPerWord"), 50);
+    halves.insert(QStringLiteral("Work_IncludesVAT"), -1);
+    QVariantMap dollarHalves = unit("Work_HoursCount", 1, "Work_CostPerHour", 1.115, 2.23);
+    dollarHalves.insert(QStringLiteral("Work_PagesCount_Edit"), 1);
+    dollarHalves.insert(QStringLiteral("Work_CostPerPage_Edit"), 1.115);
+    QVariantMap inclusive = unit("Work_WordsCount", 1000, "Work_CostPerWord", 1.17, 1170);
+    inclusive.insert(QStringLiteral("Work_IncludesVAT"), -1);
+
+    const struct Case {
+        Invoice invoice;
+        QStringList units; // of its lines, in order
+        QList<qint64> totals; // in agorot
+    } cases[] = {
+        { { "2 days × 500", unit("Work_DaysCount", 2, "Work_CostPerDay", 500, 1000) }, { "תרגום ימים" }, { 100000 } },
+        { { "misc 1 × 800", unit("Work_MiscCount_Edit", 1, "Work_CostPerMisc_Edit", 800, 800) }, { "עריכה שונות" },
+            { 80000 } },
+        { { "no works, a typed charge of 1,000", {}, 1, 1000 }, { "סכום המסמך" }, { 100000 } },
+        { { "a credit of 50 before VAT", words1000(), 0, 50 }, { "תרגום מילים", "חיוב/זיכוי נוסף בחשבונית" },
+            { 100000, -5000 } },
+        { { "a credit of 117 including VAT", words1000(), 2, 117 }, { "תרגום מילים" }, { 100000 } },
+        { { "a charge of 30 after VAT", words1000(), 3, 30 }, { "תרגום מילים" }, { 100000 } },
+        { { "a credit of 20 after VAT", words1000(), 2, 20 }, { "תרגום מילים" }, { 100000 } },
+        { { "abroad, a work of 1,170 including VAT", inclusive, 0, 0, true }, { "תרגום מילים" }, { 100000 } },
+        { { "a minimum above the words and the work's extra charge", minimum },
+            { "תרגום מילים", "חיוב נוסף בעבודה", "השלמה למחיר מינימום" }, { 10000, 2000, 18000 } },
+        { { "two halves including VAT", halves }, { "תרגום מילים", "עריכה שעות", "הפרש עיגול" }, { 4274, 4274, -1 } },
+        { { "dollars at 3.7", dollarHalves, 1, 1, false, true },
+            { "תרגום שעות", "עריכה עמודים", "חיוב/זיכוי נוסף בחשבונית", "הפרש עיגול" }, { 413, 413, 370, -1 } },
+    };
+    int code = 0;
+    for (const Case& c : cases)
+        Add(++code, c.invoice);
+
+    QString page;
+    const QList<QByteArray> records = Run(page);
+    code = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.invoice.what);
+        const QByteArray number = FixedWidthRecord::FormatNumeric(1000 + ++code, 0, false, 20);
+        const auto header = std::find_if(records.begin(), records.end(), [&](const QByteArray& record) {
+            return record.startsWith("C100") && record.mid(22, 23) == "305" + number;
+        });
+        ASSERT_NE(header, records.end());
+        const qint64 net = amountAt(*header, 318);
+        EXPECT_EQ(net,
+            qRound64(Scalar(QStringLiteral("SELECT Invoice_FinalCost_Curr1 FROM TblInvoice WHERE "
+                                           "Invoice_Code = ?"),
+                         { code })
+                         .toDouble()
+                * 100));
+        EXPECT_EQ(amountAt(*header, 348),
+            qRound64(Scalar(QStringLiteral("SELECT Invoice_WithVat FROM TblInvoice WHERE Invoice_Code = ?"), { code })
+                         .toDouble()
+                * 100))
+            << "the total with VAT is the document's own";
+        QStringList units;
+        QList<qint64> totals;
+        qint64 sum = 0;
+        for (const QByteArray& record : records)
+            if (record.startsWith("D110") && record.mid(49, 23) == "305" + number) {
+                units << CUnicodeTextFile::Decode(record.mid(203, 20), CUnicodeTextFile::codePageAnsi)
+                             .value_or(QString())
+                             .trimmed();
+                totals << amountAt(record, 271);
+                sum += totals.last();
+            }
+        QStringList expected;
+        for (const QString& text : c.units)
+            expected << text.left(20); // as wide as the field
+        EXPECT_EQ(units, expected);
+        EXPECT_EQ(totals, c.totals);
+        EXPECT_EQ(sum, net);
+    }
+    EXPECT_FALSE(page.contains(QStringLiteral("אינו שווה"))) << "no document is named";
+}
+
+// A document whose stored net is not what its works come to (changed from outside the program) has lines that do
+// not add up to its header, by much or by a few agorot beyond rounding: the files are still written, and the
+// summary page names it with both sums; a document that adds up is not named.
+TEST_F(DocumentLinesTest, ADocumentWhoseLinesMissItsHeaderIsNamedOnTheSummaryPage)
+{
+    for (int code = 1; code <= 3; ++code)
+        Add(code, { "1,000 words", words1000() });
+    Exec(QStringLiteral("UPDATE TblInvoice SET Invoice_FinalCost_Curr1 = 900 WHERE Invoice_Code = 1"));
+    Exec(QStringLiteral("UPDATE TblInvoice SET Invoice_FinalCost_Curr1 = 1000.05 WHERE Invoice_Code = 3"));
+    QString page;
+    const QList<QByteArray> records = Run(page);
+    EXPECT_EQ(
+        std::count_if(records.begin(), records.end(), [](const QByteArray& r) { return r.startsWith("D110"); }), 3)
+        << "no line makes up a difference that rounding does not explain";
+    EXPECT_TRUE(page.contains(
+        QStringLiteral("חשבונית מס 1001: סכום השורות 1000.00, סכום לפני מע\"מ בכותרת 900.00").toHtmlEscaped()))
+        << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("חשבונית מס 1002")));
+    EXPECT_TRUE(page.contains(
+        QStringLiteral("חשבונית מס 1003: סכום השורות 1000.00, סכום לפני מע\"מ בכותרת 1000.05").toHtmlEscaped()));
 }

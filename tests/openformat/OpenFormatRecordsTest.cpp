@@ -73,6 +73,7 @@ TEST(OpenFormatRecordsTest, EveryFieldStandsAtItsPosition)
     line.unit = QStringLiteral("תרגום מילים");
     line.quantity = 200;
     line.price = 0.123;
+    line.total = 24.6;
     line.vatPercent = 17;
 
     OpenFormatPayment payment;
