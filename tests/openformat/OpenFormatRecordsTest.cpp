@@ -212,6 +212,10 @@ TEST(OpenFormatRecordsTest, EveryFieldStandsAtItsPosition)
         EXPECT_EQ(record.mid(f.start - 1, f.length), f.value) << f.record << " " << f.name << " at " << f.start;
         EXPECT_EQ(f.value.size(), f.length) << f.record << " " << f.name;
     }
+    // The amounts the check of a document's lines reads back, with their sign.
+    EXPECT_EQ(OpenFormatRecords::C100Net(records.value("C100")), 99999999);
+    line.total = -24.6;
+    EXPECT_EQ(OpenFormatRecords::D110Total(OpenFormatRecords::D110(header, 12, line)), -2460);
 }
 
 } // namespace

@@ -114,6 +114,8 @@ protected:
         OpenFormatExport run(header, true, true);
         DbOperation db;
         EXPECT_TRUE(run.Run(db, folder));
+        EXPECT_EQ(run.UnbalancedDocuments(), QStringList())
+            << "the lines of every issued document add up to its header";
         QFile data(QDir(folder).filePath(OpenFormatExport::DataFileName()));
         EXPECT_TRUE(data.open(QIODevice::ReadOnly));
         QStringList lines;
