@@ -72,9 +72,10 @@ public:
         return Money::FromDouble(withExtra, Money::kNone) - Money::FromDouble(withoutExtra, Money::kNone);
     }
 
-    // Each line rounded on its own leaves the lines at most half an agora each (and the net's own rounding, at
-    // the rate) off the net: a difference within that is the rounding's, and one line carries it; a larger one
-    // is left for the export's check to name.
+    // Each line rounded on its own, the net rounded in its own currency and converted, and a work's computed cost
+    // taken from rows already rounded leave the lines off the net by less than an agora a line and one more, at
+    // the largest rate of the lines: a difference within that is the rounding's, and one line carries it; a
+    // larger one is left for the export's check to name.
     void AddRounding()
     {
         Money sum = Money::Shekels(0);
