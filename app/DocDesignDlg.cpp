@@ -98,8 +98,10 @@ bool CDocDesignDlg::Save()
     if (index < 0)
         return true;
     const QString templateFile = m_listTemplates.GetText(index) + kExtension;
-    if (!FillTemplate(templateFile))
+    // The letterhead first: a template that gives none on this PC never becomes the office's choice.
+    if (!FillTemplate(templateFile) || !CLetterhead::StoreChosenTemplate(templateFile))
         return false;
+    // This PC's own last choice too, which it carries into a database that holds none.
     AfxGetApp()->WriteProfileString(QStringLiteral("General"), QStringLiteral("Template"), templateFile);
     return true;
 }

@@ -5,8 +5,8 @@
 #include "common/PictureStatic.h"
 #include "platform/afx/ListBox.h"
 
-// The choice of the letterhead template (INI "Template") from the templates folder, with a preview
-// picture of each; saving rewrites the cached letterhead with the current business details.
+// The office's choice of the letterhead template (CLetterhead::ChosenTemplate) from this PC's templates folder, with
+// a preview picture of each; saving rewrites the letterhead with the current business details.
 class CDocDesignDlg : public CSettingsDlg {
 public:
     CDocDesignDlg();

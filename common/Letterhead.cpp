@@ -14,6 +14,9 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 // Reads a whole file, its lines joined with the separator in place of their line ends.
 bool readLines(const QString& path, QString& text, QStringView separator)
@@ -54,10 +57,64 @@ QString CLetterhead::HeaderPath()
     return QDir(TemplatesFolder()).filePath(QStringLiteral("header.htm"));
 }
 
+namespace {
+const QString kTemplateSetting = QStringLiteral("Template");
+const QString kDefaultTemplate = QStringLiteral("heb template 1.htm");
+
+// Adds the setting's row unless there is one: one statement, so two PCs that add it at once leave one row.
+const QString kAddTemplateSql = QStringLiteral("INSERT INTO TblValue (Value_Desc, Value_StrValue) SELECT ?, ? "
+                                               "WHERE NOT EXISTS (SELECT 1 FROM TblValue WHERE Value_Desc = ?)");
+
+// The template a choice names, as a file of the templates folder: every PC has its own folder, so a path one
+// PC's profile held (written on Windows or here) is taken by its file name.
+QString templateName(const QString& choice)
+{
+    const QString name = choice.mid(std::max(choice.lastIndexOf(u'/'), choice.lastIndexOf(u'\\')) + 1);
+    return name.isEmpty() ? kDefaultTemplate : name;
+}
+
+// The stored choice; nothing when the database holds none (or cannot be read).
+std::optional<QString> storedTemplate(DbOperation& op)
+{
+    CADORecordset rs;
+    if (!op.QueryQuiet(rs,
+            QStringLiteral("SELECT Value_StrValue FROM TblValue WHERE Value_Desc = ? ORDER BY Value_Code"),
+            { kTemplateSetting })
+        || rs.IsEOF())
+        return std::nullopt;
+    QString value;
+    rs.ReadTextField(QStringLiteral("Value_StrValue"), value);
+    return templateName(value);
+}
+}
+
 QString CLetterhead::ChosenTemplate()
 {
-    return AfxGetApp()->GetProfileString(
-        QStringLiteral("General"), QStringLiteral("Template"), QStringLiteral("heb template 1.htm"));
+    const QString own
+        = templateName(AfxGetApp()->GetProfileString(QStringLiteral("General"), kTemplateSetting, kDefaultTemplate));
+    DbOperation op;
+    if (!op.Open(true))
+        return own;
+    if (const auto stored = storedTemplate(op))
+        return *stored;
+    // Carrying the choice in may as well wait for a later page rather than for another program's write: until it is
+    // stored, this PC's own choice, the one it would store, stands.
+    op.Database().SetConnectionBusyTimeout(0);
+    op.SetTraced(false);
+    op.Execute(kAddTemplateSql, { kTemplateSetting, own, kTemplateSetting });
+    return storedTemplate(op).value_or(own);
+}
+
+bool CLetterhead::StoreChosenTemplate(const QString& templateFile)
+{
+    DbOperation op;
+    if (!op.Open() || !op.BeginTransaction())
+        return false;
+    op.SetTraced(false); // as every settings update
+    op.Execute(QStringLiteral("UPDATE TblValue SET Value_StrValue = ? WHERE Value_Desc = ?"),
+        { templateFile, kTemplateSetting });
+    op.Execute(kAddTemplateSql, { kTemplateSetting, templateFile, kTemplateSetting });
+    return op.Commit();
 }
 
 bool CLetterhead::ReadBusinessSetup(Details& details)
@@ -186,9 +243,27 @@ bool CLetterhead::WriteHeader(const QString& templateFile, const Details& detail
 bool CLetterhead::WriteFilled(const QString& templateFile, const Details& details, const QString& target)
 {
     QString text;
-    if (templateFile.isEmpty() || !readTemplate(QDir(TemplatesFolder()).filePath(templateFile), text))
+    return filled(templateFile, details, text) && writeLetterhead(target, text);
+}
+
+bool CLetterhead::CurrentHeader(const QString& templateFile, const Details& details, QString& text)
+{
+    text.clear();
+    if (!filled(templateFile, details, text))
         return false;
-    return writeLetterhead(target, Fill(text, details));
+    QString cached;
+    if (ReadText(HeaderPath(), cached) && cached == text)
+        return true;
+    return writeLetterhead(HeaderPath(), text);
+}
+
+bool CLetterhead::filled(const QString& templateFile, const Details& details, QString& text)
+{
+    QString templateText;
+    if (templateFile.isEmpty() || !readTemplate(QDir(TemplatesFolder()).filePath(templateFile), templateText))
+        return false;
+    text = Fill(templateText, details);
+    return true;
 }
 
 bool CLetterhead::ReadText(const QString& path, QString& text)

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The cached business letterhead "templates/header.htm": a letterhead template of the templates
-// folder with its placeholders filled from the business details (the newest TblSetup row).
+// The business letterhead "templates/header.htm": the office's letterhead template, from this PC's templates
+// folder, with its placeholders filled from the business details (the newest TblSetup row). Both inputs are the
+// office's, kept in the database, so every PC prints what the office last stored.
 class CLetterhead {
 public:
     // The fourteen business details a letterhead shows.
@@ -26,8 +27,13 @@ public:
 
     static QString TemplatesFolder();
     static QString HeaderPath();
-    // The chosen template's file name (INI "Template").
+    // The office's letterhead template: a file name, the same for every PC, each of which holds that file in its own
+    // templates folder. Kept in the settings table (TblValue "Template"). A database that holds no choice yet (a
+    // previous version kept it in each PC's profile) takes this PC's own, INI "Template" (default "heb template
+    // 1.htm"), once, by its file name; until it can be stored, that choice stands.
     static QString ChosenTemplate();
+    // Stores the office's choice of template; false after the failure was shown.
+    static bool StoreChosenTemplate(const QString& templateFile);
 
     // Reads the newest business details row; an empty table leaves details as they are. False after a
     // database failure (61447 or 61446 shown).
@@ -46,6 +52,10 @@ public:
     // Writes header.htm from the template file (a name within the templates folder). False when the
     // template cannot be read or the letterhead cannot be written; a previous header.htm then stays.
     static bool WriteHeader(const QString& templateFile, const Details& details);
+    // The business letterhead as the template and the details make it now, in text. header.htm is rewritten only
+    // when it holds anything else: the details or the choice changed (on any PC), or the template file itself did.
+    // False when the template cannot be read or a header.htm that differs cannot be written (the old one stays).
+    static bool CurrentHeader(const QString& templateFile, const Details& details, QString& text);
     // The same into any letterhead file of the templates folder (a customer's filled template).
     static bool WriteFilled(const QString& templateFile, const Details& details, const QString& target);
     // A filled letterhead's text (header.htm, a customer's filled template), its lines joined with a space in
@@ -53,4 +63,8 @@ public:
     static bool ReadText(const QString& path, QString& text);
     // The message shown when WriteHeader failed.
     static QString WriteFailedMessage(const QString& templateFile);
+
+private:
+    // The template's text with the details filled in; false when the template cannot be read.
+    static bool filled(const QString& templateFile, const Details& details, QString& text);
 };

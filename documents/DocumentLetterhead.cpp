@@ -25,9 +25,9 @@ bool CDocumentLetterhead::missingTemplate(const QString& templateFile)
 
 bool CDocumentLetterhead::Load(const QString& customerTemplate, QString& letterhead)
 {
+    // A page without the business's details (the failure was shown) would go out as if the business had none.
     CLetterhead::Details details;
-    CLetterhead::ReadBusinessSetup(details);
-    if (!read(customerTemplate, details, letterhead))
+    if (!CLetterhead::ReadBusinessSetup(details) || !read(customerTemplate, details, letterhead))
         return false;
     // The logo's picture may have gone, or been replaced by what is no picture file, since the letterhead was filled.
     letterhead
@@ -50,14 +50,13 @@ bool CDocumentLetterhead::read(
         }
         return true;
     }
-    // An existing business letterhead is used as it stands: the settings rewrite it when the details change.
-    if (CLetterhead::ReadText(CLetterhead::HeaderPath(), letterhead))
-        return true;
+    // The business letterhead is made at every build from the office's template and the stored details, so that
+    // what another PC changed shows on this one's next page; header.htm is rewritten only when it differs.
     const QString templateFile = CLetterhead::ChosenTemplate();
     if (!CLetterhead::TemplateExists(templateFile))
         return missingTemplate(templateFile);
-    if (!CLetterhead::WriteHeader(templateFile, details)
-        || !CLetterhead::ReadText(CLetterhead::HeaderPath(), letterhead)) {
+    if (!CLetterhead::CurrentHeader(templateFile, details, letterhead)) {
+        letterhead.clear();
         ShowMessage(QStringLiteral("לא ניתן לפתוח קובץ לכתיבה"));
         return false;
     }

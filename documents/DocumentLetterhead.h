@@ -5,14 +5,15 @@
 #include <QString>
 
 // The letterhead on top of a document: the customer's own template filled with the business details
-// ("templates/temp.htm", written anew at every build), or the cached business letterhead
-// ("templates/header.htm", written from the chosen template when it is missing).
+// ("templates/temp.htm", written anew at every build), or the business letterhead ("templates/header.htm", made
+// from the office's chosen template and rewritten whenever the template or the details changed).
 class CDocumentLetterhead {
 public:
     // customerTemplate: the customer's template name without ".htm"; empty for the business letterhead.
     // A name that is not a bare file name of the templates folder (a path, "..") is not followed: the
     // business letterhead stands in. A template that is missing is shown as a message and gives false,
-    // so no document goes out without its letterhead. A logo whose picture is no regular file is left out.
+    // so no document goes out without its letterhead; business details that cannot be read give false too. A logo
+    // whose picture is no regular file is left out.
     static bool Load(const QString& customerTemplate, QString& letterhead);
     static QString FilledTemplatePath();
 

@@ -319,7 +319,7 @@ TEST_F(BusinessDetailsTest, TheDetailsAreSavedAndTheDialogClosesWhateverBecomesO
             ASSERT_TRUE(QDir().mkpath(TemplatesPath(QStringLiteral("header.htm"))));
         else
             WriteTemplate(QStringLiteral("header.htm"), QStringLiteral("old"));
-        SetIni(QStringLiteral("Template"), c.templateFile);
+        ChooseTemplate(c.templateFile);
         const qsizetype shown = Messages().size();
         if (c.reported)
             AnswerMessage(c.templateFile);

@@ -81,6 +81,7 @@ TEST_F(DocDesignTest, ChoosingATemplateStoresItAndRewritesTheLetterhead)
         return d.Click(IDOK);
     });
     EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Value(QStringLiteral("Template"), QStringLiteral("Value_StrValue")).toString(), u"eng template 1.htm");
     EXPECT_EQ(Ini(QStringLiteral("Template")), u"eng template 1.htm");
     const QString header = Header();
     EXPECT_TRUE(header.contains(u"Oren"));
@@ -96,6 +97,7 @@ TEST_F(DocDesignTest, CancelLeavesTheChoiceAndTheLetterhead)
         return d.Click(IDCANCEL);
     });
     EXPECT_EQ(Ini(QStringLiteral("Template"), QStringLiteral("unset")), u"unset");
+    EXPECT_EQ(Value(QStringLiteral("Template"), QStringLiteral("Value_StrValue")).toString(), u"heb template 1.htm");
     EXPECT_EQ(Header(), u"old header");
 }
 
@@ -111,6 +113,7 @@ TEST_F(DocDesignTest, AChosenTemplateThatIsGoneLeavesNoSelectionAndSavingStoresN
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(Ini(QStringLiteral("Template")), u"gone.htm");
+    EXPECT_EQ(Value(QStringLiteral("Template"), QStringLiteral("Value_StrValue")).toString(), u"gone.htm");
     EXPECT_EQ(Header(), u"old header");
 }
 
@@ -155,6 +158,7 @@ TEST_F(DocDesignTest, ALetterheadThatCannotBeWrittenIsReportedAndNothingIsStored
         return d.Click(IDCANCEL);
     });
     EXPECT_EQ(Ini(QStringLiteral("Template"), QStringLiteral("unset")), u"unset");
+    EXPECT_EQ(Value(QStringLiteral("Template"), QStringLiteral("Value_StrValue")).toString(), u"heb template 1.htm");
 }
 
 // Every shipped template holds only placeholders the letterhead fills, besides the date that each

@@ -32,6 +32,12 @@ void SettingsTest::SetValue(const QString& name, const QString& column, const QV
     Exec(QStringLiteral("UPDATE TblValue SET %1 = ? WHERE Value_Desc = ?").arg(column), { value, name });
 }
 
+void SettingsTest::ChooseTemplate(const QString& file)
+{
+    Exec(QStringLiteral("DELETE FROM TblValue WHERE Value_Desc = 'Template'"));
+    Exec(QStringLiteral("INSERT INTO TblValue (Value_Desc, Value_StrValue) VALUES ('Template', ?)"), { file });
+}
+
 QString SettingsTest::ShippedTemplatesFolder()
 {
     return QDir(QStringLiteral(VAROX_SOURCE_DIR)).absoluteFilePath(QStringLiteral("resources/templates"));

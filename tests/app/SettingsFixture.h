@@ -17,6 +17,8 @@ protected:
     QVariant Value(const QString& name, const QString& column);
     void SetValue(const QString& name, const QString& column, const QVariant& value);
 
+    // Stores the office's choice of letterhead template.
+    void ChooseTemplate(const QString& file);
     // The letterhead templates shipped with the program, copied into the program folder.
     void CopyShippedTemplates();
     static QString ShippedTemplatesFolder();

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 // What every billing document's pages share: the mark of each page, the mail page's differences,
 // the letterhead and its date, and the failures that must not leave an empty page to print.
@@ -102,7 +103,8 @@ TEST_F(DocumentFrameTest, AMissingDocumentOrTemplateIsReportedAndNoPageIsWritten
             { DocumentPages::OriginalPath(), DocumentPages::CopyPath(), DocumentPages::MailPath() })
             EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
     }
-    // Without header.htm and without the chosen template there is no letterhead to print on.
+    // Without the chosen template there is no letterhead to print on, whatever an earlier build left in header.htm.
+    ASSERT_TRUE(Build(AddInvoice()));
     QFile::remove(Path(QStringLiteral("templates/heb template 1.htm")));
     AnswerMessage(QStringLiteral("\"heb template 1.htm\""));
     EXPECT_FALSE(Build(AddInvoice()));
@@ -130,11 +132,51 @@ TEST_F(DocumentFrameTest, ACustomerTemplateIsABareNameOfTheTemplatesFolder)
         EXPECT_TRUE(page.contains(QStringLiteral("<br />") + c.letterhead)) << c.customerTemplate.toStdString();
         EXPECT_FALSE(page.contains(QStringLiteral("outside")));
     }
-    // The business letterhead is kept between builds, however old.
-    WriteTemplate(QStringLiteral("header.htm"), QStringLiteral("<p>ישן</p>"));
+}
+
+// The business letterhead is the office's template filled with the details stored at the build: whatever changed since
+// header.htm was written, here or on another PC, shows on the next page, and header.htm follows.
+TEST_F(DocumentFrameTest, TheBusinessLetterheadIsMadeFromTheTemplateAndTheDetailsAsTheyAreNow)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QString letterhead;
+    };
+    const Case cases[] = {
+        { "header.htm left as it was", [] {},
+            QStringLiteral("<div class='lh'><bdi>אורן תרגומים</bdi> - <bdi>עוסק מורשה</bdi> "
+                           "<bdi style='white-space: nowrap'>512345678</bdi><br><img src='logo.png'>") },
+        { "header.htm from an earlier version",
+            [this] { WriteTemplate(QStringLiteral("header.htm"), QStringLiteral("<p>ישן</p>")); },
+            QStringLiteral("<div class='lh'><bdi>אורן תרגומים</bdi> - <bdi>עוסק מורשה</bdi> "
+                           "<bdi style='white-space: nowrap'>512345678</bdi><br><img src='logo.png'>") },
+        { "details stored since",
+            [this] { Exec(QStringLiteral("UPDATE TblSetup SET Setup_BusinessNumber = '087654321', Setup_Logo = ''")); },
+            QStringLiteral("<div class='lh'><bdi>אורן תרגומים</bdi> - <bdi>עוסק מורשה</bdi> "
+                           "<bdi style='white-space: nowrap'>087654321</bdi><br>תאריך: ") },
+        { "the template file edited",
+            [this] {
+                WriteTemplate(
+                    QStringLiteral("heb template 1.htm"), QStringLiteral("<div class='new'>[מספר עסק]</div>"));
+            },
+            QStringLiteral("<div class='new'><bdi style='white-space: nowrap'>087654321</bdi></div>") },
+        { "another template chosen",
+            [this] {
+                WriteTemplate(
+                    QStringLiteral("heb template 3.htm"), QStringLiteral("<div class='three'>[שם העסק]</div>"));
+                Exec(QStringLiteral("UPDATE TblValue SET Value_StrValue = 'heb template 3.htm' WHERE Value_Desc = "
+                                    "'Template'"));
+            },
+            QStringLiteral("<div class='three'><bdi>אורן תרגומים</bdi></div>") },
+    };
     ASSERT_TRUE(Build(AddInvoice()));
-    EXPECT_TRUE(
-        Page(DocumentPages::OriginalPath()).contains(QStringLiteral("<br /><p>ישן</p><div style='width: 650px;'>")));
+    for (const Case& c : cases) {
+        c.change();
+        ASSERT_TRUE(Build(AddInvoice())) << c.what;
+        EXPECT_TRUE(Page(DocumentPages::OriginalPath()).contains(QStringLiteral("<br />") + c.letterhead)) << c.what;
+        EXPECT_TRUE(Page(Path(QStringLiteral("templates/header.htm"))).startsWith(c.letterhead)) << c.what;
+    }
 }
 
 TEST_F(DocumentFrameTest, TheCreditLineNamesTheProgramAndItsPermitWithoutAnAddress)
