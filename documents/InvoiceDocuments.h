@@ -19,8 +19,9 @@ class CInvoiceDocuments {
 public:
     explicit CInvoiceDocuments(DocumentKind kind);
 
-    // abroad: the customer's Customer_IsAbroad. Not abroad: the Hebrew pages alone; abroad: the Hebrew
-    // original, then the English copy and mail page. False when any page could not be made.
+    // abroad: the document's pages carry an English half (CInvoiceStore::PrintsInEnglish: issued to a customer
+    // abroad). Without: the Hebrew pages alone; with: the Hebrew original, then the English copy and mail page.
+    // False when any page could not be made.
     bool BuildDocument(long code, int abroad, int printMode);
     bool BuildHebrewDocument(long code, int printMode, int outputType);
     bool BuildEnglishDocument(long code, int printMode, int outputType);

@@ -198,6 +198,8 @@ bool CWorkDlg::OnInitDialog()
     m_bFillingFields = false;
     m_bRatesEdited = false;
     EnableTariffSave(*this, false);
+    m_shownTexts = { GetDlgItemText(IDC_WORK_DESC), m_dateIssue.GetTime(), GetDlgItemText(IDC_WORK_MISC_TITLE),
+        GetDlgItemText(IDC_WORK_EXTRA_DESC) };
     return true;
 }
 
@@ -374,21 +376,48 @@ void CWorkDlg::OnCustomerChanged(bool ask)
         return;
     const long previous = m_nPreviousCustomer;
     m_nCustomerCode = long(m_comboCustomer.GetItemData(index));
+    const auto keepPrevious = [&] {
+        m_comboCustomer.SetCurSel(m_comboCustomer.FindItemData(previous)); // none chosen when it is gone
+        m_nCustomerCode = previous;
+    };
+    const bool onDocument = m_nTaxInvoiceCode != 0 || m_nReceiptCode != 0 || m_nDealInvoiceCode != 0;
     if (ask && m_nWorkCode != 0) {
+        // A work that a printed or cancelled document holds stays that document's customer's (the save checks
+        // again, as another computer may print meanwhile).
+        bool held = false;
+        if (onDocument && (!CWorkStore::IsHeld(m_nWorkCode, held) || held)) {
+            if (held)
+                ShowMessage(CWorkStore::CustomerChangeRefusedText());
+            keepPrevious();
+            return;
+        }
         if (ShowMessage(QStringLiteral("האם אתה בטוח שברצונך לשנות את הלקוח בעבודה זו?"), true, true) != IDOK) {
-            m_comboCustomer.SetCurSel(m_comboCustomer.FindItemData(previous)); // none chosen when it is gone
-            m_nCustomerCode = previous;
+            keepPrevious();
             return;
         }
         m_nPreviousCustomer = m_nCustomerCode;
         if (ShowMessage(QStringLiteral("האם לעדכן את תעריפי הלקוח בעבודה?"), true, true) != IDOK)
             return;
     }
+    long currency = m_nCurrencyCode;
+    QString currencyName = m_strCurrencyName;
+    int abroad = m_bCustomerAbroad;
+    const bool currencyRead = ReadCustomerCurrency(m_nCustomerCode, currency, currencyName, abroad);
+    // A document holds works in its own currency only: the work on one keeps its currency, rates and price
+    // lists, as when the rates are not taken (a currency code of 1 or less is the home currency).
+    if (m_nWorkCode != 0 && onDocument && currencyRead && std::max(currency, 1L) != std::max(m_nCurrencyCode, 1L)) {
+        ShowMessage(CWorkStore::CurrencyChangeRefusedText());
+        return;
+    }
     m_nPreviousCustomer = m_nCustomerCode;
     m_nTariffCode = 0;
     FillTariffs();
-    if (ReadCustomerCurrency(m_nCustomerCode, m_nCurrencyCode, m_strCurrencyName, m_bCustomerAbroad))
+    if (currencyRead) {
+        m_nCurrencyCode = currency;
+        m_strCurrencyName = currencyName;
+        m_bCustomerAbroad = abroad;
         SetCurrencyLabels();
+    }
     LoadTariff(m_nTariffCode);
 }
 

@@ -62,6 +62,16 @@ public:
     QString m_strMiscTitle;
     double m_fCalculatedCost = 0;
     double m_fFinalCost = 0;
+    // What the documents that hold the work show of it besides its figures, as the form showed it when it
+    // opened: a stored line break shows as a space, a text beyond its field's limit shows cut, a work without a
+    // date shows one. The save takes these back as unchanged.
+    struct ShownTexts {
+        QString desc;
+        QDateTime issueDate;
+        QString miscTitle;
+        QString extraDesc;
+    };
+    ShownTexts m_shownTexts;
 
     // Translation units: count, rate and row total.
     double m_fDaysCount = 0, m_fCostPerDay = 0, m_fDaysTotal = 0;

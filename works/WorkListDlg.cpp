@@ -580,7 +580,7 @@ bool CWorkListDlg::CancelWorks(const QList<long>& codes)
         return false;
     switch (CWorkStore::CancelWorks(codes)) {
     case CWorkStore::CancelResult::Linked:
-        ShowMessage(QStringLiteral("לא ניתן לבטל עבודה שהופקה עבורה חשבונית."));
+        ShowMessage(CWorkStore::LinkedCancelRefusedText());
         return false;
     case CWorkStore::CancelResult::Failed:
         return false;

@@ -18,6 +18,7 @@
 
 namespace {
 const QString kCancelledName = QStringLiteral("מבוטל");
+const QString kNotSaved = QStringLiteral(" השינוי לא נשמר.");
 
 QVariant readValue(const QString& sql, const QVariant& def, const QVariant& failure)
 {
@@ -307,19 +308,110 @@ QList<BilledFigure> billedFigures(CWorkDlg& dlg)
     figures.append({ QStringLiteral("Work_FinalCost"), &dlg.m_fFinalCost, 2 });
     return figures;
 }
+
+// What a work's stored row holds of what the documents that hold it show, or of what decides whether it may
+// change.
+struct StoredWork {
+    long customer = 0;
+    long status = 0;
+    long currency = 0;
+    int includesVat = 0;
+    double calculated = 0;
+    QList<double> figures;
+    QString desc;
+    QDateTime issueDate;
+    QString miscTitle;
+    QString extraDesc;
+};
+
+// A currency code of 1 or less is the home currency.
+long ownCurrency(long code)
+{
+    return code > Money::kHome ? code : Money::kHome;
 }
 
-// The figures a work was billed at (its counts and unit prices, extra charge, minimum, requested amount,
-// currency and the VAT inclusion of its price; its VAT percent and rate follow only a change of the amount)
-// change only while no printed or cancelled document holds it: read in the save's transaction, as another
-// computer may print one meanwhile. Such a work's figure that reads as the form shows it (a count or an amount
-// to two decimals, a unit price to its own) keeps its stored value, and so does its computed cost, which follows
-// from them: the rest of it can still be saved.
-bool CWorkStore::billedFiguresMayChange(DbOperation& db, CWorkDlg& dlg, bool& refused)
+// The statement that finds the links of the works of the list to documents of any kind.
+QString linksSql(const QString& list)
+{
+    return QStringLiteral("SELECT InvoiceWork_Code FROM TblInvoiceWork WHERE InvoiceWork_WorkCode IN (%1) UNION "
+                          "SELECT InvoiceWork_Code FROM TblInvoiceRecWork WHERE InvoiceWork_WorkCode IN (%1) UNION "
+                          "SELECT InvoiceWork_Code FROM TblInvoiceDealWork WHERE InvoiceWork_WorkCode IN (%1)")
+        .arg(list);
+}
+
+bool readLinked(DbOperation& db, long workCode, bool& linked)
+{
+    CADORecordset rs;
+    if (!db.Query(rs, linksSql(LongToText(workCode))))
+        return false;
+    linked = !rs.IsEOF();
+    return true;
+}
+
+// A text a document's line shows is unchanged when the form gives it back as stored or as the form showed it
+// when it opened (a stored line break shows as a space, a text beyond the field's limit shows cut): the
+// stored text is then kept.
+bool keepsText(QString& typed, const QString& shown, const QString& stored)
+{
+    if (typed != stored && typed != shown)
+        return false;
+    typed = stored;
+    return true;
+}
+
+// Why the texts and date a document's lines show of a work were not saved.
+QString heldTextsRefusedText()
+{
+    return QStringLiteral("העבודה כלולה במסמך שכבר הודפס או בוטל, ולכן לא ניתן לשנות את התיאור, תאריך העבודה, "
+                          "שם היחידה הנוספת או תיאור החיוב הנוסף שלה. השינוי לא נשמר.");
+}
+
+// The work date prints as a day: a day given back as stored or as shown keeps the stored date.
+bool keepsDay(QDateTime& typed, const QDateTime& shown, const QDateTime& stored)
+{
+    if (typed.date() != stored.date() && typed.date() != shown.date())
+        return false;
+    typed = stored;
+    return true;
+}
+}
+
+QString CWorkStore::LinkedCancelRefusedText()
+{
+    return QStringLiteral("לא ניתן לבטל עבודה שהופקה עבורה חשבונית.");
+}
+
+QString CWorkStore::CurrencyChangeRefusedText()
+{
+    return QStringLiteral("העבודה כלולה במסמך, ומסמך כולל רק עבודות במטבע שלו, ולכן לא ניתן לשנות את המטבע שלה "
+                          "או להעביר אותה ללקוח במטבע אחר.");
+}
+
+QString CWorkStore::CustomerChangeRefusedText()
+{
+    return QStringLiteral("העבודה כלולה במסמך שכבר הודפס או בוטל, ולכן לא ניתן להעביר אותה ללקוח אחר.");
+}
+
+bool CWorkStore::IsHeld(long workCode, bool& held)
+{
+    DbOperation db;
+    return db.Open() && CIssuedWork::IsHeld(db, workCode, held);
+}
+
+// What a document that holds a work shows of it (its figures in its copy's works table and its lines in the tax
+// file, its description, work date, miscellaneous unit's title and extra charge's description beside them) changes
+// only while no printed or cancelled document holds it, and its customer with them; a work that any document holds
+// stays in that document's currency and is not cancelled. All is read in the save's transaction, as another
+// computer may print a document meanwhile. Such a work's figure that reads as the form shows it (a count or an
+// amount to two decimals, a unit price to its own) keeps its stored value, and so do its texts and date given back
+// as the form showed them, and its computed cost, which follows from the figures: the rest of it can still be saved.
+bool CWorkStore::changeRefusal(DbOperation& db, CWorkDlg& dlg, QString& refusal)
 {
     const QList<BilledFigure> figures = billedFigures(dlg);
-    QStringList columns = { QStringLiteral("Work_CurrencyCode"), QStringLiteral("Work_IncludesVAT"),
-        QStringLiteral("Work_CalculatedCost") };
+    QStringList columns = { QStringLiteral("Work_CustomerCode"), QStringLiteral("Work_StatusCode"),
+        QStringLiteral("Work_CurrencyCode"), QStringLiteral("Work_IncludesVAT"), QStringLiteral("Work_CalculatedCost"),
+        QStringLiteral("Work_Desc"), QStringLiteral("Work_IssueDate"), QStringLiteral("Work_MiscTitle"),
+        QStringLiteral("Work_ExtraSum_Desc") };
     for (const BilledFigure& figure : figures)
         columns << figure.column;
     CADORecordset rs;
@@ -329,37 +421,82 @@ bool CWorkStore::billedFiguresMayChange(DbOperation& db, CWorkDlg& dlg, bool& re
         return false;
     if (rs.IsEOF())
         return true;
-    long currency = 0;
-    int includesVat = 0;
-    double calculated = 0;
-    rs.ReadLongField(QStringLiteral("Work_CurrencyCode"), currency);
-    rs.ReadIntField(QStringLiteral("Work_IncludesVAT"), includesVat);
-    rs.ReadDoubleField(QStringLiteral("Work_CalculatedCost"), calculated);
-    QList<double> stored(figures.size(), 0.0);
+    StoredWork stored;
+    rs.ReadLongField(QStringLiteral("Work_CustomerCode"), stored.customer);
+    rs.ReadLongField(QStringLiteral("Work_StatusCode"), stored.status);
+    rs.ReadLongField(QStringLiteral("Work_CurrencyCode"), stored.currency);
+    rs.ReadIntField(QStringLiteral("Work_IncludesVAT"), stored.includesVat);
+    rs.ReadDoubleField(QStringLiteral("Work_CalculatedCost"), stored.calculated);
+    rs.ReadTextField(QStringLiteral("Work_Desc"), stored.desc);
+    rs.ReadDateField(QStringLiteral("Work_IssueDate"), stored.issueDate);
+    rs.ReadTextField(QStringLiteral("Work_MiscTitle"), stored.miscTitle);
+    rs.ReadTextField(QStringLiteral("Work_ExtraSum_Desc"), stored.extraDesc);
+    stored.figures.resize(figures.size());
     for (qsizetype i = 0; i < figures.size(); ++i)
-        rs.ReadDoubleField(figures[i].column, stored[i]);
+        rs.ReadDoubleField(figures[i].column, stored.figures[i]);
     rs.CloseRecordset();
-    const auto unchanged = [&] {
-        if (currency != dlg.m_nCurrencyCode || (includesVat != 0) != (dlg.m_bIncludesVAT != 0))
+
+    const auto figuresUnchanged = [&] {
+        if (stored.currency != dlg.m_nCurrencyCode || (stored.includesVat != 0) != (dlg.m_bIncludesVAT != 0))
             return false;
         for (qsizetype i = 0; i < figures.size(); ++i)
-            if (stored[i] != *figures[i].typed)
+            if (stored.figures[i] != *figures[i].typed)
                 return false;
         return true;
     };
-    if (unchanged() && calculated == dlg.m_fCalculatedCost)
+    const CWorkDlg::ShownTexts& shown = dlg.m_shownTexts;
+    const auto textsUnchanged = [&] {
+        // Each is looked at, so that every unchanged one takes its stored value.
+        const bool desc = keepsText(dlg.m_strDesc, shown.desc, stored.desc);
+        const bool day = keepsDay(dlg.m_dtIssueDate, shown.issueDate, stored.issueDate);
+        const bool misc = keepsText(dlg.m_strMiscTitle, shown.miscTitle, stored.miscTitle);
+        const bool extra = keepsText(dlg.m_strExtraDesc, shown.extraDesc, stored.extraDesc);
+        return desc && day && misc && extra;
+    };
+    const bool customerChanges = dlg.m_nCustomerCode != stored.customer;
+    const bool currencyChanges = ownCurrency(dlg.m_nCurrencyCode) != ownCurrency(stored.currency);
+    const bool statusChanges = dlg.m_nStatusCode != stored.status;
+    const bool mayBeHeld = customerChanges || !figuresUnchanged() || stored.calculated != dlg.m_fCalculatedCost
+        || dlg.m_strDesc != stored.desc || dlg.m_dtIssueDate != stored.issueDate
+        || dlg.m_strMiscTitle != stored.miscTitle || dlg.m_strExtraDesc != stored.extraDesc;
+    if (!mayBeHeld && !currencyChanges && !statusChanges)
         return true;
-    bool held = false;
-    if (!CIssuedWork::IsHeld(db, dlg.m_nWorkCode, held))
+
+    bool linked = false;
+    if ((currencyChanges || statusChanges) && !readLinked(db, dlg.m_nWorkCode, linked))
         return false;
+    if (statusChanges && linked) {
+        const long cancelled
+            = long(db.Scalar(QStringLiteral("SELECT Status_Code FROM TblWorkStatus WHERE Status_Name=?"),
+                         { kCancelledName }, 0)
+                       .toLongLong());
+        if (cancelled != 0 && dlg.m_nStatusCode == cancelled) {
+            refusal = LinkedCancelRefusedText();
+            return true;
+        }
+    }
+    bool held = false;
+    if (mayBeHeld && !CIssuedWork::IsHeld(db, dlg.m_nWorkCode, held))
+        return false;
+    if (customerChanges && held) {
+        refusal = CustomerChangeRefusedText() + kNotSaved;
+        return true;
+    }
+    if (currencyChanges && linked) {
+        refusal = CurrencyChangeRefusedText() + kNotSaved;
+        return true;
+    }
     if (!held)
         return true;
     for (qsizetype i = 0; i < figures.size(); ++i)
-        if (FloatToText(stored[i], figures[i].decimals) == FloatToText(*figures[i].typed, figures[i].decimals))
-            *figures[i].typed = stored[i];
-    refused = !unchanged();
-    if (!refused)
-        dlg.m_fCalculatedCost = calculated;
+        if (FloatToText(stored.figures[i], figures[i].decimals) == FloatToText(*figures[i].typed, figures[i].decimals))
+            *figures[i].typed = stored.figures[i];
+    if (!figuresUnchanged())
+        refusal = CIssuedWork::ChangeRefusedText();
+    else if (!textsUnchanged())
+        refusal = heldTextsRefusedText();
+    else
+        dlg.m_fCalculatedCost = stored.calculated;
     return true;
 }
 
@@ -379,11 +516,11 @@ long CWorkStore::SaveWork(CWorkDlg& dlg, double vatPercent, double rate)
         return 0;
     }
     if (!isNewWork(dlg)) {
-        bool refused = false;
-        if (!billedFiguresMayChange(db, dlg, refused))
+        QString refusal;
+        if (!changeRefusal(db, dlg, refusal))
             return 0;
-        if (refused) {
-            db.Refuse(CIssuedWork::ChangeRefusedText());
+        if (!refusal.isEmpty()) {
+            db.Refuse(refusal);
             return 0;
         }
     }
@@ -498,12 +635,7 @@ CWorkStore::CancelResult CWorkStore::CancelWorks(const QList<long>& codes)
     CADORecordset rs;
     // Whether a document bills the works is asked in the cancel's own transaction: another computer may
     // be issuing one from them.
-    if (!db.Open() || !db.BeginTransaction()
-        || !db.Query(rs,
-            QStringLiteral("SELECT InvoiceWork_Code FROM TblInvoiceWork WHERE InvoiceWork_WorkCode IN (%1) UNION "
-                           "SELECT InvoiceWork_Code FROM TblInvoiceRecWork WHERE InvoiceWork_WorkCode IN (%1) UNION "
-                           "SELECT InvoiceWork_Code FROM TblInvoiceDealWork WHERE InvoiceWork_WorkCode IN (%1)")
-                .arg(list)))
+    if (!db.Open() || !db.BeginTransaction() || !db.Query(rs, linksSql(list)))
         return CancelResult::Failed;
     if (!rs.IsEOF())
         return CancelResult::Linked;

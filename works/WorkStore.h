@@ -57,12 +57,23 @@ public:
     // open works may have changed are recounted. A work whose customer no longer exists (deleted by
     // another program meanwhile) is not written, and the user is told. Returns the code (0 after a failure
     // or a refusal, shown) and puts the stored number into the form. A work on a printed or cancelled
-    // document keeps the figures it was billed at (CIssuedWork): a save that changes them is refused.
+    // document keeps what its lines show (CIssuedWork): its figures, its description, work date, miscellaneous
+    // unit's title and extra charge's description, and its customer; a save that changes them is refused. A work
+    // that any document holds keeps its currency and is not cancelled.
     static long SaveWork(CWorkDlg& dlg, double vatPercent, double rate);
 
     // Cancels the works (gives them the status "מבוטל") unless any is linked to a document.
     enum class CancelResult { Cancelled, Linked, NoCancelledStatus, Failed };
     static CancelResult CancelWorks(const QList<long>& codes);
+    // Why a work that a document holds is not cancelled, from the list and from its form alike.
+    static QString LinkedCancelRefusedText();
+    // Whether a printed or cancelled document holds the work (CIssuedWork), on a connection of its own;
+    // false after a database failure (shown).
+    static bool IsHeld(long workCode, bool& held);
+    // Why a work that a document holds is not moved to a customer of another currency, nor given another.
+    static QString CurrencyChangeRefusedText();
+    // Why a work that a printed or cancelled document holds is not moved to another customer.
+    static QString CustomerChangeRefusedText();
 
     // Recounts Customer_OpenWorks of each customer, on the caller's connection; false when a
     // statement failed.
@@ -71,7 +82,7 @@ public:
     static QList<long> CustomersOfWorks(DbOperation& db, const QList<long>& codes);
 
 private:
-    // Whether the save may change the work's billed figures: refused when they change and an issued
-    // document holds the work; false when that could not be read.
-    static bool billedFiguresMayChange(DbOperation& db, CWorkDlg& dlg, bool& refused);
+    // Why the save may not change the work as the form gives it (empty: it may), read in the save's transaction:
+    // a document that holds the work keeps its lines; false when that could not be read.
+    static bool changeRefusal(DbOperation& db, CWorkDlg& dlg, QString& refusal);
 };

@@ -514,8 +514,10 @@ void CDocumentListDlg::OpenDetails(bool add)
     if (dlg->m_nPrintMode != 0) {
         if (!Kind().IsDeal())
             m_store.UpdateWorksVat(code);
+        // The pages are in the language the document was issued in, not in what its customer is marked as now.
         if (printer())
-            printer()(*this, code, dlg->m_nCustomerCode, dlg->m_bAbroad, dlg->m_nPrintMode, lockWhenPrinted);
+            printer()(
+                *this, code, dlg->m_nCustomerCode, m_store.PrintsInEnglish(code), dlg->m_nPrintMode, lockWhenPrinted);
     }
 }
 

@@ -292,6 +292,20 @@ double CInvoiceStore::StoredShekelTotal(long code) const
                      : 0;
 }
 
+bool CInvoiceStore::PrintsInEnglish(long code) const
+{
+    DbOperation db;
+    return db.Open()
+        && db.Scalar(QStringLiteral("SELECT TblCustomer.Customer_IsAbroad <> 0 AND Nz(d.Invoice_VatValue, 0) = 0 FROM "
+                                    "%1 AS d INNER JOIN TblCustomer ON d.Invoice_CustomerCode = "
+                                    "TblCustomer.Customer_Code WHERE d.Invoice_Code = ")
+                         .arg(m_kind.table)
+                     + LongToText(code),
+                 {}, 0)
+               .toInt()
+        != 0;
+}
+
 bool CInvoiceStore::LoadInvoice(long code, InvoiceRecord& r) const
 {
     CWaitCursor wait;

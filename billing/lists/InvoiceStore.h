@@ -46,6 +46,11 @@ public:
     // The document's total in shekels as stored (Invoice_WithVat), the figure its list shows; 0 when
     // there is no row or on failure.
     double StoredShekelTotal(long code) const;
+    // Whether the document's pages carry an English half (its copy and mail page): a document issued to a
+    // customer abroad carries no VAT, so a stored VAT percent of 0 while its customer is abroad. A document
+    // issued with VAT keeps its Hebrew pages when its customer is marked abroad later, and no document of a
+    // customer at home gains an English half. False when there is no row or on failure (shown).
+    bool PrintsInEnglish(long code) const;
     // Reads the document and its links; a code without a row leaves the record. False on failure.
     bool LoadInvoice(long code, InvoiceRecord& record) const;
     // Stores the document with its work links (and a receipt's payments), the currency's rate when

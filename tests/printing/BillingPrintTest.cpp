@@ -209,3 +209,40 @@ TEST_F(BillingPrintTest, AnInvoiceKeepsItsVatWhenItsCustomerIsMarkedAbroadLater)
     EXPECT_TRUE(copy.contains(QStringLiteral("(17.00%)"))) << copy.toStdString();
     EXPECT_FALSE(copy.contains(QStringLiteral("(0.00%)")));
 }
+
+// A document's pages are in the language it was issued in: a Hebrew invoice printed before its customer was
+// marked abroad prints its copy in Hebrew, title and totals alike; an invoice issued to a customer abroad,
+// without VAT, keeps its English copy.
+TEST_F(BillingPrintTest, APrintedInvoiceKeepsItsLanguageWhenItsCustomerIsMarkedAbroadLater)
+{
+    InstallDocumentPrinting();
+    WriteLetterhead();
+    Exec(QStringLiteral("UPDATE TblInvoice SET Invoice_Printed = 1 WHERE Invoice_Code = ?"), { qint64(m_code) });
+    Exec(QStringLiteral("UPDATE TblCustomer SET Customer_IsAbroad = -1 WHERE Customer_Code = ?"),
+        { qint64(m_customer) });
+    const struct {
+        const char* what;
+        double vatPercent;
+        const char* title;
+        const char* notTitle;
+    } cases[] = {
+        { "issued at home", 17, "חשבונית מס מספר 1005", "Invoice Number" },
+        { "issued abroad", 0, "Invoice Number 1005", "חשבונית מס מספר" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("UPDATE TblInvoice SET Invoice_VatValue = ? WHERE Invoice_Code = ?"),
+            { c.vatPercent, qint64(m_code) });
+        QString copy;
+        driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) { return d.Click(IDC_DOC_PRINT); });
+        driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
+            EXPECT_EQ(d.m_nPrintMode, 2);
+            EXPECT_TRUE(WaitShown());
+            copy = PageText(QStringLiteral("copy.htm"));
+            return d.Click(IDOK);
+        });
+        OpenInvoice();
+        EXPECT_TRUE(copy.contains(QString::fromUtf8(c.title))) << copy.left(600).toStdString();
+        EXPECT_FALSE(copy.contains(QString::fromUtf8(c.notTitle)));
+    }
+}

@@ -105,14 +105,14 @@ TEST_F(WorkRetotalTest, AWorkOfAPrintedDocumentSavesItsOtherFields)
     AddDocument("TblInvoice", m_customer, { work }, 1, true);
     driver.Answer<CWorkDlg>([](CWorkDlg& d) {
         EXPECT_EQ(d.Text(IDC_WORK_REQUESTED), QStringLiteral("100.00"));
-        d.Type(IDC_WORK_DESC, QStringLiteral("תרגום ועריכה"));
+        d.Type(IDC_WORK_COMMENT, QStringLiteral("נמסר ללקוח"));
         return d.Click(IDC_DETAILS_SAVE);
     });
     CWorkListDlg list;
     list.m_nWorkCode = work;
     list.DoModal();
-    EXPECT_EQ(Scalar("SELECT Work_Desc || '/' || Work_FinalCost FROM TblWork").toString(),
-        QStringLiteral("תרגום ועריכה/100.004"));
+    EXPECT_EQ(Scalar("SELECT Work_Comment || '/' || Work_FinalCost FROM TblWork").toString(),
+        QStringLiteral("נמסר ללקוח/100.004"));
 }
 
 // Figures of a work on a printed document that hold more decimals than its form shows (a count to two decimals,
@@ -137,14 +137,14 @@ TEST_F(WorkRetotalTest, AWorkOfAPrintedDocumentKeepsTheFiguresItsFormShowsRounde
         EXPECT_EQ(d.Text(IDC_WORK_COMPUTED), QStringLiteral("1.23")) << "recomputed from the figures as shown";
         d.SelectTab(IDC_WORK_TABS, 1);
         d.SelectTab(IDC_WORK_TABS, 0);
-        d.Type(IDC_WORK_DESC, QStringLiteral("תרגום ועריכה"));
+        d.Type(IDC_WORK_COMMENT, QStringLiteral("נמסר ללקוח"));
         return d.Click(IDC_DETAILS_SAVE);
     });
     CWorkListDlg list;
     list.m_nWorkCode = work;
     list.DoModal();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
-    EXPECT_EQ(Scalar("SELECT Work_Desc FROM TblWork").toString(), QStringLiteral("תרגום ועריכה"));
+    EXPECT_EQ(Scalar("SELECT Work_Comment FROM TblWork").toString(), QStringLiteral("נמסר ללקוח"));
     EXPECT_EQ(Scalar("SELECT Work_WordsCount || '/' || Work_CostPerWord || '/' || Work_HoursCount_Edit || '/' || "
                      "Work_CostPerHour_Edit || '/' || Work_ExtraSum_Cost || '/' || Work_CalculatedCost || '/' || "
                      "Work_FinalCost FROM TblWork")

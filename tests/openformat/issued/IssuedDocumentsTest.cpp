@@ -258,13 +258,27 @@ TEST_F(IssuedDocumentsTest, AWorkOfAPrintedInvoiceKeepsItsCountsAndPrices)
         EXPECT_EQ(DocumentLines(305), lines);
     }
 
+    // The copy's line and the tax file's line show its description and date as well: they are refused too, while
+    // a remark, which neither shows, is saved.
+    AnswerMessage(QStringLiteral("לא ניתן לשנות את התיאור, תאריך העבודה"));
     driver.Answer<CWorkDlg>([](CWorkDlg& d) {
         d.Type(IDC_WORK_DESC, QStringLiteral("תרגום חוזה ונספח"));
+        d.SetDate(IDC_WORK_ISSUE_DATE, QDate(2026, 6, 15));
+        d.Click(IDC_DETAILS_SAVE);
+        EXPECT_FALSE(d.HasEnded());
+        return d.Click(IDCANCEL);
+    });
+    OpenWork(work);
+    EXPECT_EQ(copyRows(), copy);
+    EXPECT_EQ(DocumentLines(305), lines);
+    driver.Answer<CWorkDlg>([](CWorkDlg& d) {
+        d.Type(IDC_WORK_COMMENT, QStringLiteral("נמסר ללקוח"));
         return d.Click(IDC_DETAILS_SAVE);
     });
     OpenWork(work);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT Work_Desc || '/' || Work_WordsCount || '/' || Work_CostPerWord || '/' || "
-                                    "Work_CalculatedCost || '/' || Work_FinalCost FROM TblWork"))
-                  .toString(),
-        QStringLiteral("תרגום חוזה ונספח/1000.0/0.25/250.0/250.0"));
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT Work_Desc || '/' || Work_Comment || '/' || Work_WordsCount || '/' || "
+                              "Work_CostPerWord || '/' || Work_CalculatedCost || '/' || Work_FinalCost FROM TblWork"))
+            .toString(),
+        QStringLiteral("תרגום חוזה/נמסר ללקוח/1000.0/0.25/250.0/250.0"));
 }
