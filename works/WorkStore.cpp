@@ -340,7 +340,8 @@ bool CWorkStore::billedFiguresMayChange(DbOperation& db, CWorkDlg& dlg, bool& re
         rs.ReadDoubleField(figures[i].column, stored[i]);
     rs.CloseRecordset();
     const auto unchanged = [&] {
-        if (currency != dlg.m_nCurrencyCode || (includesVat != 0) != (dlg.m_bIncludesVAT != 0))
+        if (DocumentAmounts::Currency(currency) != DocumentAmounts::Currency(dlg.m_nCurrencyCode)
+            || (includesVat != 0) != (dlg.m_bIncludesVAT != 0))
             return false;
         for (qsizetype i = 0; i < figures.size(); ++i)
             if (stored[i] != *figures[i].typed)
