@@ -4,6 +4,7 @@
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
 #include "common/Money.h"
+#include "common/PhoneNumber.h"
 #include "common/WholeFileSet.h"
 #include "openformat/BankNames.h"
 #include "openformat/OpenFormatReport.h"
@@ -112,7 +113,8 @@ void readCustomerAndStatus(CADORecordset& rs, OpenFormatDocument& document)
     document.customerName = readText(rs, QStringLiteral("Customer_Name"));
     document.customerStreet = readText(rs, QStringLiteral("Customer_Address"));
     document.customerCity = readText(rs, QStringLiteral("Customer_Address2"));
-    document.customerPhone = readText(rs, QStringLiteral("Customer_Phone"));
+    document.customerPhone
+        = PhoneNumber::Read(readText(rs, QStringLiteral("Customer_Phone")), PhoneNumber::kPhoneWidth);
     document.customerCode = readLong(rs, QStringLiteral("Customer_Code"));
     document.cancelled = readText(rs, QStringLiteral("Status_Name")) == kCancelled;
 }
