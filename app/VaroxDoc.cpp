@@ -16,6 +16,7 @@
 #include "common/DatabaseCheck.h"
 #include "common/DatabaseSalvage.h"
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/MessageDlg.h"
 #include "customers/BankListDlg.h"
 #include "customers/ContactListDlg.h"
@@ -89,7 +90,8 @@ CVaroxDoc::CVaroxDoc()
         list.m_nCustomerFilter = work.customerCode;
         list.m_bShowArchived = 1;
         list.m_bAddNew = false;
-        list.m_bForeignSource = work.currencyCode != 1;
+        // A work stored with no currency chosen (0) is in the home currency, as every reader takes it.
+        list.m_bForeignSource = DocumentAmounts::IsForeign(work.currencyCode);
         list.DoModal();
     });
     CExpenseDlg::SetVatSettingsRunner([]() -> std::optional<double> {

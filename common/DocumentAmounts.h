@@ -30,7 +30,10 @@ struct DocumentAmounts {
         Money AfterVat() const { return total - net - vat; }
     };
 
-    static bool IsForeign(int curr2Code) { return curr2Code > 1; }
+    // CurrencySql in C++: the currency a stored code names (a work's, a customer's, a subcontractor's, a
+    // document's second one): a code above 1 itself, 0 (none chosen) or 1 the home currency.
+    static int Currency(qint64 code) { return code > Money::kHome ? int(code) : Money::kHome; }
+    static bool IsForeign(qint64 code) { return Currency(code) != Money::kHome; }
 
     // A document's currencies, read one way by every reader. Its home-currency columns
     // (Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat) hold shekels whatever its first-currency code
@@ -38,7 +41,7 @@ struct DocumentAmounts {
     // customer's currency for a deal or tax invoice added from a customer's list before every new document
     // stored 1. No reader takes a currency from that code. A document's own currency is its second
     // currency when that is above 1, else the home currency (a second currency of 0 or 1 alike).
-    static int OwnCurrency(int curr2Code) { return IsForeign(curr2Code) ? curr2Code : Money::kHome; }
+    static int OwnCurrency(int curr2Code) { return Currency(curr2Code); }
     // The first-currency code every new document stores: the currency of its home-currency columns.
     static constexpr int kFirstCurrency = Money::kHome;
     // OwnCurrency in SQL; prefix names the row ("TblInvoice.", "d.", or empty).

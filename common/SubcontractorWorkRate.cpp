@@ -1,12 +1,17 @@
 #include "common/SubcontractorWorkRate.h"
 
+#include "common/DocumentAmounts.h"
+
 QString SubcontractorWorkRate::RateSql()
 {
+    const QString own = DocumentAmounts::CurrencySql(QStringLiteral("TblWorkCont.Work_CurrencyCode"));
+    const QString source = DocumentAmounts::CurrencySql(QStringLiteral("TblWork.Work_CurrencyCode"));
     return QStringLiteral(
-        "IIf(Nz(TblWorkCont.Work_CurrencyCode, 0) <= 1, 1, "
-        "IIf(TblWork.Work_CurrencyCode = TblWorkCont.Work_CurrencyCode AND Nz(TblWork.Work_CurrencyValue, 0) > 0, "
+        "IIf(%1 = %3, 1, "
+        "IIf(%2 = %1 AND Nz(TblWork.Work_CurrencyValue, 0) > 0, "
         "TblWork.Work_CurrencyValue, Nz((SELECT WorkContCurrency.Currency_ToShekel FROM TblCurrency AS "
-        "WorkContCurrency WHERE WorkContCurrency.Currency_Code = TblWorkCont.Work_CurrencyCode), 0)))");
+        "WorkContCurrency WHERE WorkContCurrency.Currency_Code = %1), 0)))")
+        .arg(own, source, DocumentAmounts::ShekelCurrencySql());
 }
 
 QString SubcontractorWorkRate::ShekelCostSql()
@@ -17,7 +22,7 @@ QString SubcontractorWorkRate::ShekelCostSql()
 
 Money SubcontractorWorkRate::OwnCost(double cost, long currency)
 {
-    return Money::FromDouble(cost, currency > Money::kHome ? int(currency) : Money::kHome);
+    return Money::FromDouble(cost, DocumentAmounts::Currency(currency));
 }
 
 Money SubcontractorWorkRate::Shekels(const Money& own, double rate)

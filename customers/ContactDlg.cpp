@@ -2,6 +2,7 @@
 
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
+#include "common/PhoneNumber.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
 #include "platform/afx/DataExchange.h"
@@ -53,9 +54,9 @@ void CContactDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_CONTACT_EMAIL, m_strEmail);
     DDV_MaxChars(pDX, m_strEmail, 100);
     DDX_Text(pDX, IDC_CONTACT_PHONE, m_strPhone);
-    DDV_MaxChars(pDX, m_strPhone, 20);
+    DDV_MaxChars(pDX, m_strPhone, PhoneNumber::kPhoneWidth);
     DDX_Text(pDX, IDC_CONTACT_MOBILE, m_strMobile);
-    DDV_MaxChars(pDX, m_strMobile, 15);
+    DDV_MaxChars(pDX, m_strMobile, PhoneNumber::kMobileWidth);
     DDX_Text(pDX, IDC_CONTACT_COMMENT, m_strComment);
     DDV_MaxChars(pDX, m_strComment, 255);
 }
@@ -227,7 +228,7 @@ void CContactDlg::CopyCustomerAddress()
     rs.ReadTextField(QStringLiteral("Customer_Phone"), phone);
     SetDlgItemText(IDC_CONTACT_ADDRESS, address);
     SetDlgItemText(IDC_CONTACT_ADDRESS2, address2);
-    SetDlgItemText(IDC_CONTACT_PHONE, phone);
+    SetDlgItemText(IDC_CONTACT_PHONE, PhoneNumber::Read(phone, PhoneNumber::kPhoneWidth));
 }
 
 void CContactDlg::OnSendMail()

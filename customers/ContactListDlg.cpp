@@ -3,6 +3,7 @@
 #include "common/DbOperation.h"
 #include "common/DeleteUnlessInUse.h"
 #include "common/MessageDlg.h"
+#include "common/PhoneNumber.h"
 #include "common/TextHelpers.h"
 #include "customers/ContactDlg.h"
 #include "customers/CustomerListDlg.h"
@@ -184,8 +185,10 @@ bool CContactListDlg::LoadContact(long code, CContactDlg& dlg)
     rs.ReadTextField(QStringLiteral("Contact_Comment"), dlg.m_strComment);
     rs.ReadTextField(QStringLiteral("Contact_Email"), dlg.m_strEmail);
     rs.ReadTextField(QStringLiteral("Contact_Mobile"), dlg.m_strMobile);
+    dlg.m_strMobile = PhoneNumber::Read(dlg.m_strMobile, PhoneNumber::kMobileWidth);
     rs.ReadTextField(QStringLiteral("Contact_Name"), dlg.m_strName);
     rs.ReadTextField(QStringLiteral("Contact_Phone"), dlg.m_strPhone);
+    dlg.m_strPhone = PhoneNumber::Read(dlg.m_strPhone, PhoneNumber::kPhoneWidth);
     rs.ReadTextField(QStringLiteral("Contact_Position"), dlg.m_strPosition);
     rs.ReadLongField(QStringLiteral("Contact_CustomerCode"), dlg.m_nCustomerCode);
     return true;
@@ -231,9 +234,9 @@ void CContactListDlg::WriteContact(CADORecordset& rs, long customerCode, const Q
     rs.WriteTextField(QStringLiteral("Contact_Name"), TrimAndCut(name, 50));
     rs.WriteTextField(QStringLiteral("Contact_Address"), TrimAndCut(address, 100));
     rs.WriteTextField(QStringLiteral("Contact_Address2"), TrimAndCut(address2, 100));
-    rs.WriteTextField(QStringLiteral("Contact_Phone"), TrimAndCut(phone, 15));
+    rs.WriteTextField(QStringLiteral("Contact_Phone"), PhoneNumber::Read(phone, PhoneNumber::kPhoneWidth));
     rs.WriteTextField(QStringLiteral("Contact_Comment"), TrimAndCut(comment, 255));
-    rs.WriteTextField(QStringLiteral("Contact_Mobile"), TrimAndCut(mobile, 15));
+    rs.WriteTextField(QStringLiteral("Contact_Mobile"), PhoneNumber::Read(mobile, PhoneNumber::kMobileWidth));
     rs.WriteTextField(QStringLiteral("Contact_Email"), TrimAndCut(email, 100));
     rs.WriteTextField(QStringLiteral("Contact_Position"), TrimAndCut(position, 50));
     rs.WriteLongField(QStringLiteral("Contact_CustomerCode"), customerCode);

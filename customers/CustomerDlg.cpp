@@ -2,6 +2,7 @@
 
 #include "common/DbOperation.h"
 #include "common/MessageDlg.h"
+#include "common/PhoneNumber.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
 #include "customers/CustomerStatus.h"
@@ -105,9 +106,9 @@ void CCustomerDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MaxChars(pDX, m_strName, 50);
     DDX_Text(pDX, IDC_CUST_CODE, m_nCode);
     DDX_Text(pDX, IDC_CUST_FAX, m_strFax);
-    DDV_MaxChars(pDX, m_strFax, 15);
+    DDV_MaxChars(pDX, m_strFax, PhoneNumber::kPhoneWidth);
     DDX_Text(pDX, IDC_CUST_PHONE, m_strPhone);
-    DDV_MaxChars(pDX, m_strPhone, 20);
+    DDV_MaxChars(pDX, m_strPhone, PhoneNumber::kPhoneWidth);
     DDX_Text(pDX, IDC_CUST_ADDRESS, m_strAddress);
     DDV_MaxChars(pDX, m_strAddress, 100);
     DDX_Text(pDX, IDC_CUST_COMMENT, m_strComment);

@@ -4,6 +4,7 @@
 #include "common/DeleteUnlessInUse.h"
 #include "common/ListNumberText.h"
 #include "common/MessageDlg.h"
+#include "common/PhoneNumber.h"
 #include "common/TextHelpers.h"
 #include "customers/ContactListDlg.h"
 #include "customers/CustomerDlg.h"
@@ -280,6 +281,8 @@ bool CCustomerListDlg::LoadCustomer(long code, CCustomerDlg& dlg, bool* exists)
     rs.ReadTextField(QStringLiteral("Customer_Address2"), dlg.m_strAddress2);
     rs.ReadTextField(QStringLiteral("Customer_Phone"), dlg.m_strPhone);
     rs.ReadTextField(QStringLiteral("Customer_Fax"), dlg.m_strFax);
+    dlg.m_strPhone = PhoneNumber::Read(dlg.m_strPhone, PhoneNumber::kPhoneWidth);
+    dlg.m_strFax = PhoneNumber::Read(dlg.m_strFax, PhoneNumber::kPhoneWidth);
     rs.ReadIntField(QStringLiteral("Customer_Shotef"), dlg.m_nTerms);
     rs.ReadTextField(QStringLiteral("Customer_Comment"), dlg.m_strComment);
     rs.ReadIntField(QStringLiteral("Customer_Status"), dlg.m_nStatus);
@@ -313,8 +316,8 @@ long CCustomerListDlg::SaveCustomer(CCustomerDlg& dlg)
     rs.WriteTextField(QStringLiteral("Customer_Name"), TrimAndCut(dlg.m_strName, 50));
     rs.WriteTextField(QStringLiteral("Customer_Address"), TrimAndCut(dlg.m_strAddress, 100));
     rs.WriteTextField(QStringLiteral("Customer_Address2"), TrimAndCut(dlg.m_strAddress2, 100));
-    rs.WriteTextField(QStringLiteral("Customer_Phone"), TrimAndCut(dlg.m_strPhone, 20));
-    rs.WriteTextField(QStringLiteral("Customer_Fax"), TrimAndCut(dlg.m_strFax, 20));
+    rs.WriteTextField(QStringLiteral("Customer_Phone"), PhoneNumber::Read(dlg.m_strPhone, PhoneNumber::kPhoneWidth));
+    rs.WriteTextField(QStringLiteral("Customer_Fax"), PhoneNumber::Read(dlg.m_strFax, PhoneNumber::kPhoneWidth));
     rs.WriteIntField(QStringLiteral("Customer_Shotef"), dlg.m_nTerms);
     rs.WriteTextField(QStringLiteral("Customer_Comment"), TrimAndCut(dlg.m_strComment, 255));
     rs.WriteLongField(QStringLiteral("Customer_CurrencyCode"), dlg.m_nCurrencyCode);
@@ -330,7 +333,8 @@ long CCustomerListDlg::SaveCustomer(CCustomerDlg& dlg)
         db.Execute(QStringLiteral("UPDATE TblContact SET Contact_Address2=?, Contact_Address=?, Contact_Phone=? "
                                   "WHERE Contact_CustomerCode = ")
                 + LongToText(code),
-            { TrimAndCut(dlg.m_strAddress2, 100), TrimAndCut(dlg.m_strAddress, 100), TrimAndCut(dlg.m_strPhone, 20) });
+            { TrimAndCut(dlg.m_strAddress2, 100), TrimAndCut(dlg.m_strAddress, 100),
+                PhoneNumber::Read(dlg.m_strPhone, PhoneNumber::kPhoneWidth) });
     CTariffStore::AttachPending(db, code, dlg.PendingTariffs());
     // A failed contacts' update or price-list attach leaves the transaction uncommittable: Commit rolls the
     // customer back with them and shows 61446.

@@ -83,9 +83,9 @@ QString COrderPage::GetCurrencyNames(long workCode)
             QStringLiteral(
                 "SELECT TblCurrency.Currency_Name, TblCurrency.Currency_EngName, TblCustomer.Customer_IsAbroad "
                 "FROM (TblWork INNER JOIN TblCustomer ON TblWork.Work_CustomerCode = TblCustomer.Customer_Code) "
-                "INNER JOIN TblCurrency ON IIf(TblWork.Work_CurrencyCode > 1, TblWork.Work_CurrencyCode, ")
-                + DocumentAmounts::ShekelCurrencySql()
-                + QStringLiteral(") = TblCurrency.Currency_Code WHERE TblWork.Work_Code = ") + LongToText(workCode)))
+                "INNER JOIN TblCurrency ON ")
+                + DocumentAmounts::CurrencySql(QStringLiteral("TblWork.Work_CurrencyCode"))
+                + QStringLiteral(" = TblCurrency.Currency_Code WHERE TblWork.Work_Code = ") + LongToText(workCode)))
         return QString();
     if (rs.IsEOF())
         return QString();

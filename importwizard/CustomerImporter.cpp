@@ -1,6 +1,7 @@
 #include "importwizard/CustomerImporter.h"
 
 #include "common/DbOperation.h"
+#include "common/PhoneNumber.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/OneLineText.h"
 
@@ -12,18 +13,23 @@ const QString kSelectContacts = QStringLiteral(
     "SELECT Contact_Code, Contact_Name, Contact_Address, Contact_Address2, Contact_Phone, Contact_Mobile, "
     "Contact_Email, Contact_CustomerCode, Contact_Position FROM TblContact");
 
-// The widths texts are cut to. The customer's phone and fax take the 20 characters the customer
-// details allow, so an imported number is kept as whole as one typed there.
+// The widths texts are cut to. Phones take the widths of the customer and contact details, so an imported
+// number is kept as whole as one typed there.
 constexpr int kNameWidth = 50;
 constexpr int kAddressWidth = 100;
-constexpr int kCustomerPhoneWidth = 20;
-constexpr int kContactPhoneWidth = 15;
 constexpr int kEmailWidth = 100;
 constexpr int kPositionWidth = 50;
 
 QString trimmed(const QString& text)
 {
     return TrimAndCut(text, int(text.size()));
+}
+
+// A name field of the file: a name only when it holds a visible character, as statuses are told apart (a no-break
+// space, a direction mark or an ideographic space alone name nobody); then trimmed.
+QString nameField(const QString& text)
+{
+    return FoldNameAndCut(text, int(text.size())).isEmpty() ? QString() : trimmed(text);
 }
 
 // A name as the import stores it: on one line, trimmed, cut to its column. Stored names are compared in this
@@ -123,9 +129,11 @@ bool CustomerImporter::readStoredNames(DbOperation& op, CADORecordset& customers
         return false;
     for (; !contacts.IsEOF(); contacts.MoveNext()) {
         QString name;
-        if (!contacts.ReadTextField(QStringLiteral("Contact_Name"), name))
+        long customerCode = 0;
+        if (!contacts.ReadTextField(QStringLiteral("Contact_Name"), name)
+            || !contacts.ReadLongField(QStringLiteral("Contact_CustomerCode"), customerCode))
             return false;
-        m_contactNames.insert(storedName(name));
+        m_contactNames.insert({ customerCode, storedName(name) });
     }
     return true;
 }
@@ -133,9 +141,9 @@ bool CustomerImporter::readStoredNames(DbOperation& op, CADORecordset& customers
 bool CustomerImporter::importRow(const QString& line, CADORecordset& customers, CADORecordset& contacts)
 {
     const auto field = [&](ImportField f) { return CsvFile::Field(line, m_fields[f]); };
-    QString firstName = trimmed(field(FieldFirstName));
-    const QString lastName = trimmed(field(FieldLastName));
-    QString customerName = trimmed(field(FieldCustomerName));
+    QString firstName = nameField(field(FieldFirstName));
+    const QString lastName = nameField(field(FieldLastName));
+    QString customerName = nameField(field(FieldCustomerName));
     // A row names a person, a company, or both. A person without a company is a customer of their own, never
     // one customer without a name that gathers every such person.
     if (firstName.isEmpty() && lastName.isEmpty() && !customerName.isEmpty())
@@ -159,9 +167,9 @@ bool CustomerImporter::importRow(const QString& line, CADORecordset& customers, 
     person.contactName = storedName(lastName + u' ' + firstName);
     person.street = TrimAndCut(field(FieldStreet), kAddressWidth);
     person.address2 = TrimAndCut(town.join(QStringLiteral(", ")), kAddressWidth);
-    person.phone = field(FieldPhone);
-    person.fax = field(FieldFax);
-    person.mobile = TrimAndCut(field(FieldMobile), kContactPhoneWidth);
+    person.phone = PhoneNumber::Read(field(FieldPhone), PhoneNumber::kPhoneWidth);
+    person.fax = PhoneNumber::Read(field(FieldFax), PhoneNumber::kPhoneWidth);
+    person.mobile = PhoneNumber::Read(field(FieldMobile), PhoneNumber::kMobileWidth);
     person.email = TrimAndCut(field(FieldEmail), kEmailWidth);
     person.position = TrimAndCut(field(FieldPosition), kPositionWidth);
 
@@ -170,8 +178,8 @@ bool CustomerImporter::importRow(const QString& line, CADORecordset& customers, 
         customerCode = it.value();
     else if (!addCustomer(customers, person, customerCode))
         return false;
-    if (m_contactNames.contains(person.contactName))
-        return true; // a stored contact of that name stays as it is, whatever its customer
+    if (m_contactNames.contains({ customerCode, person.contactName }))
+        return true; // a stored contact of that name stays as it is; another customer's may bear the same name
     return addContact(contacts, person, customerCode);
 }
 
@@ -181,8 +189,8 @@ bool CustomerImporter::addCustomer(CADORecordset& customers, const Person& perso
         && customers.WriteTextField(QStringLiteral("Customer_Name"), person.customerName)
         && customers.WriteTextField(QStringLiteral("Customer_Address"), person.street)
         && customers.WriteTextField(QStringLiteral("Customer_Address2"), person.address2)
-        && customers.WriteTextField(QStringLiteral("Customer_Phone"), TrimAndCut(person.phone, kCustomerPhoneWidth))
-        && customers.WriteTextField(QStringLiteral("Customer_Fax"), TrimAndCut(person.fax, kCustomerPhoneWidth))
+        && customers.WriteTextField(QStringLiteral("Customer_Phone"), person.phone)
+        && customers.WriteTextField(QStringLiteral("Customer_Fax"), person.fax)
         && customers.WriteIntField(QStringLiteral("Customer_CurrencyCode"), 1) && customers.SaveRecord()
         && customers.ReadLongField(QStringLiteral("Customer_Code"), code) && code != 0;
     if (!saved)
@@ -198,14 +206,14 @@ bool CustomerImporter::addContact(CADORecordset& contacts, const Person& person,
         && contacts.WriteTextField(QStringLiteral("Contact_Name"), person.contactName)
         && contacts.WriteTextField(QStringLiteral("Contact_Address"), person.street)
         && contacts.WriteTextField(QStringLiteral("Contact_Address2"), person.address2)
-        && contacts.WriteTextField(QStringLiteral("Contact_Phone"), TrimAndCut(person.phone, kContactPhoneWidth))
+        && contacts.WriteTextField(QStringLiteral("Contact_Phone"), person.phone)
         && contacts.WriteTextField(QStringLiteral("Contact_Mobile"), person.mobile)
         && contacts.WriteTextField(QStringLiteral("Contact_Email"), person.email)
         && contacts.WriteTextField(QStringLiteral("Contact_Position"), person.position)
         && contacts.WriteLongField(QStringLiteral("Contact_CustomerCode"), customerCode) && contacts.SaveRecord();
     if (!saved)
         return false;
-    m_contactNames.insert(person.contactName);
+    m_contactNames.insert({ customerCode, person.contactName });
     ++m_nAddedContacts;
     return true;
 }

@@ -12,7 +12,8 @@ class CADORecordset;
 class DbOperation;
 
 // Adds a customer and a contact for every chosen row of a CSV file, unless one of that name is already stored
-// (names compare in the form the import stores them in); a row that names nobody adds nothing. Never changes or
+// (names compare in the form the import stores them in; a contact only with the contacts of its own customer, as
+// the contacts dialog compares them); a row that names nobody adds nothing. Never changes or
 // deletes a stored row. The whole import is one transaction: when any statement fails nothing is added.
 class CustomerImporter {
 public:
@@ -45,9 +46,10 @@ private:
     const CsvFile& m_file;
     ImportColumns m_fields;
     QSet<int> m_rows;
-    // The stored names, read at the start and grown by every row added; names compare exactly.
+    // The stored names, read at the start and grown by every row added; names compare exactly. A contact's name
+    // stands with its customer's code.
     QHash<QString, long> m_customerCodes;
-    QSet<QString> m_contactNames;
+    QSet<std::pair<long, QString>> m_contactNames;
     int m_nAddedCustomers = 0;
     int m_nAddedContacts = 0;
     int m_nRowsWithoutName = 0;

@@ -4,6 +4,7 @@
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
 #include "common/Money.h"
+#include "common/PhoneNumber.h"
 #include "common/WholeFileSet.h"
 #include "openformat/BankNames.h"
 #include "openformat/OpenFormatReport.h"
@@ -54,7 +55,7 @@ const QString kCancelled = QStringLiteral("מבוטל");
 double workRate(CADORecordset& rs)
 {
     const double rate = readDouble(rs, QStringLiteral("Work_CurrencyValue"));
-    return readLong(rs, QStringLiteral("Work_CurrencyCode")) > Money::kHome && rate != 0 ? rate : 1;
+    return DocumentAmounts::IsForeign(readLong(rs, QStringLiteral("Work_CurrencyCode"))) && rate != 0 ? rate : 1;
 }
 
 // The rate of a document line's work: the document's own rate when the work is in the document's currency,
@@ -62,11 +63,12 @@ double workRate(CADORecordset& rs)
 // otherwise, and for a document that holds its amounts in shekels only, the work's rate.
 double lineRate(CADORecordset& rs)
 {
-    const qint64 currency = readLong(rs, QStringLiteral("Work_CurrencyCode"));
+    const int currency = DocumentAmounts::Currency(readLong(rs, QStringLiteral("Work_CurrencyCode")));
     const double rate = readDouble(rs, QStringLiteral("Invoice_CurrencyValue"));
     const bool ownAmounts = readDouble(rs, QStringLiteral("Invoice_FinalCost_Curr2")) != 0
         || readDouble(rs, QStringLiteral("Invoice_WithVat_Curr2")) != 0;
-    if (currency > Money::kHome && currency == readLong(rs, QStringLiteral("Invoice_Curr2_Code")) && rate > 0
+    if (DocumentAmounts::IsForeign(currency)
+        && currency == DocumentAmounts::OwnCurrency(int(readLong(rs, QStringLiteral("Invoice_Curr2_Code")))) && rate > 0
         && ownAmounts)
         return rate;
     return workRate(rs);
@@ -108,7 +110,8 @@ void readCustomerAndStatus(CADORecordset& rs, OpenFormatDocument& document)
     document.customerName = readText(rs, QStringLiteral("Customer_Name"));
     document.customerStreet = readText(rs, QStringLiteral("Customer_Address"));
     document.customerCity = readText(rs, QStringLiteral("Customer_Address2"));
-    document.customerPhone = readText(rs, QStringLiteral("Customer_Phone"));
+    document.customerPhone
+        = PhoneNumber::Read(readText(rs, QStringLiteral("Customer_Phone")), PhoneNumber::kPhoneWidth);
     document.customerCode = readLong(rs, QStringLiteral("Customer_Code"));
     document.cancelled = readText(rs, QStringLiteral("Status_Name")) == kCancelled;
 }
@@ -453,7 +456,7 @@ bool OpenFormatExport::exportDocuments(DbOperation& db, const QString& suffix, i
         document.number = readLong(rs, QStringLiteral("Invoice_Code")) + offset;
         document.date = readDate(rs, QStringLiteral("Invoice_IssueDate"));
         readCustomerAndStatus(rs, document);
-        if (readLong(rs, QStringLiteral("Invoice_Curr2_Code")) > 1) {
+        if (DocumentAmounts::IsForeign(readLong(rs, QStringLiteral("Invoice_Curr2_Code")))) {
             document.foreignAmount = readDouble(rs, QStringLiteral("Invoice_FinalCost_Curr2"));
             document.currencyCode = readText(rs, QStringLiteral("Currency_EngName"));
         }

@@ -36,7 +36,8 @@ QString OwnExtraSum(const QString& p)
 // The currency a foreign document's own amounts stand under: its second currency.
 QString OwnCurrencyJoin(const QString& t)
 {
-    return QStringLiteral("inner join TblCurrency on %1.Invoice_Curr2_Code = TblCurrency.Currency_Code").arg(t);
+    return QStringLiteral("inner join TblCurrency on %1 = TblCurrency.Currency_Code")
+        .arg(DocumentAmounts::OwnCurrencySql(t + u'.'));
 }
 
 // The customer, currency and status joins (without FROM) of the detailed forms.
@@ -172,7 +173,8 @@ bool CInvoicesReport::BuildInvoicesReport(const QString& strSort, const QString&
         columns = 5;
     }
     if (bLocalOnly)
-        sql += QStringLiteral(" AND ") + t + QStringLiteral(".Invoice_Curr2_Code <= 1");
+        sql += QStringLiteral(" AND ") + DocumentAmounts::OwnCurrencySql(t + u'.') + QStringLiteral(" = ")
+            + DocumentAmounts::ShekelCurrencySql();
     sql += FilterTerms(t, nCustomer, strStatuses, strState);
     sql += ReportSql::PeriodTerms(t + QStringLiteral(".Invoice_IssueDate"), dtFrom, dtTo);
     if (detailed)
@@ -224,7 +226,8 @@ bool CInvoicesReport::BuildForeignCurrencyReport(const QString& strSort, const Q
             sql += QStringLiteral(" FROM %1 %2 WHERE 1=1 ").arg(t, OwnCurrencyJoin(t));
         columns = 9;
     }
-    sql += QStringLiteral(" AND ") + t + QStringLiteral(".Invoice_Curr2_Code > 1");
+    sql += QStringLiteral(" AND ") + DocumentAmounts::OwnCurrencySql(t + u'.') + QStringLiteral(" <> ")
+        + DocumentAmounts::ShekelCurrencySql();
     sql += FilterTerms(t, nCustomer, strStatuses, strState);
     sql += ReportSql::PeriodTerms(QStringLiteral("Invoice_IssueDate"), dtFrom, dtTo);
     if (detailed)

@@ -40,9 +40,9 @@ bool CListReports::BuildActualReceiptsReport(const QString& strSort, long nCusto
     const QString from = QStringLiteral(
         " FROM ((TblCustomer INNER JOIN (TblInvoiceRec INNER JOIN TblPay ON TblInvoiceRec.Invoice_Code = "
         "TblPay.Pay_InvoiceCode) ON TblCustomer.Customer_Code = TblInvoiceRec.Invoice_CustomerCode) LEFT JOIN "
-        "TblCurrency ON IIf(TblInvoiceRec.Invoice_Curr2_Code > 1, TblInvoiceRec.Invoice_Curr2_Code, 1) = "
-        "TblCurrency.Currency_Code) INNER JOIN TblInvoiceStatus ON TblInvoiceRec.Invoice_StatusCode = "
-        "TblInvoiceStatus.Status_Code WHERE TblPay.Pay_Provisional = 0 ");
+        "TblCurrency ON %1 = TblCurrency.Currency_Code) INNER JOIN TblInvoiceStatus ON "
+        "TblInvoiceRec.Invoice_StatusCode = TblInvoiceStatus.Status_Code WHERE TblPay.Pay_Provisional = 0 ")
+                             .arg(DocumentAmounts::OwnCurrencySql(QStringLiteral("TblInvoiceRec.")));
     // A payment is in its receipt's currency; in shekels it counts at the receipt's own rate.
     // Each payment is rounded to the agora before it is summed, so that a month's figure is exact.
     const QString shekels = ReportSql::SumRounded(ReportSql::AtOwnRate(QStringLiteral("TblPay.Pay_Sum"),

@@ -1,6 +1,7 @@
 #include "vendors/SourceWorkRollUp.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/Money.h"
 #include "common/TextHelpers.h"
 #include "vendors/SubcontractorWorkDlg.h"
@@ -86,7 +87,7 @@ bool CSourceWorkRollUp::RollUpToSourceWork(DbOperation& db, long sourceWorkCode,
     for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit)
         shown[unit] = CWorkCosting::Rounded(CWorkCosting::RowTotal(counts[0][unit], rates[0][unit]), 2);
     // The work's sums are in its own currency.
-    const int own = currency > Money::kHome ? int(currency) : Money::kHome;
+    const int own = DocumentAmounts::Currency(currency);
     const Money cost = Money::FromDouble(
         CWorkCosting::Rounded(CWorkCosting::ComputedCost(shown, counts[1], rates[1], extra, minimum), 2), own);
     const bool followsComputed = Money::FromDouble(requested, own) == Money::FromDouble(calculated, own);

@@ -1,6 +1,7 @@
 #include "vendors/VendorStore.h"
 
 #include "common/DbOperation.h"
+#include "common/PhoneNumber.h"
 #include "common/TextHelpers.h"
 
 namespace {
@@ -58,6 +59,9 @@ bool CVendorStore::Load(Kind kind, long code, VendorRecord& r)
     rs.ReadTextField(QStringLiteral("Vendor_Phone"), r.phone);
     rs.ReadTextField(QStringLiteral("Vendor_Fax"), r.fax);
     rs.ReadTextField(QStringLiteral("Vendor_Mobile"), r.mobile);
+    r.phone = PhoneNumber::Read(r.phone, PhoneNumber::kPhoneWidth);
+    r.fax = PhoneNumber::Read(r.fax, PhoneNumber::kPhoneWidth);
+    r.mobile = PhoneNumber::Read(r.mobile, PhoneNumber::kMobileWidth);
     rs.ReadIntField(QStringLiteral("Vendor_Shotef"), r.terms);
     rs.ReadDoubleField(QStringLiteral("Vendor_MinPayment"), r.minPayment);
     for (int unit = 0; unit < VendorRecord::UnitCount; ++unit) {
@@ -84,10 +88,10 @@ long CVendorStore::Save(Kind kind, const VendorRecord& r)
     rs.WriteTextField(QStringLiteral("Vendor_BusinessID"), r.businessId);
     if (isSubcontractor(kind)) {
         rs.WriteTextField(QStringLiteral("Vendor_Address"), TrimAndCut(r.address, 100));
-        rs.WriteTextField(QStringLiteral("Vendor_Phone"), TrimAndCut(r.phone, 20));
-        rs.WriteTextField(QStringLiteral("Vendor_Fax"), TrimAndCut(r.fax, 20));
+        rs.WriteTextField(QStringLiteral("Vendor_Phone"), PhoneNumber::Read(r.phone, PhoneNumber::kPhoneWidth));
+        rs.WriteTextField(QStringLiteral("Vendor_Fax"), PhoneNumber::Read(r.fax, PhoneNumber::kPhoneWidth));
         rs.WriteTextField(QStringLiteral("Vendor_Email"), TrimAndCut(r.email, 100));
-        rs.WriteTextField(QStringLiteral("Vendor_Mobile"), TrimAndCut(r.mobile, 15));
+        rs.WriteTextField(QStringLiteral("Vendor_Mobile"), PhoneNumber::Read(r.mobile, PhoneNumber::kMobileWidth));
         rs.WriteIntField(QStringLiteral("Vendor_Shotef"), r.terms);
         rs.WriteDoubleField(QStringLiteral("Vendor_MinPayment"), r.minPayment);
         for (int unit = 0; unit < VendorRecord::UnitCount; ++unit) {

@@ -437,7 +437,8 @@ bool CWorkStore::changeRefusal(DbOperation& db, CWorkDlg& dlg, QString& refusal)
     rs.CloseRecordset();
 
     const auto figuresUnchanged = [&] {
-        if (stored.currency != dlg.m_nCurrencyCode || (stored.includesVat != 0) != (dlg.m_bIncludesVAT != 0))
+        if (DocumentAmounts::Currency(stored.currency) != DocumentAmounts::Currency(dlg.m_nCurrencyCode)
+            || (stored.includesVat != 0) != (dlg.m_bIncludesVAT != 0))
             return false;
         for (qsizetype i = 0; i < figures.size(); ++i)
             if (stored.figures[i] != *figures[i].typed)

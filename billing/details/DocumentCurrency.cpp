@@ -18,7 +18,7 @@ double DocumentCurrency::VatPercent()
 
 double DocumentCurrency::RateToShekel(int currencyCode)
 {
-    if (currencyCode == 1)
+    if (!DocumentAmounts::IsForeign(currencyCode))
         return 0;
     DbOperation db;
     CADORecordset rs;

@@ -89,8 +89,51 @@ TEST_F(ContactsTest, EmptyListShowsPlaceholderAndAddingReplacesIt)
             return d.Click(IDCANCEL);
         },
         customer);
-    EXPECT_EQ(Scalar("SELECT Contact_Phone FROM TblContact").toString(), QStringLiteral("03-123456789012"));
+    // The phone is stored whole: the edit took 20 characters and the column keeps them.
+    EXPECT_EQ(Scalar("SELECT Contact_Phone FROM TblContact").toString(), QStringLiteral("03-12345678901234"));
     EXPECT_EQ(Scalar("SELECT Contact_CustomerCode FROM TblContact").toLongLong(), customer);
+}
+
+// A phone is stored as whole as its edit took it, through every save of a contact: the contacts list, and the
+// customer's phone given to its contacts and saved with the contact later. What stands around a phone (blanks, a
+// tab, a direction mark) is no part of it, as typed and as a previous version stored it.
+TEST_F(ContactsTest, APhoneIsStoredWholeAndWithoutWhatStandsAroundIt)
+{
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    const long contact = AddContact(customer, QStringLiteral("רון"));
+    Exec(QStringLiteral("UPDATE TblContact SET Contact_Phone = ?, Contact_Mobile = ? WHERE Contact_Code = ?"),
+        { QStringLiteral("\u200F03-5551234\t"), QStringLiteral(" 050-1\u200E"), qint64(contact) });
+    const auto phones
+        = [this] { return Scalar("SELECT Contact_Phone || '|' || Contact_Mobile FROM TblContact").toString(); };
+    const auto editContact = [this](std::function<void(CContactDlg&)> script) {
+        driver.Answer<CContactDlg>([script](CContactDlg& d) {
+            script(d);
+            return d.Click(IDC_DETAILS_SAVE);
+        });
+        RunList([](CContactListDlg& d) {
+            d.Click(IDC_LIST_EDIT);
+            return d.Click(IDCANCEL);
+        });
+    };
+    editContact([](CContactDlg& d) {
+        EXPECT_EQ(d.Text(IDC_CONTACT_PHONE), QStringLiteral("03-5551234"));
+        EXPECT_EQ(d.Text(IDC_CONTACT_MOBILE), QStringLiteral("050-1"));
+        d.Type(IDC_CONTACT_MOBILE, QStringLiteral("\u200F050-1234567 "));
+    });
+    EXPECT_EQ(phones(), QStringLiteral("03-5551234|050-1234567"));
+
+    const QString twenty = QStringLiteral("+44 20 7946 0958 123");
+    ASSERT_EQ(twenty.size(), 20);
+    driver.Answer<CCustomerDlg>([&](CCustomerDlg& d) {
+        d.Type(IDC_CUST_PHONE, twenty);
+        EXPECT_EQ(d.Text(IDC_CUST_PHONE), twenty);
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    AnswerMessage(QStringLiteral("האם לעדכן את הכתובת והטלפון באנשי הקשר?"), IDOK);
+    CCustomerListDlg::OpenDetails(customer);
+    EXPECT_EQ(phones(), twenty + QStringLiteral("|050-1234567"));
+    editContact([&](CContactDlg& d) { EXPECT_EQ(d.Text(IDC_CONTACT_PHONE), twenty); });
+    EXPECT_EQ(phones(), twenty + QStringLiteral("|050-1234567"));
 }
 
 TEST_F(ContactsTest, DuplicateNameIsRefusedOnlyForANewContactOfTheSameCustomer)

@@ -181,7 +181,7 @@ TEST_F(CustomerImportTest, TextsAreTrimmedAndCutToTheirColumns)
         { "TblContact", "Contact_Name", 50 },
         { "TblContact", "Contact_Address", 100 },
         { "TblContact", "Contact_Address2", 100 },
-        { "TblContact", "Contact_Phone", 15 },
+        { "TblContact", "Contact_Phone", 20 },
         { "TblContact", "Contact_Mobile", 15 },
         { "TblContact", "Contact_Email", 100 },
         { "TblContact", "Contact_Position", 50 },
@@ -225,8 +225,9 @@ TEST_F(CustomerImportTest, AStoredNameWithATabOrLineBreakIsFoundNotAddedAgain)
         Exec(QStringLiteral("DELETE FROM TblContact"));
         Exec(QStringLiteral("DELETE FROM TblCustomer"));
         Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name) VALUES (?)"), { QString::fromUtf8(name) });
-        Exec(QStringLiteral("INSERT INTO TblContact (Contact_Name) VALUES (?)"), { QStringLiteral("לוי\tדנה") });
         const QVariant code = Scalar(QStringLiteral("SELECT Customer_Code FROM TblCustomer"));
+        Exec(QStringLiteral("INSERT INTO TblContact (Contact_Name, Contact_CustomerCode) VALUES (?, ?)"),
+            { QStringLiteral("לוי\tדנה"), code });
         driver.ClearLog();
         ASSERT_TRUE(ImportAll(
             WriteCsv(QStringLiteral("people.csv"), { "Company Name,First Name,Last Name", "חברת\tאלפא,דנה,לוי" })));
@@ -237,7 +238,7 @@ TEST_F(CustomerImportTest, AStoredNameWithATabOrLineBreakIsFoundNotAddedAgain)
         // The one new person belongs to the stored customer.
         EXPECT_EQ(Table(QStringLiteral("SELECT Contact_Name || '|' || Contact_CustomerCode FROM TblContact ORDER BY "
                                        "Contact_Code")),
-            (QStringList { "לוי\tדנה|0", "כהן יוסי|" + code.toString() }));
+            (QStringList { "לוי\tדנה|" + code.toString(), "כהן יוסי|" + code.toString() }));
     }
 }
 
@@ -335,6 +336,37 @@ TEST_F(CustomerImportTest, RowsWithoutANameAreLeftOutAndTheBoxCountsWhatWasStore
     EXPECT_EQ(Boxes(), (QStringList { done(1, 1) + leftOut, done(0, 0) + leftOut }));
     EXPECT_EQ(Customers(), QStringList { "אלפא|||03-1||1|0" });
     EXPECT_EQ(Contacts(), QStringList { "לוי דנה|||03-1||dana@example.com||אלפא" });
+}
+
+// A name is a name only when something of it shows: a no-break space, a direction mark, a zero-width space or an
+// ideographic space alone names nobody, whichever name field holds it; every such row is left out and counted.
+TEST_F(CustomerImportTest, ANameOfInvisibleCharactersAloneNamesNobody)
+{
+    const QString path = WriteCsv(QStringLiteral("people.csv"),
+        { "Company Name,First Name,Last Name,Phone", QStringLiteral("\u00A0,,,03-1"), QStringLiteral("\u200F,,,03-2"),
+            QStringLiteral("\u200B\u200E,,,03-3"), QStringLiteral("\u3000,\u00A0,\u200F,03-4"),
+            QStringLiteral("בטא,\u00A0,\u200F,03-5") });
+    ASSERT_TRUE(ImportAll(path));
+    EXPECT_EQ(Boxes(), QStringList { done(1, 1) + u'\n' + Text(IDS_ROWS_WITHOUT_NAME).arg(4) });
+    // Invisible first and last names leave the company's name as its contact's.
+    EXPECT_EQ(Customers(), QStringList { "בטא|||03-5||1|0" });
+    EXPECT_EQ(Contacts(), QStringList { "בטא|||03-5||||בטא" });
+}
+
+// A contact is compared only with the contacts of its own customer, as the contacts dialog compares them: one name
+// under two customers gives each its contact, and the same file imported again adds nothing.
+TEST_F(CustomerImportTest, AContactNameUnderAnotherCustomerIsThatCustomersContact)
+{
+    const QString alpha = WriteCsv(
+        QStringLiteral("alpha.csv"), { "Company Name,First Name,Last Name,Phone", "Alpha,Dana,Cohen,03-1111111" });
+    const QString beta = WriteCsv(QStringLiteral("beta.csv"),
+        { "Company Name,First Name,Last Name,Phone,E-mail", "Beta,Dana,Cohen,+44 20 7946 0958 12,dana@beta.example" });
+    for (const QString& file : { alpha, beta, beta, alpha })
+        ASSERT_TRUE(ImportAll(file));
+    EXPECT_EQ(Boxes(), (QStringList { done(1, 1), done(1, 1), done(0, 0), done(0, 0) }));
+    EXPECT_EQ(Contacts(),
+        (QStringList {
+            "Cohen Dana|||03-1111111||||Alpha", "Cohen Dana|||+44 20 7946 0958 12||dana@beta.example||Beta" }));
 }
 
 TEST_F(CustomerImportTest, OnlySelectedRowsAreImportedWhileEveryRowMovesTheProgress)

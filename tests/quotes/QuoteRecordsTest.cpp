@@ -11,6 +11,7 @@
 namespace {
 const QString kStreet = QStringLiteral("רחוב הרצל 123 דירה 45 קומה 6"); // 28 characters
 const QString kTown = QStringLiteral("תל אביב 6100000");
+const QString kPhone = QStringLiteral("03-5551234 שלוחה 123"); // 20 characters, the phone edit's limit
 }
 
 // Saving quotes from their form: a new quote with both tabs, an edited quote, a customer typed into the
@@ -43,6 +44,8 @@ protected:
             d.Type(IDC_CONTACT_ADDRESS, kStreet);
             d.Type(IDC_CONTACT_ADDRESS2, kTown);
             d.Type(IDC_CONTACT_EMAIL, QStringLiteral("dana@example.com"));
+            d.Type(IDC_CONTACT_PHONE, kPhone);
+            d.Type(IDC_CONTACT_MOBILE, QStringLiteral("\u200F050-1234567 "));
             return d.Click(IDC_DETAILS_SAVE);
         });
     }
@@ -166,6 +169,9 @@ TEST_F(QuoteRecordsTest, NewCustomerIsCreatedWithItsContactAndPriceLists)
     EXPECT_EQ(Scalar("SELECT Contact_Address2" + contact).toString(), kTown);
     EXPECT_EQ(Scalar("SELECT Contact_Name" + contact).toString(), QStringLiteral("דנה לוי"));
     EXPECT_EQ(Scalar("SELECT Contact_Email" + contact).toString(), QStringLiteral("dana@example.com"));
+    // The phone whole, as the contact form took it; the mobile without the mark and blank around it.
+    EXPECT_EQ(Scalar("SELECT Contact_Phone" + contact).toString(), kPhone);
+    EXPECT_EQ(Scalar("SELECT Contact_Mobile" + contact).toString(), QStringLiteral("050-1234567"));
     // "רגיל" got its row when the second list was made; both belong to the new customer, none is left pending.
     EXPECT_EQ(
         Scalar(QStringLiteral("SELECT count(*) FROM TblTariff WHERE Tariff_CustomerCode = %1").arg(customer)).toInt(),
