@@ -5,6 +5,7 @@
 #include "platform/web/PagePdf.h"
 #include "platform/web/PrintSetup.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
@@ -43,6 +45,67 @@ private:
     CHtmlView* m_owner;
 };
 
+// Follows a load whose end the engine will not report: asks the page, a few times a second, which document
+// it shows and whether that is complete, and reports the load's end once the answer is the load's address
+// (or the engine's error page, a load that failed). A load that shows neither within a minute counts as
+// failed.
+class CHtmlView::LoadSettling {
+public:
+    LoadSettling(CHtmlView* owner, const QUrl& url)
+        : m_owner(owner)
+        , m_url(url)
+    {
+        QObject::connect(&m_ask, &QTimer::timeout, m_owner->m_browser, [this] { ask(); });
+        m_ask.start(kAskEveryMs);
+        m_since.start();
+    }
+
+private:
+    static constexpr int kAskEveryMs = 50;
+    static constexpr qint64 kGiveUpMs = 60000;
+
+    void ask()
+    {
+        if (m_asking || !m_alive)
+            return;
+        if (m_since.hasExpired(kGiveUpMs)) {
+            finish(false);
+            return;
+        }
+        m_asking = true;
+        // The answer comes back through the page, which outlives this watch only while the view keeps it;
+        // the shared flag tells a late answer that the watch is gone.
+        std::weak_ptr<bool> alive = m_alive;
+        m_owner->m_browser->page()->runJavaScript(
+            QStringLiteral("document.readyState === 'complete' ? location.href : ''"),
+            QWebEngineScript::ApplicationWorld, [this, alive](const QVariant& shown) {
+                if (alive.expired())
+                    return;
+                m_asking = false;
+                const QUrl url(shown.toString());
+                if (url == m_url)
+                    finish(true);
+                else if (url.scheme() == QLatin1String("chrome-error"))
+                    finish(false);
+            });
+    }
+
+    // The watch stays, stopped, until the view starts another load or is gone.
+    void finish(bool loaded)
+    {
+        m_ask.stop();
+        m_alive.reset(); // an answer still on its way is for nobody
+        m_owner->reportLoadEnd(m_url, loaded, 0);
+    }
+
+    CHtmlView* m_owner;
+    QUrl m_url;
+    QTimer m_ask;
+    QElapsedTimer m_since;
+    bool m_asking = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
 CHtmlView::CHtmlView() = default;
 
 CHtmlView::~CHtmlView() = default;
@@ -59,31 +122,49 @@ bool CHtmlView::Create(QWidget* parent)
     // Addresses of schemes the engine does not know (document links) must reach OnBeforeNavigate2.
     page->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
     m_browser->setPage(page);
-    // The engine delivers the end of a load as a posted event. A handler that waits in a loop of its own
-    // (a print waits until the engine has written the PDF) would wait there for work the engine queues
-    // meanwhile, which that loop is never woken for: it stalls until something else wakes it. So the end
-    // of a load is reported from a timer of its own, once the engine's event is done. A timer and not a
-    // queued call, which is a posted event again.
     QObject::connect(page, &QWebEnginePage::loadingChanged, m_browser, [this](const QWebEngineLoadingInfo& info) {
         const QWebEngineLoadingInfo::LoadStatus status = info.status();
+        if (status == QWebEngineLoadingInfo::LoadStartedStatus) {
+            m_settling.reset(); // a new load: the one the engine lost track of is over
+            return;
+        }
         if (status != QWebEngineLoadingInfo::LoadSucceededStatus && status != QWebEngineLoadingInfo::LoadFailedStatus)
             return;
-        auto* report = new QTimer(m_browser);
-        report->setSingleShot(true);
-        QObject::connect(report, &QTimer::timeout, m_browser,
-            [this, report, status, url = info.url(), errorCode = info.errorCode()] {
-                report->deleteLater();
-                if (status == QWebEngineLoadingInfo::LoadSucceededStatus)
-                    OnDocumentComplete(url);
-                else
-                    OnNavigateError(url, errorCode);
-            });
-        report->start(0);
+        // A navigation the page started and the hook refused (a link) can end a second time inside the engine
+        // after the next load has started: the engine then reports that load as failed with no error at all
+        // and never reports its real end, while the load goes on. Such a load is watched until its document
+        // is complete (or shows the engine's error page) and reported then.
+        if (status == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() == 0
+            && info.errorDomain() == QWebEngineLoadingInfo::NoErrorDomain) {
+            m_settling = std::make_unique<LoadSettling>(this, info.url());
+            return;
+        }
+        m_settling.reset();
+        reportLoadEnd(info.url(), status == QWebEngineLoadingInfo::LoadSucceededStatus, info.errorCode());
     });
     QObject::connect(
         page, &QWebEnginePage::titleChanged, m_browser, [this](const QString& title) { OnTitleChange(title); });
     SetWidget(m_browser);
     return true;
+}
+
+// The engine delivers the end of a load as a posted event. A handler that waits in a loop of its own (a print
+// waits until the engine has written the PDF) would wait there for work the engine queues meanwhile, which that
+// loop is never woken for: it stalls until something else wakes it. So the end of a load is reported from a
+// timer of its own, once the engine's event is done. A timer and not a queued call, which is a posted event
+// again.
+void CHtmlView::reportLoadEnd(const QUrl& url, bool loaded, int errorCode)
+{
+    auto* report = new QTimer(m_browser);
+    report->setSingleShot(true);
+    QObject::connect(report, &QTimer::timeout, m_browser, [this, report, url, loaded, errorCode] {
+        report->deleteLater();
+        if (loaded)
+            OnDocumentComplete(url);
+        else
+            OnNavigateError(url, errorCode);
+    });
+    report->start(0);
 }
 
 QUrl CHtmlView::AddressToUrl(const QString& address)

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <memory>
 
 class QPrinter;
 #include <QWebEngineView>
@@ -71,6 +72,11 @@ protected:
 private:
     class Page;
     friend class Page;
+    class LoadSettling;
+    friend class LoadSettling;
+
+    void reportLoadEnd(const QUrl& url, bool loaded, int errorCode);
 
     QPointer<QWebEngineView> m_browser;
+    std::unique_ptr<LoadSettling> m_settling; // a load whose end the engine lost track of
 };
