@@ -15,7 +15,9 @@ const Finding kFindings[] = {
     { "tax invoice whose net is not 100 for each linked work",
         "SELECT i.Invoice_Code FROM TblInvoice i WHERE i.Invoice_StatusCode <> 3 AND abs(i.Invoice_FinalCost_Curr1 - "
         "100.0 * (SELECT count(*) FROM TblInvoiceWork l WHERE l.InvoiceWork_InvoiceCode = i.Invoice_Code)) > 0.001" },
-    { "work in two tax invoices", "SELECT InvoiceWork_WorkCode FROM TblInvoiceWork GROUP BY 1 HAVING count(*) > 1" },
+    { "work in two tax invoices that are not cancelled",
+        "SELECT l.InvoiceWork_WorkCode FROM TblInvoiceWork l JOIN TblInvoice i ON i.Invoice_Code = "
+        "l.InvoiceWork_InvoiceCode WHERE i.Invoice_StatusCode <> 3 GROUP BY 1 HAVING count(*) > 1" },
     { "issued work whose invoiced status and link disagree",
         "SELECT w.Work_Code FROM TblWork w JOIN TblCustomer c ON c.Customer_Code = w.Work_CustomerCode WHERE "
         "c.Customer_Name LIKE 'הנפקה%' AND (w.Work_StatusCode = 2) <> EXISTS (SELECT 1 FROM TblInvoiceWork l WHERE "
@@ -28,10 +30,9 @@ const Finding kFindings[] = {
         "SELECT c.Customer_Code FROM TblCustomer c WHERE c.Customer_OpenWorks <> (SELECT count(*) FROM TblWork w JOIN "
         "TblWorkStatus s ON s.Status_Code = w.Work_StatusCode WHERE s.Status_IsOpen = 1 AND w.Work_IsOffer = 0 AND "
         "w.Work_CustomerCode = c.Customer_Code)" },
-    { "cancelled tax invoice with links, a receipt or not one reversal",
-        "SELECT i.Invoice_Code FROM TblInvoice i WHERE i.Invoice_StatusCode = 3 AND (i.Invoice_RecCode <> 0 OR EXISTS "
-        "(SELECT 1 FROM TblInvoiceWork l WHERE l.InvoiceWork_InvoiceCode = i.Invoice_Code) OR (SELECT count(*) FROM "
-        "TblInvoiceRev r WHERE r.Invoice_Num = i.Invoice_Code) <> 1)" },
+    { "cancelled tax invoice with a receipt or not one reversal",
+        "SELECT i.Invoice_Code FROM TblInvoice i WHERE i.Invoice_StatusCode = 3 AND (i.Invoice_RecCode <> 0 OR (SELECT "
+        "count(*) FROM TblInvoiceRev r WHERE r.Invoice_Num = i.Invoice_Code) <> 1)" },
     { "reversal of a tax invoice that is not cancelled",
         "SELECT r.Invoice_Num FROM TblInvoiceRev r WHERE r.Invoice_Num NOT IN (SELECT Invoice_Code FROM TblInvoice "
         "WHERE Invoice_StatusCode = 3)" },

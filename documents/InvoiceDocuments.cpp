@@ -1,5 +1,6 @@
 #include "documents/InvoiceDocuments.h"
 
+#include "billing/lists/ClearedLinks.h"
 #include "billing/lists/DocumentListKind.h"
 #include "billing/lists/InvoiceStore.h"
 #include "common/DbOperation.h"
@@ -219,11 +220,12 @@ QString CInvoiceDocuments::documentQuery(long code, bool english) const
 bool CInvoiceDocuments::readNumbers(
     DbOperation& db, DocumentKind kind, const char* linkColumn, long code, QStringList& numbers, bool& found)
 {
-    const QString sql = QStringLiteral("SELECT Invoice_Code FROM ") + InvoiceKind::Of(kind).table
-        + QStringLiteral(" WHERE ") + QLatin1String(linkColumn) + QStringLiteral(" = ") + LongToText(code)
-        + QStringLiteral(" ORDER BY Invoice_Code");
+    // A link that a cancel cleared still names the document: the copy shows what the document was made
+    // from or was for when it was issued.
+    const CClearedLinks::Query query
+        = CClearedLinks::LinkedCodes(db, InvoiceKind::Of(kind).table, QLatin1String(linkColumn), code);
     CADORecordset rs;
-    if (!db.Query(rs, sql))
+    if (!db.Query(rs, query.sql, query.params))
         return false;
     found = !rs.IsEOF();
     for (; !rs.IsEOF(); rs.MoveNext()) {

@@ -2,6 +2,7 @@
 
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
+#include "common/LiveWorkLinks.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/Resources.h"
@@ -22,9 +23,9 @@ const QString kCancelledWorks = QStringLiteral("אין לבחור עבודות �
 
 enum class WorksState { Open, Refused, Failed };
 
-// Whether works may still be billed by a document of the table: none is linked to one already, and none
-// is cancelled. Asked in the issue's own transaction, so that of two programs issuing the same works at
-// once, the second finds them billed. A refusal undoes the transaction and shows its message.
+// Whether works may still be billed by a document of the table: none is linked to one already that is not
+// cancelled, and none is cancelled. Asked in the issue's own transaction, so that of two programs issuing the same
+// works at once, the second finds them billed. A refusal undoes the transaction and shows its message.
 WorksState worksStillOpen(DbOperation& db, const QString& table, const QString& list)
 {
     struct Check {
@@ -33,7 +34,8 @@ WorksState worksStillOpen(DbOperation& db, const QString& table, const QString& 
         QString message;
     };
     const Check checks[] = {
-        { QStringLiteral("SELECT InvoiceWork_WorkCode FROM %1Work WHERE InvoiceWork_WorkCode IN (%2)").arg(table, list),
+        { QStringLiteral("SELECT InvoiceWork_WorkCode FROM %1 WHERE InvoiceWork_WorkCode IN (%2)")
+                .arg(LiveWorkLinks::Table(table, LiveWorkLinks::CancelledStatus(db)), list),
             {}, kAlreadyIssued },
         { QStringLiteral("SELECT TblWork.Work_Code FROM TblWork INNER JOIN TblWorkStatus ON TblWork.Work_StatusCode = "
                          "TblWorkStatus.Status_Code WHERE TblWorkStatus.Status_Name = ? AND TblWork.Work_Code IN (%1)")

@@ -32,8 +32,9 @@ public:
 
     // Issues one document in the table from the works (the first one decides the customer and, alone,
     // the description), in the one currency of the works at that currency's rate. Returns the new document's code; 0
-    // when nothing was issued (no works, a work or customer that has no row, a work already billed by a document of the
-    // kind or cancelled, as found in the issue's own transaction, or a failure; a message was shown once).
+    // when nothing was issued (no works, a work or customer that has no row, a work already billed by a live (not
+    // cancelled) document of the kind, or a cancelled work, as found in the issue's own transaction, or a failure; a
+    // message was shown once).
     static long IssueDocument(const QString& table, const QList<long>& works, long workStatus);
 
     // The parts of an issue, on the caller's connection and transaction. Works in several currencies, or

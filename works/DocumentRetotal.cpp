@@ -2,6 +2,7 @@
 
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
+#include "common/LiveWorkLinks.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/WinApp.h"
 #include "works/WorkCurrency.h"
@@ -45,10 +46,7 @@ double vatSetting(DbOperation& db)
 
 long CDocumentRetotal::GetCancelledStatusCode(DbOperation& db)
 {
-    return long(db.Scalar(QStringLiteral("SELECT TblInvoiceStatus.Status_Code FROM TblInvoiceStatus WHERE "
-                                         "TblInvoiceStatus.Status_Name=?"),
-                      { QStringLiteral("מבוטל") }, 0)
-                    .toLongLong());
+    return LiveWorkLinks::CancelledStatus(db);
 }
 
 bool CDocumentRetotal::RefreshDocumentTotals(DbOperation& db, long workCode)

@@ -2,6 +2,7 @@
 
 #include "common/DbOperation.h"
 #include "common/ListSorter.h"
+#include "common/LiveWorkLinks.h"
 #include "common/MessageDlg.h"
 #include "common/RecordListDlg.h"
 #include "common/TextHelpers.h"
@@ -163,20 +164,23 @@ bool CTaskManagementDlg::FillOpenWorks()
 {
     DbOperation db;
     CADORecordset rs;
-    if (!db.Open()
-        || !db.Query(rs,
+    if (!db.Open())
+        return false;
+    // The documents that bill each work now; a cancelled one's links stay with it.
+    const auto [tax, receipt, deal] = LiveWorkLinks::Tables(LiveWorkLinks::CancelledStatus(db));
+    if (!db.Query(rs,
             kWorkColumns
                 + QStringLiteral(", TblInvoiceWork.InvoiceWork_InvoiceCode AS Invoice_Code, "
                                  "TblInvoiceRecWork.InvoiceWork_InvoiceCode AS InvoiceRec_Code, "
                                  "TblInvoiceDealWork.InvoiceWork_InvoiceCode AS InvoiceDeal_Code FROM (((")
                 + kWorkJoins
-                + QStringLiteral(
-                    ") LEFT JOIN TblInvoiceWork ON TblWork.Work_Code = TblInvoiceWork.InvoiceWork_WorkCode) "
-                    "LEFT JOIN TblInvoiceRecWork ON TblWork.Work_Code = "
-                    "TblInvoiceRecWork.InvoiceWork_WorkCode) LEFT JOIN TblInvoiceDealWork ON "
-                    "TblWork.Work_Code = TblInvoiceDealWork.InvoiceWork_WorkCode "
-                    "WHERE TblWork.Work_IsOffer = FALSE AND TblStatus.Status_IsOpen = 1 "
-                    "ORDER BY TblWork.Work_Code DESC")))
+                + QStringLiteral(") LEFT JOIN %1 ON TblWork.Work_Code = TblInvoiceWork.InvoiceWork_WorkCode) "
+                                 "LEFT JOIN %2 ON TblWork.Work_Code = "
+                                 "TblInvoiceRecWork.InvoiceWork_WorkCode) LEFT JOIN %3 ON "
+                                 "TblWork.Work_Code = TblInvoiceDealWork.InvoiceWork_WorkCode "
+                                 "WHERE TblWork.Work_IsOffer = FALSE AND TblStatus.Status_IsOpen = 1 "
+                                 "ORDER BY TblWork.Work_Code DESC")
+                      .arg(tax, receipt, deal)))
         return false;
     QList<CListCtrl::Row> rows;
     for (; !rs.IsEOF(); rs.MoveNext())
@@ -203,17 +207,19 @@ bool CTaskManagementDlg::FillClosedWithoutInvoice()
         return false;
     }
     CADORecordset rs;
+    const auto [tax, receipt, deal] = LiveWorkLinks::Tables(LiveWorkLinks::CancelledStatus(db));
     if (!db.Query(rs,
             kWorkColumns + QStringLiteral(", TblInvoiceDealWork.InvoiceWork_WorkCode AS InvoiceDeal_Code FROM (")
                 + kWorkJoins
-                + QStringLiteral(") LEFT JOIN TblInvoiceDealWork ON TblWork.Work_Code = "
+                + QStringLiteral(") LEFT JOIN %1 ON TblWork.Work_Code = "
                                  "TblInvoiceDealWork.InvoiceWork_WorkCode WHERE TblWork.Work_IsOffer = FALSE AND "
                                  "TblStatus.Status_IsOpen = 0 AND TblStatus.Status_Name <> ? AND TblWork.Work_Code NOT "
-                                 "IN (SELECT InvoiceWork_WorkCode FROM TblInvoiceWork WHERE InvoiceWork_WorkCode IS "
+                                 "IN (SELECT InvoiceWork_WorkCode FROM %2 WHERE InvoiceWork_WorkCode IS "
                                  "NOT NULL) AND TblWork.Work_Code NOT IN (SELECT InvoiceWork_WorkCode FROM "
-                                 "TblInvoiceRecWork WHERE InvoiceWork_WorkCode IS NOT NULL) AND "
+                                 "%3 WHERE InvoiceWork_WorkCode IS NOT NULL) AND "
                                  "(TblWork.Work_Archived = 0 "
                                  "OR TblWork.Work_Archived is null) AND TblWork.Work_DueDate >= dateadd('d', -")
+                      .arg(deal, tax, receipt)
                 + LongToText(dayText.toLong()) + QStringLiteral(", #")
                 + Clock::Today().toString(QStringLiteral("MM/dd/yyyy"))
                 + QStringLiteral("#) ORDER BY TblWork.Work_Code DESC"),

@@ -3,6 +3,7 @@
 #include "common/DbOperation.h"
 #include "common/ListDateText.h"
 #include "common/ListNumberText.h"
+#include "common/LiveWorkLinks.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
@@ -249,6 +250,11 @@ QString CWorkListDlg::MarksOf(long deal, long tax, long receipt)
 bool CWorkListDlg::FillList(long customer, long status, const QString& withWithout, long docStatus, bool onlyWorks,
     const QString& kind, const QString& codeList, bool showArchived)
 {
+    DbOperation db;
+    if (!db.Open())
+        return false;
+    // A cancelled document's links stay with it; the works list shows the documents that bill a work now.
+    const long cancelled = LiveWorkLinks::CancelledStatus(db);
     const KindTables chosen = kindTables(kind);
     const bool without = onlyWorks && withWithout == kWithout;
     const QString join = onlyWorks ? QStringLiteral("INNER") : QStringLiteral("LEFT");
@@ -269,8 +275,10 @@ bool CWorkListDlg::FillList(long customer, long status, const QString& withWitho
             continue;
         }
         columns += QStringLiteral(", %1.InvoiceWork_InvoiceCode AS %2").arg(k.links, k.column);
-        from = QStringLiteral("(%1) %2 JOIN %3 ON TblWork.Work_Code = %3.InvoiceWork_WorkCode")
-                   .arg(from, isChosen ? join : QStringLiteral("LEFT"), k.links);
+        from = QStringLiteral("(%1) %2 JOIN %3 ON TblWork.Work_Code = %3.InvoiceWork_WorkCode AND %4")
+                   .arg(from, isChosen ? join : QStringLiteral("LEFT"), k.links,
+                       LiveWorkLinks::Live(
+                           k.documents, k.links + QStringLiteral(".InvoiceWork_InvoiceCode"), cancelled));
     }
     if (docStatus != 0 && !without)
         from
@@ -286,17 +294,17 @@ bool CWorkListDlg::FillList(long customer, long status, const QString& withWitho
         where += QStringLiteral(" AND TblWork.Work_Code in (") + codes + u')';
     // A link row with no work code (carried over from older data) must not empty the "not in" list.
     if (without)
-        where += QStringLiteral(" AND TblWork.Work_Code not in (SELECT InvoiceWork_WorkCode FROM ") + chosen.links
+        where += QStringLiteral(" AND TblWork.Work_Code not in (SELECT InvoiceWork_WorkCode FROM ")
+            + LiveWorkLinks::Table(chosen.documents, cancelled)
             + QStringLiteral(" WHERE InvoiceWork_WorkCode IS NOT NULL)");
     if (docStatus != 0 && !without)
         where += QStringLiteral(" AND TblInvoice.Invoice_StatusCode = ") + LongToText(docStatus);
     where += QStringLiteral(" ORDER BY TblWork.Work_Code desc");
 
     ReadCachedValues();
-    DbOperation db;
     CADORecordset rs;
     rs.SetForwardOnly(true); // tens of thousands of works, read once straight into the list
-    if (!db.Open() || !db.Query(rs, columns + QStringLiteral(" FROM ") + from + where))
+    if (!db.Query(rs, columns + QStringLiteral(" FROM ") + from + where))
         return false;
     BeginFill();
     QList<int> overdue;

@@ -2,6 +2,7 @@
 
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
+#include "common/LiveWorkLinks.h"
 #include "common/MessageDlg.h"
 #include "common/Money.h"
 #include "common/TextHelpers.h"
@@ -202,16 +203,17 @@ bool CWorkStore::LoadWork(long code, CWorkDlg& dlg)
     // another): the form neither shows nor saves them over another's.
     dlg.m_version.AddRow(QStringLiteral("TblWork"), QStringLiteral("Work_Code"), code,
         { QStringLiteral("Work_VATValue"), QStringLiteral("Work_CurrencyValue") });
-    // The documents that hold the work decide what the form lets the user do with it.
+    if (!db.Open())
+        return false;
+    // The documents that bill the work now (a cancelled one keeps its links, but no longer bills the work)
+    // decide what the form lets the user do with it.
+    const auto [tax, receipt, deal] = LiveWorkLinks::Tables(LiveWorkLinks::CancelledStatus(db));
     dlg.m_version.AddRows(
-        QStringLiteral("SELECT 1, InvoiceWork_InvoiceCode FROM TblInvoiceWork WHERE InvoiceWork_WorkCode = ") + n
-        + QStringLiteral(
-            " UNION ALL SELECT 2, InvoiceWork_InvoiceCode FROM TblInvoiceRecWork WHERE InvoiceWork_WorkCode = ")
-        + n
-        + QStringLiteral(" UNION ALL SELECT 3, InvoiceWork_InvoiceCode FROM TblInvoiceDealWork WHERE "
-                         "InvoiceWork_WorkCode = ")
-        + n + QStringLiteral(" ORDER BY 1, 2"));
-    if (!db.Open() || !dlg.m_version.Read(db)
+        QStringLiteral("SELECT 1, InvoiceWork_InvoiceCode FROM %1 WHERE InvoiceWork_WorkCode = %4 UNION ALL SELECT 2, "
+                       "InvoiceWork_InvoiceCode FROM %2 WHERE InvoiceWork_WorkCode = %4 UNION ALL SELECT 3, "
+                       "InvoiceWork_InvoiceCode FROM %3 WHERE InvoiceWork_WorkCode = %4 ORDER BY 1, 2")
+            .arg(tax, receipt, deal, n));
+    if (!dlg.m_version.Read(db)
         || !db.Query(rs,
             QStringLiteral(
                 "SELECT TblWork.*, TblCurrency.Currency_Name, TblOffer.Work_Num AS Offer_Num, "
@@ -220,12 +222,12 @@ bool CWorkStore::LoadWork(long code, CWorkDlg& dlg)
                 "TblInvoiceDealWork.InvoiceWork_InvoiceCode AS InvoiceDealWork_InvoiceCode, "
                 "TblCustomer.Customer_IsAbroad "
                 "FROM (((((TblCustomer INNER JOIN TblWork ON TblCustomer.Customer_Code = TblWork.Work_CustomerCode) "
-                "LEFT JOIN TblInvoiceWork ON TblWork.Work_Code = TblInvoiceWork.InvoiceWork_WorkCode) "
-                "LEFT JOIN TblInvoiceRecWork ON TblWork.Work_Code = TblInvoiceRecWork.InvoiceWork_WorkCode) "
-                "LEFT JOIN TblInvoiceDealWork ON TblWork.Work_Code = TblInvoiceDealWork.InvoiceWork_WorkCode) "
+                "LEFT JOIN %2 ON TblWork.Work_Code = TblInvoiceWork.InvoiceWork_WorkCode) "
+                "LEFT JOIN %3 ON TblWork.Work_Code = TblInvoiceRecWork.InvoiceWork_WorkCode) "
+                "LEFT JOIN %4 ON TblWork.Work_Code = TblInvoiceDealWork.InvoiceWork_WorkCode) "
                 "LEFT JOIN TblWork AS TblOffer ON TblWork.Work_OfferCode = TblOffer.Work_Code) "
                 "LEFT JOIN TblCurrency ON %1 = TblCurrency.Currency_Code WHERE TblWork.Work_Code = ")
-                    .arg(DocumentAmounts::CurrencySql(QStringLiteral("TblWork.Work_CurrencyCode")))
+                    .arg(DocumentAmounts::CurrencySql(QStringLiteral("TblWork.Work_CurrencyCode")), tax, receipt, deal)
                 + LongToText(code)))
         return false;
     if (rs.IsEOF())
@@ -269,13 +271,14 @@ bool CWorkStore::ReadDocumentLinks(long workCode, long& taxInvoice, long& receip
     db.SetTraced(false); // the form's lookups stay out of the SQL trace
     CADORecordset rs;
     const QString n = LongToText(workCode);
-    if (!db.Open()
-        || !db.Query(rs,
-            QStringLiteral("SELECT (SELECT max(InvoiceWork_InvoiceCode) FROM TblInvoiceWork WHERE InvoiceWork_WorkCode "
-                           "= %1), (SELECT max(InvoiceWork_InvoiceCode) FROM TblInvoiceRecWork WHERE "
-                           "InvoiceWork_WorkCode = %1), (SELECT max(InvoiceWork_InvoiceCode) FROM TblInvoiceDealWork "
-                           "WHERE InvoiceWork_WorkCode = %1)")
-                .arg(n)))
+    if (!db.Open())
+        return false;
+    const LiveWorkLinks::OfEachKind links = LiveWorkLinks::Tables(LiveWorkLinks::CancelledStatus(db));
+    if (!db.Query(rs,
+            QStringLiteral("SELECT (SELECT max(InvoiceWork_InvoiceCode) FROM %2 WHERE InvoiceWork_WorkCode = %1), "
+                           "(SELECT max(InvoiceWork_InvoiceCode) FROM %3 WHERE InvoiceWork_WorkCode = %1), "
+                           "(SELECT max(InvoiceWork_InvoiceCode) FROM %4 WHERE InvoiceWork_WorkCode = %1)")
+                .arg(n, links.tax, links.receipt, links.deal)))
         return false;
     taxInvoice = long(rs.GetFieldValue(0).toLongLong());
     receipt = long(rs.GetFieldValue(1).toLongLong());
@@ -330,19 +333,21 @@ long ownCurrency(long code)
     return code > Money::kHome ? code : Money::kHome;
 }
 
-// The statement that finds the links of the works of the list to documents of any kind.
-QString linksSql(const QString& list)
+// The statement that finds the links of the works of the list to documents of any kind that bill them now
+// (a cancelled document bills its works no more).
+QString linksSql(DbOperation& db, const QString& list)
 {
-    return QStringLiteral("SELECT InvoiceWork_Code FROM TblInvoiceWork WHERE InvoiceWork_WorkCode IN (%1) UNION "
-                          "SELECT InvoiceWork_Code FROM TblInvoiceRecWork WHERE InvoiceWork_WorkCode IN (%1) UNION "
-                          "SELECT InvoiceWork_Code FROM TblInvoiceDealWork WHERE InvoiceWork_WorkCode IN (%1)")
-        .arg(list);
+    const auto [tax, receipt, deal] = LiveWorkLinks::Tables(LiveWorkLinks::CancelledStatus(db));
+    return QStringLiteral("SELECT InvoiceWork_Code FROM %2 WHERE InvoiceWork_WorkCode IN (%1) UNION "
+                          "SELECT InvoiceWork_Code FROM %3 WHERE InvoiceWork_WorkCode IN (%1) UNION "
+                          "SELECT InvoiceWork_Code FROM %4 WHERE InvoiceWork_WorkCode IN (%1)")
+        .arg(list, tax, receipt, deal);
 }
 
 bool readLinked(DbOperation& db, long workCode, bool& linked)
 {
     CADORecordset rs;
-    if (!db.Query(rs, linksSql(LongToText(workCode))))
+    if (!db.Query(rs, linksSql(db, LongToText(workCode))))
         return false;
     linked = !rs.IsEOF();
     return true;
@@ -635,8 +640,10 @@ CWorkStore::CancelResult CWorkStore::CancelWorks(const QList<long>& codes)
     DbOperation db;
     CADORecordset rs;
     // Whether a document bills the works is asked in the cancel's own transaction: another computer may
-    // be issuing one from them.
-    if (!db.Open() || !db.BeginTransaction() || !db.Query(rs, linksSql(list)))
+    // be issuing one from them. A cancelled document bills its works no more.
+    if (!db.Open() || !db.BeginTransaction())
+        return CancelResult::Failed;
+    if (!db.Query(rs, linksSql(db, list)))
         return CancelResult::Failed;
     if (!rs.IsEOF())
         return CancelResult::Linked;

@@ -3,6 +3,7 @@
 #include "billing/details/DocumentFields.h"
 #include "common/DbOperation.h"
 #include "common/DocumentTotals.h"
+#include "common/LiveWorkLinks.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/ListCtrl.h"
@@ -236,7 +237,10 @@ bool DocumentWorks::InOtherDocument(const QString& codes, long documentCode) con
         || !db.Query(rs,
             QStringLiteral("SELECT InvoiceWork_Code FROM ") + m_kind.linkTable
                 + QStringLiteral(" WHERE InvoiceWork_WorkCode IN (") + joinCodes(works)
-                + QStringLiteral(") AND InvoiceWork_InvoiceCode <> ") + LongToText(documentCode)))
+                + QStringLiteral(") AND InvoiceWork_InvoiceCode <> ") + LongToText(documentCode)
+                + QStringLiteral(" AND ")
+                + LiveWorkLinks::Live(
+                    m_kind.table, QStringLiteral("InvoiceWork_InvoiceCode"), LiveWorkLinks::CancelledStatus(db))))
         return false;
     return !rs.IsEOF();
 }

@@ -26,7 +26,7 @@ public:
     double SumNet(double vatPercent) const;
     // "0" and the code of every listed work, "0,7,9".
     QString Codes() const;
-    // Whether one of the works already belongs to another document of this kind.
+    // Whether one of the works already belongs to another document of this kind that is not cancelled.
     bool InOtherDocument(const QString& codes, long documentCode) const;
     // Whether the works may join a document in the currency (its own: a code of 1 or less is the home
     // currency): each of them is in it. Otherwise the refusal is shown. False too when the works could

@@ -654,7 +654,8 @@ void CInvoiceDetailsDlg::OnSave(bool askRate, bool checkPayments)
         m_nExtraType = extra;
 
     m_strWorkCodes = m_works.Codes();
-    if (!m_checks.WorksFree(m_strWorkCodes, m_nCode)
+    // A document cancelled before keeps the works it held, also those another document bills by now.
+    if ((!m_bCancelledAtOpen && !m_checks.WorksFree(m_strWorkCodes, m_nCode))
         || !m_checks.DateInOrder(m_nCode, m_nStatusCode, m_bPrintedAtOpen, m_dateIssue.GetTime().date()))
         return;
 
@@ -737,31 +738,9 @@ bool CInvoiceDetailsDlg::OnDelete()
             QStringLiteral("ה") + DocumentWord(m_kind.kind) + QStringLiteral(" תסומן כמבוטלת. האם להמשיך?"), true, true)
         != IDOK)
         return false;
-    const QList<CListCtrl::Row> works = Rows(m_listWorks);
-    SaveWithRequest(
-        [this] {
-            m_bCancelled = 1;
-            m_listWorks.DeleteAllItems();
-        },
-        false, false);
-    if (!HasEnded()) {
-        // The cancel did not go through: the document keeps its works.
-        m_listWorks.AppendRows(works);
-    }
+    // The cancelled document keeps its works: its copy still shows them.
+    SaveWithRequest([this] { m_bCancelled = 1; }, false, false);
     return true;
-}
-
-QList<CListCtrl::Row> CInvoiceDetailsDlg::Rows(const CListCtrl& list)
-{
-    QList<CListCtrl::Row> rows;
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        CListCtrl::Row r;
-        r.data = list.GetItemData(row);
-        for (int column = 0; column < list.GetColumnCount(); ++column)
-            r.texts.append(list.GetItemText(row, column));
-        rows.append(r);
-    }
-    return rows;
 }
 
 void CInvoiceDetailsDlg::OnPrint()

@@ -196,7 +196,6 @@ protected:
     // A follow-up of a document cancelled when it was opened is refused at once, before anything is
     // saved, with a message that names the target; true when refused.
     bool RefusesFollowUp(DocumentKind target);
-    static QList<CListCtrl::Row> Rows(const CListCtrl& list);
 
     const InvoiceKind& m_kind;
     CComboBox m_comboCustomer;

@@ -4,6 +4,7 @@
 #include "billing/lists/InvoiceStore.h"
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
+#include "common/LiveWorkLinks.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 
@@ -58,7 +59,8 @@ QString currencyRefusal(const DocumentListKind& target)
 }
 
 // What every follow-up document refuses: a cancelled source, and a source already followed up by a
-// document of the target kind (directly, or through works already billed by such a document). Run in
+// document of the target kind (directly, or through works already billed by such a document that is not
+// cancelled). Run in
 // the follow-up's own transaction, so that of two programs following up the same documents at once,
 // the second finds them followed up.
 CFollowUpDocuments::Check sourcesAreOpen(DbOperation& db, const DocumentListKind& source,
@@ -242,12 +244,14 @@ long CFollowUpDocuments::CreateFromDeals(const DocumentListKind& target, const Q
     const long closedStatus = receipt ? CInvoiceStore::GetDefaultStatus(db, 2) : 0;
     const QString comment = CInvoiceStore::LoadDefaultComment(db, target.table);
     const long customer = readCustomer(db, DocumentListKind::Deal(), codes);
+    const long cancelled = LiveWorkLinks::CancelledStatus(db);
     if (!goesAhead(db,
             sourcesAreOpen(db, DocumentListKind::Deal(), target, codes, backLink,
                 QStringLiteral("SELECT l.InvoiceWork_InvoiceCode FROM ") + target.linkTable
                     + QStringLiteral(" AS l INNER JOIN TblInvoiceDealWork AS d ON l.InvoiceWork_WorkCode = "
-                                     "d.InvoiceWork_WorkCode WHERE d.InvoiceWork_InvoiceCode")
-                    + in(codes),
+                                     "d.InvoiceWork_WorkCode WHERE ")
+                    + LiveWorkLinks::Live(target.table, QStringLiteral("l.InvoiceWork_InvoiceCode"), cancelled)
+                    + QStringLiteral(" AND d.InvoiceWork_InvoiceCode") + in(codes),
                 kDealDone)))
         return 0;
     bool ok = db.Execute(QStringLiteral("INSERT INTO ") + target.table
@@ -305,11 +309,13 @@ long CFollowUpDocuments::CreateReceiptFromTax(const QString& codeList)
     const long paid = CInvoiceStore::GetPaidStatus(db, paidName);
     const QString comment = CInvoiceStore::LoadDefaultComment(db, QStringLiteral("TblInvoiceRec"));
     const long customer = readCustomer(db, DocumentListKind::Tax(), codes);
+    const long cancelled = LiveWorkLinks::CancelledStatus(db);
     if (!goesAhead(db,
             sourcesAreOpen(db, DocumentListKind::Tax(), DocumentListKind::Receipt(), codes,
                 QStringLiteral("Invoice_RecCode"),
-                QStringLiteral("SELECT InvoiceWork_WorkCode FROM TblInvoiceRecWork WHERE InvoiceWork_WorkCode IN "
+                QStringLiteral("SELECT InvoiceWork_WorkCode FROM %1 WHERE InvoiceWork_WorkCode IN "
                                "(SELECT InvoiceWork_WorkCode FROM TblInvoiceWork WHERE InvoiceWork_InvoiceCode")
+                        .arg(LiveWorkLinks::Table(QStringLiteral("TblInvoiceRec"), cancelled))
                     + in(codes) + u')',
                 kWorksInReceipt)))
         return 0;

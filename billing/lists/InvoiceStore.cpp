@@ -1,8 +1,10 @@
 #include "billing/lists/InvoiceStore.h"
 
 #include "billing/details/DocumentSaveChecks.h"
+#include "billing/lists/ClearedLinks.h"
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
+#include "common/LiveWorkLinks.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/WinApp.h"
@@ -72,9 +74,12 @@ QList<BackLink> backLinksTo(const DocumentListKind& kind)
         return { { "TblInvoice", "Invoice_InvoiceDealCode", "" }, { "TblInvoiceRec", "Invoice_InvoiceDealCode", "" } };
     if (kind.IsTax())
         return { { "TblInvoiceDeal", "Invoice_TaxInvoiceCode", "" } };
-    // A receipt's tax invoices are unpaid again.
+    // A receipt's tax invoices are unpaid again, and so are the deal invoices it paid directly. A deal
+    // invoice followed by a tax invoice keeps its status: that tax invoice carries the debt now.
     return { { "TblInvoice", "Invoice_RecCode", ", Invoice_StatusCode = 1" },
-        { "TblInvoiceDeal", "Invoice_RecCode", "" } };
+        { "TblInvoiceDeal", "Invoice_RecCode",
+            ", Invoice_StatusCode = CASE WHEN coalesce(Invoice_TaxInvoiceCode, 0) = 0 THEN 1 ELSE "
+            "Invoice_StatusCode END" } };
 }
 
 // A document issued before the one rule with its amounts in shekels only, saved with the amounts it was
@@ -502,7 +507,9 @@ long CInvoiceStore::SaveInvoice(const InvoiceRecord& r, bool isNew, bool cancel)
     // Works it held in its currency as stored stay, also those another version put there in another one.
     const bool sameCurrency
         = !isNew && DocumentAmounts::OwnCurrency(oldCurrency) == DocumentAmounts::OwnCurrency(r.curr2Code);
-    Outcome links = replaceWorkLinks(db, code, r.workCodes, r.curr2Code, sameCurrency);
+    // A document cancelled before keeps the works it held, also those another document bills by now.
+    const bool wasCancelled = !isNew && oldStatus != 0 && oldStatus == LiveWorkLinks::CancelledStatus(db);
+    Outcome links = wasCancelled ? Outcome::Done : replaceWorkLinks(db, code, r.workCodes, r.curr2Code, sameCurrency);
     // A cancelled receipt keeps its payments, the record of what was paid, whichever way it was cancelled.
     if (links == Outcome::Done && m_kind.IsReceipt() && !cancel)
         links = attachPaymentsIn(db, code, payCodes, r.provisionalKey, !r.payCodes.isEmpty());
@@ -562,7 +569,9 @@ CInvoiceStore::Outcome CInvoiceStore::replaceWorkLinks(
     if (!works.isEmpty()) {
         if (!db.QueryQuiet(rs,
                 QStringLiteral("SELECT InvoiceWork_WorkCode FROM ") + m_kind.linkTable
-                    + QStringLiteral(" WHERE InvoiceWork_InvoiceCode <> ") + n
+                    + QStringLiteral(" WHERE InvoiceWork_InvoiceCode <> ") + n + QStringLiteral(" AND ")
+                    + LiveWorkLinks::Live(
+                        m_kind.table, QStringLiteral("InvoiceWork_InvoiceCode"), LiveWorkLinks::CancelledStatus(db))
                     + QStringLiteral(" AND InvoiceWork_WorkCode") + in(works)))
             return Outcome::Failed;
         if (!rs.IsEOF()) {
@@ -678,17 +687,25 @@ bool CInvoiceStore::CancelDocuments(const QString& codeList) const
     return true;
 }
 
+// A cancelled document keeps its work links: its copy and its lines in the tax file still show the works it
+// held, while its works are free for a new document of its kind (LiveWorkLinks). Its links to other
+// documents and theirs to it are cleared, and kept as cleared links for the copies.
 bool CInvoiceStore::cancelIn(DbOperation& db, const QString& codes, long cancelledStatus) const
 {
     const QString x = LongToText(cancelledStatus);
     QStringList clear;
-    for (const QString& column : m_kind.linkColumns)
+    for (const QString& column : m_kind.linkColumns) {
+        if (!CClearedLinks::Keep(db, m_kind.table, column, QStringLiteral("Invoice_Code") + in(codes)))
+            return false;
         clear << column + QStringLiteral(" = 0");
+    }
+    for (const BackLink& link : backLinksTo(m_kind))
+        if (!CClearedLinks::Keep(
+                db, QLatin1String(link.table), QLatin1String(link.column), QLatin1String(link.column) + in(codes)))
+            return false;
     clear << QStringLiteral("Invoice_StatusCode = ") + x;
     if (!db.Execute(QStringLiteral("UPDATE ") + m_kind.table + QStringLiteral(" SET ")
-            + clear.join(QStringLiteral(", ")) + QStringLiteral(" WHERE Invoice_Code") + in(codes))
-        || !db.Execute(QStringLiteral("DELETE FROM ") + m_kind.linkTable
-            + QStringLiteral(" WHERE InvoiceWork_InvoiceCode") + in(codes)))
+            + clear.join(QStringLiteral(", ")) + QStringLiteral(" WHERE Invoice_Code") + in(codes)))
         return false;
 
     // Customers whose open tax invoices change: those of cancelled tax invoices, and those whose tax

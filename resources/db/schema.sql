@@ -181,7 +181,9 @@ CREATE INDEX IX_InvoiceRec_Curr2 ON TblInvoiceRec (Invoice_Curr2_Code);
 CREATE INDEX IX_InvoiceRec_InvoiceDeal ON TblInvoiceRec (Invoice_InvoiceDealCode);
 
 -- One row per work a document bills. A work is in at most one live document of each kind; the
--- same work may appear twice under one document issued from two deal invoices that shared it.
+-- same work may appear twice under one document issued from two deal invoices that shared it. A
+-- cancelled document keeps its rows (its copy and its lines in the tax file show them), but no longer
+-- bills the works: a new document of its kind may take them.
 CREATE TABLE TblInvoiceDealWork (
     InvoiceWork_Code INTEGER PRIMARY KEY AUTOINCREMENT,
     InvoiceWork_WorkCode INTEGER DEFAULT 0,
@@ -299,6 +301,19 @@ CREATE TABLE TblInvoiceRecRev (
     Invoice_LastRateUpdate INTEGER DEFAULT 0,
     Invoice_InvoiceDealCode INTEGER DEFAULT 0
 );
+-- The links between billing documents that a cancel cleared: the document of ClearedLink_Table whose
+-- column ClearedLink_Column held ClearedLink_LinkCode. Copies still name the documents they were made
+-- from or were for. A database of an earlier version gets the table from the first cancel that needs it
+-- (billing/lists/ClearedLinks), with these columns.
+CREATE TABLE TblInvoiceClearedLink (
+    ClearedLink_Code INTEGER PRIMARY KEY AUTOINCREMENT,
+    ClearedLink_Table TEXT COLLATE NOCASE,
+    ClearedLink_Column TEXT COLLATE NOCASE,
+    ClearedLink_InvoiceCode INTEGER DEFAULT 0,
+    ClearedLink_LinkCode INTEGER DEFAULT 0
+);
+CREATE INDEX IX_InvoiceClearedLink_Link ON TblInvoiceClearedLink (ClearedLink_LinkCode);
+
 CREATE UNIQUE INDEX IX_InvoiceDealRev_Num ON TblInvoiceDealRev (Invoice_Num);
 CREATE UNIQUE INDEX IX_InvoiceRev_Num ON TblInvoiceRev (Invoice_Num);
 CREATE UNIQUE INDEX IX_InvoiceRecRev_Num ON TblInvoiceRecRev (Invoice_Num);

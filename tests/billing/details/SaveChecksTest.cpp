@@ -199,18 +199,20 @@ TEST_F(SaveChecksTest, DecliningTheCancelQuestionRestoresTheStatus)
     EXPECT_EQ(dlg.m_strWorkCodes, QStringLiteral("0,%1").arg(LastCode("TblWork", "Work_Code")));
 }
 
-TEST_F(SaveChecksTest, ConfirmedCancelEmptiesTheWorks)
+// A cancelled document keeps its works, so that its copy still shows them.
+TEST_F(SaveChecksTest, ConfirmedCancelKeepsTheWorks)
 {
     const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
     const long code = AddDocument(QStringLiteral("TblInvoice"), QDate(2026, 12, 10), 1, customer);
-    LinkWork(QStringLiteral("TblInvoiceWork"), code, AddWork(1000));
+    const long work = AddWork(1000);
+    LinkWork(QStringLiteral("TblInvoiceWork"), code, work);
     AnswerMessage(kCancelQuestion, IDOK);
     CInvoiceDlg dlg;
     ASSERT_EQ(OpenInvoice(
                   code, customer, [](CInvoiceDlg& d) { return d.Click(IDC_DOC_DELETE); }, &dlg),
         IDOK);
     EXPECT_EQ(dlg.m_bCancelled, 1);
-    EXPECT_EQ(dlg.m_strWorkCodes, QStringLiteral("0"));
+    EXPECT_EQ(dlg.m_strWorkCodes, QStringLiteral("0,%1").arg(work));
 }
 
 TEST_F(SaveChecksTest, RefusedCancelKeepsTheWorksAndAsksNothingLater)

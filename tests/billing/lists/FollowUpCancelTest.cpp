@@ -61,7 +61,7 @@ TEST_F(FollowUpCancelTest, AReceiptFromTwoTaxInvoicesAndItsCancellation)
     EXPECT_EQ(
         Row(QStringLiteral("SELECT Invoice_RecCode, Invoice_StatusCode FROM TblInvoiceDeal")), (QVariantList { 0, 2 }));
     EXPECT_EQ(Count(QStringLiteral("SELECT Invoice_StatusCode FROM TblInvoiceRec")), 3);
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM TblInvoiceRecWork")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM TblInvoiceRecWork")), 1); // its line, for its copy
     EXPECT_EQ(Count(QStringLiteral("SELECT Customer_DueInvoices FROM TblCustomer")), 2); // unpaid again
     ASSERT_EQ(Count(QStringLiteral("SELECT count(*) FROM TblInvoiceRecRev")), 1);
     EXPECT_EQ(Row(QStringLiteral("SELECT Invoice_Num, Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, "
@@ -179,7 +179,7 @@ TEST_F(FollowUpCancelTest, CancellingTaxInvoicesClearsTheirLinksAndRecountsEvery
                   "SELECT Invoice_TaxInvoiceCode, Invoice_StatusCode FROM TblInvoiceDeal WHERE Invoice_Code = %1")
                       .arg(deal)),
         (QVariantList { 0, 1 }));
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM TblInvoiceWork")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM TblInvoiceWork")), 1); // its line, for its copy
     EXPECT_EQ(Row(QStringLiteral(
                   "SELECT Invoice_Num, Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, Invoice_VatValue, "
                   "Invoice_ExtraSum_Cost FROM TblInvoiceRev ORDER BY Invoice_Num LIMIT 1")),
@@ -201,4 +201,49 @@ TEST_F(FollowUpCancelTest, ADocumentCancelledWhileNewGetsItsReversal)
     ASSERT_NE(code, 0);
     EXPECT_EQ(Row(QStringLiteral("SELECT Invoice_Num, Invoice_WithVat FROM TblInvoiceDealRev")),
         (QVariantList { qlonglong(code), -117.0 }));
+}
+
+// A receipt cancelled: a deal invoice it paid directly is open and unpaid again and can be followed up, by a
+// receipt or a tax invoice, also for the works the cancelled receipt keeps. A deal invoice that a tax invoice
+// followed keeps its status, and that tax invoice, unpaid again, carries the debt.
+TEST_F(FollowUpCancelTest, ACancelledReceiptGivesBackWhatItPaid)
+{
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    for (const bool throughTaxInvoice : { false, true }) {
+        SCOPED_TRACE(throughTaxInvoice ? "deal invoice, tax invoice, receipt" : "deal invoice, receipt");
+        const long deal = AddDocument(QStringLiteral("TblInvoiceDeal"), customer, 100, 17, 117);
+        const long work = AddWork(customer);
+        Link(QStringLiteral("TblInvoiceDealWork"), deal, work);
+        const QString d = QString::number(deal);
+        long tax = 0;
+        long receipt = 0;
+        if (throughTaxInvoice) {
+            tax = CFollowUpDocuments::CreateFromDeals(DocumentListKind::Tax(), d, false);
+            ASSERT_NE(tax, 0);
+            receipt = CFollowUpDocuments::CreateReceiptFromTax(QString::number(tax));
+        } else {
+            receipt = CFollowUpDocuments::CreateFromDeals(DocumentListKind::Receipt(), d, false);
+        }
+        ASSERT_NE(receipt, 0);
+        const QString dealRow = QStringLiteral("SELECT Invoice_StatusCode, Status_IsOpen, Invoice_TaxInvoiceCode, "
+                                               "Invoice_RecCode FROM TblInvoiceDeal INNER JOIN TblInvoiceStatus ON "
+                                               "Invoice_StatusCode = Status_Code WHERE Invoice_Code = ")
+            + d;
+        const QVariantList paid = Row(dealRow);
+        ASSERT_EQ(paid, (QVariantList { 2, 0, qlonglong(tax), qlonglong(receipt) }));
+
+        ASSERT_TRUE(CInvoiceStore(DocumentListKind::Receipt()).CancelDocuments(QString::number(receipt)));
+        if (throughTaxInvoice) {
+            EXPECT_EQ(Row(dealRow), (QVariantList { 2, 0, qlonglong(tax), 0 }));
+            EXPECT_EQ(Row(QStringLiteral("SELECT Invoice_StatusCode, Invoice_RecCode FROM TblInvoice WHERE "
+                                         "Invoice_Code = %1")
+                              .arg(tax)),
+                (QVariantList { 1, 0 }));
+            EXPECT_NE(CFollowUpDocuments::CreateReceiptFromTax(QString::number(tax)), 0);
+        } else {
+            EXPECT_EQ(Row(dealRow), (QVariantList { 1, 1, 0, 0 }));
+            EXPECT_NE(CFollowUpDocuments::CreateFromDeals(DocumentListKind::Receipt(), d, false), 0);
+            EXPECT_NE(CFollowUpDocuments::CreateFromDeals(DocumentListKind::Tax(), d, false), 0);
+        }
+    }
 }

@@ -3,6 +3,9 @@
 #include "billing/details/InvoiceRecDlg.h"
 #include "billing/lists/DocumentListDlg.h"
 #include "billing/lists/DocumentLists.h"
+#include "billing/lists/FollowUpDocuments.h"
+#include "billing/lists/InvoiceListDlg.h"
+#include "billing/lists/InvoiceRecListDlg.h"
 #include "common/DbOperation.h"
 #include "common/UnicodeTextFile.h"
 #include "documents/DocumentPages.h"
@@ -100,9 +103,8 @@ protected:
                       .toInt(),
             0);
     }
-    // The D110 lines of the tax file of this year whose base document is of the type, each from its record number
-    // on (a record's own number follows the records before it).
-    QStringList DocumentLines(int type)
+    // The records of the tax file of this year.
+    QList<QByteArray> Records()
     {
         OpenFormatHeader header;
         header.vatNumber = QStringLiteral("512345678");
@@ -118,8 +120,14 @@ protected:
             << "the lines of every issued document add up to its header";
         QFile data(QDir(folder).filePath(OpenFormatExport::DataFileName()));
         EXPECT_TRUE(data.open(QIODevice::ReadOnly));
+        return CrLfRecords(data.readAll());
+    }
+    // The D110 lines of the tax file of this year whose base document is of the type, each from its record number
+    // on (a record's own number follows the records before it).
+    QStringList DocumentLines(int type)
+    {
         QStringList lines;
-        for (const QByteArray& record : CrLfRecords(data.readAll()))
+        for (const QByteArray& record : Records())
             if (record.startsWith("D110") && record.mid(49, 3).toInt() == type)
                 lines << QString::fromLatin1(record.mid(13));
         return lines;
@@ -132,6 +140,30 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         QStringDecoder decode(QStringDecoder::Utf16LE);
         return decode(file.readAll().mid(2));
+    }
+
+    // The net of each C100 record of the type, in agorot, as the record holds it.
+    QList<qint64> DocumentNets(int type)
+    {
+        QList<qint64> nets;
+        for (const QByteArray& record : Records())
+            if (record.startsWith("C100") && record.mid(22, 3).toInt() == type)
+                nets << record.mid(287, 15).toLongLong();
+        return nets;
+    }
+    // The one document of its list cancelled there, as the user cancels it: its row marked, the delete button,
+    // the question.
+    template <class List> void CancelFromList()
+    {
+        AnswerMessage(QStringLiteral("החשבוניות המסומנות יהפכו למבוטלות. האם להמשיך?"), IDOK);
+        driver.Answer<List>([](List& d) {
+            d.SelectRow(IDC_LIST_ROWS, 0);
+            d.Click(IDC_LIST_DELETE);
+            return d.Click(IDCANCEL);
+        });
+        List list;
+        list.DoModal();
+        driver.ClearScripts();
     }
 
     QString m_printing;
@@ -281,4 +313,81 @@ TEST_F(IssuedDocumentsTest, AWorkOfAPrintedInvoiceKeepsItsCountsAndPrices)
                               "Work_CostPerWord || '/' || Work_CalculatedCost || '/' || Work_FinalCost FROM TblWork"))
             .toString(),
         QStringLiteral("תרגום חוזה/נמסר ללקוח/1000.0/0.25/250.0/250.0"));
+}
+
+// A printed tax invoice cancelled from its list keeps its line: its copy shows the work over 250 / 45 / 295, its
+// D110 line adds up to its C100, and the work is free for a new tax invoice.
+TEST_F(IssuedDocumentsTest, ACancelledInvoiceKeepsItsLines)
+{
+    const long work = AddWork(1, 0.25, 1);
+    const long invoice = Issue(QStringLiteral("TblInvoice"), work);
+    PrintOriginal<CInvoiceDlg>(DocumentKind::Tax, QStringLiteral("TblInvoice"), invoice);
+    CancelFromList<CInvoiceListDlg>();
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT Invoice_StatusCode FROM TblInvoice")).toInt(), 3);
+
+    ASSERT_TRUE(CInvoiceDocuments(DocumentKind::Tax).BuildDocument(invoice, 0, 2));
+    const QString copy = CopyPage();
+    EXPECT_TRUE(copy.contains(QStringLiteral("מבוטלת")));
+    const QList<QStringList> rows = HtmlTableRows(copy);
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const QStringList& row) {
+        return row.join(u'|').contains(QStringLiteral("תרגום חוזה")) && row.contains(QStringLiteral("250.00"));
+    })) << "the work's line";
+    QStringList lastCells;
+    for (const QStringList& row : rows)
+        lastCells << row.last();
+    EXPECT_EQ(lastCells.mid(lastCells.size() - 3),
+        (QStringList { QStringLiteral("250.00"), QStringLiteral("45.00"), QStringLiteral("295.00") }));
+
+    const QStringList lines = DocumentLines(305);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(DocumentNets(305), QList<qint64> { LineTotal(lines.first()) });
+    EXPECT_EQ(LineTotal(lines.first()), 25000);
+
+    // Billed again: the new invoice has the line too, and the cancelled one keeps its own.
+    const long again = Issue(QStringLiteral("TblInvoice"), work);
+    ASSERT_NE(again, 0);
+    EXPECT_EQ(DocumentLines(305).size(), 2);
+    EXPECT_EQ(DocumentNets(305), (QList<qint64> { 25000, 25000 }));
+
+    // Its copy printed again from its details: the works it held are its own, though billed again.
+    driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) { return d.Click(IDC_DOC_PRINT); });
+    CDocumentLists::Mode mode;
+    mode.code = invoice;
+    CDocumentLists::Run(DocumentKind::Tax, mode);
+    driver.ClearScripts();
+    EXPECT_FALSE(Messages().join(u'\n').contains(QStringLiteral("נמצאות כבר בחשבונית אחרת")));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblInvoiceWork WHERE InvoiceWork_InvoiceCode = ?"),
+                  { qlonglong(invoice) })
+                  .toInt(),
+        1);
+}
+
+// A receipt for a printed tax invoice, cancelled: its copy still names the invoice it was for, also once the
+// invoice, unpaid again, is paid by a new receipt. A database of the previous version, with no place for
+// cleared links, gets one from the cancel.
+TEST_F(IssuedDocumentsTest, ACancelledReceiptNamesTheInvoiceItWasFor)
+{
+    Exec(QStringLiteral("DROP TABLE TblInvoiceClearedLink"));
+    const long work = AddWork(1, 0.25, 1);
+    const long invoice = Issue(QStringLiteral("TblInvoice"), work);
+    PrintOriginal<CInvoiceDlg>(DocumentKind::Tax, QStringLiteral("TblInvoice"), invoice);
+    const long receipt = CFollowUpDocuments::CreateReceiptFromTax(QString::number(invoice));
+    ASSERT_NE(receipt, 0);
+    const QString forInvoice = QStringLiteral("עבור חשבונית מס מספר %1").arg(invoice);
+    ASSERT_TRUE(CInvoiceDocuments(DocumentKind::Receipt).BuildDocument(receipt, 0, 2));
+    EXPECT_TRUE(CopyPage().contains(forInvoice));
+    CancelFromList<CInvoiceRecListDlg>();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Invoice_StatusCode || '/' || Invoice_RecCode FROM TblInvoice")).toString(),
+        QStringLiteral("1/0"))
+        << "the invoice is unpaid again";
+
+    ASSERT_TRUE(CInvoiceDocuments(DocumentKind::Receipt).BuildDocument(receipt, 0, 2));
+    EXPECT_TRUE(CopyPage().contains(forInvoice));
+
+    const long second = CFollowUpDocuments::CreateReceiptFromTax(QString::number(invoice));
+    ASSERT_NE(second, 0);
+    for (const long code : { receipt, second }) {
+        ASSERT_TRUE(CInvoiceDocuments(DocumentKind::Receipt).BuildDocument(code, 0, 2));
+        EXPECT_TRUE(CopyPage().contains(forInvoice)) << code;
+    }
 }
