@@ -234,7 +234,7 @@ void CContactListDlg::WriteContact(CADORecordset& rs, long customerCode, const Q
     rs.WriteTextField(QStringLiteral("Contact_Phone"), TrimAndCut(phone, 15));
     rs.WriteTextField(QStringLiteral("Contact_Comment"), TrimAndCut(comment, 255));
     rs.WriteTextField(QStringLiteral("Contact_Mobile"), TrimAndCut(mobile, 15));
-    rs.WriteTextField(QStringLiteral("Contact_Email"), TrimAndCut(email, 100));
+    rs.WriteTextField(QStringLiteral("Contact_Email"), TrimAndCut(TrimAroundValue(email), 100));
     rs.WriteTextField(QStringLiteral("Contact_Position"), TrimAndCut(position, 50));
     rs.WriteLongField(QStringLiteral("Contact_CustomerCode"), customerCode);
 }

@@ -86,7 +86,7 @@ long CVendorStore::Save(Kind kind, const VendorRecord& r)
         rs.WriteTextField(QStringLiteral("Vendor_Address"), TrimAndCut(r.address, 100));
         rs.WriteTextField(QStringLiteral("Vendor_Phone"), TrimAndCut(r.phone, 20));
         rs.WriteTextField(QStringLiteral("Vendor_Fax"), TrimAndCut(r.fax, 20));
-        rs.WriteTextField(QStringLiteral("Vendor_Email"), TrimAndCut(r.email, 100));
+        rs.WriteTextField(QStringLiteral("Vendor_Email"), TrimAndCut(TrimAroundValue(r.email), 100));
         rs.WriteTextField(QStringLiteral("Vendor_Mobile"), TrimAndCut(r.mobile, 15));
         rs.WriteIntField(QStringLiteral("Vendor_Shotef"), r.terms);
         rs.WriteDoubleField(QStringLiteral("Vendor_MinPayment"), r.minPayment);

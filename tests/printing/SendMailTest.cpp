@@ -423,6 +423,43 @@ TEST_F(SendMailTest, TheMailComesFromTheBusinessEmailWhenOneIsSet)
     }
 }
 
+// The business's address and a contact's, stored as they were pasted (a direction mark before the one, an invisible
+// mark after the other), are read as addresses: the mail goes out from the business to the contact. A sender address
+// that is no address says it is the business's, and where to mend it; nothing is sent.
+TEST_F(SendMailTest, AddressesStoredWithMarksAroundThemAreReadAsAddresses)
+{
+    Exec(QStringLiteral("INSERT INTO TblSetup (Setup_Name, Setup_Email) VALUES (?, ?)"),
+        { QStringLiteral("אורן תרגומים"), QStringLiteral("\u200Foffice@oren.co.il") });
+    const long customer = AddCustomer(QStringLiteral("משרד כהן"));
+    AddContact(customer, QStringLiteral("אבי"), QStringLiteral("avi@example.com\u200B"));
+    const long invoice = AddTaxInvoice(customer);
+    WriteLetterhead(QStringLiteral("header.htm"), QStringLiteral("<div>אורן תרגומים [תאריך]</div>"));
+    driver.Answer<CSendMailDlg>([](CSendMailDlg& d) { return d.Click(IDOK); });
+    driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
+        EXPECT_TRUE(WaitUntil([this] { return Printed(); })); // the copy prints as the dialog opens
+        EXPECT_EQ(d.m_arrContactEmails, QStringList { QStringLiteral("avi@example.com") });
+        d.m_btnMail.SetCurSel(0);
+        d.Click(IDC_PRINT_MAIL);
+        return d.Click(IDOK);
+    });
+    PrintTaxInvoice(invoice, customer, 0, 2);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+    const QList<MimePart> parts = Sent();
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts[0].headers.value("to"), "avi@example.com");
+    EXPECT_TRUE(parts[0].headers.value("from").endsWith(" <office@oren.co.il>"))
+        << parts[0].headers.value("from").constData();
+
+    QFile::remove(Path(QStringLiteral("message")));
+    Exec(QStringLiteral("UPDATE TblSetup SET Setup_Email = ?"), { QStringLiteral("office at oren.co.il") });
+    AnswerMessage(QStringLiteral("שליחת המייל נכשלה"));
+    EXPECT_EQ(RunMail([](CSendMailDlg& d) { return d.Click(IDOK); }), IDOK);
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("message"))));
+    EXPECT_EQ(Messages(),
+        QStringList { QStringLiteral("שליחת המייל נכשלה, המייל לא נשלח.\nכתובת הדואר האלקטרוני של העסק, שממנה נשלח "
+                                     "המייל, אינה כתובת דואר תקינה. יש לתקן אותה בפרטי העסק (תפריט הגדרות).") });
+}
+
 TEST_F(SendMailTest, TheDesktopMailProgramFindsTheAttachmentWhenItReadsItLater)
 {
     // A desktop mail program that returns at once and reads its attachment a second later, as a compose
