@@ -238,31 +238,39 @@ TEST_F(SendMailTest, WordFileThatCannotBeMadeSaysWhyAndStaysOpen)
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("m.doc"))));
 }
 
+// The converter's path stored with a blank or a direction mark after it (as a previous version stored what was
+// typed) names the converter.
 TEST_F(SendMailTest, PdfIsMadeFromTheMailPageSentAndThenRemoved)
 {
     const QByteArray pdf = "%PDF-1.4 varox";
     ShellRecorder recorder;
     const QString converter = StubConverter(recorder, pdf);
-    EXPECT_EQ(RunMail([](CSendMailDlg& d) {
-        EXPECT_TRUE(d.IsVisible(IDC_MAIL_AS_PDF));
-        d.Click(IDC_MAIL_AS_PDF);
-        return d.Click(IDOK);
-    }),
-        IDOK);
-    ASSERT_EQ(recorder.Requests().size(), 1);
-    const ShellRequest& run = recorder.Requests().first();
-    EXPECT_EQ(run.kind, ShellRequest::RunAndWait);
-    EXPECT_EQ(run.target, converter);
-    EXPECT_EQ(run.arguments, QStringList({ Path(QStringLiteral("m.htm")), Path(QStringLiteral("varox-1005.pdf")) }));
-    EXPECT_EQ(QDir(run.workingDirectory), QDir(AfxProgramFolder()));
+    for (const QString& stored : { converter, converter + QStringLiteral("\u200F ") }) {
+        SCOPED_TRACE(stored.toStdString());
+        SetIni(QStringLiteral("HTML2PDF"), stored);
+        recorder.Clear();
+        EXPECT_EQ(RunMail([](CSendMailDlg& d) {
+            EXPECT_TRUE(d.IsVisible(IDC_MAIL_AS_PDF));
+            d.Click(IDC_MAIL_AS_PDF);
+            return d.Click(IDOK);
+        }),
+            IDOK);
+        ASSERT_EQ(recorder.Requests().size(), 1);
+        const ShellRequest& run = recorder.Requests().first();
+        EXPECT_EQ(run.kind, ShellRequest::RunAndWait);
+        EXPECT_EQ(run.target, converter);
+        EXPECT_EQ(
+            run.arguments, QStringList({ Path(QStringLiteral("m.htm")), Path(QStringLiteral("varox-1005.pdf")) }));
+        EXPECT_EQ(QDir(run.workingDirectory), QDir(AfxProgramFolder()));
 
-    const QList<MimePart> parts = Sent();
-    ASSERT_EQ(parts.size(), 3);
-    EXPECT_EQ(parts[2].headers.value("content-disposition"), "attachment; filename=\"varox-1005.pdf\"");
-    EXPECT_EQ(parts[2].Decoded(), pdf);
-    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("varox-1005.pdf"))));
-    EXPECT_EQ(FileBytes(QStringLiteral("m.htm")), m_page);
-    EXPECT_EQ(IniInt(QStringLiteral("MailDoc")), 2);
+        const QList<MimePart> parts = Sent();
+        ASSERT_EQ(parts.size(), 3);
+        EXPECT_EQ(parts[2].headers.value("content-disposition"), "attachment; filename=\"varox-1005.pdf\"");
+        EXPECT_EQ(parts[2].Decoded(), pdf);
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("varox-1005.pdf"))));
+        EXPECT_EQ(FileBytes(QStringLiteral("m.htm")), m_page);
+        EXPECT_EQ(IniInt(QStringLiteral("MailDoc")), 2);
+    }
 }
 
 TEST_F(SendMailTest, ConverterBesideTheProgramWritesAnA4Pdf)
