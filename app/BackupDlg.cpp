@@ -54,6 +54,7 @@ void CBackupDlg::DoDataExchange(CDataExchange* pDX)
     CSettingsDlg::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_BACKUP_WORK_DAYS, m_editWorkDays);
     DDX_Control(pDX, IDC_BACKUP_INVOICE_DAYS, m_editInvoiceDays);
+    DDX_Control(pDX, IDC_BACKUP_FOLDER, m_editFolder);
 }
 
 bool CBackupDlg::OnInitDialog()
@@ -79,7 +80,8 @@ bool CBackupDlg::LoadSettings()
             CheckDlgButton(IDC_BACKUP_CHECK, BST_CHECKED);
             OnBackupCheck();
         }
-        SetDlgItemText(IDC_BACKUP_FOLDER, backup.strValue);
+        // A folder stored as typed by a previous version shows as it is read on saving.
+        SetDlgItemText(IDC_BACKUP_FOLDER, TrimAroundValue(backup.strValue));
     }
     const struct {
         const QString& setting;
@@ -148,7 +150,7 @@ bool CBackupDlg::Validate()
         return false;
     }
     // A folder or a day count wider than its column would be stored cut: it is refused instead.
-    if (TrimAndCut(GetDlgItemText(IDC_BACKUP_FOLDER), kMaxFolderLength + 1).size() > kMaxFolderLength) {
+    if (backupFolder().size() > kMaxFolderLength) {
         ShowMessage(QStringLiteral("שם התיקיה לקבצי הגיבוי ארוך מדי. האורך המרבי הוא %1 תווים.").arg(kMaxFolderLength));
         return false;
     }
@@ -165,11 +167,12 @@ bool CBackupDlg::Validate()
     return true;
 }
 
-// The folder as it is stored, without the blanks around it: a folder of blanks is no folder, and none
-// is offered to be made under that name.
+// The folder as it is stored, read as a path (TrimAroundValue): a folder of blanks is no folder, and a folder pasted
+// with a line break or a direction mark after it names the folder without them; none is offered to be made under
+// such a name.
 QString CBackupDlg::backupFolder()
 {
-    return TrimAndCut(GetDlgItemText(IDC_BACKUP_FOLDER), kMaxFolderLength);
+    return TrimAroundValue(GetDlgItemText(IDC_BACKUP_FOLDER));
 }
 
 void CBackupDlg::EnsureFolder()

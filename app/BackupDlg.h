@@ -2,6 +2,7 @@
 
 #include "app/SettingsDlg.h"
 #include "common/IntegerEdit.h"
+#include "common/ValueEdit.h"
 
 class DbOperation;
 
@@ -13,6 +14,7 @@ public:
 
     CIntegerEdit m_editWorkDays { 9 };
     CIntegerEdit m_editInvoiceDays { 9 };
+    CValueEdit m_editFolder;
 
     bool LoadSettings();
     bool SaveSettings();

@@ -4,6 +4,7 @@
 #include "common/DbOperation.h"
 #include "common/Letterhead.h"
 #include "common/MessageDlg.h"
+#include "common/TextHelpers.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/shell/OpenFilePicker.h"
 #include "resources/main/resource.h"
@@ -12,29 +13,35 @@
 #include <utility>
 
 namespace {
-// A text field: its control, its TblSetup column, its member and the longest text it takes (0: no limit).
+// A text field: its control, its TblSetup column, its member and the longest text it takes (0: no limit); a value read
+// as it stands (a number, the logo's path, the e-mail address) also has its edit, and is read by TrimAroundValue
+// wherever it comes from: typed, pasted or stored.
 struct SetupField {
     int id;
     const char* column;
     QString CBusinessDetailsDlg::*member;
     int maxChars;
+    CValueEdit CBusinessDetailsDlg::*valueEdit = nullptr;
 };
 
 const SetupField kFields[] = {
     { IDC_SETUP_NAME, "Setup_Name", &CBusinessDetailsDlg::m_strName, 50 },
     { IDC_SETUP_ENG_NAME, "Setup_EngName", &CBusinessDetailsDlg::m_strEngName, 50 },
-    { IDC_SETUP_BUSINESS_NUMBER, "Setup_BusinessNumber", &CBusinessDetailsDlg::m_strBusinessNumber, 20 },
-    { IDC_SETUP_COMPANY_ID, "Setup_CompanyID", &CBusinessDetailsDlg::m_strCompanyID, 9 },
-    { IDC_SETUP_DEDUCTION_ID, "Setup_DeductionID", &CBusinessDetailsDlg::m_strDeductionID, 9 },
+    { IDC_SETUP_BUSINESS_NUMBER, "Setup_BusinessNumber", &CBusinessDetailsDlg::m_strBusinessNumber, 20,
+        &CBusinessDetailsDlg::m_editBusinessNumber },
+    { IDC_SETUP_COMPANY_ID, "Setup_CompanyID", &CBusinessDetailsDlg::m_strCompanyID, 9,
+        &CBusinessDetailsDlg::m_editCompanyID },
+    { IDC_SETUP_DEDUCTION_ID, "Setup_DeductionID", &CBusinessDetailsDlg::m_strDeductionID, 9,
+        &CBusinessDetailsDlg::m_editDeductionID },
     { IDC_SETUP_TITLE, "Setup_Title", &CBusinessDetailsDlg::m_strTitle, 100 },
     { IDC_SETUP_ENG_TITLE, "Setup_EngTitle", &CBusinessDetailsDlg::m_strEngTitle, 100 },
-    { IDC_SETUP_LOGO, "Setup_Logo", &CBusinessDetailsDlg::m_strLogo, 0 },
+    { IDC_SETUP_LOGO, "Setup_Logo", &CBusinessDetailsDlg::m_strLogo, 0, &CBusinessDetailsDlg::m_editLogo },
     { IDC_SETUP_ADDRESS, "Setup_Address", &CBusinessDetailsDlg::m_strAddress, 100 },
     { IDC_SETUP_ENG_ADDRESS, "Setup_EngAddress", &CBusinessDetailsDlg::m_strEngAddress, 100 },
     { IDC_SETUP_PHONE, "Setup_Phone", &CBusinessDetailsDlg::m_strPhone, 20 },
     { IDC_SETUP_FAX, "Setup_Fax", &CBusinessDetailsDlg::m_strFax, 20 },
     { IDC_SETUP_MOBILE, "Setup_Mobile", &CBusinessDetailsDlg::m_strMobile, 0 },
-    { IDC_SETUP_EMAIL, "Setup_Email", &CBusinessDetailsDlg::m_strEmail, 100 },
+    { IDC_SETUP_EMAIL, "Setup_Email", &CBusinessDetailsDlg::m_strEmail, 100, &CBusinessDetailsDlg::m_editEmail },
     { IDC_SETUP_HOMEPAGE, "Setup_HomePage", &CBusinessDetailsDlg::m_strHomePage, 100 },
 };
 
@@ -91,7 +98,11 @@ void CBusinessDetailsDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_SETUP_BUSINESS_TYPE, m_comboBusinessType);
     for (const SetupField& field : kFields) {
         QString& value = this->*field.member;
+        if (field.valueEdit)
+            DDX_Control(pDX, field.id, this->*field.valueEdit);
         DDX_Text(pDX, field.id, value);
+        if (field.valueEdit && pDX->m_bSaveAndValidate)
+            value = TrimAroundValue(value);
         if (field.maxChars > 0)
             DDV_MaxChars(pDX, value, field.maxChars);
     }
@@ -121,8 +132,13 @@ bool CBusinessDetailsDlg::LoadSetup()
         return false;
     if (rs.IsEOF())
         return true;
-    for (const SetupField& field : kFields)
-        rs.ReadTextField(QString::fromLatin1(field.column), this->*field.member);
+    for (const SetupField& field : kFields) {
+        QString& value = this->*field.member;
+        rs.ReadTextField(QString::fromLatin1(field.column), value);
+        // A value stored as typed by a previous version shows as it is read everywhere else.
+        if (field.valueEdit)
+            value = TrimAroundValue(value);
+    }
     QString businessType;
     rs.ReadTextField(kBusinessTypeColumn, businessType);
     UpdateData(false);
@@ -135,8 +151,6 @@ bool CBusinessDetailsDlg::Validate()
 {
     // The required texts go onto the letterhead of every document: blanks alone are no text.
     const auto blank = [](const QString& text) { return text.trimmed().isEmpty(); };
-    // A number pasted from a spreadsheet's cell brings its line break, one beside Hebrew text a direction mark.
-    m_strBusinessNumber = BusinessNumber::Read(m_strBusinessNumber);
     QString message;
     if (blank(m_strName))
         message = QStringLiteral("יש להזין את שם העסק");
@@ -172,8 +186,8 @@ bool CBusinessDetailsDlg::Save()
     return true;
 }
 
-// Edits the newest row, or adds one when the table is empty; the texts are stored as typed. The newest row is
-// looked for in the save's transaction: two PCs saving into an empty table would each add one.
+// Edits the newest row, or adds one when the table is empty; the texts are stored as typed, the values as read. The
+// newest row is looked for in the save's transaction: two PCs saving into an empty table would each add one.
 bool CBusinessDetailsDlg::SaveSetup()
 {
     DbOperation op;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SettingsDlg.h"
+#include "common/ValueEdit.h"
 #include "platform/afx/ComboBox.h"
 
 #include <QString>
@@ -27,6 +28,11 @@ public:
     QString m_strEmail;
     QString m_strHomePage;
     CComboBox m_comboBusinessType;
+    CValueEdit m_editBusinessNumber;
+    CValueEdit m_editCompanyID;
+    CValueEdit m_editDeductionID;
+    CValueEdit m_editLogo;
+    CValueEdit m_editEmail;
 
     bool LoadSetup();
     bool SaveSetup();

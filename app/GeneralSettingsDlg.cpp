@@ -40,6 +40,8 @@ void CGeneralSettingsDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_GENERAL_CHARS_PER_SHEET, m_editCharsPerSheet);
     DDX_Control(pDX, IDC_GENERAL_WORDS_PER_PAGE, m_editWordsPerPage);
     DDX_Control(pDX, IDC_GENERAL_VAT, m_editVat);
+    DDX_Control(pDX, IDC_GENERAL_MDB_FILE, m_editDatabase);
+    DDX_Control(pDX, IDC_GENERAL_HTML2PDF, m_editConverter);
     DDX_Text(pDX, IDC_GENERAL_VAT, m_fVat);
     DDX_Text(pDX, IDC_GENERAL_VAT_MIN_REPORT, m_lVatMinReport);
 }
@@ -78,7 +80,7 @@ bool CGeneralSettingsDlg::LoadSettings()
     if (database.endsWith(u';'))
         database.chop(1);
     SetDlgItemText(IDC_GENERAL_MDB_FILE, database);
-    SetDlgItemText(IDC_GENERAL_HTML2PDF, app->GetProfileString(kGeneral, kHtml2Pdf, CSendMailDlg::DefaultConverter()));
+    SetDlgItemText(IDC_GENERAL_HTML2PDF, CSendMailDlg::Converter());
 
     DbOperation op;
     if (!op.Open())
@@ -135,7 +137,8 @@ bool CGeneralSettingsDlg::CheckColumnWidths()
 
 bool CGeneralSettingsDlg::SaveSettings()
 {
-    // A path pasted with its line break, or a blank typed after it, names the file without them.
+    // A path pasted with its line break, or a blank typed after it, names the file without them; so does the
+    // converter's.
     const QString database = TrimAroundValue(GetDlgItemText(IDC_GENERAL_MDB_FILE));
     if (database.isEmpty()) {
         ShowMessage(LoadString(IDS_DB_OPEN_ERROR));
@@ -176,7 +179,7 @@ bool CGeneralSettingsDlg::SaveSettings()
         op.ShowRecordError();
         return false;
     }
-    app->WriteProfileString(kGeneral, kHtml2Pdf, GetDlgItemText(IDC_GENERAL_HTML2PDF));
+    app->WriteProfileString(kGeneral, kHtml2Pdf, TrimAroundValue(GetDlgItemText(IDC_GENERAL_HTML2PDF)));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/SettingsDlg.h"
 #include "common/NumericEdit.h"
+#include "common/ValueEdit.h"
 
 class DbOperation;
 
@@ -15,6 +16,8 @@ public:
     CNumericEdit m_editCharsPerSheet { 9, 4 };
     CNumericEdit m_editWordsPerPage { 9, 4 };
     CNumericEdit m_editVat { 9, 4 };
+    CValueEdit m_editDatabase;
+    CValueEdit m_editConverter;
     // After OK: the VAT percent just saved (the expense dialog shows it).
     double m_fVat = 0;
     long m_lVatMinReport = 0;

@@ -28,7 +28,7 @@ public:
     bool IsReadOnly() const;
 
     // The clipboard commands, as the context menu and the keys Ctrl+V, Ctrl+X and Delete give them.
-    void Paste();
+    virtual void Paste();
     void Cut();
     void Clear();
 

@@ -133,17 +133,22 @@ bool CLetterhead::ReadBusinessSetup(Details& details)
         return true;
     const auto read
         = [&rs](const char* column, QString& value) { rs.ReadTextField(QString::fromLatin1(column), value); };
+    // A path, an address or a number is read by the rule of its kind, as typed before the rule held.
+    const auto readValue = [&read](const char* column, QString& value) {
+        read(column, value);
+        value = TrimAroundValue(value);
+    };
     read("Setup_Name", details.name);
     read("Setup_EngName", details.engName);
     read("Setup_BusinessType", details.businessType);
     read("Setup_Address", details.address);
     read("Setup_EngAddress", details.engAddress);
-    read("Setup_Email", details.email);
+    readValue("Setup_Email", details.email);
     read("Setup_HomePage", details.homePage);
-    read("Setup_Logo", details.logo);
+    readValue("Setup_Logo", details.logo);
     read("Setup_Phone", details.phone);
     read("Setup_Mobile", details.mobile);
-    read("Setup_BusinessNumber", details.businessNumber);
+    readValue("Setup_BusinessNumber", details.businessNumber);
     read("Setup_Title", details.title);
     read("Setup_EngTitle", details.engTitle);
     read("Setup_Fax", details.fax);

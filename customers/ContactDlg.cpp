@@ -51,7 +51,11 @@ void CContactDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MaxChars(pDX, m_strAddress2, 100);
     DDX_Text(pDX, IDC_CONTACT_POSITION, m_strPosition);
     DDV_MaxChars(pDX, m_strPosition, 50);
+    // An address, read as one however it was stored, typed or pasted (TrimAroundValue).
+    DDX_Control(pDX, IDC_CONTACT_EMAIL, m_editEmail);
+    m_strEmail = TrimAroundValue(m_strEmail);
     DDX_Text(pDX, IDC_CONTACT_EMAIL, m_strEmail);
+    m_strEmail = TrimAroundValue(m_strEmail);
     DDV_MaxChars(pDX, m_strEmail, 100);
     DDX_Text(pDX, IDC_CONTACT_PHONE, m_strPhone);
     DDV_MaxChars(pDX, m_strPhone, PhoneNumber::kPhoneWidth);
@@ -126,7 +130,7 @@ bool CContactDlg::Validate()
         ShowMessage(QStringLiteral("נא להזין את שם איש הקשר"));
         return false;
     }
-    const QString email = GetDlgItemText(IDC_CONTACT_EMAIL);
+    const QString email = TrimAroundValue(GetDlgItemText(IDC_CONTACT_EMAIL));
     if (!email.isEmpty() && !(email.contains(u'@') && email.contains(u'.'))) {
         ShowMessage(QStringLiteral("כתובת הדואר האלקטרוני אינה תקינה"));
         return false;
@@ -233,7 +237,7 @@ void CContactDlg::CopyCustomerAddress()
 
 void CContactDlg::OnSendMail()
 {
-    const QString email = GetDlgItemText(IDC_CONTACT_EMAIL);
+    const QString email = TrimAroundValue(GetDlgItemText(IDC_CONTACT_EMAIL));
     if (!email.isEmpty())
         Shell::OpenDocument(QStringLiteral("mailto:") + email);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/RecordDlg.h"
+#include "common/ValueEdit.h"
 #include "platform/afx/ComboBox.h"
 
 class DbOperation;
@@ -55,4 +56,5 @@ private:
     long ChosenCustomerCode();
 
     CComboBox m_comboCustomer;
+    CValueEdit m_editEmail;
 };

@@ -237,7 +237,7 @@ void CContactListDlg::WriteContact(CADORecordset& rs, long customerCode, const Q
     rs.WriteTextField(QStringLiteral("Contact_Phone"), PhoneNumber::Read(phone, PhoneNumber::kPhoneWidth));
     rs.WriteTextField(QStringLiteral("Contact_Comment"), TrimAndCut(comment, 255));
     rs.WriteTextField(QStringLiteral("Contact_Mobile"), PhoneNumber::Read(mobile, PhoneNumber::kMobileWidth));
-    rs.WriteTextField(QStringLiteral("Contact_Email"), TrimAndCut(email, 100));
+    rs.WriteTextField(QStringLiteral("Contact_Email"), TrimAndCut(TrimAroundValue(email), 100));
     rs.WriteTextField(QStringLiteral("Contact_Position"), TrimAndCut(position, 50));
     rs.WriteLongField(QStringLiteral("Contact_CustomerCode"), customerCode);
 }

@@ -56,7 +56,7 @@ bool CSubcontractorWorkOrderDocument::BuildHebrewDocument(long code, QString& em
             return false;
         if (rs.IsEOF())
             return CDocumentPage::DocumentMissing();
-        email = FieldText(rs, QStringLiteral("Vendor_Email"));
+        email = TrimAroundValue(FieldText(rs, QStringLiteral("Vendor_Email")));
         const QString currency = PageText(FieldText(rs, QStringLiteral("Currency_Name")));
 
         // A subcontractor has no template of its own: the business letterhead.

@@ -5,6 +5,7 @@
 #include "common/DocumentAmounts.h"
 #include "common/Money.h"
 #include "common/PhoneNumber.h"
+#include "common/TextHelpers.h"
 #include "common/WholeFileSet.h"
 #include "openformat/BankNames.h"
 #include "openformat/OpenFormatReport.h"
@@ -137,8 +138,9 @@ bool OpenFormatExport::ReadBusinessDetails(DbOperation& db, OpenFormatHeader& he
         return text.isEmpty() ? QStringLiteral(" ") : text;
     };
     header.businessName = value("Setup_Name");
-    header.companyId = value("Setup_CompanyID");
-    header.deductionId = value("Setup_DeductionID");
+    // The numbers of fixed width are read as numbers: what a previous version stored around them is no part of them.
+    header.companyId = TrimAroundValue(value("Setup_CompanyID"));
+    header.deductionId = TrimAroundValue(value("Setup_DeductionID"));
     header.address = value("Setup_Address");
     header.vatNumber = BusinessNumber::Read(value("Setup_BusinessNumber"));
     return true;

@@ -92,6 +92,10 @@ bool CPrintHandOff::GetMailContacts(long customer, QStringList& emails, QStringL
         QString email;
         rs.ReadTextField(QStringLiteral("Contact_Name"), name);
         rs.ReadTextField(QStringLiteral("Contact_Email"), email);
+        // Read as an address: what a previous version stored around it is no part of it, and a mark alone is none.
+        email = TrimAroundValue(email);
+        if (email.isEmpty())
+            continue;
         readNames << name;
         readEmails << email;
     }

@@ -3,6 +3,7 @@
 #include "common/Letterhead.h"
 #include "common/MessageDlg.h"
 #include "common/PathLabel.h"
+#include "common/TextHelpers.h"
 #include "common/WholeFile.h"
 #include "documents/DocumentPages.h"
 #include "platform/afx/DataExchange.h"
@@ -57,21 +58,25 @@ QString mailFailureText(const QString& failed)
     case MapiFailure::Recipient:
         cause = QStringLiteral("כתובת הנמען אינה כתובת דואר תקינה.");
         break;
+    case MapiFailure::Sender:
+        cause = QStringLiteral("כתובת הדואר האלקטרוני של העסק, שממנה נשלח המייל, אינה כתובת דואר תקינה. "
+                               "יש לתקן אותה בפרטי העסק (תפריט הגדרות).");
+        break;
     case MapiFailure::None:
         break;
     }
     return withReason(failed, cause);
 }
 
-// The mail goes out from the business: the e-mail and name of the business details, when an e-mail
-// is set. False when the details cannot be read (the database message has been shown).
+// The mail goes out from the business: the e-mail (read as an address, TrimAroundValue) and name of the business
+// details, when an e-mail is set. False when the details cannot be read (the database message has been shown).
 bool setSender(CMailerMessage& message)
 {
     CLetterhead::Details business;
     if (!CLetterhead::ReadBusinessSetup(business))
         return false;
-    if (!business.email.trimmed().isEmpty()) {
-        message.m_strFrom = business.email.trimmed();
+    if (!business.email.isEmpty()) {
+        message.m_strFrom = business.email;
         message.m_strFromName = business.name;
     }
     return true;
@@ -86,6 +91,11 @@ CSendMailDlg::CSendMailDlg()
 QString CSendMailDlg::DefaultConverter()
 {
     return QDir(AfxExecutableFolder()).filePath(QStringLiteral("varox-html2pdf"));
+}
+
+QString CSendMailDlg::Converter()
+{
+    return TrimAroundValue(AfxGetApp()->GetProfileString(kGeneral, kHtml2Pdf, DefaultConverter()));
 }
 
 QString CSendMailDlg::WordFilePath()
@@ -120,7 +130,7 @@ void CSendMailDlg::SelectAttachmentKind()
 
 void CSendMailDlg::CheckPdfConverter()
 {
-    const QString converter = AfxGetApp()->GetProfileString(kGeneral, kHtml2Pdf, DefaultConverter());
+    const QString converter = Converter();
     if (!QFileInfo(converter).isFile())
         GetDlgItem(IDC_MAIL_AS_PDF)->ShowWindow(SW_HIDE);
 }
@@ -132,7 +142,7 @@ QString CSendMailDlg::PdfPath() const
 
 bool CSendMailDlg::ConvertToPdf(const QString& pdf)
 {
-    const QString converter = AfxGetApp()->GetProfileString(kGeneral, kHtml2Pdf, DefaultConverter());
+    const QString converter = Converter();
     QString errors;
     const int exitCode = Shell::RunAndWait(
         converter, { DocumentPages::MailPath(), pdf }, AfxProgramFolder(), kConverterLimitMs, &errors);
@@ -169,7 +179,9 @@ int CSendMailDlg::SendDocument()
 {
     CWaitCursor wait;
     CMailerMessage message;
-    message.m_arrTo = QStringList { m_strTo };
+    // The address as a contact's or a subcontractor's details stored it, read as an address: a direction mark or
+    // a blank pasted around it is no part of it.
+    message.m_arrTo = QStringList { TrimAroundValue(m_strTo) };
     message.m_strSubject = GetDlgItemText(IDC_MAIL_SUBJECT);
     message.m_strNoteText = GetDlgItemText(IDC_MAIL_BODY);
     if (!setSender(message))

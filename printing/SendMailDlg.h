@@ -21,6 +21,8 @@ public:
     static void DeleteFileQuietly(const QString& path);
     // The converter beside the program, used while "HTML2PDF" is not set.
     static QString DefaultConverter();
+    // The converter the profile names ("HTML2PDF", read as a path by TrimAroundValue), else the default one.
+    static QString Converter();
     // Where a Word-file mail puts its copy of the mail page: "m.doc" in the program folder.
     static QString WordFilePath();
 

@@ -1,5 +1,6 @@
 #include "reports/ReportWriter.h"
 
+#include "common/BusinessNumber.h"
 #include "common/DbOperation.h"
 #include "common/Money.h"
 #include "common/TextHelpers.h"
@@ -325,6 +326,7 @@ bool CReportWriter::WriteReport(const QString& strLinkTable, const QString& strS
             setup.ReadTextField(QStringLiteral("Setup_Name"), name);
             setup.ReadTextField(QStringLiteral("Setup_BusinessType"), businessType);
             setup.ReadTextField(QStringLiteral("Setup_BusinessNumber"), businessNumber);
+            businessNumber = BusinessNumber::Read(businessNumber);
         }
     }
     CADORecordset rs;

@@ -79,7 +79,11 @@ void CSubcontractorDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_VND_TERMS, m_editTerms);
     DDX_Text(pDX, IDC_VND_ADDRESS, m_strAddress);
     DDV_MaxChars(pDX, m_strAddress, 100);
+    // An address, read as one however it was stored, typed or pasted (TrimAroundValue).
+    DDX_Control(pDX, IDC_VND_EMAIL, m_editEmail);
+    m_strEmail = TrimAroundValue(m_strEmail);
     DDX_Text(pDX, IDC_VND_EMAIL, m_strEmail);
+    m_strEmail = TrimAroundValue(m_strEmail);
     DDV_MaxChars(pDX, m_strEmail, 100);
     DDX_Text(pDX, IDC_VND_PHONE, m_strPhone);
     DDV_MaxChars(pDX, m_strPhone, 15);
@@ -151,7 +155,7 @@ void CSubcontractorDlg::OnEmailChanged()
 
 void CSubcontractorDlg::OnSendMail()
 {
-    const QString email = GetDlgItemText(IDC_VND_EMAIL);
+    const QString email = TrimAroundValue(GetDlgItemText(IDC_VND_EMAIL));
     if (!email.isEmpty())
         Shell::OpenDocument(QStringLiteral("mailto:") + email);
 }

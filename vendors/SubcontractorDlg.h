@@ -2,6 +2,7 @@
 
 #include "common/IntegerEdit.h"
 #include "common/NumericEdit.h"
+#include "common/ValueEdit.h"
 #include "vendors/VendorDlg.h"
 
 #include <array>
@@ -44,4 +45,5 @@ protected:
 private:
     std::array<CNumericEdit, 2 * VendorRecord::UnitCount + 1> m_edits; // prices, then the minimum
     CIntegerEdit m_editTerms;
+    CValueEdit m_editEmail;
 };

@@ -90,7 +90,7 @@ long CVendorStore::Save(Kind kind, const VendorRecord& r)
         rs.WriteTextField(QStringLiteral("Vendor_Address"), TrimAndCut(r.address, 100));
         rs.WriteTextField(QStringLiteral("Vendor_Phone"), PhoneNumber::Read(r.phone, PhoneNumber::kPhoneWidth));
         rs.WriteTextField(QStringLiteral("Vendor_Fax"), PhoneNumber::Read(r.fax, PhoneNumber::kPhoneWidth));
-        rs.WriteTextField(QStringLiteral("Vendor_Email"), TrimAndCut(r.email, 100));
+        rs.WriteTextField(QStringLiteral("Vendor_Email"), TrimAndCut(TrimAroundValue(r.email), 100));
         rs.WriteTextField(QStringLiteral("Vendor_Mobile"), PhoneNumber::Read(r.mobile, PhoneNumber::kMobileWidth));
         rs.WriteIntField(QStringLiteral("Vendor_Shotef"), r.terms);
         rs.WriteDoubleField(QStringLiteral("Vendor_MinPayment"), r.minPayment);

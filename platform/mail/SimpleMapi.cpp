@@ -204,7 +204,7 @@ quint32 MAPISendMail(LHANDLE lhSession, quintptr, const MapiMessage& lpMessage, 
     message.from = bareAddress(lpMessage.lpOriginator.lpszAddress);
     message.fromName = lpMessage.lpOriginator.lpszName;
     if (!message.from.isEmpty() && !MimeMessage::IsPlainAddress(message.from))
-        return fail(MapiFailure::Recipient, QStringLiteral("not an e-mail address: ") + message.from);
+        return fail(MapiFailure::Sender, QStringLiteral("not a sender address: ") + message.from);
     for (const MapiRecipDesc& recipient : lpMessage.lpRecips) {
         const QString address = addressOf(recipient);
         if (!MimeMessage::IsPlainAddress(address))

@@ -97,5 +97,6 @@ enum class MapiFailure {
     HandOffHung, // the hand-off did not end in time and was stopped
     Attachment, // an attachment is missing or could not be read or copied
     Recipient, // no recipient, or one that is not a plain address
+    Sender, // the sender's address is not a plain address
 };
 MapiFailure MapiLastFailureCause();

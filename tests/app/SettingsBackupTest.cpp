@@ -148,6 +148,35 @@ TEST_F(BackupSettingsTest, AFolderOfBlanksIsNoFolder)
     EXPECT_EQ(Str("Backup").toString(), QString());
 }
 
+// A folder pasted with a direction mark or a line break after it names the folder without them: an existing folder
+// is taken as it is, nothing is asked and no second folder is made. One stored so by a previous version shows so.
+TEST_F(BackupSettingsTest, APastedFolderIsReadAsAPath)
+{
+    const QString folder = Path(QStringLiteral("backups"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& pasted : { folder + QStringLiteral("\u200F"), QStringLiteral("\u200E ") + folder + u'\n' }) {
+        SCOPED_TRACE(pasted.toStdString());
+        Run([&](CBackupDlg& d) {
+            if (!d.IsChecked(IDC_BACKUP_CHECK))
+                d.Click(IDC_BACKUP_CHECK);
+            d.Paste(IDC_BACKUP_FOLDER, pasted);
+            return d.Click(IDOK);
+        });
+        EXPECT_EQ(Str("Backup").toString(), folder);
+    }
+    EXPECT_EQ(Messages(), QStringList());
+    EXPECT_EQ(QDir(Path(QString())).entryList({ QStringLiteral("backups*") }, QDir::Dirs),
+        QStringList { QStringLiteral("backups") });
+
+    SetValue(QStringLiteral("Backup"), QStringLiteral("Value_StrValue"), folder + QStringLiteral("\u200F "));
+    Run([&folder](CBackupDlg& d) {
+        EXPECT_EQ(d.Text(IDC_BACKUP_FOLDER), folder);
+        return d.Click(IDOK);
+    });
+    EXPECT_EQ(Messages(), QStringList());
+    EXPECT_EQ(Str("Backup").toString(), folder);
+}
+
 TEST_F(BackupSettingsTest, AFolderLongerThanItsColumnIsRefused)
 {
     AnswerMessage(QStringLiteral("ארוך מדי"));

@@ -210,6 +210,53 @@ TEST_F(BusinessDetailsTest, TheBusinessNumberIsTheAuthoritysDigits)
     EXPECT_EQ(Messages().size(), qsizetype(std::size(refused)));
 }
 
+// A value copied from a web page, a spreadsheet or beside Hebrew text brings blanks, a line break or a direction mark
+// around it; pasted, it comes in without them, before the field's limit takes any character: the nine-digit numbers
+// keep their last digit. Stored by a previous version with them, it shows without them.
+TEST_F(BusinessDetailsTest, PastedOrStoredValuesAreReadWithoutWhatStandsAroundThem)
+{
+    const QString logo = Path(QStringLiteral("logo.png"));
+    const struct {
+        int id;
+        const char* column;
+        QString pasted;
+        QString value;
+    } values[] = {
+        { IDC_SETUP_COMPANY_ID, "Setup_CompanyID", QStringLiteral(" 512345678"), QStringLiteral("512345678") },
+        { IDC_SETUP_DEDUCTION_ID, "Setup_DeductionID", QStringLiteral("\t912345678"), QStringLiteral("912345678") },
+        { IDC_SETUP_LOGO, "Setup_Logo", logo + u'\n', logo },
+        { IDC_SETUP_EMAIL, "Setup_Email", QStringLiteral("\u200Foffice@oren.co.il"),
+            QStringLiteral("office@oren.co.il") },
+    };
+    EXPECT_EQ(Run([&values](CBusinessDetailsDlg& d) {
+        TypeRequired(d);
+        for (const auto& v : values) {
+            d.Paste(v.id, v.pasted);
+            EXPECT_EQ(d.Text(v.id), v.value) << v.column;
+        }
+        return d.Click(IDOK);
+    }),
+        IDOK);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+    for (const auto& v : values)
+        EXPECT_EQ(Newest(v.column), v.value) << v.column;
+    EXPECT_TRUE(Header().contains(QStringLiteral("<img src='") + logo + QStringLiteral("'>")))
+        << Header().toStdString();
+
+    // As a previous version stored them: each shows, and is saved again, as the value it stands for.
+    for (const auto& v : values)
+        Exec(QStringLiteral("UPDATE TblSetup SET %1 = ?").arg(QLatin1String(v.column)),
+            { (v.id == IDC_SETUP_LOGO ? QStringLiteral("\u200F") : QString()) + v.value + QStringLiteral(" ") });
+    EXPECT_EQ(Run([&values](CBusinessDetailsDlg& d) {
+        for (const auto& v : values)
+            EXPECT_EQ(d.Text(v.id), v.value) << v.column;
+        return d.Click(IDOK);
+    }),
+        IDOK);
+    for (const auto& v : values)
+        EXPECT_EQ(Newest(v.column), v.value) << v.column;
+}
+
 TEST_F(BusinessDetailsTest, NoBusinessTypeIsRefused)
 {
     AnswerMessage(QStringLiteral("יש להזין את סוג העסק"));

@@ -139,6 +139,22 @@ TEST_F(GeneralSettingsTest, APastedPathNamesTheDatabaseWithoutWhatStandsAroundIt
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
 }
 
+// The converter's path pasted with a direction mark before it and a line break after it is saved as the path; one a
+// previous version stored with a blank after it shows as the path.
+TEST_F(GeneralSettingsTest, APastedConverterIsSavedAsItsPath)
+{
+    SetIni(QStringLiteral("HTML2PDF"), QStringLiteral("/opt/pdf/convert "));
+    EXPECT_EQ(Run([](CGeneralSettingsDlg& d) {
+        EXPECT_EQ(d.Text(IDC_GENERAL_HTML2PDF), u"/opt/pdf/convert");
+        d.Paste(IDC_GENERAL_HTML2PDF, QStringLiteral("\u200E/usr/bin/pdf-maker\n"));
+        EXPECT_EQ(d.Text(IDC_GENERAL_HTML2PDF), u"/usr/bin/pdf-maker");
+        return d.Click(IDOK);
+    }),
+        IDOK);
+    EXPECT_EQ(Ini(QStringLiteral("HTML2PDF")), u"/usr/bin/pdf-maker");
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+}
+
 // A file that is no database of the program typed into the field (another program's database, in either journal
 // mode, as well as text, noise, an archive, a folder or a pipe) is refused with the words that say so and name it; the
 // previous path stays, and nothing is written to the file or beside it.

@@ -186,22 +186,65 @@ TEST_F(ContactsTest, EmailMustHoldAnAtSignAndAPoint)
     }
 }
 
+// An address copied with an invisible mark after it (or a blank, or a direction mark before it) is the address:
+// pasted or typed, it is taken and stored without them; stored so by a previous version, it is mailed to as the
+// address.
+TEST_F(ContactsTest, AnEmailWithMarksAroundItIsReadAsTheAddress)
+{
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    const QString address = QStringLiteral("dana@example.co.il");
+    const struct {
+        bool paste;
+        QString email;
+    } cases[] = {
+        { true, address + QStringLiteral("\u200B") },
+        { true, QStringLiteral("\u200F") + address + QStringLiteral("\u2069\n") },
+        { false, address + QStringLiteral("\u200E ") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.email.toStdString());
+        Exec("DELETE FROM TblContact");
+        TypeNewContact(QStringLiteral("דנה"), [&c](CContactDlg& d) {
+            if (c.paste)
+                d.Paste(IDC_CONTACT_EMAIL, c.email);
+            else
+                d.Type(IDC_CONTACT_EMAIL, c.email);
+        });
+        RunList(
+            [](CContactListDlg& d) {
+                d.Click(IDC_LIST_ADD);
+                return d.Click(IDCANCEL);
+            },
+            customer);
+        EXPECT_EQ(Scalar("SELECT Contact_Email FROM TblContact").toString(), address);
+    }
+    EXPECT_EQ(Messages(), QStringList());
+}
+
+// An address a previous version stored with an invisible mark after it shows and is mailed to as the address.
 TEST_F(ContactsTest, MailOpensTheAddressThroughTheDesktop)
 {
-    AddContact(AddCustomer(QStringLiteral("לקוח")), QStringLiteral("רון"), QStringLiteral("ron@example.com"));
-    driver.Answer<CContactDlg>([](CContactDlg& d) {
-        EXPECT_TRUE(d.IsEnabled(IDC_CONTACT_MAIL));
-        EXPECT_FALSE(d.IsEnabled(IDC_CONTACT_CUSTOMER)); // a saved contact keeps its customer
-        d.Click(IDC_CONTACT_MAIL);
-        return d.Click(IDCANCEL);
-    });
-    RunList([](CContactListDlg& d) {
-        d.Click(IDC_LIST_EDIT);
-        return d.Click(IDCANCEL);
-    });
-    ASSERT_EQ(shell.Requests().size(), 1);
-    EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Open);
-    EXPECT_EQ(shell.Requests()[0].target, QStringLiteral("mailto:ron@example.com"));
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    for (const QString& stored : { QStringLiteral("ron@example.com"), QStringLiteral("ron@example.com\u200B") }) {
+        SCOPED_TRACE(stored.toStdString());
+        Exec("DELETE FROM TblContact");
+        shell.Clear();
+        AddContact(customer, QStringLiteral("רון"), stored);
+        driver.Answer<CContactDlg>([](CContactDlg& d) {
+            EXPECT_EQ(d.Text(IDC_CONTACT_EMAIL), QStringLiteral("ron@example.com"));
+            EXPECT_TRUE(d.IsEnabled(IDC_CONTACT_MAIL));
+            EXPECT_FALSE(d.IsEnabled(IDC_CONTACT_CUSTOMER)); // a saved contact keeps its customer
+            d.Click(IDC_CONTACT_MAIL);
+            return d.Click(IDCANCEL);
+        });
+        RunList([](CContactListDlg& d) {
+            d.Click(IDC_LIST_EDIT);
+            return d.Click(IDCANCEL);
+        });
+        ASSERT_EQ(shell.Requests().size(), 1);
+        EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Open);
+        EXPECT_EQ(shell.Requests()[0].target, QStringLiteral("mailto:ron@example.com"));
+    }
 }
 
 // Another program changes the contact while its form is open: the form's save is refused with one message

@@ -1,7 +1,6 @@
 // The letterhead on a printed page: the shipped English one, read back with poppler's tools (a contact line too long
 // for the page breaks between its items, never inside the business's street address), and the logo.
 #include "common/TextHelpers.h"
-#include "common/UnicodeTextFile.h"
 #include "printing/InvoicePrintDlg.h"
 #include "resources/main/resource.h"
 #include "tests/printing/PdfPages.h"
@@ -58,13 +57,8 @@ TEST_F(PrintingTest, TheEnglishLetterheadKeepsTheStreetAddressOnOneLine)
 // since it was chosen) is left out of the page, which loads and prints without it; a picture file is shown.
 TEST_F(PrintingTest, ALogoThatIsNoPictureFileIsLeftOutAndThePagePrints)
 {
-    ASSERT_TRUE(QDir(Path(QString())).mkpath(QStringLiteral("templates")));
     ASSERT_TRUE(QDir(Path(QString())).mkpath(QStringLiteral("logos/folder.png")));
-    CUnicodeTextFile letterhead;
-    ASSERT_TRUE(letterhead.Open(Path(QStringLiteral("templates/logo.htm")),
-        CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite | CUnicodeTextFile::modeUnicode));
-    letterhead.WriteString(QStringLiteral("<div>[קובץ לוגו] [שם העסק] תאריך: [תאריך]</div>"));
-    letterhead.Close();
+    WriteLetterhead(QStringLiteral("logo.htm"), QStringLiteral("<div>[קובץ לוגו] [שם העסק] תאריך: [תאריך]</div>"));
     QImage picture(40, 20, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);
     ASSERT_TRUE(picture.save(Path(QStringLiteral("logos/it's <logo>.png"))));
@@ -74,19 +68,25 @@ TEST_F(PrintingTest, ALogoThatIsNoPictureFileIsLeftOutAndThePagePrints)
                         "VALUES ('משרד כהן ושות''', 0, 'logo')"));
     const long invoice = AddTaxInvoice(LastCode(QStringLiteral("TblCustomer"), QStringLiteral("Customer_Code")));
 
+    // A path stored as typed, with a blank, a line break or a direction mark around it (a previous version showed
+    // its picture), is read as a path.
     const struct {
         const char* logo;
+        const char16_t* around;
         bool shown;
     } cases[] = {
-        { "logos/pipe.png", false },
-        { "logos/folder.png", false },
-        { "logos/gone.png", false },
-        { "logos/it's <logo>.png", true },
+        { "logos/pipe.png", u"", false },
+        { "logos/folder.png", u"", false },
+        { "logos/gone.png", u"", false },
+        { "logos/it's <logo>.png", u"", true },
+        { "logos/it's <logo>.png", u" ", true },
+        { "logos/it's <logo>.png", u"\n", true },
+        { "logos/it's <logo>.png", u"\u200F", true },
     };
     for (const auto& c : cases) {
         const QString logo = Path(QString::fromUtf8(c.logo));
-        SCOPED_TRACE(c.logo);
-        Exec(QStringLiteral("UPDATE TblSetup SET Setup_Logo = ?"), { logo });
+        SCOPED_TRACE(c.logo + QString::fromUtf16(c.around).toStdString());
+        Exec(QStringLiteral("UPDATE TblSetup SET Setup_Logo = ?"), { logo + QString::fromUtf16(c.around) });
         QFile::remove(m_printed);
         QString page;
         driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {

@@ -170,6 +170,16 @@ void PrintingTest::AddContact(long customer, const QString& name, const QVariant
         { name, email });
 }
 
+void PrintingTest::WriteLetterhead(const QString& name, const QString& text)
+{
+    ASSERT_TRUE(QDir(Path(QString())).mkpath(QStringLiteral("templates")));
+    CUnicodeTextFile letterhead;
+    ASSERT_TRUE(letterhead.Open(Path(QStringLiteral("templates/") + name),
+        CUnicodeTextFile::modeCreate | CUnicodeTextFile::modeWrite | CUnicodeTextFile::modeUnicode));
+    letterhead.WriteString(text);
+    letterhead.Close();
+}
+
 bool PrintingTest::WaitShown()
 {
     return WaitUntil([this] { return !QFile::exists(Path(QStringLiteral("orig.htm"))); });

@@ -53,6 +53,9 @@ protected:
     // every page that holds rows.
     void ExpectLongInvoicePages(const QString& pdf);
     void AddContact(long customer, const QString& name, const QVariant& email);
+    // Writes a letterhead file of the templates folder ("header.htm", a customer's template), as the program writes
+    // one.
+    void WriteLetterhead(const QString& name, const QString& text);
 
     // Waits until the page has loaded and what its loading starts (a print) has run: the original
     // page file is deleted as soon as a page is shown.

@@ -238,31 +238,39 @@ TEST_F(SendMailTest, WordFileThatCannotBeMadeSaysWhyAndStaysOpen)
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("m.doc"))));
 }
 
+// The converter's path stored with a blank or a direction mark after it (as a previous version stored what was
+// typed) names the converter.
 TEST_F(SendMailTest, PdfIsMadeFromTheMailPageSentAndThenRemoved)
 {
     const QByteArray pdf = "%PDF-1.4 varox";
     ShellRecorder recorder;
     const QString converter = StubConverter(recorder, pdf);
-    EXPECT_EQ(RunMail([](CSendMailDlg& d) {
-        EXPECT_TRUE(d.IsVisible(IDC_MAIL_AS_PDF));
-        d.Click(IDC_MAIL_AS_PDF);
-        return d.Click(IDOK);
-    }),
-        IDOK);
-    ASSERT_EQ(recorder.Requests().size(), 1);
-    const ShellRequest& run = recorder.Requests().first();
-    EXPECT_EQ(run.kind, ShellRequest::RunAndWait);
-    EXPECT_EQ(run.target, converter);
-    EXPECT_EQ(run.arguments, QStringList({ Path(QStringLiteral("m.htm")), Path(QStringLiteral("varox-1005.pdf")) }));
-    EXPECT_EQ(QDir(run.workingDirectory), QDir(AfxProgramFolder()));
+    for (const QString& stored : { converter, converter + QStringLiteral("\u200F ") }) {
+        SCOPED_TRACE(stored.toStdString());
+        SetIni(QStringLiteral("HTML2PDF"), stored);
+        recorder.Clear();
+        EXPECT_EQ(RunMail([](CSendMailDlg& d) {
+            EXPECT_TRUE(d.IsVisible(IDC_MAIL_AS_PDF));
+            d.Click(IDC_MAIL_AS_PDF);
+            return d.Click(IDOK);
+        }),
+            IDOK);
+        ASSERT_EQ(recorder.Requests().size(), 1);
+        const ShellRequest& run = recorder.Requests().first();
+        EXPECT_EQ(run.kind, ShellRequest::RunAndWait);
+        EXPECT_EQ(run.target, converter);
+        EXPECT_EQ(
+            run.arguments, QStringList({ Path(QStringLiteral("m.htm")), Path(QStringLiteral("varox-1005.pdf")) }));
+        EXPECT_EQ(QDir(run.workingDirectory), QDir(AfxProgramFolder()));
 
-    const QList<MimePart> parts = Sent();
-    ASSERT_EQ(parts.size(), 3);
-    EXPECT_EQ(parts[2].headers.value("content-disposition"), "attachment; filename=\"varox-1005.pdf\"");
-    EXPECT_EQ(parts[2].Decoded(), pdf);
-    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("varox-1005.pdf"))));
-    EXPECT_EQ(FileBytes(QStringLiteral("m.htm")), m_page);
-    EXPECT_EQ(IniInt(QStringLiteral("MailDoc")), 2);
+        const QList<MimePart> parts = Sent();
+        ASSERT_EQ(parts.size(), 3);
+        EXPECT_EQ(parts[2].headers.value("content-disposition"), "attachment; filename=\"varox-1005.pdf\"");
+        EXPECT_EQ(parts[2].Decoded(), pdf);
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("varox-1005.pdf"))));
+        EXPECT_EQ(FileBytes(QStringLiteral("m.htm")), m_page);
+        EXPECT_EQ(IniInt(QStringLiteral("MailDoc")), 2);
+    }
 }
 
 TEST_F(SendMailTest, ConverterBesideTheProgramWritesAnA4Pdf)
@@ -421,6 +429,43 @@ TEST_F(SendMailTest, TheMailComesFromTheBusinessEmailWhenOneIsSet)
         ASSERT_TRUE(from.endsWith(" <office@oren.co.il>")) << from.constData();
         EXPECT_EQ(DecodeMimeHeader(from.chopped(20)), QStringLiteral("אורן תרגומים"));
     }
+}
+
+// The business's address and a contact's, stored as they were pasted (a direction mark before the one, an invisible
+// mark after the other), are read as addresses: the mail goes out from the business to the contact. A sender address
+// that is no address says it is the business's, and where to mend it; nothing is sent.
+TEST_F(SendMailTest, AddressesStoredWithMarksAroundThemAreReadAsAddresses)
+{
+    Exec(QStringLiteral("INSERT INTO TblSetup (Setup_Name, Setup_Email) VALUES (?, ?)"),
+        { QStringLiteral("אורן תרגומים"), QStringLiteral("\u200Foffice@oren.co.il") });
+    const long customer = AddCustomer(QStringLiteral("משרד כהן"));
+    AddContact(customer, QStringLiteral("אבי"), QStringLiteral("avi@example.com\u200B"));
+    const long invoice = AddTaxInvoice(customer);
+    WriteLetterhead(QStringLiteral("header.htm"), QStringLiteral("<div>אורן תרגומים [תאריך]</div>"));
+    driver.Answer<CSendMailDlg>([](CSendMailDlg& d) { return d.Click(IDOK); });
+    driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
+        EXPECT_TRUE(WaitUntil([this] { return Printed(); })); // the copy prints as the dialog opens
+        EXPECT_EQ(d.m_arrContactEmails, QStringList { QStringLiteral("avi@example.com") });
+        d.m_btnMail.SetCurSel(0);
+        d.Click(IDC_PRINT_MAIL);
+        return d.Click(IDOK);
+    });
+    PrintTaxInvoice(invoice, customer, 0, 2);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+    const QList<MimePart> parts = Sent();
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts[0].headers.value("to"), "avi@example.com");
+    EXPECT_TRUE(parts[0].headers.value("from").endsWith(" <office@oren.co.il>"))
+        << parts[0].headers.value("from").constData();
+
+    QFile::remove(Path(QStringLiteral("message")));
+    Exec(QStringLiteral("UPDATE TblSetup SET Setup_Email = ?"), { QStringLiteral("office at oren.co.il") });
+    AnswerMessage(QStringLiteral("שליחת המייל נכשלה"));
+    EXPECT_EQ(RunMail([](CSendMailDlg& d) { return d.Click(IDOK); }), IDOK);
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("message"))));
+    EXPECT_EQ(Messages(),
+        QStringList { QStringLiteral("שליחת המייל נכשלה, המייל לא נשלח.\nכתובת הדואר האלקטרוני של העסק, שממנה נשלח "
+                                     "המייל, אינה כתובת דואר תקינה. יש לתקן אותה בפרטי העסק (תפריט הגדרות).") });
 }
 
 TEST_F(SendMailTest, TheDesktopMailProgramFindsTheAttachmentWhenItReadsItLater)

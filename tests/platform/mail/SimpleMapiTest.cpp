@@ -325,6 +325,7 @@ TEST_F(SimpleMapiTest, TheSenderIsTheFromOfTheMessage)
     QFile::remove(dir.filePath("message"));
     message.lpOriginator.lpszAddress = QStringLiteral("office@oren.co.il\nBcc: c@d.com");
     EXPECT_EQ(LogonAndSend(message), MAPI_E_FAILURE);
+    EXPECT_EQ(MapiLastFailureCause(), MapiFailure::Sender); // the sender's, not the recipient's
     EXPECT_FALSE(QFile::exists(dir.filePath("message")));
 }
 
