@@ -117,6 +117,26 @@ int CListSorter::NumberKey(const QString& text)
     return int(value);
 }
 
+double CListSorter::AmountKey(const QString& text)
+{
+    // The number at the start, as NumberKey reads it, with its decimals: an amount sorts by its whole value.
+    qsizetype at = 0;
+    const qsizetype length = text.size();
+    while (at < length && (text[at] == u' ' || text[at] == u'\t'))
+        ++at;
+    const qsizetype start = at;
+    if (at < length && (text[at] == u'-' || text[at] == u'+'))
+        ++at;
+    while (at < length && text[at] >= u'0' && text[at] <= u'9')
+        ++at;
+    if (at < length && text[at] == u'.')
+        for (++at; at < length && text[at] >= u'0' && text[at] <= u'9';)
+            ++at;
+    bool ok = false;
+    const double value = QStringView(text).mid(start, at - start).toDouble(&ok);
+    return ok ? value : 0;
+}
+
 int CListSorter::DateKey(const QString& text)
 {
     return text.isEmpty() ? 0 : DateTextToNumber(text);
@@ -127,6 +147,10 @@ int CListSorter::Compare(const QString& left, const QString& right, SortKind kin
     switch (kind) {
     case SortKind::Number:
         return compareInts(NumberKey(left), NumberKey(right));
+    case SortKind::Amount: {
+        const double l = AmountKey(left), r = AmountKey(right);
+        return l < r ? -1 : (l > r ? 1 : 0);
+    }
     case SortKind::Date:
         return compareInts(DateKey(left), DateKey(right));
     case SortKind::Text:

@@ -9,6 +9,7 @@ struct AfxNotify;
 enum class SortKind {
     Text, // ordinal comparison of the 16-bit character codes
     Number, // the leading whole number of the text (12.50 counts as 12; other text as 0)
+    Amount, // the leading decimal number of the text, decimals included (1234.10 before 1234.56)
     Date, // a "dd/mm/yyyy" text by its day; an empty text first
 };
 
@@ -27,6 +28,7 @@ public:
 
     // The keys of the three kinds, and their comparison (<0, 0, >0).
     static int NumberKey(const QString& text);
+    static double AmountKey(const QString& text);
     static int DateKey(const QString& text);
     static int Compare(const QString& left, const QString& right, SortKind kind);
 };

@@ -17,7 +17,7 @@ RecordListLayout currencyListLayout()
 {
     RecordListLayout layout = StandardListLayout();
     layout.columns = {
-        { QStringLiteral("שער המרה"), 0.3, SortKind::Number },
+        { QStringLiteral("שער המרה"), 0.3, SortKind::Amount },
         { QStringLiteral("שם בלועזית"), 0.3, SortKind::Text },
         { QStringLiteral("שם בעברית"), -1, SortKind::Text },
     };

@@ -38,8 +38,9 @@ constexpr std::array<RateField, 15> kRateFields = { {
     { IDC_TARIFF_MIN_PAYMENT, "Tariff_MinPayment" },
 } };
 
-// Leaving one of these fields rewrites its pair: pages and words both ways, sheets to characters.
-enum class Coupling { PerWord, PerChar, PerPage };
+// Leaving one of these fields rewrites its pair: pages and words, sheets and characters, both ways, so that
+// a price list keeps each pair consistent whichever of the two was typed.
+enum class Coupling { PerWord, PerChar, PerPage, PerSheet };
 struct RateCoupling {
     int from;
     int to;
@@ -52,6 +53,8 @@ constexpr RateCoupling kCouplings[] = {
     { IDC_RATE_SHEET_EDIT, IDC_RATE_CHAR_EDIT, Coupling::PerChar },
     { IDC_RATE_WORD, IDC_RATE_PAGE, Coupling::PerPage },
     { IDC_RATE_WORD_EDIT, IDC_RATE_PAGE_EDIT, Coupling::PerPage },
+    { IDC_RATE_CHAR, IDC_RATE_SHEET, Coupling::PerSheet },
+    { IDC_RATE_CHAR_EDIT, IDC_RATE_SHEET_EDIT, Coupling::PerSheet },
 };
 
 constexpr int kNameLength = 50; // Customer_Name
@@ -231,25 +234,46 @@ void CCustomerDlg::OnRateChanged()
 
 void CCustomerDlg::OnRateFieldLeft(const AfxNotify& notify)
 {
+    CoupleRate(notify.id);
+}
+
+void CCustomerDlg::CoupleRate(int from)
+{
+    // Tabbing through a rate leaves it, and the rate coupled with it, as they stand.
+    const float rate = GetFieldFloat(from);
+    const double shown = GetDlgItemText(from).toDouble();
+    if (!m_written.Changed(from, shown))
+        return;
+    m_written.Written(from, shown);
     for (const RateCoupling& coupling : kCouplings) {
-        if (coupling.from != notify.id)
+        if (coupling.from != from)
             continue;
-        const float rate = GetFieldFloat(coupling.from);
-        switch (coupling.kind) {
-        case Coupling::PerWord:
-            // Without words per page there is no meaningful word rate: the pair stays as it is.
-            if (m_nWordsPerPage != 0)
-                SetDlgItemText(coupling.to, FloatToText(float(rate / float(m_nWordsPerPage)), 4));
-            break;
-        case Coupling::PerChar:
-            if (m_nCharsPerSheet != 0)
-                SetDlgItemText(coupling.to, FloatToText(float(rate / float(m_nCharsPerSheet)), 4));
-            break;
-        case Coupling::PerPage:
-            SetDlgItemText(coupling.to, FloatToText(float(rate * float(m_nWordsPerPage)), 2));
-            break;
-        }
+        // Without words per page or characters per sheet the pair has no meaningful other half: it
+        // stays as it is.
+        const bool perGroup = coupling.kind == Coupling::PerPage || coupling.kind == Coupling::PerSheet;
+        const int setting = coupling.kind == Coupling::PerWord || coupling.kind == Coupling::PerPage
+            ? m_nWordsPerPage
+            : int(m_nCharsPerSheet);
+        if (setting == 0)
+            continue;
+        if (perGroup)
+            SetRateText(coupling.to, FloatToText(float(rate * float(setting)), 2));
+        else
+            SetRateText(coupling.to, FloatToText(float(rate / float(setting)), 4));
     }
+}
+
+void CCustomerDlg::FinishTypedRates()
+{
+    for (const RateCoupling& coupling : kCouplings)
+        if (m_written.Changed(coupling.from, GetDlgItemText(coupling.from).toDouble()))
+            CoupleRate(coupling.from);
+}
+
+void CCustomerDlg::SetRateText(int id, const QString& text)
+{
+    SetDlgItemText(id, text);
+    m_written.Written(id, text.toDouble());
 }
 
 float CCustomerDlg::GetFieldFloat(int id)
@@ -337,7 +361,7 @@ int CCustomerDlg::FindTariffIndex(long code)
 void CCustomerDlg::ClearTariffFields()
 {
     for (const RateField& field : kRateFields)
-        SetDlgItemText(field.id, FloatToText(0, 2));
+        SetRateText(field.id, FloatToText(0, 2));
     SetDlgItemText(IDC_TARIFF_MISC_TITLE, QString());
 }
 
@@ -349,7 +373,7 @@ void CCustomerDlg::LoadTariff(long code)
     if (m_tariffs.Load(code, rates)) {
         for (const RateField& field : kRateFields) {
             const QString column = QString::fromLatin1(field.column);
-            SetDlgItemText(field.id, FloatToText(float(rates.Value(column)), CTariffStore::Decimals(column)));
+            SetRateText(field.id, FloatToText(float(rates.Value(column)), CTariffStore::Decimals(column)));
         }
         SetDlgItemText(IDC_TARIFF_MISC_TITLE, rates.miscTitle);
     }
@@ -361,6 +385,7 @@ void CCustomerDlg::LoadTariff(long code)
 // here, named after its entry, and its entry takes the new code.
 bool CCustomerDlg::SaveTariff(long& code)
 {
+    FinishTypedRates();
     TariffRates rates;
     for (const RateField& field : kRateFields)
         rates.values.insert(QString::fromLatin1(field.column), GetFieldFloat(field.id));

@@ -3,6 +3,7 @@
 #include "common/IntegerEdit.h"
 #include "common/NumericEdit.h"
 #include "common/RecordDlg.h"
+#include "common/WrittenValues.h"
 #include "customers/TariffStore.h"
 #include "platform/afx/ComboBox.h"
 
@@ -52,6 +53,10 @@ protected:
     void OnAddressChanged();
     void OnRateChanged();
     void OnRateFieldLeft(const AfxNotify& notify);
+    // Rewrites the rate coupled with this one from it, when it holds another value than the form wrote.
+    void CoupleRate(int from);
+    // A rate typed into a field not left yet (the dialog saved with Enter) is coupled as leaving it would.
+    void FinishTypedRates();
 
     // The price lists
     void OnTariffSelChange();
@@ -76,6 +81,8 @@ private:
     bool ValidateName();
     bool IsNameTaken();
     float GetFieldFloat(int id);
+    // Writes a rate field as the form's own value.
+    void SetRateText(int id, const QString& text);
     int FindTariffIndex(long code);
     int FindTemplateStartingWith(const QString& prefix, int from);
 
@@ -86,5 +93,6 @@ private:
     CIntegerEdit m_editTerms;
     std::array<CNumericEdit, 15> m_editRates; // in the order of the rate fields
     CTariffStore m_tariffs;
+    WrittenValues m_written; // the rates as the form wrote them
     bool m_bShowing = false; // the opening values are being shown: not the user's edits
 };

@@ -23,7 +23,7 @@ RecordListLayout expenseListLayout()
     layout.countLabelId = IDC_LIST_COUNT;
     layout.imageButtons.append({ IDC_EXL_HELP, IDB_HELP });
     layout.columns = {
-        { QStringLiteral("סכום"), 0.17, SortKind::Number },
+        { QStringLiteral("סכום"), 0.17, SortKind::Amount },
         { QStringLiteral("סוג"), 0.2, SortKind::Text },
         { QStringLiteral("תיאור"), -1, SortKind::Text },
         { QStringLiteral("ספק"), 0.2, SortKind::Text },

@@ -40,7 +40,7 @@ RecordListLayout workListLayout()
     layout.columns = {
         { QStringLiteral("תאריך יעד"), 0.13, SortKind::Date },
         { QStringLiteral("הוצאה"), 0.08, SortKind::Text },
-        { QStringLiteral("סכום"), 0.08, SortKind::Number },
+        { QStringLiteral("סכום"), 0.08, SortKind::Amount },
         { QStringLiteral("סטטוס"), 0.13, SortKind::Text },
         { QStringLiteral("תיאור עבודה"), -1, SortKind::Text },
         { QStringLiteral("מספר"), 0.08, SortKind::Number },

@@ -11,7 +11,8 @@
 CCostingDlg::CCostingDlg(int templateId, const CostingFormIds& ids, CCostingFields::Member count,
     CCostingFields::Member rate, CCostingFields::Member total)
     : CRecordDlg(templateId)
-    , m_costing(*this, ids.costing, std::move(count), std::move(rate), std::move(total))
+    , m_costing(
+          *this, ids.costing, std::move(count), std::move(rate), std::move(total), m_nWordsPerPage, m_nCharsPerSheet)
     , m_ids(ids)
 {
 }
@@ -109,7 +110,7 @@ void CCostingDlg::ShowTabRates(double minimum)
 
 void CCostingDlg::OnUnitFieldLeft(const AfxNotify& notify)
 {
-    m_costing.OnUnitFieldLeft(notify.id, CostingTab(), m_nWordsPerPage, m_nCharsPerSheet);
+    m_costing.OnUnitFieldLeft(notify.id, CostingTab());
 }
 
 void CCostingDlg::OnCostFieldLeft()

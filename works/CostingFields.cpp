@@ -11,12 +11,15 @@ int rateDecimals(int unit)
 }
 }
 
-CCostingFields::CCostingFields(CDialog& dialog, const CostingFieldIds& ids, Member count, Member rate, Member total)
+CCostingFields::CCostingFields(CDialog& dialog, const CostingFieldIds& ids, Member count, Member rate, Member total,
+    const int& wordsPerPage, const int& charsPerSheet)
     : m_dialog(dialog)
     , m_ids(ids)
     , m_count(std::move(count))
     , m_rate(std::move(rate))
     , m_total(std::move(total))
+    , m_wordsPerPage(wordsPerPage)
+    , m_charsPerSheet(charsPerSheet)
 {
 }
 
@@ -28,6 +31,8 @@ double CCostingFields::GetFieldValue(int id)
 void CCostingFields::SetFieldValue(int id, double value, int decimals)
 {
     m_dialog.SetDlgItemText(id, FloatToText(value, decimals));
+    if (IsRateField(id))
+        m_written.Written(id, GetFieldValue(id));
 }
 
 int CCostingFields::UnitOfField(int id) const
@@ -91,35 +96,51 @@ void CCostingFields::CouplePerGroup(int fromUnit, int toUnit, int setting, int s
     RecalcTotal(shownTab);
 }
 
-void CCostingFields::OnUnitFieldLeft(int id, int shownTab, int wordsPerPage, int charsPerSheet)
+void CCostingFields::OnUnitFieldLeft(int id, int shownTab)
 {
     const int unit = UnitOfField(id);
     if (unit < 0)
         return;
+    const bool rate = IsRateField(id);
+    if (rate) {
+        // Tabbing through a rate leaves it, and the rate coupled with it, as they stand.
+        const double value = GetFieldValue(id);
+        if (!m_written.Changed(id, value))
+            return;
+        m_written.Written(id, value);
+    }
     CalcLine(unit);
     RecalcTotal(shownTab);
-    if (!IsRateField(id))
+    if (!rate)
         return;
     switch (unit) {
     case CWorkCosting::Pages:
-        CouplePerUnit(CWorkCosting::Pages, CWorkCosting::Words, wordsPerPage, shownTab);
+        CouplePerUnit(CWorkCosting::Pages, CWorkCosting::Words, m_wordsPerPage, shownTab);
         break;
     case CWorkCosting::Words:
-        CouplePerGroup(CWorkCosting::Words, CWorkCosting::Pages, wordsPerPage, shownTab);
+        CouplePerGroup(CWorkCosting::Words, CWorkCosting::Pages, m_wordsPerPage, shownTab);
         break;
     case CWorkCosting::Sheets:
-        CouplePerUnit(CWorkCosting::Sheets, CWorkCosting::Chars, charsPerSheet, shownTab);
+        CouplePerUnit(CWorkCosting::Sheets, CWorkCosting::Chars, m_charsPerSheet, shownTab);
         break;
     case CWorkCosting::Chars:
-        CouplePerGroup(CWorkCosting::Chars, CWorkCosting::Sheets, charsPerSheet, shownTab);
+        CouplePerGroup(CWorkCosting::Chars, CWorkCosting::Sheets, m_charsPerSheet, shownTab);
         break;
     default:
         break;
     }
 }
 
+void CCostingFields::FinishTypedRates(int shownTab)
+{
+    for (const UnitFieldIds& fields : m_ids.units)
+        if (m_written.Changed(fields.rate, GetFieldValue(fields.rate)))
+            OnUnitFieldLeft(fields.rate, shownTab);
+}
+
 void CCostingFields::StoreTab(int tab)
 {
+    FinishTypedRates(tab);
     for (int unit = 0; unit < CWorkCosting::kUnitCount; ++unit) {
         m_rate(tab, unit) = GetFieldValue(m_ids.units[unit].rate);
         m_count(tab, unit) = GetFieldValue(m_ids.units[unit].count);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/WrittenValues.h"
 #include "works/WorkCosting.h"
 
 #include <array>
@@ -32,7 +33,9 @@ public:
     // The form's member of a unit on a tab.
     using Member = std::function<double&(int tab, int unit)>;
 
-    CCostingFields(CDialog& dialog, const CostingFieldIds& ids, Member count, Member rate, Member total);
+    // wordsPerPage and charsPerSheet are the form's settings, read when a rate is coupled.
+    CCostingFields(CDialog& dialog, const CostingFieldIds& ids, Member count, Member rate, Member total,
+        const int& wordsPerPage, const int& charsPerSheet);
 
     const CostingFieldIds& Ids() const { return m_ids; }
 
@@ -59,10 +62,14 @@ public:
     // The page (sheet) rate that follows the word (character) rate when it no longer gives the same
     // price within 1; a setting of 0 leaves it.
     void CouplePerGroup(int fromUnit, int toUnit, int setting, int shownTab);
-    // After a unit's count or rate field was left: its line, the total, and the coupling of its rate.
-    void OnUnitFieldLeft(int id, int shownTab, int wordsPerPage, int charsPerSheet);
+    // After a unit's count or rate field was left: its line, the total, and the coupling of its rate. A
+    // rate field left as the form wrote it changes nothing.
+    void OnUnitFieldLeft(int id, int shownTab);
+    // A rate typed into a field not left yet (the form saved with Enter) is coupled as leaving it would.
+    void FinishTypedRates(int shownTab);
 
-    // The fields' counts, rates and line totals into the tab's members.
+    // The fields' counts, rates and line totals into the tab's members, a rate still being typed coupled
+    // first.
     void StoreTab(int tab);
     // The tab's members into the fields; the line totals from the total members, or as count × rate.
     void ShowTab(int tab, bool totalsAsProducts);
@@ -77,4 +84,7 @@ private:
     Member m_count;
     Member m_rate;
     Member m_total;
+    const int& m_wordsPerPage;
+    const int& m_charsPerSheet;
+    WrittenValues m_written; // the rates as the form wrote them
 };

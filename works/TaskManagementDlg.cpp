@@ -128,7 +128,7 @@ void CTaskManagementDlg::InitColumns()
     CRecordListDlg::MakeColumns(m_listUnpaid,
         {
             { QStringLiteral("תאריך תשלום"), 0.15, SortKind::Date },
-            { QStringLiteral("סכום"), 0.10, SortKind::Number },
+            { QStringLiteral("סכום"), 0.10, SortKind::Amount },
             { QStringLiteral("סטטוס"), 0, SortKind::Text },
             { QStringLiteral("תיאור"), -1, SortKind::Text },
             { QStringLiteral("מספר"), 0.10, SortKind::Number },

@@ -449,6 +449,17 @@ void CWorkListDlg::OnSelchangeWithWithout()
 
 // ---- Choosing works (picker) ----
 
+void CWorkListDlg::OnOK()
+{
+    // The picker ends only with a choice: an Enter without one would hand back no works at all.
+    if (!m_bSelectMode) {
+        CWorkRowListDlg::OnOK();
+        return;
+    }
+    if (!MarkedCodes().isEmpty())
+        OnSelectWork();
+}
+
 void CWorkListDlg::OnSelectWork()
 {
     const QString marks[] = { QStringLiteral("מס"), QStringLiteral("קב"), QStringLiteral("עס") };

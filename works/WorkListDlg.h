@@ -91,6 +91,8 @@ protected:
     void DeclareMessageMap() override;
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
+    // Enter: the picker picks the highlighted works as "בחר עבודה" does, or nothing when none is.
+    void OnOK() override;
     void EditRecord(bool isNew) override { EditWork(isNew); }
     void DeleteRecord(bool ask) override { CancelMarked(ask); }
     void updateRowButtons() override;

@@ -284,7 +284,8 @@ std::optional<QString> DocumentWorks::Pick(long customerCode) const
     picker.m_bWithoutDoc = 1;
     picker.m_nWorkCode = 0;
     picker.m_nDocType = m_kind.pickerDocType;
-    if (picker.DoModal() != IDOK)
+    // A pick without works adds none: it never stands for the works the document has.
+    if (picker.DoModal() != IDOK || parseCodes(picker.m_strPickedCodes).isEmpty())
         return std::nullopt;
     return picker.m_strPickedCodes;
 }

@@ -242,9 +242,12 @@ void CInvoiceDetailsDlg::InitControls()
 
 bool CInvoiceDetailsDlg::FillCustomers(DbOperation& db)
 {
+    // The percent the document has before a customer abroad takes it to 0: it comes back with a customer at home.
+    m_fHomeVatRate = m_fVatRate > 0 ? m_fVatRate : -1;
     std::optional<DocumentCustomerCombo::Values> chosen;
     if (!m_customers.Fill(db, m_bNew, m_nCustomerCode, chosen))
         return false;
+    m_nChosenCustomer = m_customers.SelectedCode();
     if (chosen) {
         m_bAbroad = chosen->abroad;
         m_nTerms = chosen->terms;
@@ -434,24 +437,41 @@ void CInvoiceDetailsDlg::OnCustomerChanged()
                    + QStringLiteral(" זו?"),
                true, true)
             != IDOK) {
-        m_customers.Select(m_nCustomerCode);
+        // No: the document keeps the customer it had before this change, and with it that customer's
+        // currency and percent.
+        m_customers.Select(int(m_nChosenCustomer));
         return;
     }
     DocumentCurrency::Customer values { m_nCurr2Code, m_strCurr2Name, m_bAbroad, m_nTerms, m_fRate };
-    if (!DocumentCurrency::ReadCustomer(int(m_customers.SelectedCode()), values))
+    if (!DocumentCurrency::ReadCustomer(int(m_customers.SelectedCode()), values)) {
+        // Unread, the new customer's values are unknown: the form shows the customer its values belong to.
+        m_customers.Select(int(m_nChosenCustomer));
         return;
+    }
+    m_nChosenCustomer = m_customers.SelectedCode();
+    const bool wasAbroad = m_bAbroad != 0;
     m_nCurr2Code = values.currencyCode;
     m_strCurr2Name = values.currencyName;
     m_bAbroad = values.abroad;
     m_nTerms = values.terms;
     m_fRate = values.rate;
+    // The percent is the document's own: a customer abroad pays none, and only a move from abroad back
+    // home brings one back. Another customer at home keeps the percent the document was issued with.
     const double vatRate = m_fVatRate;
-    m_fVatRate = m_bAbroad ? 0 : DocumentCurrency::VatPercent();
+    if (m_bAbroad)
+        m_fVatRate = 0;
+    else if (wasAbroad)
+        m_fVatRate = HomeVatRate();
     ShowCurrency();
     SetDueDateFromTerms();
     // The VAT shown and saved follows the percent shown and saved.
     if (m_fVatRate != vatRate)
         RecalcTotals();
+}
+
+double CInvoiceDetailsDlg::HomeVatRate() const
+{
+    return m_fHomeVatRate > 0 ? m_fHomeVatRate : DocumentCurrency::VatPercent();
 }
 
 void CInvoiceDetailsDlg::OnHelp()

@@ -140,6 +140,9 @@ protected:
     void OnCustomerButton();
     void OnCustomerSelChange();
     void OnCustomerChanged();
+    // The percent the document takes when its customer moves home from abroad: the one it had at home,
+    // else the VAT setting.
+    double HomeVatRate() const;
     void OnHelp();
 
     // Totals, VAT and exchange rate
@@ -217,6 +220,8 @@ private:
     DocumentCustomerCombo m_customers;
     DocumentSaveChecks m_checks;
 
+    long m_nChosenCustomer = 0; // the customer the document has now: the one it opened with, or the last accepted
+    double m_fHomeVatRate = -1; // the percent the document had at home; -1: none, the setting's
     bool m_bShowing = false; // the form is being set up: the stored amounts stand as loaded
     bool m_bPrintedAtOpen = false; // locked: dates, customer and amounts stand as printed
     bool m_bCancelledAtOpen = false; // closed by its cancel, not by a print

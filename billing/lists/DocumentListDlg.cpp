@@ -50,7 +50,7 @@ RecordListLayout layoutOf(const DocumentListKind& kind)
     layout.imageButtons = { { IDC_LIST_ADD, IDB_ADD }, { IDC_LIST_EDIT, IDB_EDIT }, { IDCANCEL, IDB_CLOSE },
         { IDC_LIST_DELETE, IDB_DELETE }, { kind.helpButtonId, IDB_HELP } };
     layout.columns
-        = { { QStringLiteral("תאריך הפקה"), 0.15, SortKind::Date }, { QStringLiteral("סכום"), 0.12, SortKind::Number },
+        = { { QStringLiteral("תאריך הפקה"), 0.15, SortKind::Date }, { QStringLiteral("סכום"), 0.12, SortKind::Amount },
               { QStringLiteral("סטטוס"), 0.15, SortKind::Text }, { QStringLiteral("נושא"), -1, SortKind::Text },
               { QStringLiteral("מספר"), 0.12, SortKind::Number }, { QStringLiteral("לקוח"), 0.22, SortKind::Text } };
     if (kind.IsTax())

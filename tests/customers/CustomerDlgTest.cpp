@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 
 // The details dialog runs through the customers list, as the program runs it.
 class CustomerDlgTest : public CustomersTest {
@@ -71,11 +72,35 @@ TEST_F(CustomerDlgTest, PageAndWordRatesFollowEachOtherBySettingsWordsPerPage)
         EXPECT_EQ(d.Text(IDC_RATE_PAGE_EDIT), QStringLiteral("125.00"));
         d.Type(IDC_RATE_SHEET, QStringLiteral("400"));
         EXPECT_EQ(d.Text(IDC_RATE_CHAR), QStringLiteral("0.0250"));
-        d.Type(IDC_RATE_CHAR, QStringLiteral("1"));
-        EXPECT_EQ(d.Text(IDC_RATE_SHEET), QStringLiteral("400")); // no coupling back to sheets
+        d.Type(IDC_RATE_CHAR, QStringLiteral("0.03"));
+        EXPECT_EQ(d.Text(IDC_RATE_SHEET), QStringLiteral("480.00")); // characters back to sheets too
         EXPECT_TRUE(d.IsEnabled(IDC_TARIFF_SAVE));
         return d.Click(IDCANCEL);
     });
+}
+
+// A price typed and saved with Enter, still in its field, is stored with its pair made from it; a price
+// tabbed through unchanged rewrites nothing.
+TEST_F(CustomerDlgTest, ARateSavedWithEnterIsStoredWithItsPair)
+{
+    AnswerMessage(QStringLiteral("האם ליצור איש קשר"), IDCANCEL);
+    AddNewCustomer([](CCustomerDlg& d) {
+        d.Type(IDC_CUST_NAME, QStringLiteral("אורן תרגומים"));
+        d.Type(IDC_RATE_SHEET, QStringLiteral("400"));
+        d.FocusControl(IDC_RATE_CHAR);
+        d.FocusControl(IDC_RATE_WORD);
+        EXPECT_EQ(d.Text(IDC_RATE_CHAR), QStringLiteral("0.0250"));
+        qobject_cast<QLineEdit*>(d.ControlWidget(IDC_RATE_WORD))->setText(QStringLiteral("0.3"));
+        return d.PressEnter();
+    });
+    const struct {
+        const char* column;
+        float value;
+    } stored[] = { { "Word", 0.3f }, { "Page", 75 }, { "Sheet", 400 }, { "Char", 0.025f } };
+    for (const auto& rate : stored)
+        EXPECT_FLOAT_EQ(
+            Scalar(QStringLiteral("SELECT Tariff_CostPer%1 FROM TblTariff").arg(rate.column)).toFloat(), rate.value)
+            << rate.column;
 }
 
 TEST_F(CustomerDlgTest, WithoutWordsPerPageTheWordRateStaysAsItWas)

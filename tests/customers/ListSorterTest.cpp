@@ -85,6 +85,13 @@ TEST(ListSorterKeys, FollowTheirKindsRules)
         { u"  -5", u"2", SortKind::Number, -1 },
         { u"abc", u"0", SortKind::Number, 0 },
         { u"", u"-1", SortKind::Number, 1 },
+        { u"1234.10", u"1234.56", SortKind::Amount, -1 },
+        { u"1234.90", u"1234.56", SortKind::Amount, 1 },
+        { u"1233.99", u"1234", SortKind::Amount, -1 },
+        { u"  -0.50", u"0.00", SortKind::Amount, -1 },
+        { u"12.5", u"12.50", SortKind::Amount, 0 },
+        { u"abc", u"0", SortKind::Amount, 0 },
+        { u"", u"-0.01", SortKind::Amount, 1 },
         { u"20/12/2012", u"05/01/2013", SortKind::Date, -1 },
         { u"", u"01/01/1990", SortKind::Date, -1 },
         { u"ך", u"כ", SortKind::Text, -1 }, // a final letter just before its ordinary form

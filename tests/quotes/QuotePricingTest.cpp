@@ -94,3 +94,20 @@ TEST_F(QuotePricingTest, NoWordsPerPageLeavesTheCoupledRateAlone)
         return d.Click(IDCANCEL);
     });
 }
+
+// Tabbing through a rate changes nothing: a word price beside a page price of 0 (as an older version could
+// store them) keeps its word price and the quote's total.
+TEST_F(QuotePricingTest, TabbingThroughTheOtherRateOfAPairChangesNothing)
+{
+    Exec(QStringLiteral("INSERT INTO TblTariff (Tariff_CustomerCode, Tariff_Name, Tariff_CostPerWord, "
+                        "Tariff_CostPerPage) VALUES (%1, 'רגיל', 0.3, 0)")
+             .arg(m_customer));
+    NewQuote([](CQuoteDlg& d) {
+        EXPECT_EQ(d.Text(IDC_QUOTE_WORDS_RATE), QStringLiteral("0.3000"));
+        d.Type(IDC_QUOTE_WORDS_COUNT, QStringLiteral("1000"));
+        d.Type(IDC_QUOTE_PAGES_RATE, d.Text(IDC_QUOTE_PAGES_RATE));
+        EXPECT_EQ(d.Text(IDC_QUOTE_WORDS_RATE), QStringLiteral("0.3000"));
+        EXPECT_EQ(d.Text(IDC_QUOTE_COMPUTED), QStringLiteral("300.00"));
+        return d.Click(IDCANCEL);
+    });
+}

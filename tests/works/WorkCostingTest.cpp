@@ -1,8 +1,12 @@
 #include "tests/works/WorksFixture.h"
 
+#include "customers/CustomerDlg.h"
+#include "customers/CustomerListDlg.h"
 #include "resources/main/resource.h"
 #include "works/WorkDlg.h"
 #include "works/WorkListDlg.h"
+
+#include <QLineEdit>
 
 // The costing of a work, as the work's form computes it while the user types (fields are left the
 // way a user tabs out of them).
@@ -123,4 +127,60 @@ TEST_F(WorkCostingTest, WithoutTheSettingsTheCoupledRateStaysAsItWas)
         d.Type(IDC_WORK_PAGES_COUNT, QStringLiteral("2"));
         EXPECT_EQ(d.Text(IDC_WORK_COMPUTED), QStringLiteral("200.00"));
     });
+}
+
+// A word price typed for a customer and saved with Enter keeps its page price beside it. In a work of that
+// customer, tabbing through the page price changes nothing: neither the word price nor the amount. A pair an
+// older version stored unevenly (a word price beside a page price of 0) stays as it is too.
+TEST_F(WorkCostingTest, TabbingThroughACoupledRateChangesNothing)
+{
+    AnswerMessage(QStringLiteral("האם ליצור איש קשר"), IDCANCEL);
+    driver.Answer<CCustomerDlg>([](CCustomerDlg& d) {
+        d.Type(IDC_CUST_NAME, QStringLiteral("אורן תרגומים"));
+        d.FocusControl(IDC_RATE_WORD);
+        qobject_cast<QLineEdit*>(d.ControlWidget(IDC_RATE_WORD))->setText(QStringLiteral("0.3"));
+        return d.PressEnter();
+    });
+    driver.Answer<CCustomerListDlg>([](CCustomerListDlg& d) { return d.Click(IDCANCEL); });
+    CCustomerListDlg customers;
+    customers.m_bAddNew = true;
+    customers.DoModal();
+    for (const char* stored : { "as typed", "page price 0" }) {
+        SCOPED_TRACE(stored);
+        if (QByteArray(stored) == "page price 0")
+            Exec("UPDATE TblTariff SET Tariff_CostPerPage = 0");
+        WithNewWork([](CWorkDlg& d) {
+            d.SelectComboText(IDC_WORK_CUSTOMER, QStringLiteral("אורן תרגומים"));
+            EXPECT_EQ(d.Text(IDC_WORK_WORDS_RATE), QStringLiteral("0.3000"));
+            d.Type(IDC_WORK_WORDS_COUNT, QStringLiteral("1000"));
+            EXPECT_EQ(d.Text(IDC_WORK_COMPUTED), QStringLiteral("300.00"));
+            const QString page = d.Text(IDC_WORK_PAGES_RATE);
+            d.FocusControl(IDC_WORK_PAGES_RATE);
+            d.FocusControl(IDC_WORK_WORDS_COUNT);
+            d.Type(IDC_WORK_PAGES_RATE, page); // left as it was
+            EXPECT_EQ(d.Text(IDC_WORK_WORDS_RATE), QStringLiteral("0.3000"));
+            EXPECT_EQ(d.Text(IDC_WORK_PAGES_RATE), page);
+            EXPECT_EQ(d.Text(IDC_WORK_COMPUTED), QStringLiteral("300.00"));
+        });
+    }
+}
+
+// A rate typed into the work form and saved with Enter, still in its field, is saved with its pair.
+TEST_F(WorkCostingTest, ARateSavedWithEnterIsSavedWithItsPair)
+{
+    AnswerMessage(QStringLiteral("האם לשמור את התעריפים"), IDCANCEL);
+    AnswerMessage(QStringLiteral("חסר סכום מבוקש"), IDOK);
+    driver.Answer<CWorkDlg>([](CWorkDlg& d) {
+        d.Type(IDC_WORK_DESC, QStringLiteral("חוזה"));
+        d.Type(IDC_WORK_WORDS_COUNT, QStringLiteral("1000"));
+        d.FocusControl(IDC_WORK_WORDS_RATE);
+        qobject_cast<QLineEdit*>(d.ControlWidget(IDC_WORK_WORDS_RATE))->setText(QStringLiteral("0.4"));
+        return d.PressEnter();
+    });
+    CWorkListDlg list;
+    list.m_bAddOnOpen = true;
+    list.DoModal();
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Work_CostPerWord FROM TblWork").toDouble(), 0.4);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Work_CostPerPage FROM TblWork").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Work_CalculatedCost FROM TblWork").toDouble(), 400);
 }

@@ -102,6 +102,18 @@ void DetailsTest::PrepareNew(CInvoiceDetailsDlg& dlg, int code, long customer, d
     dlg.m_fVatRate = vat;
 }
 
+void DetailsTest::PrepareStored(
+    CInvoiceDetailsDlg& dlg, long code, long customer, double vat, double net, double vatSum, double total)
+{
+    dlg.m_nCode = int(code);
+    dlg.m_nCustomerCode = int(customer);
+    dlg.m_nStatusCode = 1;
+    dlg.m_fVatRate = vat;
+    dlg.m_fNet = net;
+    dlg.m_fVat = vatSum;
+    dlg.m_fTotal = total;
+}
+
 QList<QStringList> DetailsTest::Rows(CDialog& dialog, int listId)
 {
     return ListRows(dialog, listId);

@@ -29,6 +29,9 @@ protected:
 
     // What a list sets before running a dialog for a new document.
     static void PrepareNew(CInvoiceDetailsDlg& dlg, int code, long customer = 0, double vat = 17);
+    // What a list sets before running a dialog for a stored, unpaid document in shekels.
+    static void PrepareStored(
+        CInvoiceDetailsDlg& dlg, long code, long customer, double vat, double net, double vatSum, double total);
 
     static QList<QStringList> Rows(CDialog& dialog, int listId);
     static QStringList Column(CDialog& dialog, int listId, int column);

@@ -221,6 +221,68 @@ TEST_F(DocumentTotalsDlgTest, ChangingToACustomerAbroadTakesTheVatOffTheTotals)
     });
 }
 
+// A stored invoice keeps its own percent when it moves to another customer at home, though the setting has
+// changed since; a customer abroad takes it to 0, and back at home it has its own percent again.
+TEST_F(DocumentTotalsDlgTest, AnotherCustomerAtHomeKeepsTheDocumentsOwnPercent)
+{
+    const long other = AddCustomer(QStringLiteral("גלעד"));
+    AddCustomer(QStringLiteral("Smith Ltd"), 1, 1);
+    const long code = AddDocument(QStringLiteral("TblInvoice"), QDate(2026, 12, 10), 1, customer);
+    LinkWork(QStringLiteral("TblInvoiceWork"), code, AddWork(1000));
+    const QString question = QStringLiteral("האם אתה בטוח שברצונך לשנות את הלקוח בחשבונית זו?");
+    for (int i = 0; i < 3; ++i)
+        AnswerMessage(question, IDOK);
+    driver.Answer<CInvoiceDlg>([](CInvoiceDlg& d) {
+        const struct {
+            const char* customer;
+            const char* percent;
+            const char* vat;
+            const char* total;
+        } steps[] = {
+            { "גלעד", "16.00%", "160.00", "1160.00" },
+            { "Smith Ltd", "0.00%", "0.00", "1000.00" },
+            { "גלעד", "16.00%", "160.00", "1160.00" },
+        };
+        for (const auto& step : steps) {
+            d.SelectComboText(IDC_DOC_CUSTOMER, QString::fromUtf8(step.customer));
+            EXPECT_EQ(d.Text(IDC_DOC_VAT_PERCENT), QString::fromLatin1(step.percent)) << step.customer;
+            ExpectTotals(Shown(d), "1000.00", step.vat, step.total, step.customer);
+        }
+        return d.Click(IDC_DOC_SAVE);
+    });
+    CInvoiceDlg dlg;
+    PrepareStored(dlg, code, customer, 16, 1000, 160, 1160);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_nCustomerCode, other);
+    EXPECT_DOUBLE_EQ(dlg.m_fVatRate, 16);
+    EXPECT_DOUBLE_EQ(dlg.m_fVat, 160);
+    EXPECT_DOUBLE_EQ(dlg.m_fTotal, 1160);
+}
+
+// No to a change of customer leaves the document with the customer it had just before, and that customer's
+// percent: never one customer's name beside another's VAT.
+TEST_F(DocumentTotalsDlgTest, NoToAChangeKeepsTheCustomerAcceptedBeforeWithItsPercent)
+{
+    const long abroad = AddCustomer(QStringLiteral("Smith Ltd"), 1, 1);
+    AddCustomer(QStringLiteral("גלעד"));
+    const QString question = QStringLiteral("האם אתה בטוח שברצונך לשנות את הלקוח בחשבונית זו?");
+    AnswerMessage(question, IDOK);
+    AnswerMessage(question, IDCANCEL);
+    OpenInvoiceWithWorks({ 1000 }, [abroad](CInvoiceDlg& d) {
+        d.SelectComboText(IDC_DOC_CUSTOMER, QStringLiteral("Smith Ltd"));
+        d.SelectComboText(IDC_DOC_CUSTOMER, QStringLiteral("גלעד"));
+        EXPECT_EQ(d.Text(IDC_DOC_CUSTOMER), QStringLiteral("Smith Ltd"));
+        EXPECT_EQ(d.Text(IDC_DOC_VAT_PERCENT), QStringLiteral("0.00%"));
+        const int result = d.Click(IDC_DOC_SAVE);
+        EXPECT_EQ(d.m_nCustomerCode, abroad);
+        EXPECT_DOUBLE_EQ(d.m_fVatRate, 0);
+        EXPECT_DOUBLE_EQ(d.m_fVat, 0);
+        EXPECT_DOUBLE_EQ(d.m_fTotal, 1000);
+        return result;
+    });
+    EXPECT_EQ(Messages(), (QStringList { question, question }));
+}
+
 TEST_F(DocumentTotalsDlgTest, VatPercentNotGivenIsReadFromTheSettings)
 {
     SetVat(0);

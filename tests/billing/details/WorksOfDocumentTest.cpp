@@ -146,6 +146,41 @@ TEST_F(WorksOfDocumentTest, PickedWorksJoinTheDocumentOnceAndMakeItsTotals)
     EXPECT_DOUBLE_EQ(dlg.m_fTotal, 1287);
 }
 
+// Enter in the picker does what "בחר עבודה" does: with no work to highlight it picks nothing and the picker
+// stays; with one highlighted (the first row is, as the list opens) it adds that work. The document's works
+// are never emptied.
+TEST_F(WorksOfDocumentTest, EnterInThePickerAddsTheHighlightedWorksOnly)
+{
+    const long code = AddDocument(QStringLiteral("TblInvoice"), QDate(2026, 12, 10), 1, customer);
+    LinkWork(QStringLiteral("TblInvoiceWork"), code,
+        AddWork(1000, false, QStringLiteral("תרגום"), QDate(2026, 12, 1), customer));
+    LinkWork(QStringLiteral("TblInvoiceWork"), code,
+        AddWork(500, false, QStringLiteral("עריכה"), QDate(2026, 12, 2), customer));
+    driver.Answer<CWorkListDlg>([](CWorkListDlg& d) {
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 0), QStringList { "0" }) << "only the no-results row";
+        d.PressEnter();
+        EXPECT_FALSE(d.HasEnded()) << "nothing highlighted: nothing picked";
+        return d.Click(IDCANCEL);
+    });
+    driver.Answer<CWorkListDlg>([](CWorkListDlg& d) { return d.PressEnter(); });
+    long free = 0;
+    driver.Answer<CInvoiceDlg>([&](CInvoiceDlg& d) {
+        d.Click(IDC_DOC_ADD_WORK);
+        EXPECT_EQ(Rows(d, IDC_DOC_WORKS).size(), 2);
+        EXPECT_EQ(d.Text(IDC_DOC_NET), QStringLiteral("1500.00"));
+        EXPECT_EQ(d.Text(IDC_DOC_TOTAL), QStringLiteral("1755.00"));
+        free = AddWork(200, false, QStringLiteral("הגהה"), QDate(2026, 12, 3), customer);
+        d.Click(IDC_DOC_ADD_WORK);
+        EXPECT_EQ(Column(d, IDC_DOC_WORKS, 0).value(2), QString::number(free));
+        EXPECT_EQ(d.Text(IDC_DOC_TOTAL), QStringLiteral("1989.00"));
+        return d.Click(IDCANCEL);
+    });
+    CInvoiceDlg dlg;
+    PrepareStored(dlg, code, customer, 17, 1500, 255, 1755);
+    dlg.DoModal();
+    EXPECT_NE(free, 0);
+}
+
 // Each kind hands the picker its own document type; a cancelled pick changes nothing.
 TEST_F(WorksOfDocumentTest, EachKindPicksWorksWithoutADocumentOfItsOwnKind)
 {

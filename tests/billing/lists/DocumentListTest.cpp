@@ -72,6 +72,21 @@ TEST_F(DocumentListTest, CaptionsFollowTheDocumentSettings)
     }
 }
 
+// The amount column sorts by the whole amount, agorot included, both ways.
+TEST_F(DocumentListTest, TheAmountColumnSortsByTheWholeAmount)
+{
+    const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
+    for (const double total : { 1234.56, 1233.99, 1234.10, 1234.90 })
+        AddDocument(QStringLiteral("TblInvoiceDeal"), customer, total, 0, total);
+    Run<CInvoiceDealListDlg>([](CInvoiceDealListDlg& d) {
+        d.ClickHeader(IDC_LIST_ROWS, 2);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 2), (QStringList { "1233.99", "1234.10", "1234.56", "1234.90" }));
+        d.ClickHeader(IDC_LIST_ROWS, 2);
+        EXPECT_EQ(Column(d, IDC_LIST_ROWS, 2), (QStringList { "1234.90", "1234.56", "1234.10", "1233.99" }));
+        return d.Click(IDCANCEL);
+    });
+}
+
 TEST_F(DocumentListTest, TheListShowsTheDocumentsNewestFirstWithTheirNumbers)
 {
     Exec(QStringLiteral("UPDATE TblValue SET Value_LngValue = 1001 WHERE Value_Desc = 'MinInvoice'"));
