@@ -120,7 +120,7 @@ protected:
     {
         driver.Answer<CWorkDlg>([&](CWorkDlg& d) {
             script(d);
-            d.Type(IDC_WORK_DESC, QStringLiteral("חוזה שכירות"));
+            d.Type(IDC_WORK_COMMENT, QStringLiteral("חוזה שכירות"));
             return d.Click(IDC_DETAILS_SAVE);
         });
         CWorkListDlg list;
@@ -282,7 +282,8 @@ TEST_F(StaleRecordSaveTest, ACustomerChangedElsewhereIsNotSavedOver)
 // What the work's form does through the documents it opens is its own: a receipt made from its tax invoice,
 // the invoice printed (which writes the work's VAT percent and rate), the invoice cancelled (which frees the
 // work); and another PC's print writes only those two columns, which the form neither shows nor saves. The
-// typed description is stored each time.
+// typed comment is stored each time (the comment, which no document shows: a cancelled document keeps the
+// work's description on its copy).
 TEST_F(StaleRecordSaveTest, AWorkFormSavesAfterItsOwnDocumentStepsAndAnotherPcsPrint)
 {
     RecordPrints();
@@ -322,7 +323,7 @@ TEST_F(StaleRecordSaveTest, AWorkFormSavesAfterItsOwnDocumentStepsAndAnotherPcsP
             }
         });
         EXPECT_FALSE(Messages().contains(RecordVersion::ChangedText())) << Messages().join(u'|').toStdString();
-        EXPECT_EQ(Scalar(QStringLiteral("SELECT Work_Desc FROM TblWork")).toString(), QStringLiteral("חוזה שכירות"));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Work_Comment FROM TblWork")).toString(), QStringLiteral("חוזה שכירות"));
         const bool printed = step == Step::Print || step == Step::PrintElsewhere;
         EXPECT_EQ(Scalar(QStringLiteral("SELECT Work_VATValue FROM TblWork")).toDouble(), printed ? 17 : 0);
         if (step == Step::Cancel) {
