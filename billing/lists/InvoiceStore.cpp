@@ -3,6 +3,7 @@
 #include "billing/details/DocumentSaveChecks.h"
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
+#include "common/DocumentKinds.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/WinApp.h"
@@ -238,7 +239,7 @@ QString CInvoiceStore::LoadDefaultComment(DbOperation& db, const QString& table)
 {
     QString key = QStringLiteral("InvoiceComment");
     if (table != QLatin1String("TblInvoice") && table != QLatin1String("TblInvoiceDeal")
-        && AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("SecondDoc"), 1) != 0)
+        && DocumentKinds::Current(db).secondDoc)
         key = QStringLiteral("ReceiptComment");
     CADORecordset rs;
     if (!db.Query(
