@@ -306,3 +306,19 @@ TEST_F(DocNumberingTest, ADocumentPrintedWhileTheDialogIsOpenLocksItsSwitchAtThe
     EXPECT_EQ(StoredKind("ProformaAsInvoice"), 0);
     EXPECT_EQ(First("MinOffer"), 300);
 }
+
+// A database of the previous version does not hold the office's kinds yet: switches that open locked are left
+// unwritten by the save, so that the PC whose profile issued those documents still carries its own in.
+TEST_F(DocNumberingTest, LockedSwitchesOfADatabaseWithoutTheKindsAreNotWritten)
+{
+    Exec(QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_Printed) VALUES (-1)"));
+    Exec(QStringLiteral("INSERT INTO TblInvoiceDeal (Invoice_Printed) VALUES (0)"));
+    EXPECT_EQ(Run([](CDocNumberingDlg& d) {
+        d.Type(IDC_NUMBERING_FIRST_QUOTE, QStringLiteral("7"));
+        return d.Click(IDOK);
+    }),
+        IDOK);
+    EXPECT_EQ(First("MinOffer"), 7);
+    EXPECT_EQ(StoredKind("SecondDoc"), -1);
+    EXPECT_EQ(StoredKind("ProformaAsInvoice"), -1);
+}
