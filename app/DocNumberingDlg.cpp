@@ -7,14 +7,11 @@
 #include "common/TextHelpers.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/Resources.h"
-#include "platform/afx/WinApp.h"
 #include "resources/main/resource.h"
 
 #include <QStringList>
 
 namespace {
-const QString kGeneral = QStringLiteral("General");
-
 // One numbered document kind: its field, its first-number setting and the count of its documents that
 // lock the first number (tax invoices and receipts once printed; the others once any exists). The
 // table is in the order the locks are checked.
@@ -82,7 +79,7 @@ const QString kDealAccountLabel = QStringLiteral("מספר חשבון עסקה �
 // document keeps the kind it was issued as. A receipt is issued once printed or cancelled; a deal document
 // once it exists, as a deal account prints without closing.
 struct KindSwitch {
-    const char* setting;
+    QLatin1String setting;
     int on, off; // its two radio buttons: the choice stored as 1, and the one stored as 0
     const char* countSql; // the documents issued; a parameter is the cancelled status's name
     const char16_t* onNames; // the documents' name while the switch is 1, and while it is 0
@@ -93,18 +90,18 @@ struct KindSwitch {
 };
 
 const KindSwitch kSwitches[] = {
-    { "SecondDoc", IDC_NUMBERING_SEPARATE_DOCS, IDC_NUMBERING_COMBINED_DOC,
+    { DocumentKinds::kSecondDoc, IDC_NUMBERING_SEPARATE_DOCS, IDC_NUMBERING_COMBINED_DOC,
         "SELECT count(*) FROM TblInvoiceRec WHERE Invoice_Printed <> 0 OR Invoice_StatusCode IN (SELECT Status_Code "
         "FROM TblInvoiceStatus WHERE Status_Name = ?)",
         u"קבלות", u"חשבוניות מס/קבלה", IDC_NUMBERING_RECEIPT_LABEL, kSeparateReceiptLabel, kCombinedReceiptLabel },
-    { "ProformaAsInvoice", IDC_NUMBERING_DEAL_INVOICE_TERM, IDC_NUMBERING_DEAL_ACCOUNT_TERM,
+    { DocumentKinds::kProformaAsInvoice, IDC_NUMBERING_DEAL_INVOICE_TERM, IDC_NUMBERING_DEAL_ACCOUNT_TERM,
         "SELECT count(*) FROM TblInvoiceDeal", u"חשבוניות עסקה", u"חשבונות עסקה", IDC_NUMBERING_DEAL_LABEL,
         kDealInvoiceLabel, kDealAccountLabel },
 };
 
-int storedSwitch(const KindSwitch& kind)
+bool storedSwitch(const KindSwitch& kind, const DocumentKinds::Switches& stored)
 {
-    return AfxGetApp()->GetProfileInt(kGeneral, QString::fromLatin1(kind.setting), 1) != 0 ? 1 : 0;
+    return kind.setting == DocumentKinds::kSecondDoc ? stored.secondDoc : stored.proformaAsInvoice;
 }
 
 // The issued documents of the switch's kind; false when they could not be counted.
@@ -116,13 +113,14 @@ bool countIssued(DbOperation& op, const KindSwitch& kind, long& count)
         && (rs.IsEOF() || rs.ReadLongField(rs.GetFieldName(0), count));
 }
 
-// The switches show their stored choice, locked, and the dialog says which documents lock them (those of
+// The switches show the office's stored choice, locked, and the dialog says which documents lock them (those of
 // the switches named; a switch whose documents could not be counted is locked without a word).
-void lockSwitches(CDialog& dlg, const QList<const KindSwitch*>& locked, const QList<const KindSwitch*>& named)
+void lockSwitches(CDialog& dlg, const DocumentKinds::Switches& stored, const QList<const KindSwitch*>& locked,
+    const QList<const KindSwitch*>& named)
 {
     QStringList names;
     for (const KindSwitch* kind : locked) {
-        const bool on = storedSwitch(*kind) != 0;
+        const bool on = storedSwitch(*kind, stored);
         dlg.CheckDlgButton(kind->on, on ? BST_CHECKED : BST_UNCHECKED);
         dlg.CheckDlgButton(kind->off, on ? BST_UNCHECKED : BST_CHECKED);
         dlg.SetDlgItemText(kind->label, on ? kind->onLabel : kind->offLabel);
@@ -182,16 +180,16 @@ bool CDocNumberingDlg::OnInitDialog()
     return true;
 }
 
+// The office's choice as read from the database (m_stored).
 void CDocNumberingDlg::LoadSwitches()
 {
-    CWinApp* app = AfxGetApp();
-    if (app->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0) {
+    if (m_stored.secondDoc) {
         CheckRadioButton(IDC_NUMBERING_COMBINED_DOC, IDC_NUMBERING_SEPARATE_DOCS, IDC_NUMBERING_SEPARATE_DOCS);
         SetDlgItemText(IDC_NUMBERING_RECEIPT_LABEL, kSeparateReceiptLabel);
     } else {
         CheckRadioButton(IDC_NUMBERING_COMBINED_DOC, IDC_NUMBERING_SEPARATE_DOCS, IDC_NUMBERING_COMBINED_DOC);
     }
-    if (app->GetProfileInt(kGeneral, QStringLiteral("ProformaAsInvoice"), 1) != 0) {
+    if (m_stored.proformaAsInvoice) {
         CheckRadioButton(
             IDC_NUMBERING_DEAL_INVOICE_TERM, IDC_NUMBERING_DEAL_ACCOUNT_TERM, IDC_NUMBERING_DEAL_INVOICE_TERM);
     } else {
@@ -203,20 +201,26 @@ void CDocNumberingDlg::LoadSwitches()
 
 bool CDocNumberingDlg::LoadSettings()
 {
-    LoadSwitches();
-    // Until the database says which kinds have documents, no first number may be changed.
+    // Until the database says which kinds have documents, no first number or switch may be changed; the switches
+    // then show what this PC would show.
     DbOperation op;
     if (!op.Open()) {
         LogLastError(op.ErrorText());
+        m_stored = DocumentKinds::Current();
+        LoadSwitches();
         LockAll();
         return false;
     }
     CValueTable values(op);
-    if (!values.Load(settingNames())) {
+    if (!values.Load(settingNames()) || !DocumentKinds::Read(op, m_stored)) {
         LogLastError(values.ErrorText());
+        m_stored = DocumentKinds::Current();
+        LoadSwitches();
         LockAll();
+        op.ShowRecordError(); // once, also when the switches alone could not be read
         return false;
     }
+    LoadSwitches();
     for (const NumberedKind& kind : kKinds)
         SetDlgItemText(kind.field, LongToText(storedFirstNumber(values, QString::fromLatin1(kind.setting))));
     const bool counted = LockIssuedKinds(op);
@@ -241,7 +245,7 @@ bool CDocNumberingDlg::LockIssuedSwitches(DbOperation& op)
             issued << &kind;
         allCounted = allCounted && counted;
     }
-    lockSwitches(*this, locked, issued);
+    lockSwitches(*this, m_stored, locked, issued);
     return allCounted;
 }
 
@@ -269,28 +273,20 @@ void CDocNumberingDlg::LockAll()
     QList<const KindSwitch*> all;
     for (const KindSwitch& kind : kSwitches)
         all << &kind;
-    lockSwitches(*this, all, {});
+    lockSwitches(*this, m_stored, all, {});
 }
 
 bool CDocNumberingDlg::SaveSettings()
 {
     DbOperation op;
-    if (!op.Open())
-        return false;
-    if (!StoreFirstNumbers(op))
-        return false;
-    CWinApp* app = AfxGetApp();
-    app->WriteProfileInt(kGeneral, QStringLiteral("SecondDoc"), IsChecked(IDC_NUMBERING_SEPARATE_DOCS) ? 1 : 0);
-    app->WriteProfileInt(
-        kGeneral, QStringLiteral("ProformaAsInvoice"), IsChecked(IDC_NUMBERING_DEAL_INVOICE_TERM) ? 1 : 0);
-    return true;
+    return op.Open() && Store(op);
 }
 
-// The first numbers in one transaction; an emptied field leaves its row unchanged, and a locked field
-// writes back the number it was loaded with. Whether a kind is locked is decided again in the
+// The first numbers and the switches in one transaction; an emptied field leaves its row unchanged, and a locked
+// field writes back the number it was loaded with. Whether a kind is locked is decided again in the
 // transaction: documents issued since the dialog opened, here or on another computer, lock their first
 // number too, and a save that would change it changes nothing and says so.
-bool CDocNumberingDlg::StoreFirstNumbers(DbOperation& op)
+bool CDocNumberingDlg::Store(DbOperation& op)
 {
     for (const NumberedKind& kind : kKinds) {
         const std::optional<qint64> number = WholeNumberOf(GetDlgItemText(kind.field));
@@ -322,19 +318,27 @@ bool CDocNumberingDlg::StoreFirstNumbers(DbOperation& op)
         showLockedAgain(*this, values, locked);
         return false;
     }
-    // A switch is decided again in the transaction too: documents of its kind issued since the dialog
-    // opened keep the kind they were issued as.
+    // A switch is decided again in the transaction too, against the office's choice as stored now: documents of
+    // its kind issued since the dialog opened, here or on another computer, keep the kind they were issued as.
+    // A switch that opened locked is not written: a database that does not hold the office's choice yet (the
+    // previous version's) takes it from the profile of the PC that issued its documents, never from this one.
+    DocumentKinds::Switches now;
+    stored = stored && DocumentKinds::Read(op, now);
     QList<const KindSwitch*> lockedSwitches;
     for (const KindSwitch& kind : kSwitches) {
         long count = 0;
-        if (stored && IsChecked(kind.on) != (storedSwitch(kind) != 0))
+        const bool chosen = IsChecked(kind.on);
+        if (stored && chosen != storedSwitch(kind, now))
             stored = countIssued(op, kind, count);
         if (count != 0)
             lockedSwitches << &kind;
+        else if (stored && GetDlgItem(kind.on)->IsWindowEnabled())
+            stored = DocumentKinds::Store(op, kind.setting, chosen);
     }
     if (stored && !lockedSwitches.isEmpty()) {
         op.Rollback();
-        lockSwitches(*this, lockedSwitches, lockedSwitches);
+        m_stored = now;
+        lockSwitches(*this, m_stored, lockedSwitches, lockedSwitches);
         ShowMessage(GetDlgItemText(IDC_NUMBERING_KINDS_LOCKED) + QStringLiteral(" ההגדרות לא נשמרו."));
         return false;
     }
@@ -343,6 +347,7 @@ bool CDocNumberingDlg::StoreFirstNumbers(DbOperation& op)
         op.ShowRecordError();
         return false;
     }
+    DocumentKinds::Forget();
     return true;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "app/SettingsDlg.h"
+#include "common/DocumentKinds.h"
 #include "common/NumericEdit.h"
 
 class DbOperation;
 
-// The document numbering: the two document-kind switches ("SecondDoc", "ProformaAsInvoice"), locked once
-// a document of the kind they decide was issued (a receipt printed or cancelled, any deal document), and
-// the first number of each numbered kind, which is locked once documents of that kind exist.
+// The document numbering: the office's two document-kind switches ("SecondDoc", "ProformaAsInvoice", kept in the
+// database: DocumentKinds), locked once a document of the kind they decide was issued (a receipt printed or
+// cancelled, any deal document), and the first number of each numbered kind, which is locked once documents of
+// that kind exist.
 class CDocNumberingDlg : public CSettingsDlg {
 public:
     CDocNumberingDlg();
@@ -37,5 +39,7 @@ private:
     bool LockIssuedKinds(DbOperation& op);
     bool LockIssuedSwitches(DbOperation& op);
     void LockAll();
-    bool StoreFirstNumbers(DbOperation& op);
+    bool Store(DbOperation& op);
+
+    DocumentKinds::Switches m_stored; // the office's choice as last read
 };

@@ -1,8 +1,8 @@
 #include "app/MainFrame.h"
 
+#include "common/DocumentKinds.h"
 #include "platform/afx/AfxCommands.h"
 #include "platform/afx/Paths.h"
-#include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
 
@@ -10,7 +10,6 @@
 #include <QMainWindow>
 
 namespace {
-const QString kGeneral = QStringLiteral("General");
 
 // Toolbar positions (separators counted) and pictures of the two buttons that follow the document-kind
 // switches.
@@ -57,10 +56,10 @@ int CMainFrame::OnCreate()
 // once but the toolbar only at the next start.
 void CMainFrame::ApplyDocumentKindButtons()
 {
-    CWinApp* app = AfxGetApp();
-    if (app->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) == 0)
+    const DocumentKinds::Switches kinds = DocumentKinds::Current();
+    if (!kinds.secondDoc)
         m_wndToolBar.SetButtonInfo(kSecondKindPosition, ID_TAX_INVOICE_RECEIPTS, TBBS_BUTTON, kSecondKindPicture);
-    if (app->GetProfileInt(kGeneral, QStringLiteral("ProformaAsInvoice"), 1) == 0)
+    if (!kinds.proformaAsInvoice)
         m_wndToolBar.SetButtonInfo(kDealPosition, ID_DEAL_ACCOUNTS, TBBS_BUTTON, kDealPicture);
 }
 

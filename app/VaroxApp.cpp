@@ -5,6 +5,7 @@
 #include "app/VaroxDoc.h"
 #include "app/VaroxView.h"
 #include "common/DatabaseCheck.h"
+#include "common/DocumentKinds.h"
 #include "customers/CustomerListDlg.h"
 #include "platform/afx/AfxCommands.h"
 #include "platform/afx/DocTemplate.h"
@@ -63,6 +64,8 @@ bool CVaroxApp::InitInstance()
     // The file is checked while the window comes up; the first operation (the first-run wizard's, the start
     // screen's) waits for the verdict, so a damaged database is said so, and only read, before anything is written.
     DatabaseCheck::Begin();
+    // The document kinds are the office's: a database that does not hold them yet takes this PC's, once.
+    DocumentKinds::CarryInFromProfile();
 
     m_pDocTemplate = CSingleDocTemplate::Make<CVaroxDoc, CMainFrame, CVaroxView>(IDR_MAINFRAME);
     // Makes the document, the hidden frame and the view, runs the first-run wizard, navigates the view to
@@ -132,8 +135,9 @@ void CVaroxApp::UpdateMenuTexts()
     CMenu menu = m_pMainWnd->GetMenu();
     if (!menu.IsValid())
         return;
-    const bool dealInvoices = GetProfileInt(kGeneral, QStringLiteral("ProformaAsInvoice"), 1) != 0;
-    const bool receipts = GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0;
+    const DocumentKinds::Switches kinds = DocumentKinds::Current();
+    const bool dealInvoices = kinds.proformaAsInvoice;
+    const bool receipts = kinds.secondDoc;
     menu.ModifyMenu(ID_DEAL_INVOICES, MF_BYCOMMAND | MF_STRING, ID_DEAL_INVOICES,
         dealInvoices ? QStringLiteral("חשבוניות& עסקה\tALT+P") : QStringLiteral("חשבונות& עסקה\tALT+P"));
     menu.ModifyMenu(ID_NEW_DEAL_INVOICE, MF_BYCOMMAND | MF_STRING, ID_NEW_DEAL_INVOICE,

@@ -21,7 +21,7 @@ public:
     // The start-up sequence; false ends the program.
     bool InitInstance() override;
     void StampVersion();
-    // The texts of the four menu items that follow "SecondDoc" and "ProformaAsInvoice".
+    // The texts of the four menu items that follow the office's document kinds (DocumentKinds).
     void UpdateMenuTexts();
 
     void OnAppAbout();

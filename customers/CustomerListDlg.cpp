@@ -2,6 +2,7 @@
 
 #include "common/DbOperation.h"
 #include "common/DeleteUnlessInUse.h"
+#include "common/DocumentKinds.h"
 #include "common/ListNumberText.h"
 #include "common/MessageDlg.h"
 #include "common/PhoneNumber.h"
@@ -98,9 +99,10 @@ bool CCustomerListDlg::OnInitDialog()
 {
     CRecordListDlg::OnInitDialog();
     CWinApp* app = AfxGetApp();
-    if (app->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0)
+    const DocumentKinds::Switches kinds = DocumentKinds::Current();
+    if (kinds.secondDoc)
         SetDlgItemText(IDC_CUSTOMER_RECEIPTS, QStringLiteral("קבלות"));
-    if (app->GetProfileInt(kGeneral, QStringLiteral("ProformaAsInvoice"), 1) == 0)
+    if (!kinds.proformaAsInvoice)
         SetDlgItemText(IDC_CUSTOMER_DEAL_INVOICES, QStringLiteral("חשבונות עסקה"));
     for (int id : { IDC_CUSTOMER_TAX_INVOICES, IDC_CUSTOMER_RECEIPTS, IDC_CUSTOMER_DEAL_INVOICES })
         GetDlgItem(id)->EnableWindow(bool(documentListOpener()));

@@ -5,6 +5,7 @@
 #include "billing/lists/InvoiceStore.h"
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
+#include "common/DocumentKinds.h"
 #include "common/TextHelpers.h"
 #include "documents/DocumentLetterhead.h"
 #include "documents/DocumentPage.h"
@@ -29,16 +30,11 @@ const DocumentListKind& listKind(DocumentKind kind)
     return DocumentListKind::Receipt();
 }
 
-int generalInt(const char* key, int def)
-{
-    return AfxGetApp()->GetProfileInt(QStringLiteral("General"), QLatin1String(key), def);
-}
-
 // A deal invoice is called a deal account, and carries no original or copy mark, while the office
 // has not chosen to call it an invoice.
 bool dealIsInvoice()
 {
-    return generalInt("ProformaAsInvoice", 1) != 0;
+    return DocumentKinds::DealIsInvoice();
 }
 
 QString field(CADORecordset& rs, const char* column)
@@ -77,7 +73,7 @@ QString title(DocumentKind kind, bool english)
     case DocumentKind::Receipt:
         break;
     }
-    if (generalInt("SecondDoc", 1) != 0)
+    if (DocumentKinds::ReceiptIsSeparate())
         return english ? QStringLiteral("Receipt Number ") : QStringLiteral("קבלה מספר ");
     return english ? QStringLiteral("Invoice/Receipt Number ") : QStringLiteral("חשבונית מס/קבלה מספר ");
 }

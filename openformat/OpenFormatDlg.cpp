@@ -4,6 +4,7 @@
 #include "common/CompanionAboutDlg.h"
 #include "common/DamagedDatabaseRefusal.h"
 #include "common/DbOperation.h"
+#include "common/DocumentKinds.h"
 #include "common/MessageDlg.h"
 #include "common/PathLabel.h"
 #include "common/WholeFileSet.h"
@@ -192,9 +193,8 @@ void COpenFormatDlg::RemoveMadeFolders()
 bool COpenFormatDlg::RunExport(const QString& folder)
 {
     CWaitCursor wait;
-    const bool deals = AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("ProformaAsInvoice"), 1) != 0;
-    const bool receipts = AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0;
-    OpenFormatExport run(m_header, deals, receipts);
+    const DocumentKinds::Switches kinds = DocumentKinds::Current();
+    OpenFormatExport run(m_header, kinds.proformaAsInvoice, kinds.secondDoc);
     run.SetProgress([this](const QString& status, int done, int total) {
         SetStatus(status);
         m_progress.SetRange(0, total);

@@ -1,5 +1,6 @@
 #include "printing/InvoicePrintDlg.h"
 
+#include "common/DocumentKinds.h"
 #include "common/MessageDlg.h"
 #include "documents/DocumentPages.h"
 #include "platform/afx/DataExchange.h"
@@ -133,7 +134,7 @@ bool CInvoicePrintDlg::CountsAsInvoiceTitle() const
     for (const char16_t* word : { u"Receipt", u"Invoice", u"קבלה", u"חשבונית" })
         invoice = invoice || m_strTitle.contains(QString::fromUtf16(word));
     if (m_strTitle.contains(QStringLiteral("עסקה")) || m_strTitle == QStringLiteral("Pro-Forma Invoice"))
-        invoice = invoice && iniInt(QStringLiteral("ProformaAsInvoice"), 1) != 0;
+        invoice = invoice && DocumentKinds::DealIsInvoice();
     return invoice;
 }
 

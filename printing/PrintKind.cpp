@@ -1,10 +1,10 @@
 #include "printing/PrintKind.h"
 
-#include "platform/afx/WinApp.h"
+#include "common/DocumentKinds.h"
 
 QString PrintKind::Title(bool english) const
 {
-    const bool on = switchKey.isEmpty() || AfxGetApp()->GetProfileInt(QStringLiteral("General"), switchKey, 1) != 0;
+    const bool on = switchKey.isEmpty() || DocumentKinds::IsOn(switchKey);
     if (english)
         return on ? englishTitle : englishTitleOff;
     return on ? hebrewTitle : hebrewTitleOff;

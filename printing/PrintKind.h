@@ -3,16 +3,18 @@
 #include <QString>
 
 // What tells the printed documents apart in the print hand-off: the title the print dialog shows
-// (chosen by language and, for some kinds, an INI switch) and the table whose row is marked printed.
+// (chosen by language and, for some kinds, one of the office's document-kind switches) and the table whose row is
+// marked printed.
 struct PrintKind {
     QString table; // the documents; empty for a kind that is never marked printed
-    QString switchKey; // INI key (default 1) choosing between the two pairs of titles; empty: always on
+    QString switchKey; // the document-kind switch (DocumentKinds) choosing between the two pairs of titles; empty:
+                       // always on
     QString hebrewTitle; // while the switch is on
     QString englishTitle;
     QString hebrewTitleOff; // while it is off
     QString englishTitleOff;
 
-    // The title at this moment, by language and the switch as the INI holds it now.
+    // The title at this moment, by language and the switch as the office holds it now.
     QString Title(bool english) const;
 
     static const PrintKind& Deal();

@@ -1,7 +1,7 @@
 #include "reports/DocTypesReport.h"
 
 #include "common/DocumentAmounts.h"
-#include "platform/afx/WinApp.h"
+#include "common/DocumentKinds.h"
 #include "reports/ReportSql.h"
 #include "reports/ReportWriter.h"
 
@@ -37,7 +37,7 @@ bool CDocTypesReport::BuildDocTypesReport(const QDateTime& dtFrom, const QDateTi
     const QString invoicePeriod = ReportSql::PeriodTerms(QStringLiteral("Invoice_IssueDate"), dtFrom, dtTo);
     const QString documents = QStringLiteral("SELECT ") + ReportSql::SumRounded(DocumentAmounts::ShekelNetSql())
         + QStringLiteral(" AS TotalCost, count(Invoice_Code) AS TotalCount, %1 FROM %2 WHERE 1=1 ");
-    const bool receipts = AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("SecondDoc"), 1) != 0;
+    const bool receipts = DocumentKinds::ReceiptIsSeparate();
 
     QStringList selects;
     // The amounts are shekels (the documents' shekel columns): a work in a second currency counts at its own rate.

@@ -1,6 +1,7 @@
 #include "reports/InvoiceReportDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentKinds.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/WinApp.h"
 #include "resources/main/resource.h"
@@ -35,13 +36,11 @@ bool CInvoiceReportDlg::FillLists()
         return false;
     if (!FillCustomers(op, m_comboCustomer) || !FillStatuses(op, m_listStatuses, QStringLiteral("TblInvoiceStatus")))
         return false;
-    CWinApp* app = AfxGetApp();
+    const DocumentKinds::Switches kinds = DocumentKinds::Current();
     FillFixed(m_comboKind,
         { QStringLiteral("חשבוניות מס"),
-            app->GetProfileInt(kGeneral, QStringLiteral("ProformaAsInvoice"), 1) != 0 ? QStringLiteral("חשבוניות עסקה")
-                                                                                      : QStringLiteral("חשבונות עסקה"),
-            app->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0 ? QStringLiteral("קבלות")
-                                                                              : QStringLiteral("חשבוניות מס/קבלה") });
+            kinds.proformaAsInvoice ? QStringLiteral("חשבוניות עסקה") : QStringLiteral("חשבונות עסקה"),
+            kinds.secondDoc ? QStringLiteral("קבלות") : QStringLiteral("חשבוניות מס/קבלה") });
     FillFixed(m_comboFormat, { QStringLiteral("מסוכם חודשי"), QStringLiteral("מפורט") });
     FillFixed(m_comboState, { QStringLiteral("הכל"), QStringLiteral("פתוחה"), QStringLiteral("סגורה") });
     FillFixed(m_comboSort, { QStringLiteral("סדר יורד"), QStringLiteral("סדר עולה") });

@@ -5,6 +5,7 @@
 #include "common/DamagedDatabaseRefusal.h"
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
+#include "common/DocumentKinds.h"
 #include "common/MessageDlg.h"
 #include "common/PathLabel.h"
 #include "common/TextHelpers.h"
@@ -112,12 +113,9 @@ void CVatExportDlg::FillInvoiceKinds()
     const int workInvoice = app->GetProfileInt(kGeneral, QStringLiteral("WorkInvoice"), 1);
     m_comboKind.ResetContent();
     m_comboKind.AddString(QStringLiteral("חשבוניות מס"));
-    m_comboKind.AddString(app->GetProfileInt(kGeneral, QStringLiteral("ProformaAsInvoice"), 1) != 0
-            ? QStringLiteral("חשבוניות עסקה")
-            : QStringLiteral("חשבונות עסקה"));
-    m_comboKind.AddString(app->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0
-            ? QStringLiteral("קבלות")
-            : QStringLiteral("חשבוניות מס/קבלה"));
+    const DocumentKinds::Switches kinds = DocumentKinds::Current();
+    m_comboKind.AddString(kinds.proformaAsInvoice ? QStringLiteral("חשבוניות עסקה") : QStringLiteral("חשבונות עסקה"));
+    m_comboKind.AddString(kinds.secondDoc ? QStringLiteral("קבלות") : QStringLiteral("חשבוניות מס/קבלה"));
     // The kind last issued from works: 0 deal invoices, 1 tax invoices, 2 receipts.
     if (workInvoice == 0)
         m_comboKind.SetCurSel(1);

@@ -2,11 +2,11 @@
 
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
+#include "common/DocumentKinds.h"
 #include "common/LiveWorkLinks.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/Clock.h"
 #include "platform/afx/Resources.h"
-#include "platform/afx/WinApp.h"
 #include "resources/main/resource.h"
 #include "works/WorkCurrency.h"
 #include "works/WorkStore.h"
@@ -121,8 +121,7 @@ bool worksCurrency(DbOperation& db, const QString& list, long& currency, bool* r
 
 QString defaultComment(DbOperation& db, const QString& table)
 {
-    const bool receipt = table == QLatin1String("TblInvoiceRec")
-        && AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("SecondDoc"), 1) != 0;
+    const bool receipt = table == QLatin1String("TblInvoiceRec") && DocumentKinds::Current(db).secondDoc;
     return db
         .Scalar(QStringLiteral("SELECT TblValue.Value_StrValue FROM TblValue WHERE TblValue.Value_Desc = ?"),
             { receipt ? QStringLiteral("ReceiptComment") : QStringLiteral("InvoiceComment") }, QString())

@@ -2,9 +2,9 @@
 
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
+#include "common/DocumentKinds.h"
 #include "common/LiveWorkLinks.h"
 #include "common/TextHelpers.h"
-#include "platform/afx/WinApp.h"
 #include "works/WorkCurrency.h"
 
 #include <QList>
@@ -29,9 +29,7 @@ QString documentName(DbOperation& db, const Kind& kind, long code)
     if (table == QLatin1String("TblInvoice"))
         name = QStringLiteral("חשבונית מס");
     else if (table == QLatin1String("TblInvoiceRec"))
-        name = AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("SecondDoc"), 1) != 0
-            ? QStringLiteral("קבלה")
-            : QStringLiteral("חשבונית מס/קבלה");
+        name = DocumentKinds::Current(db).secondDoc ? QStringLiteral("קבלה") : QStringLiteral("חשבונית מס/קבלה");
     const long first = long(db.Scalar(QStringLiteral("SELECT Value_LngValue FROM TblValue WHERE Value_Desc = ?"),
                                   { QLatin1String(kind.firstNumberKey) }, 1)
                                 .toLongLong());

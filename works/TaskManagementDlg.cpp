@@ -1,6 +1,7 @@
 #include "works/TaskManagementDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentKinds.h"
 #include "common/ListSorter.h"
 #include "common/LiveWorkLinks.h"
 #include "common/MessageDlg.h"
@@ -141,9 +142,8 @@ void CTaskManagementDlg::FillIssueButton()
 {
     m_btnIssue.AddItem(QStringLiteral("צור חש' עסקה מהעבודות המסומנות"));
     m_btnIssue.AddItem(QStringLiteral("צור חשבונית מס מהעבודות המסומנות"));
-    m_btnIssue.AddItem(AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0
-            ? QStringLiteral("צור קבלה מהעבודות המסומנות")
-            : QStringLiteral("צור חש' מס/קבלה מהעבודות המסומנות"));
+    m_btnIssue.AddItem(DocumentKinds::ReceiptIsSeparate() ? QStringLiteral("צור קבלה מהעבודות המסומנות")
+                                                          : QStringLiteral("צור חש' מס/קבלה מהעבודות המסומנות"));
     m_btnIssue.SetCurSel(AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("WorkInvoice"), 0));
 }
 

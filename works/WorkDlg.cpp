@@ -1,6 +1,7 @@
 #include "works/WorkDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentKinds.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
@@ -82,7 +83,7 @@ constexpr IssueKind kIssueKinds[] = { { "InvoiceDeal", 0 }, { "Invoice", 1 }, { 
 
 bool secondDocIsReceipt()
 {
-    return AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0;
+    return DocumentKinds::ReceiptIsSeparate();
 }
 }
 

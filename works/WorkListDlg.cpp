@@ -1,6 +1,7 @@
 #include "works/WorkListDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentKinds.h"
 #include "common/ListDateText.h"
 #include "common/ListNumberText.h"
 #include "common/LiveWorkLinks.h"
@@ -76,7 +77,7 @@ KindTables kindTables(const QString& kind)
 
 bool secondDocIsReceipt()
 {
-    return AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0;
+    return DocumentKinds::ReceiptIsSeparate();
 }
 
 // The document marks of a row as UTF-8, made once for each of the eight ways a work can be held.

@@ -1,5 +1,6 @@
 #include "billing/details/InvoiceDealDlg.h"
 
+#include "common/DocumentKinds.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/WinApp.h"
@@ -33,7 +34,7 @@ void CInvoiceDealDlg::DoDataExchange(CDataExchange* pDX)
 void CInvoiceDealDlg::InitKindControls()
 {
     CWinApp* app = AfxGetApp();
-    if (app->GetProfileInt(kGeneral, QStringLiteral("ProformaAsInvoice"), 1) == 0) {
+    if (!DocumentKinds::DealIsInvoice()) {
         SetWindowText(QStringLiteral("חשבון עסקה"));
         SetDlgItemText(IDC_DEAL_NUMBER_LABEL, QStringLiteral("מספר חשבון:"));
     }
@@ -62,7 +63,7 @@ void CInvoiceDealDlg::ShowLinks()
     SetDlgItemText(IDC_DEAL_REC_NUMBER, m_nRecCode ? LongToText(qint64(m_nRecCode) + m_nRecNumberOffset) : QString());
     ShowLink(IDC_DEAL_REC_NUMBER, QString(), IDC_DEAL_SHOW_REC, m_nRecCode != 0);
     m_menuFollowUp.EnableWindow(m_nTaxInvoiceCode == 0 || m_nRecCode == 0);
-    const bool receipts = AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0;
+    const bool receipts = DocumentKinds::ReceiptIsSeparate();
     SetDlgItemText(IDC_DEAL_REC_LABEL, receipts ? QStringLiteral("קבלה:") : QStringLiteral("חש' מס/קבלה:"));
     if (m_nRecCode == 0)
         m_menuFollowUp.AddItem(receipts ? QStringLiteral("צור קבלה") : QStringLiteral("צור חש' מס/קבלה"));

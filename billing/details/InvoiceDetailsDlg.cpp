@@ -3,6 +3,7 @@
 #include "billing/details/DocumentCurrency.h"
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
+#include "common/DocumentKinds.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/CustomerListDlg.h"
@@ -32,8 +33,6 @@ bool& printingAvailable()
     static bool available = false;
     return available;
 }
-
-const QString kGeneral = QStringLiteral("General");
 
 // The seven amount edits, in the order of m_amountEdits.
 constexpr std::array<int, 7> kAmountIds
@@ -769,8 +768,7 @@ void CInvoiceDetailsDlg::OnPrint()
     if (!m_bCancelledAtOpen && !CheckPayments())
         return;
     // Deal accounts print without closing the document.
-    if (m_kind.kind == DocumentKind::Deal
-        && AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("ProformaAsInvoice"), 1) == 0) {
+    if (m_kind.kind == DocumentKind::Deal && !DocumentKinds::DealIsInvoice()) {
         SaveWithRequest([this] { m_nPrintMode = m_nPrinted ? 2 : 1; }, true, false);
         return;
     }

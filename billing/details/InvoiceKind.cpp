@@ -1,6 +1,6 @@
 #include "billing/details/InvoiceKind.h"
 
-#include "platform/afx/WinApp.h"
+#include "common/DocumentKinds.h"
 #include "resources/main/resource.h"
 
 const InvoiceKind& InvoiceKind::Of(DocumentKind kind)
@@ -24,8 +24,7 @@ const InvoiceKind& InvoiceKind::Of(DocumentKind kind)
 
 QString DocumentWord(DocumentKind kind)
 {
-    if (kind == DocumentKind::Receipt
-        && AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("SecondDoc"), 1) != 0)
+    if (kind == DocumentKind::Receipt && DocumentKinds::ReceiptIsSeparate())
         return QStringLiteral("קבלה");
     return QStringLiteral("חשבונית");
 }

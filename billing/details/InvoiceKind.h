@@ -20,7 +20,7 @@ struct InvoiceKind {
     static const InvoiceKind& Of(DocumentKind kind);
 };
 
-// How a document names itself in questions: "קבלה" for a receipt while the INI key "SecondDoc" is on,
+// How a document names itself in questions: "קבלה" for a receipt while the office's "SecondDoc" is on,
 // "חשבונית" otherwise.
 QString DocumentWord(DocumentKind kind);
 

@@ -3,6 +3,7 @@
 #include "billing/details/PaymentDlg.h"
 #include "billing/details/ProvisionalPayments.h"
 #include "common/DbOperation.h"
+#include "common/DocumentKinds.h"
 #include "common/DocumentTotals.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/Clock.h"
@@ -59,7 +60,7 @@ void CInvoiceRecDlg::DoDataExchange(CDataExchange* pDX)
 
 void CInvoiceRecDlg::InitKindControls()
 {
-    if (AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("SecondDoc"), 1) != 0) {
+    if (DocumentKinds::ReceiptIsSeparate()) {
         SetWindowText(QStringLiteral("קבלה"));
         SetDlgItemText(IDC_REC_NUMBER_LABEL, QStringLiteral("מספר קבלה:"));
     } else {

@@ -4,6 +4,7 @@
 #include "billing/details/ProvisionalPayments.h"
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
+#include "common/DocumentKinds.h"
 #include "common/ListAmountText.h"
 #include "common/ListDateText.h"
 #include "common/ListNumberText.h"
@@ -14,14 +15,12 @@
 #include "platform/afx/Clock.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/Paths.h"
-#include "platform/afx/WinApp.h"
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
 
 #include <algorithm>
 
 namespace {
-const QString kGeneral = QStringLiteral("General");
 const QString kAll = QStringLiteral("הכל");
 const QString kOpen = QStringLiteral("פתוחה");
 const QString kClosed = QStringLiteral("סגורה");
@@ -31,11 +30,6 @@ CDocumentListDlg::Printer& printer()
 {
     static CDocumentListDlg::Printer hook;
     return hook;
-}
-
-int iniInt(const char* key)
-{
-    return AfxGetApp()->GetProfileInt(kGeneral, QLatin1String(key), 1);
 }
 
 RecordListLayout layoutOf(const DocumentListKind& kind)
@@ -218,11 +212,12 @@ void CDocumentListDlg::applyCaptions()
         SetDlgItemText(IDC_LIST_EDIT, QStringLiteral("ערוך ") + word);
         SetDlgItemText(IDC_LIST_DELETE, QStringLiteral("מחק ") + word);
     };
-    if (Kind().IsDeal() && iniInt("ProformaAsInvoice") == 0) {
+    const DocumentKinds::Switches kinds = DocumentKinds::Current();
+    if (Kind().IsDeal() && !kinds.proformaAsInvoice) {
         captions(QStringLiteral("חשבונות עסקה"), QStringLiteral("חשבון"));
         SetDlgItemText(Kind().archiveBoxId, QStringLiteral("הצג גם חשבונות בארכיון"));
     } else if (Kind().IsReceipt()) {
-        if (iniInt("SecondDoc") != 0)
+        if (kinds.secondDoc)
             captions(QStringLiteral("קבלות"), QStringLiteral("קבלה"));
         else
             SetWindowText(QStringLiteral("חשבוניות מס/קבלה"));

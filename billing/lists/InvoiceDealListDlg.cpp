@@ -4,6 +4,7 @@
 #include "billing/lists/FollowUpDocuments.h"
 #include "billing/lists/InvoiceListDlg.h"
 #include "billing/lists/InvoiceRecListDlg.h"
+#include "common/DocumentKinds.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/AfxConst.h"
 #include "platform/afx/DataExchange.h"
@@ -14,10 +15,6 @@ namespace {
 const QString kGeneral = QStringLiteral("General");
 const QString kNoneMarked = QStringLiteral("לא נבחרו חשבוניות");
 
-bool secondDoc()
-{
-    return AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("SecondDoc"), 1) != 0;
-}
 }
 
 CInvoiceDealListDlg::CInvoiceDealListDlg()
@@ -44,12 +41,12 @@ void CInvoiceDealListDlg::DoDataExchange(CDataExchange* pDX)
 
 void CInvoiceDealListDlg::InitKindControls()
 {
-    const QString suffix = AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("ProformaAsInvoice"), 1) != 0
-        ? QStringLiteral("מהחשבוניות המסומנות")
-        : QStringLiteral("מהחשבונות המסומנים");
+    const DocumentKinds::Switches kinds = DocumentKinds::Current();
+    const QString suffix
+        = kinds.proformaAsInvoice ? QStringLiteral("מהחשבוניות המסומנות") : QStringLiteral("מהחשבונות המסומנים");
     m_menuFollowUp.AddItem(QStringLiteral("צור חשבונית מס ") + suffix);
     m_menuFollowUp.AddItem(
-        (secondDoc() ? QStringLiteral("צור קבלה ") : QStringLiteral("צור חשבונית מס/קבלה ")) + suffix);
+        (kinds.secondDoc ? QStringLiteral("צור קבלה ") : QStringLiteral("צור חשבונית מס/קבלה ")) + suffix);
     m_menuFollowUp.SetCurSel(AfxGetApp()->GetProfileInt(kGeneral, QStringLiteral("WorkInvoice"), 1) - 1);
 }
 
@@ -80,9 +77,9 @@ void CInvoiceDealListDlg::OnCreateFromMarked()
     const int position = std::max(0, m_menuFollowUp.GetCurSel());
     AfxGetApp()->WriteProfileInt(kGeneral, QStringLiteral("WorkInvoice"), position + 1);
     const DocumentListKind& target = position == 0 ? DocumentListKind::Tax() : DocumentListKind::Receipt();
-    const QString question = target.IsTax() ? QStringLiteral("האם ליצור חשבונית מס חדשה?")
-        : secondDoc()                       ? QStringLiteral("האם ליצור קבלה חדשה?")
-                      : QStringLiteral("האם ליצור חשבונית מס/קבלה חדשה?");
+    const QString question = target.IsTax()  ? QStringLiteral("האם ליצור חשבונית מס חדשה?")
+        : DocumentKinds::ReceiptIsSeparate() ? QStringLiteral("האם ליצור קבלה חדשה?")
+                                             : QStringLiteral("האם ליצור חשבונית מס/קבלה חדשה?");
     if (ShowMessage(question, true, true) != IDOK)
         return;
     QString codes;

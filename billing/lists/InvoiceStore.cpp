@@ -4,6 +4,7 @@
 #include "billing/lists/ClearedLinks.h"
 #include "common/DbOperation.h"
 #include "common/DocumentAmounts.h"
+#include "common/DocumentKinds.h"
 #include "common/LiveWorkLinks.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/Clock.h"
@@ -243,7 +244,7 @@ QString CInvoiceStore::LoadDefaultComment(DbOperation& db, const QString& table)
 {
     QString key = QStringLiteral("InvoiceComment");
     if (table != QLatin1String("TblInvoice") && table != QLatin1String("TblInvoiceDeal")
-        && AfxGetApp()->GetProfileInt(QStringLiteral("General"), QStringLiteral("SecondDoc"), 1) != 0)
+        && DocumentKinds::Current(db).secondDoc)
         key = QStringLiteral("ReceiptComment");
     CADORecordset rs;
     if (!db.Query(

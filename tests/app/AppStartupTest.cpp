@@ -113,8 +113,8 @@ TEST_F(AppStartupTest, MenuTextsFollowTheDocumentKindSwitchesFromTheFirstDisplay
     SetIni(QStringLiteral("FirstRun"), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.secondDoc << c.proformaAsInvoice);
-        SetIni(QStringLiteral("SecondDoc"), c.secondDoc);
-        SetIni(QStringLiteral("ProformaAsInvoice"), c.proformaAsInvoice);
+        SetDocumentKind(QStringLiteral("SecondDoc"), c.secondDoc);
+        SetDocumentKind(QStringLiteral("ProformaAsInvoice"), c.proformaAsInvoice);
         CVaroxApp app;
         ASSERT_TRUE(Start(app));
         EXPECT_EQ(MenuText(app, ID_RECEIPTS), QString::fromUtf16(c.receipts));
@@ -124,11 +124,42 @@ TEST_F(AppStartupTest, MenuTextsFollowTheDocumentKindSwitchesFromTheFirstDisplay
     }
 }
 
+// A database that does not hold the office's document kinds yet (the previous version kept them in each PC's
+// profile) takes them from the first profile that holds them, once: a fresh profile carries nothing in, and a
+// profile's later values change nothing.
+TEST_F(AppStartupTest, TheFirstProfileThatHoldsTheDocumentKindsCarriesThemIntoTheDatabaseOnce)
+{
+    const auto stored = [this] {
+        return Scalar(QStringLiteral("SELECT group_concat(Value_Desc || '=' || Value_IntValue, ' ') FROM (SELECT * "
+                                     "FROM TblValue WHERE Value_Desc IN ('SecondDoc', 'ProformaAsInvoice') ORDER BY "
+                                     "Value_Desc)"))
+            .toString();
+    };
+    const auto receiptsMenu = [this] {
+        CVaroxApp app;
+        EXPECT_TRUE(Start(app));
+        return MenuText(app, ID_RECEIPTS) + u' ' + MenuText(app, ID_DEAL_INVOICES);
+    };
+    SetIni(QStringLiteral("FirstRun"), 0);
+    EXPECT_EQ(receiptsMenu(), QStringLiteral("&קבלות\tALT+R חשבוניות& עסקה\tALT+P"));
+    EXPECT_EQ(stored(), QString());
+
+    SetIni(QStringLiteral("SecondDoc"), 0);
+    SetIni(QStringLiteral("ProformaAsInvoice"), 0);
+    EXPECT_EQ(receiptsMenu(), QStringLiteral("חשבוניות מס/&קבלה\tALT+R חשבונות& עסקה\tALT+P"));
+    EXPECT_EQ(stored(), QStringLiteral("ProformaAsInvoice=0 SecondDoc=0"));
+
+    SetIni(QStringLiteral("SecondDoc"), 1);
+    SetIni(QStringLiteral("ProformaAsInvoice"), 1);
+    EXPECT_EQ(receiptsMenu(), QStringLiteral("חשבוניות מס/&קבלה\tALT+R חשבונות& עסקה\tALT+P"));
+    EXPECT_EQ(stored(), QStringLiteral("ProformaAsInvoice=0 SecondDoc=0"));
+}
+
 TEST_F(AppStartupTest, CustomersStartScreenOpensOverTheShownMainWindow)
 {
     SetIni(QStringLiteral("FirstRun"), 0);
     SetIni(QStringLiteral("OnLoad"), 1);
-    SetIni(QStringLiteral("SecondDoc"), 0);
+    SetDocumentKind(QStringLiteral("SecondDoc"), 0);
     CVaroxApp app;
     bool windowShown = false;
     QString receiptsText;
@@ -207,8 +238,8 @@ TEST_F(AppStartupTest, WithoutAHomePageTheStartPageShowsAtOnce)
 TEST_F(AppStartupTest, DocumentKindSwitchesChooseTheCommandsOfTwoToolbarButtons)
 {
     SetIni(QStringLiteral("FirstRun"), 0);
-    SetIni(QStringLiteral("SecondDoc"), 0);
-    SetIni(QStringLiteral("ProformaAsInvoice"), 0);
+    SetDocumentKind(QStringLiteral("SecondDoc"), 0);
+    SetDocumentKind(QStringLiteral("ProformaAsInvoice"), 0);
     OpenMainWindow();
     auto& toolbar = static_cast<CMainFrame*>(Frame())->m_wndToolBar;
     EXPECT_EQ(toolbar.GetItemID(8), ID_TAX_INVOICE_RECEIPTS);

@@ -441,8 +441,8 @@ TEST_F(DialogLayoutTest, EveryLineOfAMessageStartsAtTheRight)
 // of receipts, deal accounts instead of deal invoices.
 TEST_F(DialogLayoutTest, TheOtherDocumentKindsShowTheirCaptionsWhole)
 {
-    SetIni(QStringLiteral("SecondDoc"), 0);
-    SetIni(QStringLiteral("ProformaAsInvoice"), 0);
+    SetDocumentKind(QStringLiteral("SecondDoc"), 0);
+    SetDocumentKind(QStringLiteral("ProformaAsInvoice"), 0);
     const QString kinds = QStringLiteral(" (tax invoice-receipts, deal accounts)");
     LookAt<CCustomerListDlg>(QStringLiteral("133 customers") + kinds);
     LookAt<CWorkListDlg>(QStringLiteral("139 works") + kinds);

@@ -48,6 +48,13 @@ protected:
     {
         return Value(QString::fromLatin1(setting), QStringLiteral("Value_LngValue")).toLongLong();
     }
+    // A document-kind switch as the database holds it; -1 while it has no row.
+    int StoredKind(const char* name)
+    {
+        const QVariant value = Scalar(
+            QStringLiteral("SELECT Value_IntValue FROM TblValue WHERE Value_Desc = ?"), { QString::fromLatin1(name) });
+        return value.isValid() ? value.toInt() : -1;
+    }
 };
 }
 
@@ -138,8 +145,8 @@ TEST_F(DocNumberingTest, SavesTheSwitchesAndTheTypedFirstNumbers)
         return d.Click(IDOK);
     });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(IniInt(QStringLiteral("SecondDoc"), -1), 0);
-    EXPECT_EQ(IniInt(QStringLiteral("ProformaAsInvoice"), -1), 0);
+    EXPECT_EQ(StoredKind("SecondDoc"), 0);
+    EXPECT_EQ(StoredKind("ProformaAsInvoice"), 0);
     EXPECT_EQ(First("MinInvoice"), 500); // locked, written back as loaded
     EXPECT_EQ(First("MinInvoiceRec"), 3001);
     EXPECT_EQ(First("MinInvoiceDeal"), 40);
@@ -163,7 +170,7 @@ TEST_F(DocNumberingTest, CancelChangesNeitherSwitchesNorNumbers)
         d.Type(IDC_NUMBERING_FIRST_TAX_INVOICE, QStringLiteral("900"));
         return d.Click(IDCANCEL);
     });
-    EXPECT_EQ(IniInt(QStringLiteral("SecondDoc"), -1), -1);
+    EXPECT_EQ(StoredKind("SecondDoc"), -1);
     EXPECT_EQ(First("MinInvoice"), 1);
 }
 
@@ -177,7 +184,7 @@ TEST_F(DocNumberingTest, AFailedSaveKeepsTheDialogOpenAndChangesNothing)
         EXPECT_EQ(d.Click(IDOK), 0);
         return d.Click(IDCANCEL);
     });
-    EXPECT_EQ(IniInt(QStringLiteral("SecondDoc"), -1), -1);
+    EXPECT_EQ(StoredKind("SecondDoc"), -1);
 }
 
 // A dialog opened before any tax invoice was printed: one printed meanwhile (on another computer) locks
@@ -231,8 +238,8 @@ TEST_F(DocNumberingTest, TheSwitchesLockOnceTheirDocumentsWereIssued)
             Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         for (const QString& sql : QString::fromUtf8(c.rows).split(QStringLiteral("; ")))
             Exec(sql);
-        SetIni(QStringLiteral("SecondDoc"), c.secondDoc);
-        SetIni(QStringLiteral("ProformaAsInvoice"), c.proformaAsInvoice);
+        SetDocumentKind(QStringLiteral("SecondDoc"), c.secondDoc);
+        SetDocumentKind(QStringLiteral("ProformaAsInvoice"), c.proformaAsInvoice);
         EXPECT_EQ(Switches(), qMakePair(c.changeable, c.word));
     }
 }
@@ -242,6 +249,8 @@ TEST_F(DocNumberingTest, TheSwitchesLockOnceTheirDocumentsWereIssued)
 TEST_F(DocNumberingTest, PrintedDocumentsKeepTheKindTheyWereIssuedAs)
 {
     CopyShippedTemplates();
+    SetDocumentKind(QStringLiteral("SecondDoc"), 1);
+    SetDocumentKind(QStringLiteral("ProformaAsInvoice"), 1);
     Exec(QStringLiteral("INSERT INTO TblCustomer (Customer_Name) VALUES ('אורן תרגומים')"));
     for (const char* table : { "TblInvoiceRec", "TblInvoiceDeal" })
         Exec(QStringLiteral("INSERT INTO %1 (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
@@ -258,8 +267,8 @@ TEST_F(DocNumberingTest, PrintedDocumentsKeepTheKindTheyWereIssuedAs)
         return d.Click(IDOK);
     });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(IniInt(QStringLiteral("SecondDoc"), -1), 1);
-    EXPECT_EQ(IniInt(QStringLiteral("ProformaAsInvoice"), -1), 1);
+    EXPECT_EQ(StoredKind("SecondDoc"), 1);
+    EXPECT_EQ(StoredKind("ProformaAsInvoice"), 1);
 
     const struct {
         DocumentKind kind;
@@ -276,6 +285,7 @@ TEST_F(DocNumberingTest, PrintedDocumentsKeepTheKindTheyWereIssuedAs)
 // changes nothing and says why.
 TEST_F(DocNumberingTest, ADocumentPrintedWhileTheDialogIsOpenLocksItsSwitchAtTheSave)
 {
+    SetDocumentKind(QStringLiteral("SecondDoc"), 1);
     AnswerMessage(QStringLiteral("ההגדרות לא נשמרו"));
     const int result = Run([this](CDocNumberingDlg& d) {
         d.Click(IDC_NUMBERING_COMBINED_DOC);
@@ -292,7 +302,23 @@ TEST_F(DocNumberingTest, ADocumentPrintedWhileTheDialogIsOpenLocksItsSwitchAtThe
         return d.Click(IDOK);
     });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(IniInt(QStringLiteral("SecondDoc"), -1), 1);
-    EXPECT_EQ(IniInt(QStringLiteral("ProformaAsInvoice"), -1), 0);
+    EXPECT_EQ(StoredKind("SecondDoc"), 1);
+    EXPECT_EQ(StoredKind("ProformaAsInvoice"), 0);
     EXPECT_EQ(First("MinOffer"), 300);
+}
+
+// A database of the previous version does not hold the office's kinds yet: switches that open locked are left
+// unwritten by the save, so that the PC whose profile issued those documents still carries its own in.
+TEST_F(DocNumberingTest, LockedSwitchesOfADatabaseWithoutTheKindsAreNotWritten)
+{
+    Exec(QStringLiteral("INSERT INTO TblInvoiceRec (Invoice_Printed) VALUES (-1)"));
+    Exec(QStringLiteral("INSERT INTO TblInvoiceDeal (Invoice_Printed) VALUES (0)"));
+    EXPECT_EQ(Run([](CDocNumberingDlg& d) {
+        d.Type(IDC_NUMBERING_FIRST_QUOTE, QStringLiteral("7"));
+        return d.Click(IDOK);
+    }),
+        IDOK);
+    EXPECT_EQ(First("MinOffer"), 7);
+    EXPECT_EQ(StoredKind("SecondDoc"), -1);
+    EXPECT_EQ(StoredKind("ProformaAsInvoice"), -1);
 }

@@ -245,8 +245,8 @@ TEST_F(FrameCommandTest, SettingsCommandsOpenTheirDialogsOutsideTheWizard)
 // Cancelling the numbering still applies the document kinds to the menu.
 TEST_F(FrameCommandTest, DocumentNumberingReappliesTheMenuTextsWhateverItsResult)
 {
-    SetIni(QStringLiteral("SecondDoc"), 0);
-    SetIni(QStringLiteral("ProformaAsInvoice"), 0);
+    SetDocumentKind(QStringLiteral("SecondDoc"), 0);
+    SetDocumentKind(QStringLiteral("ProformaAsInvoice"), 0);
     ExpectDialog<CDocNumberingDlg>(ID_DOCUMENT_NUMBERING);
     const CMenu menu = MainFrame().GetMenu();
     EXPECT_EQ(menu.GetMenuString(ID_RECEIPTS, MF_BYCOMMAND), QStringLiteral("חשבוניות מס/&קבלה\tALT+R"));

@@ -431,8 +431,8 @@ TEST_F(CustomerListTest, ShowAtStartupBoxFollowsAndSetsOnLoad)
 
 TEST_F(CustomerListTest, DocumentButtonsFollowTheDocumentKindSwitches)
 {
-    SetIni(QStringLiteral("SecondDoc"), 1);
-    SetIni(QStringLiteral("ProformaAsInvoice"), 0);
+    SetDocumentKind(QStringLiteral("SecondDoc"), 1);
+    SetDocumentKind(QStringLiteral("ProformaAsInvoice"), 0);
     RunList([](CCustomerListDlg& d) {
         EXPECT_EQ(d.Text(IDC_CUSTOMER_RECEIPTS), QStringLiteral("קבלות"));
         EXPECT_EQ(d.Text(IDC_CUSTOMER_DEAL_INVOICES), QStringLiteral("חשבונות עסקה"));

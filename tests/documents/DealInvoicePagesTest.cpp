@@ -51,7 +51,7 @@ TEST_F(DealInvoicePagesTest, ACustomerAbroadGetsTheEnglishProFormaCopyAndMailPag
 
 TEST_F(DealInvoicePagesTest, ADealAccountCarriesNoMarks)
 {
-    SetIni(QStringLiteral("ProformaAsInvoice"), 0);
+    SetDocumentKind(QStringLiteral("ProformaAsInvoice"), 0);
     const long code = AddSampleDeal();
     CInvoiceDocuments documents(DocumentKind::Deal);
     ASSERT_TRUE(documents.BuildDocument(code, 0, 1));

@@ -108,7 +108,7 @@ TEST_F(ReceiptPagesTest, TheTitleAndTheSettledDocumentsLine)
             QStringLiteral("Invoice/Receipt Number 1</span></center><br><br><br><br><table") },
     };
     for (const Case& c : cases) {
-        SetIni(QStringLiteral("SecondDoc"), c.secondDoc);
+        SetDocumentKind(QStringLiteral("SecondDoc"), c.secondDoc);
         CInvoiceDocuments documents(DocumentKind::Receipt);
         ASSERT_TRUE(documents.BuildDocument(receipt, 1, 1));
         EXPECT_TRUE(Page(DocumentPages::OriginalPath()).contains(c.hebrew));

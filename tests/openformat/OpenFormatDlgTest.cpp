@@ -1127,3 +1127,38 @@ TEST_F(DocumentLinesTest, ADocumentWhoseLinesMissItsHeaderIsNamedOnTheSummaryPag
     EXPECT_TRUE(page.contains(
         QStringLiteral("חשבונית מס 1003: סכום השורות 1000.00, סכום לפני מע\"מ בכותרת 1000.05").toHtmlEscaped()));
 }
+
+// The office's document kinds decide the documents' types, whatever this PC's profile holds: with the combined tax
+// invoice/receipt and deal accounts (not reported), a PC with a fresh profile and one whose profile still holds the
+// defaults export 305 for the tax invoice and 320 for the tax invoice/receipt, and leave the deal account out.
+TEST_F(OpenFormatDlgTest, TheDocumentTypesFollowTheOfficesKindsNotThisPcsProfile)
+{
+    SetBusinessNumber(QStringLiteral("512345678"));
+    SetDocumentKind(QStringLiteral("SecondDoc"), 0);
+    SetDocumentKind(QStringLiteral("ProformaAsInvoice"), 0);
+    const qlonglong customer = AddCustomer(QStringLiteral("לקוח"));
+    for (const char* table : { "TblInvoiceDeal", "TblInvoice", "TblInvoiceRec" })
+        Exec(QStringLiteral("INSERT INTO %1 (Invoice_CustomerCode, Invoice_IssueDate, Invoice_StatusCode, "
+                            "Invoice_Printed, Invoice_FinalCost_Curr1, Invoice_Vat, Invoice_WithVat, Invoice_VatValue) "
+                            "VALUES (?, '2026-05-01 00:00:00', 2, -1, 100, 18, 118, 18)")
+                 .arg(QLatin1String(table)),
+            { customer });
+    for (bool profileDefaults : { false, true }) {
+        SCOPED_TRACE(profileDefaults ? "profile 1/1" : "fresh profile");
+        QFile::remove(QStringLiteral("varox.ini"));
+        SetIni(QStringLiteral("MDBFile"), DatabasePath() + u';');
+        if (profileDefaults) {
+            SetIni(QStringLiteral("SecondDoc"), 1);
+            SetIni(QStringLiteral("ProformaAsInvoice"), 1);
+        }
+        const RunResult result = RunDialog();
+        ASSERT_TRUE(result.ok);
+        QFile data(result.folder + QStringLiteral("/bkmvdata.txt"));
+        ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+        QList<QByteArray> types;
+        for (const QByteArray& record : CrLfRecords(data.readAll()))
+            if (record.startsWith("C100"))
+                types << record.mid(22, 3);
+        EXPECT_EQ(types, (QList<QByteArray> { "305", "320" }));
+    }
+}

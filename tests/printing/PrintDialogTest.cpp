@@ -45,7 +45,7 @@ TEST_F(PrintingTest, PageLoadPrintsByTitleModeAndSettings)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.toStdString() + " mode " + std::to_string(c.mode));
         SetIni(QStringLiteral("PrintDirect"), c.printDirect);
-        SetIni(QStringLiteral("ProformaAsInvoice"), c.proformaAsInvoice);
+        SetDocumentKind(QStringLiteral("ProformaAsInvoice"), c.proformaAsInvoice);
         WritePages(c.title);
         QFile::remove(m_printed);
         m_printDialogs = 0;

@@ -30,8 +30,8 @@ TEST_F(PrintingTest, HandOffShowsTheKindsTitleAndNumber)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
-        SetIni(QStringLiteral("ProformaAsInvoice"), c.proformaAsInvoice);
-        SetIni(QStringLiteral("SecondDoc"), c.secondDoc);
+        SetDocumentKind(QStringLiteral("ProformaAsInvoice"), c.proformaAsInvoice);
+        SetDocumentKind(QStringLiteral("SecondDoc"), c.secondDoc);
         m_builds.clear();
         driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
             EXPECT_EQ(d.m_strTitle, c.title);

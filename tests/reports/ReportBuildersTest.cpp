@@ -156,7 +156,7 @@ TEST_F(ReportBuildersTest, DocumentTypesShowEveryCode)
     AddDocument(QStringLiteral("TblInvoice"), m_customer, QStringLiteral("2027-01-01 00:00:00"), 70, 0);
     for (int secondDoc : { 1, 0 }) {
         SCOPED_TRACE(secondDoc);
-        SetIni(QStringLiteral("SecondDoc"), secondDoc);
+        SetDocumentKind(QStringLiteral("SecondDoc"), secondDoc);
         ASSERT_TRUE(CDocTypesReport(writer).BuildDocTypesReport(kFrom, kTo));
         QStringList codes;
         QList<QStringList> rows = Rows();

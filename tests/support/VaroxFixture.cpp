@@ -89,6 +89,22 @@ void VaroxTest::SetIni(const QString& key, int value)
     m_app->WriteProfileInt(QStringLiteral("General"), key, value);
 }
 
+void VaroxTest::SetDocumentKind(const QString& name, int value)
+{
+    Exec(QStringLiteral("DELETE FROM TblValue WHERE Value_Desc = ?"), { name });
+    Exec(QStringLiteral("INSERT INTO TblValue (Value_Desc, Value_IntValue) VALUES (?, ?)"), { name, value });
+}
+
+void VaroxTest::UseOtherPc(const QString& name)
+{
+    const QString folder = Path(name);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QDir::setCurrent(folder);
+    AfxSetProgramFolder(folder);
+    m_app->SetProfilePath(QDir(folder).filePath(QStringLiteral("varox.ini")));
+    SetIni(QStringLiteral("MDBFile"), DatabasePath() + u';');
+}
+
 void VaroxTest::AnswerMessage(const QString& part, int button)
 {
     driver.Answer<CMessageDlg>([part](CMessageDlg& d) { return d.m_strText.contains(part); },

@@ -51,6 +51,12 @@ protected:
     // direction back.
     void UseProgramLook();
 
+    // One of the office's document-kind switches ("SecondDoc", "ProformaAsInvoice"), as the database keeps it.
+    void SetDocumentKind(const QString& name, int value);
+    // The test goes on as another PC of the same office: a program folder of its own (made inside the test's
+    // folder, and the current directory) with a fresh varox.ini that names the same database.
+    void UseOtherPc(const QString& name);
+
     // INI helpers (section "General").
     QString Ini(const QString& key, const QString& def = QString()) const;
     int IniInt(const QString& key, int def = 0) const;

@@ -68,8 +68,8 @@ TEST_F(VatExportTest, PreselectedMonthFollowsTheClock)
 TEST_F(VatExportTest, KindsFollowTheSettingsAndChangingTheKindRefillsTheMonths)
 {
     SetIni(QStringLiteral("WorkInvoice"), 2);
-    SetIni(QStringLiteral("SecondDoc"), 0);
-    SetIni(QStringLiteral("ProformaAsInvoice"), 0);
+    SetDocumentKind(QStringLiteral("SecondDoc"), 0);
+    SetDocumentKind(QStringLiteral("ProformaAsInvoice"), 0);
     const qint64 customer = AddCustomer(QStringLiteral("1"));
     AddDocument(QStringLiteral("TblInvoiceRec"), customer, QStringLiteral("2026-08-10 10:00:00"), 100, 18);
     AddDocument(QStringLiteral("TblInvoice"), customer, QStringLiteral("2026-07-10 10:00:00"), 100, 18);

@@ -105,8 +105,8 @@ TEST_F(LinkedDocumentsTest, DealFollowUpIsRememberedAndHandedToTheList)
 
 TEST_F(LinkedDocumentsTest, DealAccountsAreNamedAsSuch)
 {
-    SetIni(QStringLiteral("ProformaAsInvoice"), 0);
-    SetIni(QStringLiteral("SecondDoc"), 0);
+    SetDocumentKind(QStringLiteral("ProformaAsInvoice"), 0);
+    SetDocumentKind(QStringLiteral("SecondDoc"), 0);
     CInvoiceDealDlg dlg;
     PrepareDeal(dlg, 0, 0);
     driver.Answer<CInvoiceDealDlg>([](CInvoiceDealDlg& d) {

@@ -363,7 +363,7 @@ TEST_F(SaveChecksTest, CancelledTaxInvoiceOpensLocked)
 TEST_F(SaveChecksTest, DealAccountPrintsWithoutQuestionAndStaysOpenToChange)
 {
     CInvoiceDetailsDlg::SetPrintingAvailable(true);
-    SetIni(QStringLiteral("ProformaAsInvoice"), 0);
+    SetDocumentKind(QStringLiteral("ProformaAsInvoice"), 0);
     const long customer = AddCustomer(QStringLiteral("אורן תרגומים"));
     const long code = AddDocument(QStringLiteral("TblInvoiceDeal"), QDate(2026, 12, 10), 1, customer);
     LinkWork(QStringLiteral("TblInvoiceDealWork"), code, AddWork(1000));

@@ -52,7 +52,7 @@ TEST_F(WorksOfDocumentTest, EachWorkShowsItsCostUnitsAndDate)
 
 TEST_F(WorksOfDocumentTest, RemovingAWorkAsksAndRecomputes)
 {
-    SetIni(QStringLiteral("SecondDoc"), 0);
+    SetDocumentKind(QStringLiteral("SecondDoc"), 0);
     const long code = AddDocument(QStringLiteral("TblInvoiceRec"), QDate(2026, 12, 10), 1, customer);
     const long kept = AddWork(1000);
     LinkWork(QStringLiteral("TblInvoiceRecWork"), code, AddWork(500));

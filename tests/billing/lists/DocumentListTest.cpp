@@ -50,8 +50,8 @@ TEST_F(DocumentListTest, CaptionsFollowTheDocumentSettings)
             "הוסף חשבונית" },
     };
     for (const auto& c : cases) {
-        SetIni(QStringLiteral("SecondDoc"), c.secondDoc);
-        SetIni(QStringLiteral("ProformaAsInvoice"), c.proforma);
+        SetDocumentKind(QStringLiteral("SecondDoc"), c.secondDoc);
+        SetDocumentKind(QStringLiteral("ProformaAsInvoice"), c.proforma);
         SetIni(QStringLiteral("WorkInvoice"), 2);
         Run<CInvoiceDealListDlg>([&](CInvoiceDealListDlg& d) {
             EXPECT_EQ(d.GetWindowText(), QString::fromUtf8(c.dealTitle));
