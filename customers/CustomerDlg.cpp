@@ -4,6 +4,7 @@
 #include "common/MessageDlg.h"
 #include "common/PhoneNumber.h"
 #include "common/TextHelpers.h"
+#include "customers/CurrencyCombo.h"
 #include "customers/CustomerListDlg.h"
 #include "customers/CustomerStatus.h"
 #include "customers/NewTariffDlg.h"
@@ -166,20 +167,8 @@ void CCustomerDlg::FillStatusCombo()
 void CCustomerDlg::FillCurrencyCombo()
 {
     DbOperation db;
-    CADORecordset rs;
-    if (!db.Open()
-        || !db.Query(rs, QStringLiteral("SELECT Currency_Code, Currency_Name FROM TblCurrency ORDER BY Currency_Code")))
-        return;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        long code = 0;
-        QString name;
-        rs.ReadLongField(QStringLiteral("Currency_Code"), code);
-        rs.ReadTextField(QStringLiteral("Currency_Name"), name);
-        const int index = m_comboCurrency.AddString(name);
-        m_comboCurrency.SetItemData(index, code);
-        if (code == m_nCurrencyCode)
-            m_comboCurrency.SetCurSel(index);
-    }
+    if (db.Open())
+        CCurrencyCombo::Fill(db, m_comboCurrency, m_nCurrencyCode);
 }
 
 void CCustomerDlg::FillTariffCombo()

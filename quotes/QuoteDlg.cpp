@@ -4,6 +4,7 @@
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
 #include "customers/ContactDlg.h"
+#include "customers/CurrencyCombo.h"
 #include "customers/CustomerListDlg.h"
 #include "customers/StatusCombo.h"
 #include "customers/TariffCombo.h"
@@ -208,21 +209,7 @@ bool CQuoteDlg::FillLookups()
             isNew ? -1 : m_nStatusCode))
         return false;
 
-    CADORecordset currencies;
-    if (!db.Query(
-            currencies, QStringLiteral("SELECT Currency_Code, Currency_Name FROM TblCurrency ORDER BY Currency_Code")))
-        return false;
-    m_comboCurrency.ResetContent();
-    for (; !currencies.IsEOF(); currencies.MoveNext()) {
-        long code = 0;
-        QString name;
-        currencies.ReadLongField(QStringLiteral("Currency_Code"), code);
-        currencies.ReadTextField(QStringLiteral("Currency_Name"), name);
-        m_comboCurrency.SetItemData(m_comboCurrency.AddString(name), code);
-    }
-    m_comboCurrency.SetCurSel(m_nCurrencyCode == 0 ? (m_comboCurrency.GetCount() > 0 ? 0 : -1)
-                                                   : CTariffCombo::FindIndex(m_comboCurrency, m_nCurrencyCode));
-    return true;
+    return CCurrencyCombo::Fill(db, m_comboCurrency, m_nCurrencyCode);
 }
 
 // ---- Pricing ----

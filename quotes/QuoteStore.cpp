@@ -348,11 +348,10 @@ long CQuoteStore::CreateWorkFromQuote(long quoteCode, bool& refused)
     }
     // The rate of the quote's currency as read here: a failed read fails the insert, whose message shows once the
     // transaction is undone.
-    const double rate
-        = db.Scalar(QStringLiteral("SELECT Currency_ToShekel FROM TblCurrency WHERE Currency_Code = ")
-                        + LongToText(currency),
-                {}, 0)
-              .toDouble();
+    const double rate = db.Scalar(QStringLiteral("SELECT Currency_ToShekel FROM TblCurrency WHERE Currency_Code = ")
+                                  + LongToText(DocumentAmounts::Currency(currency)),
+                              {}, 0)
+                            .toDouble();
     // The work keeps the quote's lead time in whole days, counted from today.
     QVariant dueDay;
     if (issued.isValid() && due.isValid())

@@ -23,7 +23,7 @@ int priceDecimals(int unit)
 
 CSubcontractorDlg::CSubcontractorDlg()
     : CVendorDlg({ IDD_SUBCONTRACTOR, IDC_SUB_EXPENSE_TYPE, QStringLiteral("נא להזין את שם קבלן המשנה"),
-        QStringLiteral("האם למחוק את קבלן המשנה?"), false })
+        QStringLiteral("האם למחוק את קבלן המשנה?") })
 {
     m_buttons.Add(IDC_VND_MAIL, IDB_MAIL, CImageButtonSet::kPictureOnly);
 }

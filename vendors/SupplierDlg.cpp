@@ -4,7 +4,7 @@
 
 CSupplierDlg::CSupplierDlg()
     : CVendorDlg({ IDD_SUPPLIER, IDC_SUP_EXPENSE_TYPE, QStringLiteral("נא להזין את שם הספק"),
-        QStringLiteral("האם למחוק את הספק?"), true })
+        QStringLiteral("האם למחוק את הספק?") })
 {
 }
 

@@ -1,6 +1,7 @@
 #include "vendors/VendorDlg.h"
 
 #include "common/DbOperation.h"
+#include "customers/CurrencyCombo.h"
 #include "platform/afx/DataExchange.h"
 #include "resources/main/resource.h"
 
@@ -109,13 +110,8 @@ bool CVendorDlg::FillCombos()
 
     DbOperation db;
     db.SetTraced(false);
-    if (!db.Open()
-        || !fillCodeCombo(db, m_comboCurrency,
-            QStringLiteral("SELECT Currency_Code, Currency_Name FROM TblCurrency ORDER BY Currency_Code"),
-            m_nCurrencyCode))
+    if (!db.Open() || !CCurrencyCombo::Fill(db, m_comboCurrency, m_nCurrencyCode))
         return false;
-    if (m_kind.firstCurrencyWhenNone && m_nCurrencyCode == 0 && m_comboCurrency.GetCount() > 0)
-        m_comboCurrency.SetCurSel(0);
     return fillCodeCombo(db, m_comboExpenseType,
         QStringLiteral("SELECT ExpenseType_Code, ExpenseType_Desc FROM TblExpenseType ORDER BY ExpenseType_Desc"),
         m_nExpenseTypeCode);

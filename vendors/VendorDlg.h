@@ -28,7 +28,6 @@ protected:
         int expenseTypeComboId;
         QString nameRequired;
         QString deleteQuestion;
-        bool firstCurrencyWhenNone; // a stored currency 0 shows (and saves) the first currency
     };
     explicit CVendorDlg(const Kind& kind);
 

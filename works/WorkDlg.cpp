@@ -1,6 +1,7 @@
 #include "works/WorkDlg.h"
 
 #include "common/DbOperation.h"
+#include "common/DocumentAmounts.h"
 #include "common/DocumentKinds.h"
 #include "common/MessageDlg.h"
 #include "common/TextHelpers.h"
@@ -405,8 +406,9 @@ void CWorkDlg::OnCustomerChanged(bool ask)
     int abroad = m_bCustomerAbroad;
     const bool currencyRead = ReadCustomerCurrency(m_nCustomerCode, currency, currencyName, abroad);
     // A document holds works in its own currency only: the work on one keeps its currency, rates and price
-    // lists, as when the rates are not taken (a currency code of 1 or less is the home currency).
-    if (m_nWorkCode != 0 && onDocument && currencyRead && std::max(currency, 1L) != std::max(m_nCurrencyCode, 1L)) {
+    // lists, as when the rates are not taken.
+    if (m_nWorkCode != 0 && onDocument && currencyRead
+        && DocumentAmounts::Currency(currency) != DocumentAmounts::Currency(m_nCurrencyCode)) {
         ShowMessage(CWorkStore::CurrencyChangeRefusedText());
         return;
     }

@@ -120,8 +120,8 @@ double CWorkStore::GetVatPercent()
 
 double CWorkStore::GetWorkCurrencyRate(long currencyCode)
 {
-    return readValue(
-        QStringLiteral("SELECT Currency_ToShekel FROM TblCurrency  WHERE Currency_Code = ") + LongToText(currencyCode),
+    return readValue(QStringLiteral("SELECT Currency_ToShekel FROM TblCurrency  WHERE Currency_Code = ")
+            + LongToText(DocumentAmounts::Currency(currencyCode)),
         0, 1)
         .toDouble();
 }

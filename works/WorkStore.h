@@ -32,7 +32,8 @@ public:
     static long GetMinWork(); // "MinWork" − 1
     static long GetNumberOffset(const QString& key); // "MinInvoice", "MinInvoiceRec", "MinInvoiceDeal" − 1
     static double GetVatPercent();
-    // Currency_ToShekel of the currency; 0 when it has no row, 1 when the table cannot be read.
+    // Currency_ToShekel of the currency the code names (0 the home currency); 0 when it has no row, 1 when
+    // the table cannot be read.
     static double GetWorkCurrencyRate(long currencyCode);
     static int IsStatusOpen(long statusCode);
     static long GetCancelledWorkStatusCode();

@@ -323,15 +323,15 @@ bool CInvoiceStore::LoadInvoice(long code, InvoiceRecord& r) const
     else if (m_kind.IsTax())
         links = QStringLiteral(", TblInvoice.Invoice_RecCode");
     // "Curr1Name" names the home-currency amounts: the home currency, whatever first-currency code the
-    // document holds.
+    // document holds. "Curr2Name" names the document's own currency (a second currency of 0 is the home one).
     const QString sql
         = QStringLiteral("SELECT %1.*, TblCurrency1.Currency_Name AS Curr1Name, TblCurrency2.Currency_Name "
                          "AS Curr2Name, TblCustomer.Customer_IsAbroad%2 FROM ((%1 INNER JOIN TblCustomer ON "
                          "%1.Invoice_CustomerCode = TblCustomer.Customer_Code) LEFT JOIN TblCurrency AS "
                          "TblCurrency1 ON TblCurrency1.Currency_Code = %3) LEFT JOIN "
-                         "TblCurrency AS TblCurrency2 ON %1.Invoice_Curr2_Code = TblCurrency2.Currency_Code "
+                         "TblCurrency AS TblCurrency2 ON %4 = TblCurrency2.Currency_Code "
                          "WHERE %1.Invoice_Code = ")
-              .arg(t, links, DocumentAmounts::ShekelCurrencySql())
+              .arg(t, links, DocumentAmounts::ShekelCurrencySql(), DocumentAmounts::OwnCurrencySql(t + u'.'))
         + LongToText(code);
     DbOperation db;
     CADORecordset rs;

@@ -140,6 +140,21 @@ TEST_F(CustomerDlgTest, ExistingCustomerLoadsItsValuesAndSavesThemBack)
         QStringLiteral("1/60/-1/09/"));
 }
 
+// Old rows and some writers store 0 for a customer without a chosen currency: it is the home currency.
+TEST_F(CustomerDlgTest, ACustomerStoredWithoutACurrencyShowsAndKeepsTheHomeCurrency)
+{
+    const long code = AddCustomer(QStringLiteral("לקוח"));
+    Exec(QStringLiteral(
+        "INSERT INTO TblCurrency (Currency_Name, Currency_EngName, Currency_ToShekel) VALUES ('דולר', 'USD', 3.7)"));
+    Exec(QStringLiteral("UPDATE TblCustomer SET Customer_CurrencyCode = 0 WHERE Customer_Code = %1").arg(code));
+    EditFirstCustomer([](CCustomerDlg& d) {
+        EXPECT_EQ(d.Text(IDC_CUST_CURRENCY), QStringLiteral("ש\"ח"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    EXPECT_EQ(Messages(), QStringList());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Customer_CurrencyCode FROM TblCustomer")).toInt(), 1);
+}
+
 TEST_F(CustomerDlgTest, EmptyNameOrEmptyTermsKeepTheDialogOpen)
 {
     AnswerMessage(QStringLiteral("נא להזין את שם הלקוח"));

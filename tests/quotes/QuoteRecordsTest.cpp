@@ -145,6 +145,28 @@ TEST_F(QuoteRecordsTest, StoredQuoteLoadsItsLinkedWorkAndIsUpdatedInPlace)
         2);
 }
 
+// A quote stored without a currency (0, as old rows hold it) is in the home currency: its currency combo
+// shows that currency, and saving it as it opened keeps the currency it holds.
+TEST_F(QuoteRecordsTest, AQuoteStoredWithoutACurrencyShowsTheHomeCurrency)
+{
+    Exec(QStringLiteral(
+        "INSERT INTO TblCurrency (Currency_Name, Currency_EngName, Currency_ToShekel) VALUES ('דולר', 'USD', 3.7)"));
+    const long quote = AddQuote(m_customer, 7);
+    Exec(QStringLiteral("UPDATE TblWork SET Work_CurrencyCode = 0 WHERE Work_Code = %1").arg(quote));
+    driver.Answer<CQuoteDlg>([](CQuoteDlg& d) {
+        EXPECT_EQ(d.Text(IDC_QUOTE_CURRENCY), QStringLiteral("ש\"ח"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    RunList({}, [](CQuoteListDlg& d) {
+        d.SelectRow(IDC_LIST_ROWS, 0);
+        d.Click(IDC_LIST_EDIT);
+        return d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Messages(), QStringList());
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT Work_CurrencyCode FROM TblWork WHERE Work_Code = %1").arg(quote)).toInt(), 0);
+}
+
 TEST_F(QuoteRecordsTest, NewCustomerIsCreatedWithItsContactAndPriceLists)
 {
     AnswerContact();

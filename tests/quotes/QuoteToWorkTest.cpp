@@ -95,6 +95,15 @@ TEST_F(QuoteToWorkTest, WorkCopiesEveryUnitAndTakesTodaysDatesRateAndNumber)
     EXPECT_EQ(Scalar("SELECT Customer_OpenWorks" + customer).toInt(), 2);
 }
 
+// A quote without a chosen currency (0) is in the home currency: its work takes the home currency's rate.
+TEST_F(QuoteToWorkTest, AQuoteWithoutACurrencyGivesAWorkAtTheHomeRate)
+{
+    Exec(QStringLiteral("UPDATE TblWork SET Work_CurrencyCode = 0 WHERE Work_Code = %1").arg(m_quote));
+    CreateFromList();
+    EXPECT_EQ(WorkValue(QStringLiteral("Work_CurrencyCode || '/' || Work_CurrencyValue")).toString(),
+        QStringLiteral("0/1.0"));
+}
+
 TEST_F(QuoteToWorkTest, SecondWorkIsRefusedAndAGoneQuoteFailsLeavingTheStatus)
 {
     CreateFromList();

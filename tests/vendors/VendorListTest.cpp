@@ -159,3 +159,50 @@ TEST_F(VendorListTest, OpenCodeShowsAnInactiveSubcontractorsDetailsAndClosesTheL
     list.m_nOpenCode = code;
     EXPECT_EQ(list.DoModal(), IDCANCEL);
 }
+
+// A vendor's currency code of 0 (none chosen, as old rows hold it) is the home currency: both kinds show it
+// and a save of the unchanged form stores the home currency's code; any other currency is kept as it is.
+TEST_F(VendorListTest, AVendorStoredWithoutACurrencyShowsAndKeepsTheHomeCurrency)
+{
+    Exec(QStringLiteral(
+        "INSERT INTO TblCurrency (Currency_Name, Currency_EngName, Currency_ToShekel) VALUES ('דולר', 'USD', 3.7)"));
+    struct Case {
+        int isVendor;
+        long stored;
+        QString shown;
+        long saved;
+    };
+    const Case cases[] = {
+        { 0, 0, QStringLiteral("ש\"ח"), 1 },
+        { 1, 0, QStringLiteral("ש\"ח"), 1 },
+        { 0, 2, QStringLiteral("דולר"), 2 },
+        { 1, 2, QStringLiteral("דולר"), 2 },
+    };
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("DELETE FROM TblVendor"));
+        const long code = AddVendor(QStringLiteral("ספק"), c.isVendor);
+        Exec(QStringLiteral("UPDATE TblVendor SET Vendor_CurrencyCode = %1").arg(c.stored));
+        QString shown;
+        const auto save = [&shown](CVendorDlg& d) {
+            shown = d.Text(IDC_VND_CURRENCY);
+            return d.Click(IDC_VND_SAVE);
+        };
+        const auto edit = [](CRecordListDlg& d) {
+            d.Click(IDC_LIST_EDIT);
+            return d.Click(IDCANCEL);
+        };
+        if (c.isVendor) {
+            driver.Answer<CSupplierDlg>(save);
+            Run<CSupplierListDlg>(edit);
+        } else {
+            driver.Answer<CSubcontractorDlg>(save);
+            Run<CSubcontractorListDlg>(edit);
+        }
+        EXPECT_EQ(shown, c.shown) << c.isVendor << '/' << c.stored;
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Vendor_CurrencyCode FROM TblVendor WHERE Vendor_Code = %1").arg(code))
+                      .toInt(),
+            c.saved)
+            << c.isVendor << '/' << c.stored;
+    }
+    EXPECT_EQ(Messages(), QStringList());
+}

@@ -157,6 +157,24 @@ TEST_F(WorkRecordsTest, EditingKeepsTheNumberTheVatAndTheRateUnlessTheAmountChan
         QStringLiteral("100.01/18.0/1.0"));
 }
 
+// A customer without a chosen currency (0) is in the home currency: its works take the home currency's rate,
+// as those of a customer in currency 1 do, and never "no rate".
+TEST_F(WorkRecordsTest, AWorkWithoutACurrencyTakesTheHomeCurrencysRate)
+{
+    Exec("UPDATE TblCustomer SET Customer_CurrencyCode = 0");
+    AddThroughList([](CWorkDlg& d) { return d.Click(IDC_DETAILS_SAVE); });
+    EXPECT_EQ(Scalar("SELECT Work_CurrencyCode || '/' || Work_CurrencyValue FROM TblWork").toString(),
+        QStringLiteral("0/1.0"));
+    const long code = LastCode("TblWork", "Work_Code");
+    Exec("UPDATE TblWork SET Work_CurrencyValue = 0");
+    EditThroughList(code, [](CWorkDlg& d) {
+        d.Type(IDC_WORK_REQUESTED, QStringLiteral("50"));
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    EXPECT_EQ(Scalar("SELECT Work_FinalCost || '/' || Work_CurrencyValue FROM TblWork").toString(),
+        QStringLiteral("50.0/1.0"));
+}
+
 TEST_F(WorkRecordsTest, ArchiveIsWrittenOnlyWhenTheBoxWasTouched)
 {
     const long code = AddWork(m_customer, 1);

@@ -172,6 +172,20 @@ TEST_F(InvoiceSaveTest, AReceiptTakesItsListedPaymentsOnly)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblPay")).toInt(), 2);
 }
 
+// A second currency of 0 (as old rows and some writers store it) is the home currency, named as a code of 1 is.
+TEST_F(InvoiceSaveTest, ADocumentWithoutASecondCurrencyIsNamedInTheHomeCurrency)
+{
+    const long customer = AddCustomer(QStringLiteral("Acme Ltd"));
+    for (int code : { 0, 1 }) {
+        const long invoice = AddDocument(
+            QStringLiteral("TblInvoice"), customer, 100, 17, 117, QStringLiteral("Invoice_Curr2_Code = %1").arg(code));
+        InvoiceRecord r;
+        ASSERT_TRUE(tax.LoadInvoice(invoice, r));
+        EXPECT_EQ(r.curr2Code, code);
+        EXPECT_EQ(r.curr2Name, u"ש\"ח") << code;
+    }
+}
+
 TEST_F(InvoiceSaveTest, LoadingReadsTheDocumentInItsOwnCurrencyWithItsLinks)
 {
     const long dollar = AddCurrency(QStringLiteral("דולר"), 3.4);
