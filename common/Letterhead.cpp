@@ -97,6 +97,10 @@ QString CLetterhead::ChosenTemplate()
         return own;
     if (const auto stored = storedTemplate(op))
         return *stored;
+    // Only a choice this PC's profile really holds is carried in: a new or lost profile would otherwise make the
+    // default the office's choice before the PC that chose another template prints again.
+    if (!AfxGetApp()->HasProfileKey(QStringLiteral("General"), kTemplateSetting))
+        return own;
     // Carrying the choice in may as well wait for a later page rather than for another program's write: until it is
     // stored, this PC's own choice, the one it would store, stands.
     op.Database().SetConnectionBusyTimeout(0);

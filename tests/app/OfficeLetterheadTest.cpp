@@ -137,11 +137,10 @@ TEST_F(OfficeLetterheadTest, ATemplateChosenOnOnePcBuildsTheOthersNextPage)
 TEST_F(OfficeLetterheadTest, ADatabaseWithoutAChoiceTakesTheFirstPcsOwnOnce)
 {
     struct Case {
-        QString ownChoice; // PC A's INI "Template"; none when empty
+        QString ownChoice; // PC A's INI "Template"
         QString stored;
     };
     const QList<Case> cases {
-        { QString(), QStringLiteral("heb template 1.htm") },
         { QStringLiteral("heb template 2.htm"), QStringLiteral("heb template 2.htm") },
         { QStringLiteral("C:\\varox\\templates\\heb template 2.htm"), QStringLiteral("heb template 2.htm") },
         { Path(QStringLiteral("templates/heb template 2.htm")), QStringLiteral("heb template 2.htm") },
@@ -150,8 +149,7 @@ TEST_F(OfficeLetterheadTest, ADatabaseWithoutAChoiceTakesTheFirstPcsOwnOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ownChoice.toStdString());
         Exec(QStringLiteral("DELETE FROM TblValue WHERE Value_Desc = 'Template'"));
-        if (!c.ownChoice.isEmpty())
-            SetIni(QStringLiteral("Template"), c.ownChoice);
+        SetIni(QStringLiteral("Template"), c.ownChoice);
         const QString marker = c.stored.endsWith(QStringLiteral("2.htm")) ? QStringLiteral("<div class='two'>")
                                                                           : QStringLiteral("<div class='one'>");
         EXPECT_TRUE(Copy().contains(marker));
@@ -160,4 +158,17 @@ TEST_F(OfficeLetterheadTest, ADatabaseWithoutAChoiceTakesTheFirstPcsOwnOnce)
         EXPECT_EQ(StoredTemplate(), c.stored);
         EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblValue WHERE Value_Desc = 'Template'")).toInt(), 1);
     }
+}
+
+// A PC whose profile holds no choice (a new PC, a lost profile) prints on the default template and carries nothing in:
+// the PC that chose another template carries its choice in when it prints, and every PC follows it.
+TEST_F(OfficeLetterheadTest, AProfileWithoutAChoiceCarriesNothingIn)
+{
+    m_pcB->Run([this] { SetIni(QStringLiteral("Template"), QStringLiteral("heb template 2.htm")); });
+    Exec(QStringLiteral("DELETE FROM TblValue WHERE Value_Desc = 'Template'"));
+    EXPECT_TRUE(Copy().contains(QStringLiteral("<div class='one'>")));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblValue WHERE Value_Desc = 'Template'")).toInt(), 0);
+    EXPECT_TRUE(CopyOnB().contains(QStringLiteral("<div class='two'>")));
+    EXPECT_EQ(StoredTemplate(), QStringLiteral("heb template 2.htm"));
+    EXPECT_TRUE(Copy().contains(QStringLiteral("<div class='two'>")));
 }
