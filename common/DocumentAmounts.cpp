@@ -153,6 +153,28 @@ DocumentAmounts DocumentAmounts::FromWorks(
     return FromOwn(own.net, own.vat, own.total, rate, foreign);
 }
 
+double DocumentAmounts::VatSetting(DbOperation& db)
+{
+    return db.Scalar(QStringLiteral("SELECT Value_SngValue FROM TblValue WHERE Value_Desc = 'VAT'"), {}, 0).toDouble();
+}
+
+bool DocumentAmounts::WorksNet(
+    DbOperation& db, const QString& worksFrom, double documentPercent, double vatSetting, double& net)
+{
+    CADORecordset rs;
+    if (!db.Query(rs, QStringLiteral("SELECT TblWork.Work_FinalCost, TblWork.Work_IncludesVAT ") + worksFrom))
+        return false;
+    net = 0;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        double cost = 0;
+        int includesVat = 0;
+        rs.ReadDoubleField(QStringLiteral("Work_FinalCost"), cost);
+        rs.ReadIntField(QStringLiteral("Work_IncludesVAT"), includesVat);
+        net += CDocumentTotals::WorkNet(cost, includesVat != 0, documentPercent, vatSetting);
+    }
+    return true;
+}
+
 bool DocumentAmounts::WriteTo(CADORecordset& rs) const
 {
     return rs.WriteDoubleField(QStringLiteral("Invoice_FinalCost_Curr1"), finalCost1)

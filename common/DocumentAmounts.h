@@ -6,6 +6,7 @@
 #include <QString>
 
 class CADORecordset;
+class DbOperation;
 
 // The six amounts of a billing document, under the one rule that every writer stores and every
 // reader reads. A document in a currency other than the home currency (Invoice_Curr2_Code above 1),
@@ -75,6 +76,13 @@ struct DocumentAmounts {
     // From the net sum of its works, its VAT percent and its extra sum, all in its own currency.
     static DocumentAmounts FromWorks(double worksNet, double vatPercent, double rate, bool foreign,
         int extraKind = CDocumentTotals::NoExtra, double extraSum = 0);
+    // The VAT setting (TblValue "VAT"): a new document's percent at home, and the percent a price including
+    // VAT is taken back to net by on a document without VAT (CDocumentTotals::IncludedVatPercent).
+    static double VatSetting(DbOperation& db);
+    // The net sum of the works worksFrom selects ("FROM … WHERE …", TblWork among its tables), each work's
+    // by CDocumentTotals::WorkNet on a document of documentPercent; false when they could not be read.
+    static bool WorksNet(
+        DbOperation& db, const QString& worksFrom, double documentPercent, double vatSetting, double& net);
 
     // The columns written into a document row being added or edited, and the SET list of an UPDATE.
     bool WriteTo(CADORecordset& rs) const;

@@ -8,9 +8,14 @@ double CDocumentTotals::Round2(double value)
     return Money::FromDouble(value, Money::kNone).ToDouble();
 }
 
-double CDocumentTotals::WorkNet(double finalCost, bool includesVat, double vatPercent)
+double CDocumentTotals::IncludedVatPercent(double documentPercent, double vatSetting)
 {
-    return includesVat ? finalCost / (vatPercent * 0.01 + 1.0) : finalCost;
+    return documentPercent != 0 ? documentPercent : vatSetting;
+}
+
+double CDocumentTotals::WorkNet(double finalCost, bool includesVat, double documentPercent, double vatSetting)
+{
+    return includesVat ? finalCost / (IncludedVatPercent(documentPercent, vatSetting) * 0.01 + 1.0) : finalCost;
 }
 
 double CDocumentTotals::DiscountSum(double worksNet, double discountPercent)

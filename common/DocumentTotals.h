@@ -39,8 +39,13 @@ public:
     static Result Compute(const Input& input);
 
     // One work's share of the works' net sum: its final cost, taken back to net when the work's
-    // amounts include VAT.
-    static double WorkNet(double finalCost, bool includesVat, double vatPercent);
+    // amounts include VAT, by IncludedVatPercent. Every writer of a document's amounts and every line
+    // of it in a tax file takes a work's net from here.
+    static double WorkNet(double finalCost, bool includesVat, double documentPercent, double vatSetting);
+    // The percent a price that includes VAT is taken back to net by: the document's own; on a document
+    // without VAT (a customer abroad) the VAT setting, so that such a work is billed there at its amount
+    // before VAT, as it would be at home.
+    static double IncludedVatPercent(double documentPercent, double vatSetting);
     // The discount as an extra sum: percent of the works' net sum, 2 decimals.
     static double DiscountSum(double worksNet, double discountPercent);
     // The total after the user typed the VAT amount: net + VAT, with an extra sum of kind 2 or 3

@@ -36,12 +36,10 @@ public:
     {
     }
 
-    // A price that includes VAT comes off by the document's percent; a document without VAT (a customer abroad)
-    // was billed net of the VAT setting, as it was issued and is re-totalled.
+    // A price that includes VAT counts without it, as the document was billed.
     double BeforeVat(double amount, const DocumentLineAmounts::Work& work) const
     {
-        const double percent = m_document.vatPercent != 0 ? m_document.vatPercent : m_document.vatSetting;
-        return CDocumentTotals::WorkNet(amount, work.includesVat, percent);
+        return CDocumentTotals::WorkNet(amount, work.includesVat, m_document.vatPercent, m_document.vatSetting);
     }
 
     // A line of a work: its unit price and amount in the work's currency as stored.

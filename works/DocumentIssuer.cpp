@@ -205,20 +205,7 @@ bool CDocumentIssuer::InsertDocumentFromWorks(
     if (list.isEmpty())
         return false;
     const QList<long> codes = CWorkStore::ParseCodeList(list);
-    const double vatPercent
-        = db.Scalar(QStringLiteral("SELECT Value_SngValue FROM TblValue WHERE Value_Desc = 'VAT'"), {}, 0).toDouble();
-
-    // The net sum: a price that includes VAT counts without it.
-    CADORecordset sum;
-    if (!db.Query(sum,
-            QStringLiteral("SELECT sum(TblWork.Work_FinalCost / ((100 + (TblValue.Value_SngValue * "
-                           "IIf(TblWork.Work_IncludesVAT,1,0))) /100)) AS Sum_Cost FROM TblWork, TblValue WHERE "
-                           "TblValue.Value_Desc = 'VAT' AND TblWork.Work_Code in (")
-                + list + u')'))
-        return false;
-    double net = 0;
-    if (!sum.IsEOF())
-        sum.ReadDoubleField(QStringLiteral("Sum_Cost"), net);
+    const double vatPercent = DocumentAmounts::VatSetting(db);
 
     const QString first = LongToText(codes.first());
     const long customer
@@ -249,6 +236,11 @@ bool CDocumentIssuer::InsertDocumentFromWorks(
 
     // A customer abroad pays no VAT.
     const double documentVat = terms.abroad ? 0 : vatPercent;
+    // The net sum: a price that includes VAT counts without it.
+    double net = 0;
+    if (!DocumentAmounts::WorksNet(db, QStringLiteral("FROM TblWork WHERE TblWork.Work_Code IN (") + list + u')',
+            documentVat, vatPercent, net))
+        return false;
     const DocumentAmounts a
         = DocumentAmounts::FromWorks(net, documentVat, currency.rate, DocumentAmounts::IsForeign(int(own)));
 

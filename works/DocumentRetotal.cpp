@@ -35,11 +35,6 @@ QString documentName(DbOperation& db, const Kind& kind, long code)
                                 .toLongLong());
     return name + QStringLiteral(" מספר ") + LongToText(code + first - 1);
 }
-
-double vatSetting(DbOperation& db)
-{
-    return db.Scalar(QStringLiteral("SELECT Value_SngValue FROM TblValue WHERE Value_Desc = 'VAT'"), {}, 0).toDouble();
-}
 }
 
 long CDocumentRetotal::GetCancelledStatusCode(DbOperation& db)
@@ -51,7 +46,7 @@ bool CDocumentRetotal::RefreshDocumentTotals(DbOperation& db, long workCode)
 {
     const QString cancelled = LongToText(GetCancelledStatusCode(db));
     const QString work = LongToText(workCode);
-    const double vatNow = vatSetting(db);
+    const double vatNow = DocumentAmounts::VatSetting(db);
     for (const Kind& kind : kKinds) {
         const QString table = QLatin1String(kind.table);
         const QString links = QLatin1String(kind.links);
@@ -108,19 +103,14 @@ bool CDocumentRetotal::RefreshDocumentTotals(DbOperation& db, long workCode)
 bool CDocumentRetotal::Retotal(DbOperation& db, const QString& table, const QString& links, long code, double rate,
     double extra, int extraType, double vatPercent, bool foreign, double vatNow)
 {
-    // A price that includes VAT comes off by the document's VAT percent; a document without VAT (a
-    // customer abroad) was issued net of the VAT setting, and is re-totalled the same way.
-    const double divisorPercent = vatPercent != 0 ? vatPercent : vatNow;
-    CADORecordset sum;
-    if (!db.Query(sum,
-            QStringLiteral("SELECT sum(TblWork.Work_FinalCost / ((100 + (%1 * IIf(TblWork.Work_IncludesVAT,1,0))) "
-                           "/100)) AS Work_FinalCost FROM %2 INNER JOIN TblWork ON %2.InvoiceWork_WorkCode = "
-                           "TblWork.Work_Code WHERE %2.InvoiceWork_InvoiceCode = %3")
-                .arg(FloatToText(divisorPercent, 4), links, LongToText(code))))
-        return false;
+    // A price that includes VAT counts without it, as the document was issued.
     double works = 0;
-    if (!sum.IsEOF())
-        sum.ReadDoubleField(QStringLiteral("Work_FinalCost"), works);
+    if (!DocumentAmounts::WorksNet(db,
+            QStringLiteral("FROM %1 INNER JOIN TblWork ON %1.InvoiceWork_WorkCode = TblWork.Work_Code WHERE "
+                           "%1.InvoiceWork_InvoiceCode = %2")
+                .arg(links, LongToText(code)),
+            vatPercent, vatNow, works))
+        return false;
 
     // The extra sum counts by its kind, as on the document; the document keeps its own rate.
     const DocumentAmounts a = DocumentAmounts::FromWorks(works, vatPercent, rate, foreign, extraType, extra);

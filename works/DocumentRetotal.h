@@ -6,7 +6,7 @@ class DbOperation;
 
 // After a work's requested amount changed: each unprinted, not cancelled document that holds the work
 // (tax invoice, receipt, deal invoice, in that order) gets its amounts recomputed from all its works.
-// A work whose price includes VAT enters net of the document's VAT percent; the document's extra
+// A work whose price includes VAT enters at its net (CDocumentTotals::WorkNet); the document's extra
 // amount enters by its kind (0 credit and 1 charge before VAT, 2 credit and 3 charge after VAT); a
 // document in another currency (Invoice_Curr2_Code above 1) keeps its own rate, and its amounts follow
 // the one rule of DocumentAmounts. Printed and cancelled documents are never touched, nor is a document

@@ -205,7 +205,7 @@ void DocumentWorks::SelectFirst()
         m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
-double DocumentWorks::SumNet(double vatPercent) const
+double DocumentWorks::SumNet(double documentPercent, double vatSetting) const
 {
     double sum = 0;
     for (int row = 0; row < m_list.GetItemCount(); ++row) {
@@ -213,7 +213,7 @@ double DocumentWorks::SumNet(double vatPercent) const
         if (cost.isEmpty())
             continue;
         const bool includesVat = m_list.GetItemText(row, kWorkIncludesVat).toInt() != 0;
-        sum += CDocumentTotals::WorkNet(DocumentFields::ParseNumber(cost), includesVat, vatPercent);
+        sum += CDocumentTotals::WorkNet(DocumentFields::ParseNumber(cost), includesVat, documentPercent, vatSetting);
     }
     return sum;
 }

@@ -22,8 +22,9 @@ public:
     // -1 when the database could not be read.
     int Fill(const QString& codes, int row, long documentCode);
     void SelectFirst();
-    // The works' net: a cost that includes VAT counts without it.
-    double SumNet(double vatPercent) const;
+    // The works' net on a document of documentPercent: a cost that includes VAT counts without it
+    // (CDocumentTotals::WorkNet).
+    double SumNet(double documentPercent, double vatSetting) const;
     // "0" and the code of every listed work, "0,7,9".
     QString Codes() const;
     // Whether one of the works already belongs to another document of this kind that is not cancelled.

@@ -490,7 +490,8 @@ void CInvoiceDetailsDlg::EnsureVatRate()
 double CInvoiceDetailsDlg::SumWorks()
 {
     EnsureVatRate();
-    return m_works.SumNet(m_fVatRate);
+    // A document without VAT takes a price including VAT back to net by the VAT setting, as it was issued.
+    return m_works.SumNet(m_fVatRate, m_fVatRate == 0 ? DocumentCurrency::VatPercent() : 0);
 }
 
 CDocumentTotals::Input CInvoiceDetailsDlg::TotalsInput()

@@ -46,10 +46,13 @@ TEST(DocumentTotalsTest, ExtraSumOfEachKindAtVat17)
     }
 }
 
+// A price that includes VAT counts its net only: by the document's own percent, and on a document without VAT (a
+// customer abroad) by the VAT setting.
 TEST(DocumentTotalsTest, WorksIncludingVatCountTheirNetOnly)
 {
-    EXPECT_DOUBLE_EQ(CDocumentTotals::WorkNet(1000, false, 17) + CDocumentTotals::WorkNet(117, true, 17), 1100);
-    EXPECT_DOUBLE_EQ(CDocumentTotals::WorkNet(117, true, 0), 117);
+    EXPECT_DOUBLE_EQ(CDocumentTotals::WorkNet(1000, false, 17, 18) + CDocumentTotals::WorkNet(117, true, 17, 18), 1100);
+    EXPECT_DOUBLE_EQ(CDocumentTotals::WorkNet(1170, true, 0, 17), 1000);
+    EXPECT_DOUBLE_EQ(CDocumentTotals::WorkNet(1170, false, 0, 17), 1170);
 }
 
 TEST(DocumentTotalsTest, DiscountIsTakenOfTheWorksOnceWhateverTheExtraSumHeld)

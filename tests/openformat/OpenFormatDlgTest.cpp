@@ -948,6 +948,7 @@ protected:
     void Add(int code, const Invoice& invoice)
     {
         const int currency = invoice.dollars ? 2 : 1;
+        const double vatPercent = invoice.abroad ? 0 : 17;
         double worksNet = 0;
         if (!invoice.work.isEmpty()) {
             QVariantMap work = invoice.work;
@@ -966,9 +967,8 @@ protected:
                 { code, qlonglong(LastCode(QStringLiteral("TblWork"), QStringLiteral("Work_Code"))) });
             // A document without VAT takes a price including VAT back to net at the VAT setting, as it is issued.
             worksNet = CDocumentTotals::WorkNet(work.value(QStringLiteral("Work_FinalCost")).toDouble(),
-                work.value(QStringLiteral("Work_IncludesVAT")).toInt() != 0, 17);
+                work.value(QStringLiteral("Work_IncludesVAT")).toInt() != 0, vatPercent, 17);
         }
-        const double vatPercent = invoice.abroad ? 0 : 17;
         const DocumentAmounts a = DocumentAmounts::FromWorks(
             worksNet, vatPercent, invoice.dollars ? kRate : 0, invoice.dollars, invoice.extraKind, invoice.extraSum);
         Exec(QStringLiteral(

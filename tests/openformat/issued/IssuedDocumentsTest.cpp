@@ -151,19 +151,23 @@ protected:
                 nets << record.mid(287, 15).toLongLong();
         return nets;
     }
-    // The one document of its list cancelled there, as the user cancels it: its row marked, the delete button,
-    // the question.
-    template <class List> void CancelFromList()
+    // The first row of the list marked and the button clicked, its question answered, as the user does it.
+    template <class List> void ClickForFirstRow(int button, const QString& question)
     {
-        AnswerMessage(QStringLiteral("החשבוניות המסומנות יהפכו למבוטלות. האם להמשיך?"), IDOK);
-        driver.Answer<List>([](List& d) {
+        AnswerMessage(question, IDOK);
+        driver.Answer<List>([button](List& d) {
             d.SelectRow(IDC_LIST_ROWS, 0);
-            d.Click(IDC_LIST_DELETE);
+            d.Click(button);
             return d.Click(IDCANCEL);
         });
         List list;
         list.DoModal();
         driver.ClearScripts();
+    }
+    // The one document of its list cancelled there.
+    template <class List> void CancelFromList()
+    {
+        ClickForFirstRow<List>(IDC_LIST_DELETE, QStringLiteral("החשבוניות המסומנות יהפכו למבוטלות. האם להמשיך?"));
     }
 
     QString m_printing;
@@ -389,5 +393,109 @@ TEST_F(IssuedDocumentsTest, ACancelledReceiptNamesTheInvoiceItWasFor)
     for (const long code : { receipt, second }) {
         ASSERT_TRUE(CInvoiceDocuments(DocumentKind::Receipt).BuildDocument(code, 0, 2));
         EXPECT_TRUE(CopyPage().contains(forInvoice)) << code;
+    }
+}
+
+// A work whose price includes VAT, billed to a customer abroad (a document at 0 %), is billed at its amount before
+// VAT at the VAT setting, in shekels and in a second currency alike: as issued from the works list, as its details
+// dialog shows it and saves it, as re-totalled when its work is repriced from that dialog and computed again there,
+// as its copy's totals and as its lines in the tax file. A home document of such a work has the VAT in its total.
+TEST_F(IssuedDocumentsTest, AWorkPricedWithVatIsBilledAtItsAmountBeforeVatOnADocumentWithoutVat)
+{
+    Exec(QStringLiteral("UPDATE TblValue SET Value_SngValue = 17 WHERE Value_Desc = 'VAT'"));
+    Exec(QStringLiteral("INSERT INTO TblCurrency (Currency_Name, Currency_EngName, Currency_ToShekel) VALUES ('דולר', "
+                        "'USD', 3.5)"));
+    const int dollar = int(LastCode(QStringLiteral("TblCurrency"), QStringLiteral("Currency_Code")));
+    // Stored: net, VAT, total in shekels, then in the second currency; shown: net, VAT, total in the dialog and on
+    // the copy. First of the work of 1,170, then repriced to 2,340.
+    const struct {
+        const char* what;
+        int currency;
+        double rate;
+        bool abroad;
+        const char* stored;
+        const char* shown;
+        const char* repricedStored;
+        const char* repricedShown;
+        qint64 repricedNet; // in agorot, as C100 holds it
+    } cases[] = {
+        { "abroad, in shekels", 1, 1, true, "1000.00/0.00/1000.00/0.00/0.00/0.00", "1000.00/0.00/1000.00",
+            "2000.00/0.00/2000.00/0.00/0.00/0.00", "2000.00/0.00/2000.00", 200000 },
+        { "abroad, in dollars", dollar, 3.5, true, "3500.00/0.00/3500.00/1000.00/0.00/1000.00", "1000.00/0.00/1000.00",
+            "7000.00/0.00/7000.00/2000.00/0.00/2000.00", "2000.00/0.00/2000.00", 700000 },
+        { "at home", 1, 1, false, "1000.00/170.00/1170.00/0.00/0.00/0.00", "1000.00/170.00/1170.00",
+            "2000.00/340.00/2340.00/0.00/0.00/0.00", "2000.00/340.00/2340.00", 200000 },
+    };
+    const auto stored = [this](long code) {
+        return Scalar(QStringLiteral("SELECT printf('%.2f/%.2f/%.2f/%.2f/%.2f/%.2f', Invoice_FinalCost_Curr1, "
+                                     "Invoice_Vat, Invoice_WithVat, Invoice_FinalCost_Curr2, Invoice_Vat_Curr2, "
+                                     "Invoice_WithVat_Curr2) FROM TblInvoice WHERE Invoice_Code = ?"),
+            { qlonglong(code) })
+            .toString();
+    };
+    const auto shown = [](CInvoiceDlg& d) {
+        return d.Text(IDC_DOC_NET) + u'/' + d.Text(IDC_DOC_VAT) + u'/' + d.Text(IDC_DOC_TOTAL);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : { "TblInvoiceWork", "TblInvoice", "TblWork" })
+            Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        AddWork(c.currency, 1.17, c.rate);
+        Exec(QStringLiteral("UPDATE TblWork SET Work_IncludesVAT = -1, Work_VATValue = 17"));
+        Exec(QStringLiteral("UPDATE TblCustomer SET Customer_IsAbroad = ? WHERE Customer_Code = (SELECT "
+                            "Work_CustomerCode FROM TblWork)"),
+            { c.abroad ? -1 : 0 });
+
+        // Issued from the works list.
+        SetIni(QStringLiteral("WorkInvoice"), 1);
+        ClickForFirstRow<CWorkListDlg>(IDC_WORKS_ISSUE, QStringLiteral("מהעבודות המסומנות?"));
+        const long invoice = LastCode(QStringLiteral("TblInvoice"), QStringLiteral("Invoice_Code"));
+        ASSERT_NE(invoice, 0);
+        EXPECT_EQ(stored(invoice), QString::fromLatin1(c.stored)) << "issued";
+
+        // Opened in its details dialog, its totals computed again there, and saved.
+        AnswerMessage(QStringLiteral("האם לעדכן את שער המט''ח?"), IDCANCEL);
+        driver.Answer<CInvoiceDlg>([&](CInvoiceDlg& d) {
+            EXPECT_EQ(shown(d), QString::fromLatin1(c.shown)) << "opened";
+            d.SelectComboItem(IDC_DOC_EXTRA_TYPE, 1);
+            EXPECT_EQ(shown(d), QString::fromLatin1(c.shown)) << "computed by the dialog";
+            return d.Click(IDC_DOC_SAVE);
+        });
+        CDocumentLists::Mode mode;
+        mode.code = invoice;
+        CDocumentLists::Run(DocumentKind::Tax, mode);
+        driver.ClearScripts();
+        EXPECT_EQ(stored(invoice), QString::fromLatin1(c.stored)) << "saved";
+
+        // Its work repriced from the dialog: the work's save re-totals the document, the dialog computes its totals
+        // again, and saves them.
+        AnswerMessage(QStringLiteral("האם לעדכן את שער המט''ח?"), IDCANCEL);
+        driver.Answer<CWorkDlg>([](CWorkDlg& d) {
+            d.Type(IDC_WORK_REQUESTED, QStringLiteral("2340"));
+            return d.Click(IDC_DETAILS_SAVE);
+        });
+        driver.Answer<CInvoiceDlg>([&](CInvoiceDlg& d) {
+            d.SelectRow(IDC_DOC_WORKS, 0);
+            d.Click(IDC_DOC_SHOW_WORK);
+            EXPECT_EQ(stored(invoice), QString::fromLatin1(c.repricedStored)) << "re-totalled";
+            EXPECT_EQ(shown(d), QString::fromLatin1(c.repricedShown)) << "computed by the dialog";
+            return d.Click(IDC_DOC_SAVE);
+        });
+        CDocumentLists::Run(DocumentKind::Tax, mode);
+        driver.ClearScripts();
+        EXPECT_EQ(stored(invoice), QString::fromLatin1(c.repricedStored)) << "saved";
+
+        // Printed: its copy's totals; and its lines in the tax file add up to its header.
+        PrintOriginal<CInvoiceDlg>(DocumentKind::Tax, QStringLiteral("TblInvoice"), invoice);
+        ASSERT_TRUE(CInvoiceDocuments(DocumentKind::Tax).BuildDocument(invoice, 0, 2));
+        QStringList lastCells;
+        for (const QStringList& row : HtmlTableRows(CopyPage()))
+            lastCells << row.last();
+        EXPECT_EQ(lastCells.mid(lastCells.size() - 3).join(u'/'), QString::fromLatin1(c.repricedShown));
+        qint64 lines = 0;
+        for (const QString& line : DocumentLines(305))
+            lines += LineTotal(line);
+        EXPECT_EQ(DocumentNets(305), QList<qint64> { c.repricedNet });
+        EXPECT_EQ(lines, c.repricedNet);
     }
 }
