@@ -97,7 +97,8 @@ TEST_F(DocDesignTest, CancelLeavesTheChoiceAndTheLetterhead)
         return d.Click(IDCANCEL);
     });
     EXPECT_EQ(Ini(QStringLiteral("Template"), QStringLiteral("unset")), u"unset");
-    EXPECT_EQ(Value(QStringLiteral("Template"), QStringLiteral("Value_StrValue")).toString(), u"heb template 1.htm");
+    // This PC's profile holds no choice, so nothing is carried into the office's database either.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblValue WHERE Value_Desc = 'Template'")).toInt(), 0);
     EXPECT_EQ(Header(), u"old header");
 }
 
@@ -158,7 +159,8 @@ TEST_F(DocDesignTest, ALetterheadThatCannotBeWrittenIsReportedAndNothingIsStored
         return d.Click(IDCANCEL);
     });
     EXPECT_EQ(Ini(QStringLiteral("Template"), QStringLiteral("unset")), u"unset");
-    EXPECT_EQ(Value(QStringLiteral("Template"), QStringLiteral("Value_StrValue")).toString(), u"heb template 1.htm");
+    // This PC's profile holds no choice, so nothing is carried into the office's database either.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM TblValue WHERE Value_Desc = 'Template'")).toInt(), 0);
 }
 
 // Every shipped template holds only placeholders the letterhead fills, besides the date that each

@@ -165,8 +165,9 @@ TEST_F(DocumentFrameTest, TheBusinessLetterheadIsMadeFromTheTemplateAndTheDetail
             [this] {
                 WriteTemplate(
                     QStringLiteral("heb template 3.htm"), QStringLiteral("<div class='three'>[שם העסק]</div>"));
-                Exec(QStringLiteral("UPDATE TblValue SET Value_StrValue = 'heb template 3.htm' WHERE Value_Desc = "
-                                    "'Template'"));
+                Exec(QStringLiteral("DELETE FROM TblValue WHERE Value_Desc = 'Template'"));
+                Exec(QStringLiteral("INSERT INTO TblValue (Value_Desc, Value_StrValue) VALUES ('Template', "
+                                    "'heb template 3.htm')"));
             },
             QStringLiteral("<div class='three'><bdi>אורן תרגומים</bdi></div>") },
     };
