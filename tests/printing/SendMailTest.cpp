@@ -441,7 +441,7 @@ TEST_F(SendMailTest, AddressesStoredWithMarksAroundThemAreReadAsAddresses)
     const long customer = AddCustomer(QStringLiteral("משרד כהן"));
     AddContact(customer, QStringLiteral("אבי"), QStringLiteral("avi@example.com\u200B"));
     const long invoice = AddTaxInvoice(customer);
-    WriteLetterhead(QStringLiteral("header.htm"), QStringLiteral("<div>אורן תרגומים [תאריך]</div>"));
+    WriteLetterhead();
     driver.Answer<CSendMailDlg>([](CSendMailDlg& d) { return d.Click(IDOK); });
     driver.Answer<CInvoicePrintDlg>([&](CInvoicePrintDlg& d) {
         EXPECT_TRUE(WaitUntil([this] { return Printed(); })); // the copy prints as the dialog opens
