@@ -4,6 +4,7 @@
 #include "common/DbOperation.h"
 #include "common/Letterhead.h"
 #include "common/MessageDlg.h"
+#include "common/PhoneNumber.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/shell/OpenFilePicker.h"
@@ -14,14 +15,15 @@
 
 namespace {
 // A text field: its control, its TblSetup column, its member and the longest text it takes (0: no limit); a value read
-// as it stands (a number, the logo's path, the e-mail address) also has its edit, and is read by TrimAroundValue
-// wherever it comes from: typed, pasted or stored.
+// as it stands (a number, the logo's path, the e-mail address, a phone) also has its edit, and is read by the rule of
+// its kind wherever it comes from: typed, pasted or stored.
 struct SetupField {
     int id;
     const char* column;
     QString CBusinessDetailsDlg::*member;
     int maxChars;
     CValueEdit CBusinessDetailsDlg::*valueEdit = nullptr;
+    bool phone = false; // read as a phone (PhoneNumber), its limit the width it is kept in
 };
 
 const SetupField kFields[] = {
@@ -38,12 +40,23 @@ const SetupField kFields[] = {
     { IDC_SETUP_LOGO, "Setup_Logo", &CBusinessDetailsDlg::m_strLogo, 0, &CBusinessDetailsDlg::m_editLogo },
     { IDC_SETUP_ADDRESS, "Setup_Address", &CBusinessDetailsDlg::m_strAddress, 100 },
     { IDC_SETUP_ENG_ADDRESS, "Setup_EngAddress", &CBusinessDetailsDlg::m_strEngAddress, 100 },
-    { IDC_SETUP_PHONE, "Setup_Phone", &CBusinessDetailsDlg::m_strPhone, 20 },
-    { IDC_SETUP_FAX, "Setup_Fax", &CBusinessDetailsDlg::m_strFax, 20 },
-    { IDC_SETUP_MOBILE, "Setup_Mobile", &CBusinessDetailsDlg::m_strMobile, 0 },
+    { IDC_SETUP_PHONE, "Setup_Phone", &CBusinessDetailsDlg::m_strPhone, PhoneNumber::kPhoneWidth,
+        &CBusinessDetailsDlg::m_editPhone, true },
+    { IDC_SETUP_FAX, "Setup_Fax", &CBusinessDetailsDlg::m_strFax, PhoneNumber::kPhoneWidth,
+        &CBusinessDetailsDlg::m_editFax, true },
+    { IDC_SETUP_MOBILE, "Setup_Mobile", &CBusinessDetailsDlg::m_strMobile, PhoneNumber::kAnyWidth,
+        &CBusinessDetailsDlg::m_editMobile, true },
     { IDC_SETUP_EMAIL, "Setup_Email", &CBusinessDetailsDlg::m_strEmail, 100, &CBusinessDetailsDlg::m_editEmail },
     { IDC_SETUP_HOMEPAGE, "Setup_HomePage", &CBusinessDetailsDlg::m_strHomePage, 100 },
 };
+
+// A field's value by the rule of its kind; a text stands as typed.
+QString readByRule(const SetupField& field, const QString& value)
+{
+    if (field.phone)
+        return PhoneNumber::Read(value, field.maxChars);
+    return field.valueEdit ? TrimAroundValue(value) : value;
+}
 
 const QString kBusinessTypeColumn = QStringLiteral("Setup_BusinessType");
 
@@ -101,8 +114,8 @@ void CBusinessDetailsDlg::DoDataExchange(CDataExchange* pDX)
         if (field.valueEdit)
             DDX_Control(pDX, field.id, this->*field.valueEdit);
         DDX_Text(pDX, field.id, value);
-        if (field.valueEdit && pDX->m_bSaveAndValidate)
-            value = TrimAroundValue(value);
+        if (pDX->m_bSaveAndValidate)
+            value = readByRule(field, value);
         if (field.maxChars > 0)
             DDV_MaxChars(pDX, value, field.maxChars);
     }
@@ -136,8 +149,7 @@ bool CBusinessDetailsDlg::LoadSetup()
         QString& value = this->*field.member;
         rs.ReadTextField(QString::fromLatin1(field.column), value);
         // A value stored as typed by a previous version shows as it is read everywhere else.
-        if (field.valueEdit)
-            value = TrimAroundValue(value);
+        value = readByRule(field, value);
     }
     QString businessType;
     rs.ReadTextField(kBusinessTypeColumn, businessType);
@@ -203,7 +215,7 @@ bool CBusinessDetailsDlg::SaveSetup()
     if (!op.OpenForSave(rs, QStringLiteral("TblSetup"), QStringLiteral("Setup_Code"), key))
         return false;
     for (const SetupField& field : kFields)
-        rs.WriteTextField(QString::fromLatin1(field.column), this->*field.member);
+        rs.WriteTextField(QString::fromLatin1(field.column), readByRule(field, this->*field.member));
     rs.WriteTextField(kBusinessTypeColumn, SelectedBusinessType());
     return op.FinishSave(rs, QStringLiteral("Setup_Code")) != 0 && op.Commit();
 }

@@ -33,6 +33,9 @@ public:
     CValueEdit m_editDeductionID;
     CValueEdit m_editLogo;
     CValueEdit m_editEmail;
+    CValueEdit m_editPhone;
+    CValueEdit m_editFax;
+    CValueEdit m_editMobile;
 
     bool LoadSetup();
     bool SaveSetup();

@@ -73,10 +73,9 @@ bool CGeneralSettingsDlg::IsNetwork() const
 
 bool CGeneralSettingsDlg::LoadSettings()
 {
-    CWinApp* app = AfxGetApp();
-    // The stored value ends with ";"; the field shows the path alone, and a value written without the
-    // ";" keeps all its characters.
-    QString database = app->GetProfileString(kGeneral, kMdbFile, DefaultDatabaseSetting());
+    // The stored value ends with ";"; the field shows the path alone, as every reader reads it, and a value written
+    // without the ";" keeps all its characters.
+    QString database = DatabaseSetting();
     if (database.endsWith(u';'))
         database.chop(1);
     SetDlgItemText(IDC_GENERAL_MDB_FILE, database);

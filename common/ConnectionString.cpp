@@ -1,11 +1,20 @@
 #include "common/ConnectionString.h"
 
+#include "common/TextHelpers.h"
 #include "platform/afx/Paths.h"
 #include "platform/afx/WinApp.h"
 
 QString DefaultDatabaseSetting()
 {
     return AfxProgramPath(QStringLiteral("vc_db.sqlite")) + u';';
+}
+
+QString DatabaseSetting()
+{
+    const QString setting = TrimAroundValue(
+        AfxGetApp()->GetProfileString(QStringLiteral("General"), QStringLiteral("MDBFile"), DefaultDatabaseSetting()));
+    const bool closed = setting.endsWith(u';');
+    return TrimAroundValue(closed ? setting.chopped(1) : setting) + (closed ? QStringLiteral(";") : QString());
 }
 
 QString DataSourceItem(const QString& mdbFile)
@@ -31,7 +40,6 @@ QString BuildConnectionString()
 {
     CWinApp* app = AfxGetApp();
     const QString section = QStringLiteral("General");
-    const QString mdbFile = app->GetProfileString(section, QStringLiteral("MDBFile"), DefaultDatabaseSetting());
-    const QString builtDefault = QStringLiteral("PROVIDER=SQLite;DATA SOURCE=") + DataSourceItem(mdbFile);
+    const QString builtDefault = QStringLiteral("PROVIDER=SQLite;DATA SOURCE=") + DataSourceItem(DatabaseSetting());
     return app->GetProfileString(section, QStringLiteral("ConnStr"), builtDefault);
 }

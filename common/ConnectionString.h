@@ -4,6 +4,10 @@
 
 // The path of the database file followed by ";", as "MDBFile" holds it when it is not set.
 QString DefaultDatabaseSetting();
+// The "MDBFile" setting (DefaultDatabaseSetting when it is not set) read as a path: without the blanks, line breaks,
+// control and invisible format characters around the path (TrimAroundValue), followed by ";" when it was. A path a
+// previous version stored with a blank after it names the file it named then.
+QString DatabaseSetting();
 // The "DATA SOURCE" value for an "MDBFile" setting (the path followed by ";"): as it stands, or, for a path
 // the connection string could not hold as it is (one with ";", quotes or blanks at its ends), in double quotes.
 QString DataSourceItem(const QString& mdbFile);

@@ -1,6 +1,7 @@
 #include "common/Letterhead.h"
 
 #include "common/DbOperation.h"
+#include "common/PhoneNumber.h"
 #include "common/TextHelpers.h"
 #include "common/UnicodeTextFile.h"
 #include "common/WholeFile.h"
@@ -137,10 +138,14 @@ bool CLetterhead::ReadBusinessSetup(Details& details)
         return true;
     const auto read
         = [&rs](const char* column, QString& value) { rs.ReadTextField(QString::fromLatin1(column), value); };
-    // A path, an address or a number is read by the rule of its kind, as typed before the rule held.
+    // A path, an address, a number or a phone is read by the rule of its kind, as typed before the rule held.
     const auto readValue = [&read](const char* column, QString& value) {
         read(column, value);
         value = TrimAroundValue(value);
+    };
+    const auto readPhone = [&read](const char* column, QString& value, int width) {
+        read(column, value);
+        value = PhoneNumber::Read(value, width);
     };
     read("Setup_Name", details.name);
     read("Setup_EngName", details.engName);
@@ -150,12 +155,12 @@ bool CLetterhead::ReadBusinessSetup(Details& details)
     readValue("Setup_Email", details.email);
     read("Setup_HomePage", details.homePage);
     readValue("Setup_Logo", details.logo);
-    read("Setup_Phone", details.phone);
-    read("Setup_Mobile", details.mobile);
+    readPhone("Setup_Phone", details.phone, PhoneNumber::kPhoneWidth);
+    readPhone("Setup_Mobile", details.mobile, PhoneNumber::kAnyWidth);
     readValue("Setup_BusinessNumber", details.businessNumber);
     read("Setup_Title", details.title);
     read("Setup_EngTitle", details.engTitle);
-    read("Setup_Fax", details.fax);
+    readPhone("Setup_Fax", details.fax, PhoneNumber::kPhoneWidth);
     return true;
 }
 

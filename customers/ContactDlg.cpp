@@ -57,10 +57,8 @@ void CContactDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_CONTACT_EMAIL, m_strEmail);
     m_strEmail = TrimAroundValue(m_strEmail);
     DDV_MaxChars(pDX, m_strEmail, 100);
-    DDX_Text(pDX, IDC_CONTACT_PHONE, m_strPhone);
-    DDV_MaxChars(pDX, m_strPhone, PhoneNumber::kPhoneWidth);
-    DDX_Text(pDX, IDC_CONTACT_MOBILE, m_strMobile);
-    DDV_MaxChars(pDX, m_strMobile, PhoneNumber::kMobileWidth);
+    PhoneNumber::Exchange(pDX, IDC_CONTACT_PHONE, m_editPhone, m_strPhone, PhoneNumber::kPhoneWidth);
+    PhoneNumber::Exchange(pDX, IDC_CONTACT_MOBILE, m_editMobile, m_strMobile, PhoneNumber::kMobileWidth);
     DDX_Text(pDX, IDC_CONTACT_COMMENT, m_strComment);
     DDV_MaxChars(pDX, m_strComment, 255);
 }

@@ -57,4 +57,6 @@ private:
 
     CComboBox m_comboCustomer;
     CValueEdit m_editEmail;
+    CValueEdit m_editPhone;
+    CValueEdit m_editMobile;
 };

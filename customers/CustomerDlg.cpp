@@ -109,10 +109,8 @@ void CCustomerDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_CUST_NAME, m_strName);
     DDV_MaxChars(pDX, m_strName, 50);
     DDX_Text(pDX, IDC_CUST_CODE, m_nCode);
-    DDX_Text(pDX, IDC_CUST_FAX, m_strFax);
-    DDV_MaxChars(pDX, m_strFax, PhoneNumber::kPhoneWidth);
-    DDX_Text(pDX, IDC_CUST_PHONE, m_strPhone);
-    DDV_MaxChars(pDX, m_strPhone, PhoneNumber::kPhoneWidth);
+    PhoneNumber::Exchange(pDX, IDC_CUST_FAX, m_editFax, m_strFax, PhoneNumber::kPhoneWidth);
+    PhoneNumber::Exchange(pDX, IDC_CUST_PHONE, m_editPhone, m_strPhone, PhoneNumber::kPhoneWidth);
     DDX_Text(pDX, IDC_CUST_ADDRESS, m_strAddress);
     DDV_MaxChars(pDX, m_strAddress, 100);
     DDX_Text(pDX, IDC_CUST_COMMENT, m_strComment);

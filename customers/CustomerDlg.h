@@ -3,6 +3,7 @@
 #include "common/IntegerEdit.h"
 #include "common/NumericEdit.h"
 #include "common/RecordDlg.h"
+#include "common/ValueEdit.h"
 #include "common/WrittenValues.h"
 #include "customers/TariffStore.h"
 #include "platform/afx/ComboBox.h"
@@ -91,6 +92,8 @@ private:
     CComboBox m_comboTariff;
     CComboBox m_comboTemplate;
     CIntegerEdit m_editTerms;
+    CValueEdit m_editPhone;
+    CValueEdit m_editFax;
     std::array<CNumericEdit, 15> m_editRates; // in the order of the rate fields
     CTariffStore m_tariffs;
     WrittenValues m_written; // the rates as the form wrote them

@@ -170,7 +170,7 @@ bool CustomerImporter::importRow(const QString& line, CADORecordset& customers, 
     person.phone = PhoneNumber::Read(field(FieldPhone), PhoneNumber::kPhoneWidth);
     person.fax = PhoneNumber::Read(field(FieldFax), PhoneNumber::kPhoneWidth);
     person.mobile = PhoneNumber::Read(field(FieldMobile), PhoneNumber::kMobileWidth);
-    person.email = TrimAndCut(field(FieldEmail), kEmailWidth);
+    person.email = TrimAndCut(TrimAroundValue(field(FieldEmail)), kEmailWidth);
     person.position = TrimAndCut(field(FieldPosition), kPositionWidth);
 
     long customerCode = 0;

@@ -1,6 +1,8 @@
 #include "importwizard/WizardPage1.h"
 
+#include "common/TextHelpers.h"
 #include "importwizard/WizardSheet.h"
+#include "platform/afx/DataExchange.h"
 #include "platform/shell/OpenFilePicker.h"
 #include "platform/shell/Shell.h"
 #include "resources/importwizard/resource.h"
@@ -10,6 +12,12 @@
 CWizardPage1::CWizardPage1()
     : CPropertyPage(IDD_WIZARD_PAGE1)
 {
+}
+
+void CWizardPage1::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_FILE_PATH, m_editPath);
 }
 
 void CWizardPage1::DeclareMessageMap()
@@ -27,7 +35,8 @@ bool CWizardPage1::OnSetActive()
 
 bool CWizardPage1::OnKillActive()
 {
-    const QString path = GetDlgItemText(IDC_FILE_PATH);
+    // A path pasted with its line break, or with a blank or a direction mark around it, names the file without them.
+    const QString path = TrimAroundValue(GetDlgItemText(IDC_FILE_PATH));
     if (path.isEmpty()) {
         MessageBox(LoadString(IDS_NO_FILE), LoadString(IDS_ERROR_CAPTION), MB_ICONEXCLAMATION);
         return false;
@@ -39,7 +48,7 @@ bool CWizardPage1::OnKillActive()
 void CWizardPage1::OnBrowse()
 {
     OpenFileRequest request;
-    request.initialFile = GetDlgItemText(IDC_FILE_PATH);
+    request.initialFile = TrimAroundValue(GetDlgItemText(IDC_FILE_PATH));
     request.defaultExtension = QStringLiteral("csv");
     request.filter = QStringLiteral("Comma Separated Values (CSV) files (*.csv)|*.csv|All files (*.*)|*.*||");
     const QString path = AfxGetOpenFileName(DialogWidget(), request);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ValueEdit.h"
 #include "platform/afx/PropertyPage.h"
 
 // The wizard's first page: the path of the CSV file.
@@ -12,6 +13,10 @@ public:
 
 protected:
     void DeclareMessageMap() override;
+    void DoDataExchange(CDataExchange* pDX) override;
     void OnBrowse();
     void OnInstructions();
+
+private:
+    CValueEdit m_editPath;
 };

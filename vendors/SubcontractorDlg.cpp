@@ -1,5 +1,6 @@
 #include "vendors/SubcontractorDlg.h"
 
+#include "common/PhoneNumber.h"
 #include "common/TextHelpers.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/shell/Shell.h"
@@ -85,12 +86,9 @@ void CSubcontractorDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_VND_EMAIL, m_strEmail);
     m_strEmail = TrimAroundValue(m_strEmail);
     DDV_MaxChars(pDX, m_strEmail, 100);
-    DDX_Text(pDX, IDC_VND_PHONE, m_strPhone);
-    DDV_MaxChars(pDX, m_strPhone, 15);
-    DDX_Text(pDX, IDC_VND_FAX, m_strFax);
-    DDV_MaxChars(pDX, m_strFax, 15);
-    DDX_Text(pDX, IDC_VND_MOBILE, m_strMobile);
-    DDV_MaxChars(pDX, m_strMobile, 15);
+    PhoneNumber::Exchange(pDX, IDC_VND_PHONE, m_editPhone, m_strPhone, PhoneNumber::kPhoneWidth);
+    PhoneNumber::Exchange(pDX, IDC_VND_FAX, m_editFax, m_strFax, PhoneNumber::kPhoneWidth);
+    PhoneNumber::Exchange(pDX, IDC_VND_MOBILE, m_editMobile, m_strMobile, PhoneNumber::kMobileWidth);
     DDX_Text(pDX, IDC_VND_TERMS, m_nTerms);
     DDX_Text(pDX, IDC_VND_MIN_PAYMENT, m_fMinPayment);
     for (int unit = 0; unit < VendorRecord::UnitCount; ++unit) {

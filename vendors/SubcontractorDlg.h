@@ -46,4 +46,7 @@ private:
     std::array<CNumericEdit, 2 * VendorRecord::UnitCount + 1> m_edits; // prices, then the minimum
     CIntegerEdit m_editTerms;
     CValueEdit m_editEmail;
+    CValueEdit m_editPhone;
+    CValueEdit m_editFax;
+    CValueEdit m_editMobile;
 };

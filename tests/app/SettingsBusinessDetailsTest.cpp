@@ -212,7 +212,8 @@ TEST_F(BusinessDetailsTest, TheBusinessNumberIsTheAuthoritysDigits)
 
 // A value copied from a web page, a spreadsheet or beside Hebrew text brings blanks, a line break or a direction mark
 // around it; pasted, it comes in without them, before the field's limit takes any character: the nine-digit numbers
-// keep their last digit. Stored by a previous version with them, it shows without them.
+// keep their last digit, a phone as long as its column keeps its last character. Stored by a previous version with
+// them, it shows without them.
 TEST_F(BusinessDetailsTest, PastedOrStoredValuesAreReadWithoutWhatStandsAroundThem)
 {
     const QString logo = Path(QStringLiteral("logo.png"));
@@ -227,6 +228,13 @@ TEST_F(BusinessDetailsTest, PastedOrStoredValuesAreReadWithoutWhatStandsAroundTh
         { IDC_SETUP_LOGO, "Setup_Logo", logo + u'\n', logo },
         { IDC_SETUP_EMAIL, "Setup_Email", QStringLiteral("\u200Foffice@oren.co.il"),
             QStringLiteral("office@oren.co.il") },
+        // The phones: the phone and fax as long as their columns keep, the mobile of any length.
+        { IDC_SETUP_PHONE, "Setup_Phone", QStringLiteral("+44 20 7946 0958 123\n"),
+            QStringLiteral("+44 20 7946 0958 123") },
+        { IDC_SETUP_FAX, "Setup_Fax", QStringLiteral("\u200F03-5551234 שלוחה 123"),
+            QStringLiteral("03-5551234 שלוחה 123") },
+        { IDC_SETUP_MOBILE, "Setup_Mobile", QStringLiteral("\t052-1234567 ext. 1234 (evenings)\r\n"),
+            QStringLiteral("052-1234567 ext. 1234 (evenings)") },
     };
     EXPECT_EQ(Run([&values](CBusinessDetailsDlg& d) {
         TypeRequired(d);
@@ -242,6 +250,7 @@ TEST_F(BusinessDetailsTest, PastedOrStoredValuesAreReadWithoutWhatStandsAroundTh
         EXPECT_EQ(Newest(v.column), v.value) << v.column;
     EXPECT_TRUE(Header().contains(QStringLiteral("<img src='") + logo + QStringLiteral("'>")))
         << Header().toStdString();
+    EXPECT_TRUE(Header().contains(QStringLiteral(">+44 20 7946 0958 123<"))) << Header().toStdString();
 
     // As a previous version stored them: each shows, and is saved again, as the value it stands for.
     for (const auto& v : values)

@@ -7,6 +7,8 @@
 #include "resources/main/resource.h"
 #include "tests/support/ForeignDatabaseFile.h"
 
+#include <QFile>
+
 namespace {
 const QString kDbError = QStringLiteral("בסיס הנתונים");
 
@@ -177,6 +179,28 @@ TEST_F(GeneralSettingsTest, AFileThatIsNoDatabaseOfTheProgramIsRefused)
         driver.ClearLog();
     }
     EXPECT_EQ(Value(QStringLiteral("WordsPerPage"), QStringLiteral("Value_IntValue")).toInt(), 250);
+}
+
+// A database path a previous version stored with a blank or a direction mark around it names the database it named
+// then: the program opens it, the field shows the path, and a save stores the path alone.
+TEST_F(GeneralSettingsTest, AStoredPathWithABlankAroundItNamesTheDatabase)
+{
+    SetIni(QStringLiteral("Network"), 1);
+    for (const QString& stored : { DatabasePath() + QStringLiteral(" ;"),
+             QStringLiteral("\u200F") + DatabasePath() + QStringLiteral("\u00A0;\t") }) {
+        SCOPED_TRACE(stored.toStdString());
+        SetIni(QStringLiteral("MDBFile"), stored);
+        EXPECT_EQ(Run([this](CGeneralSettingsDlg& d) {
+            EXPECT_EQ(d.Text(IDC_GENERAL_MDB_FILE), DatabasePath());
+            EXPECT_EQ(d.Text(IDC_GENERAL_VAT), QStringLiteral("18.00")); // the database's values were read
+            return d.Click(IDOK);
+        }),
+            IDOK);
+        EXPECT_EQ(Ini(QStringLiteral("MDBFile")), DatabasePath() + u';');
+    }
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+    for (const char16_t* after : { u" ", u"\u00A0" })
+        EXPECT_FALSE(QFile::exists(DatabasePath() + QString::fromUtf16(after)));
 }
 
 TEST_F(GeneralSettingsTest, AStoredPathWithoutItsSemicolonKeepsEveryCharacter)

@@ -19,6 +19,8 @@ TEST(PhoneNumberTest, WhatStandsAroundTheNumberGoesBeforeItIsCut)
         { QStringLiteral("03-5551234 שלוחה 12"), 11, QStringLiteral("03-5551234") },
         { QStringLiteral("03\t555 1234"), 20, QStringLiteral("03\t555 1234") },
         { QStringLiteral(" \u200F\n"), 20, QString() },
+        { QStringLiteral("\u200F052-1234567 ext. 1234 (evenings)\n"), PhoneNumber::kAnyWidth,
+            QStringLiteral("052-1234567 ext. 1234 (evenings)") },
     };
     for (const auto& c : cases)
         EXPECT_EQ(PhoneNumber::Read(c.text, c.width), c.read) << c.text.toStdString() << " / " << c.width;

@@ -10,6 +10,7 @@
 #include "platform/shell/Shell.h"
 #include "resources/main/resource.h"
 #include "tests/support/DbClientProcess.h"
+#include "tests/support/PastedPhones.h"
 
 #include <QFile>
 
@@ -134,6 +135,33 @@ TEST_F(ContactsTest, APhoneIsStoredWholeAndWithoutWhatStandsAroundIt)
     EXPECT_EQ(phones(), twenty + QStringLiteral("|050-1234567"));
     editContact([&](CContactDlg& d) { EXPECT_EQ(d.Text(IDC_CONTACT_PHONE), twenty); });
     EXPECT_EQ(phones(), twenty + QStringLiteral("|050-1234567"));
+}
+
+// A number copied beside Hebrew text comes with its direction mark, one copied from a spreadsheet's cell with its line
+// break: pasted, it comes in without them before the edit's limit takes a character, so a number as long as its
+// column keeps is stored whole.
+TEST_F(ContactsTest, APhonePastedWithMarksAroundItIsStoredWhole)
+{
+    const long customer = AddCustomer(QStringLiteral("לקוח"));
+    const QList<PastedPhone> phones = {
+        { IDC_CONTACT_PHONE, "Contact_Phone", QStringLiteral("\u200F+44 20 7946 0958 123"),
+            QStringLiteral("+44 20 7946 0958 123") },
+        { IDC_CONTACT_MOBILE, "Contact_Mobile", QStringLiteral("+972-54-1234567\r\n"),
+            QStringLiteral("+972-54-1234567") },
+    };
+    ASSERT_EQ(phones[0].number.size(), 20);
+    ASSERT_EQ(phones[1].number.size(), 15);
+    TypeNewContact(QStringLiteral("דנה"), [&phones](CContactDlg& d) { PastePhones(d, phones); });
+    RunList(
+        [](CContactListDlg& d) {
+            d.Click(IDC_LIST_ADD);
+            return d.Click(IDCANCEL);
+        },
+        customer);
+    for (const PastedPhone& p : phones)
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM TblContact").arg(QLatin1String(p.column))).toString(), p.number)
+            << p.column;
+    EXPECT_EQ(Messages(), QStringList());
 }
 
 TEST_F(ContactsTest, DuplicateNameIsRefusedOnlyForANewContactOfTheSameCustomer)

@@ -7,6 +7,7 @@
 #include "resources/main/resource.h"
 #include "tests/support/CommitWhileWaited.h"
 #include "tests/support/DbClientProcess.h"
+#include "tests/support/PastedPhones.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -190,6 +191,27 @@ TEST_F(CustomerDlgTest, APastedLineBreakInAOneLineFieldIsASpace)
                   .toString(),
         QStringLiteral("משרד כהן עורכי דין|רחוב הרצל 5 קומה 2|תל אביב 61000|03-5551234")); // the ends trimmed on saving
     EXPECT_EQ(Scalar("SELECT Customer_Comment FROM TblCustomer").toString().count(u'\n'), 1);
+}
+
+// A phone or fax pasted with a direction mark or a line break around it comes in without them before the edit's limit
+// takes a character: a number as long as its column keeps is stored whole.
+TEST_F(CustomerDlgTest, APhonePastedWithMarksAroundItIsStoredWhole)
+{
+    const QString number = QStringLiteral("+44 20 7946 0958 123");
+    ASSERT_EQ(number.size(), 20);
+    const QList<PastedPhone> phones = {
+        { IDC_CUST_PHONE, "Customer_Phone", QStringLiteral("\u200F") + number, number },
+        { IDC_CUST_FAX, "Customer_Fax", QStringLiteral("\t") + number + QStringLiteral("\r\n"), number },
+    };
+    AnswerMessage(QStringLiteral("האם ליצור איש קשר"), IDCANCEL);
+    AddNewCustomer([&phones](CCustomerDlg& d) {
+        d.Type(IDC_CUST_NAME, QStringLiteral("משרד כהן"));
+        PastePhones(d, phones);
+        return d.Click(IDC_DETAILS_SAVE);
+    });
+    for (const PastedPhone& p : phones)
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM TblCustomer").arg(QLatin1String(p.column))).toString(), number)
+            << p.column;
 }
 
 TEST_F(CustomerDlgTest, TemplateComboListsTheTemplateFilesAndTheAbroadBoxPicksTheEnglishOne)

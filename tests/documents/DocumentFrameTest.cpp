@@ -265,3 +265,19 @@ TEST_F(DocumentFrameTest, ABusinessDetailStoredOnTwoLinesPrintsOnOneLine)
         EXPECT_TRUE(Page(DocumentPages::OriginalPath()).contains(letterhead)) << c.what;
     }
 }
+
+// A phone, fax or mobile a previous version stored with a direction mark, a blank or a line break around it prints as
+// the number alone.
+TEST_F(DocumentFrameTest, ABusinessPhoneStoredWithMarksAroundItPrintsAsTheNumber)
+{
+    Exec(QStringLiteral("UPDATE TblSetup SET Setup_Phone = ?, Setup_Fax = ?, Setup_Mobile = ?"),
+        { QStringLiteral("\u200F02-6251234\n"), QStringLiteral(" 02-6251235\t"),
+            QStringLiteral("\u200E054-7654321 ext. 12345 \r\n") });
+    WriteTemplate(QStringLiteral("heb template 1.htm"), QStringLiteral("<div>[טלפון]|[פקס]|[טלפון נייד]</div>"));
+    ASSERT_TRUE(Build(AddInvoice()));
+    const QString page = Page(DocumentPages::OriginalPath());
+    EXPECT_TRUE(page.contains(QStringLiteral("<div><bdi style='white-space: nowrap'>02-6251234</bdi>|"
+                                             "<bdi style='white-space: nowrap'>02-6251235</bdi>|"
+                                             "<bdi style='white-space: nowrap'>054-7654321 ext. 12345</bdi></div>")))
+        << page.toStdString();
+}

@@ -191,6 +191,25 @@ TEST_F(CustomerImportTest, TextsAreTrimmedAndCutToTheirColumns)
             << w.column;
 }
 
+// The file's path pasted with a direction mark and its line break names the file; an e-mail address or a phone a
+// spreadsheet wrote with an invisible mark around it is stored as the address or the number it stands for.
+TEST_F(CustomerImportTest, APastedPathAndValuesWithMarksAroundThemAreReadAsTheyStand)
+{
+    const QString path = WriteCsv(QStringLiteral("people.csv"),
+        { "Company Name,Phone,Mobile,E-mail",
+            QStringLiteral("Orion,\u200F03-5551234,052-1234567\u200E,dana@example.com\u200B") });
+    RunWizard([&](CWizardSheet& s) {
+        s.m_page1.Paste(IDC_FILE_PATH, QStringLiteral("\u200F") + path + QStringLiteral("\r\n"));
+        EXPECT_EQ(s.m_page1.Text(IDC_FILE_PATH), path);
+        s.Click(ID_WIZNEXT);
+        s.Click(ID_WIZNEXT);
+        s.m_page3.Click(IDC_SELECT_ALL);
+        return s.Click(ID_WIZFINISH);
+    });
+    EXPECT_EQ(Boxes(), QStringList { done(1, 1) });
+    EXPECT_EQ(Contacts(), QStringList { "Orion|||03-5551234|052-1234567|dana@example.com||Orion" });
+}
+
 TEST_F(CustomerImportTest, StoredNamesAreNotAddedAgain)
 {
     const QString sixty = QString(60, u'ש');

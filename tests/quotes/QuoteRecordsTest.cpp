@@ -36,7 +36,7 @@ protected:
         dlg.m_bAddNew = true;
         dlg.DoModal();
     }
-    // Types a contact with a street of 28 characters and a town line.
+    // Types a contact with a street of 28 characters and a town line, and pastes a phone as long as its column keeps.
     void AnswerContact()
     {
         driver.Answer<CContactDlg>([](CContactDlg& d) {
@@ -44,7 +44,7 @@ protected:
             d.Type(IDC_CONTACT_ADDRESS, kStreet);
             d.Type(IDC_CONTACT_ADDRESS2, kTown);
             d.Type(IDC_CONTACT_EMAIL, QStringLiteral("dana@example.com"));
-            d.Type(IDC_CONTACT_PHONE, kPhone);
+            d.Paste(IDC_CONTACT_PHONE, QStringLiteral("\u200F") + kPhone); // copied beside Hebrew text
             d.Type(IDC_CONTACT_MOBILE, QStringLiteral("\u200F050-1234567 "));
             return d.Click(IDC_DETAILS_SAVE);
         });
@@ -191,7 +191,7 @@ TEST_F(QuoteRecordsTest, NewCustomerIsCreatedWithItsContactAndPriceLists)
     EXPECT_EQ(Scalar("SELECT Contact_Address2" + contact).toString(), kTown);
     EXPECT_EQ(Scalar("SELECT Contact_Name" + contact).toString(), QStringLiteral("דנה לוי"));
     EXPECT_EQ(Scalar("SELECT Contact_Email" + contact).toString(), QStringLiteral("dana@example.com"));
-    // The phone whole, as the contact form took it; the mobile without the mark and blank around it.
+    // The phone whole, without the mark pasted before it; the mobile without the mark and blank typed around it.
     EXPECT_EQ(Scalar("SELECT Contact_Phone" + contact).toString(), kPhone);
     EXPECT_EQ(Scalar("SELECT Contact_Mobile" + contact).toString(), QStringLiteral("050-1234567"));
     // "רגיל" got its row when the second list was made; both belong to the new customer, none is left pending.

@@ -1,6 +1,7 @@
 #include "tests/vendors/VendorsFixture.h"
 
 #include "resources/main/resource.h"
+#include "tests/support/PastedPhones.h"
 #include "vendors/SubcontractorDlg.h"
 #include "vendors/SubcontractorListDlg.h"
 #include "vendors/SupplierDlg.h"
@@ -79,6 +80,32 @@ TEST_F(VendorListTest, NewSubcontractorIsSavedWithItsPricesAndDerivedWordPrice)
                               "Vendor_CurrencyCode || '|' || Vendor_ExpenseTypeCode FROM TblVendor"))
             .toString(),
         QStringLiteral("רונית לוי| 12345 |0|12.5|0.05|80.0|1|1"));
+}
+
+// A subcontractor's phone, fax and mobile take what their columns keep; one pasted with a direction mark or a line
+// break around it comes in without them before the edit's limit takes a character, and is stored whole.
+TEST_F(VendorListTest, APhonePastedWithMarksAroundItIsStoredWhole)
+{
+    const QList<PastedPhone> phones = {
+        { IDC_VND_PHONE, "Vendor_Phone", QStringLiteral("\u200F+44 20 7946 0958 123"),
+            QStringLiteral("+44 20 7946 0958 123") },
+        { IDC_VND_FAX, "Vendor_Fax", QStringLiteral("03-5551234 שלוחה 123\r\n"),
+            QStringLiteral("03-5551234 שלוחה 123") },
+        { IDC_VND_MOBILE, "Vendor_Mobile", QStringLiteral("\t+972-54-1234567\u200E"),
+            QStringLiteral("+972-54-1234567") },
+    };
+    driver.Answer<CSubcontractorDlg>([&phones](CSubcontractorDlg& d) {
+        d.Type(IDC_VND_NAME, QStringLiteral("רונית לוי"));
+        PastePhones(d, phones);
+        return d.Click(IDC_VND_SAVE);
+    });
+    Run<CSubcontractorListDlg>([](CSubcontractorListDlg& d) {
+        d.Click(IDC_LIST_ADD);
+        return d.Click(IDCANCEL);
+    });
+    for (const PastedPhone& p : phones)
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM TblVendor").arg(QLatin1String(p.column))).toString(), p.number)
+            << p.column;
 }
 
 TEST_F(VendorListTest, AVendorWithCodeAboveAThousandIsSavedListedAndOpenedAsItself)
