@@ -7,7 +7,10 @@
 -- ==== Settings and business details ====
 
 -- The business settings, one row per named setting; the program finds a row only by Value_Desc and
--- never inserts or deletes one, so every setting ships here. Each setting uses one value column:
+-- never deletes one. The settings below ship with every database. The office's later settings (the
+-- document kinds "SecondDoc" and "ProformaAsInvoice", the letterhead "Template") are absent from a database
+-- made before them: a missing row reads the PC's own profile value until the program adds it once, with an
+-- insert that adds nothing when another PC added it first. Each setting uses one value column:
 -- Value_IntValue holds 16-bit values, Value_LngValue 32-bit ones.
 CREATE TABLE TblValue (
     Value_Code INTEGER PRIMARY KEY AUTOINCREMENT,
