@@ -1,6 +1,7 @@
 #include "common/DocumentKinds.h"
 
 #include "common/DbOperation.h"
+#include "common/OfficeSetting.h"
 #include "platform/afx/CmdTarget.h"
 #include "platform/afx/WinApp.h"
 
@@ -55,8 +56,7 @@ bool readRows(DbOperation& op, std::optional<bool>& secondDoc, std::optional<boo
     return true;
 }
 
-const QString kInsertMissing = QStringLiteral("INSERT INTO TblValue (Value_Desc, Value_IntValue) SELECT ?, ? WHERE NOT "
-                                              "EXISTS (SELECT 1 FROM TblValue WHERE Value_Desc = ?)");
+const QString kColumn = QStringLiteral("Value_IntValue");
 }
 
 DocumentKinds::Switches DocumentKinds::Current()
@@ -97,10 +97,7 @@ bool DocumentKinds::Read(DbOperation& op, Switches& switches)
 
 bool DocumentKinds::Store(DbOperation& op, QLatin1String name, bool on)
 {
-    const int value = on ? 1 : 0;
-    return op.Execute(
-               QStringLiteral("UPDATE TblValue SET Value_IntValue = ? WHERE Value_Desc = ?"), { value, QString(name) })
-        && op.Execute(kInsertMissing, { QString(name), value, QString(name) });
+    return OfficeSetting::Store(op, QString(name), kColumn, on ? 1 : 0);
 }
 
 void DocumentKinds::Forget()
@@ -127,7 +124,7 @@ void DocumentKinds::CarryInFromProfile()
         return;
     // Each row only where it is still missing, decided by the insert itself: another PC may carry its own in.
     for (QLatin1String name : std::as_const(held))
-        op.Execute(kInsertMissing, { QString(name), profileValue(name) ? 1 : 0, QString(name) });
+        OfficeSetting::AddIfMissing(op, QString(name), kColumn, profileValue(name) ? 1 : 0);
     if (op.Commit())
         Forget();
 }

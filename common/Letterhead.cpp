@@ -1,6 +1,7 @@
 #include "common/Letterhead.h"
 
 #include "common/DbOperation.h"
+#include "common/OfficeSetting.h"
 #include "common/PhoneNumber.h"
 #include "common/TextHelpers.h"
 #include "common/UnicodeTextFile.h"
@@ -61,10 +62,7 @@ QString CLetterhead::HeaderPath()
 namespace {
 const QString kTemplateSetting = QStringLiteral("Template");
 const QString kDefaultTemplate = QStringLiteral("heb template 1.htm");
-
-// Adds the setting's row unless there is one: one statement, so two PCs that add it at once leave one row.
-const QString kAddTemplateSql = QStringLiteral("INSERT INTO TblValue (Value_Desc, Value_StrValue) SELECT ?, ? "
-                                               "WHERE NOT EXISTS (SELECT 1 FROM TblValue WHERE Value_Desc = ?)");
+const QString kTemplateColumn = QStringLiteral("Value_StrValue");
 
 // The template a choice names, as a file of the templates folder: every PC has its own folder, so a path one
 // PC's profile held (written on Windows or here) is taken by its file name.
@@ -106,7 +104,7 @@ QString CLetterhead::ChosenTemplate()
     // stored, this PC's own choice, the one it would store, stands.
     op.Database().SetConnectionBusyTimeout(0);
     op.SetTraced(false);
-    op.Execute(kAddTemplateSql, { kTemplateSetting, own, kTemplateSetting });
+    OfficeSetting::AddIfMissing(op, kTemplateSetting, kTemplateColumn, own);
     return storedTemplate(op).value_or(own);
 }
 
@@ -116,10 +114,8 @@ bool CLetterhead::StoreChosenTemplate(const QString& templateFile)
     if (!op.Open() || !op.BeginTransaction())
         return false;
     op.SetTraced(false); // as every settings update
-    op.Execute(QStringLiteral("UPDATE TblValue SET Value_StrValue = ? WHERE Value_Desc = ?"),
-        { templateFile, kTemplateSetting });
-    op.Execute(kAddTemplateSql, { kTemplateSetting, templateFile, kTemplateSetting });
-    return op.Commit();
+    OfficeSetting::Store(op, kTemplateSetting, kTemplateColumn, templateFile);
+    return op.Commit(); // a failed statement spoils the transaction, which then refuses to commit
 }
 
 bool CLetterhead::ReadBusinessSetup(Details& details)
